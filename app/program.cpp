@@ -1,9 +1,9 @@
 #include "app/program.h"
 
 #include "app/wiring.h"
-#include "core/genemenu.h"
-#include "core/toiledefond.h"
-#include "scoring/scoringentries.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/toiledefond.h"
+#include "scoring/menu/scoringentries.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"

@@ -3,9 +3,9 @@
 #include "app/program.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "scoring/ranking.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "scoring/compute/ranking.h"
 #include "shell/startup.h"
 
 namespace app {

@@ -1,6 +1,6 @@
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 #include "registration/addplayer.h"
 
 #include "platform/files/fileops.h"

@@ -1,6 +1,6 @@
-#include "shell/mouvement.h"
-#include "shell/movementbuilder.h"
-#include "shell/movementtables.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementbuilder.h"
+#include "shell/movements/movementtables.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
-#include "scoring/impriresultats.h"
-#include "scoring/matchpoints.h"
-#include "scoring/ranking.h"
-#include "scoring/resultsstate.h"
+#include "scoring/output/impriresultats.h"
+#include "scoring/compute/matchpoints.h"
+#include "scoring/compute/ranking.h"
+#include "scoring/compute/resultsstate.h"
 
 #include "bench/randomsession.h"
-#include "core/dates.h"
-#include "core/sectionstate.h"
-#include "core/spool.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "core/reports/spool.h"
 #include "platform/files/numberedfile.h"
 
 #include <benchmark/benchmark.h>

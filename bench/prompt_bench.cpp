@@ -1,6 +1,6 @@
-#include "core/genemenu.h"
-#include "core/promptstate.h"
-#include "core/screenstate.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptstate.h"
+#include "core/prompt/screenstate.h"
 
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"

@@ -1,11 +1,11 @@
-#include "scoring/saisiscore.h"
+#include "scoring/sheet/saisiscore.h"
 
-#include "core/optionsfile.h"
-#include "core/scorelists.h"
-#include "core/screenstate.h"
-#include "core/sectionstate.h"
-#include "shell/mouvement.h"
-#include "shell/movementtables.h"
+#include "core/options/optionsfile.h"
+#include "core/scores/scorelists.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstate.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementtables.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/ui/keys.h"

@@ -2,7 +2,7 @@
 #include "platform/files/numberedfile.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
-#include "core/playerstate.h"
+#include "core/players/playerstate.h"
 #include "shell/acueil.h"
 #include "shell/startup.h"
 

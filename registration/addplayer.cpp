@@ -2,10 +2,10 @@
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
-#include "core/playertext.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
+#include "core/players/playertext.h"
 #include "registration/playerindex.h"
 #include "registration/playernames.h"
 

@@ -1,8 +1,8 @@
 #include "registration/expertrows.h"
 
 #include "platform/files/fileops.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "registration/playerindex.h"
 
-#include "core/addressfile.h"
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/addressfile.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 namespace maintfi {
 

@@ -1,7 +1,7 @@
 #include "registration/playernames.h"
 
 #include "platform/basic/strings.h"
-#include "core/playertext.h"
+#include "core/players/playertext.h"
 
 namespace inscriptionm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 #include <algorithm>
 

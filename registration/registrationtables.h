@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/basic/arrays.h"
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 #include <string>
 

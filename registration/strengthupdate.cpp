@@ -1,7 +1,7 @@
 #include "registration/strengthupdate.h"
 
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 namespace maintfi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/clubfile.h"
+#include "core/players/clubfile.h"
 
 #include <string_view>
 #include <vector>

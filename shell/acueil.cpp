@@ -9,8 +9,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/timer.h"
-#include "core/optionsfile.h"
-#include "core/screenstate.h"
+#include "core/options/optionsfile.h"
+#include "core/prompt/screenstate.h"
 #include "shell/menup.h"
 #include "shell/startup.h"
 

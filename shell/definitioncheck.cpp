@@ -1,10 +1,10 @@
 #include "shell/definitioncheck.h"
 
-#include "core/sectionstore.h"
-#include "shell/custommovement.h"
-#include "shell/mouvement.h"
-#include "shell/movementcheck.h"
-#include "shell/movementtables.h"
+#include "core/session/sectionstore.h"
+#include "shell/movements/custommovement.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementcheck.h"
+#include "shell/movements/movementtables.h"
 
 #include <algorithm>
 #include <string_view>

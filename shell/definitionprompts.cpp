@@ -1,8 +1,8 @@
 #include "shell/definitionprompts.h"
 
-#include "core/dates.h"
-#include "core/registrations.h"
-#include "core/sectionstate.h"
+#include "core/session/dates.h"
+#include "core/session/registrations.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

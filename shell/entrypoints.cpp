@@ -1,6 +1,6 @@
 #include "shell/entrypoints.h"
 
-#include "core/entrees.h"
+#include "core/prompt/entrees.h"
 #include "shell/definition.h"
 #include "shell/horloge.h"
 #include "shell/sectionloader.h"

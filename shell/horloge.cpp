@@ -1,8 +1,8 @@
 #include "shell/horloge.h"
 
-#include "core/alert.h"
-#include "core/screenstate.h"
-#include "core/sectionstate.h"
+#include "core/common/alert.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

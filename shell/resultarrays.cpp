@@ -1,6 +1,6 @@
 #include "shell/resultarrays.h"
 
-#include "shell/movementbuilder.h"
+#include "shell/movements/movementbuilder.h"
 
 namespace movements {
 

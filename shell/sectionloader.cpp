@@ -1,10 +1,10 @@
 #include "shell/sectionloader.h"
 
-#include "core/sectionstate.h"
-#include "core/sectionstore.h"
-#include "core/sessionfiles.h"
-#include "core/spool.h"
-#include "shell/mouvement.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sessionfiles.h"
+#include "core/reports/spool.h"
+#include "shell/movements/mouvement.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/ui/messagebox.h"

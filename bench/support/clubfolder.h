@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"

@@ -1,6 +1,6 @@
-#include "core/alert.h"
+#include "core/common/alert.h"
 
-#include "core/busywait.h"
+#include "core/common/busywait.h"
 
 #include "platform/system/desktop.h"
 

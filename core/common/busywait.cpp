@@ -1,4 +1,4 @@
-#include "core/busywait.h"
+#include "core/common/busywait.h"
 
 #include "platform/basic/clock.h"
 

@@ -1,4 +1,4 @@
-#include "core/optionsfile.h"
+#include "core/options/optionsfile.h"
 
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/optionfields.h"
+#include "core/options/optionfields.h"
 
 #include "platform/basic/result.h"
 

@@ -1,13 +1,13 @@
-#include "core/addressfile.h"
+#include "core/players/addressfile.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
-#include "core/optionsfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
-#include "core/playertext.h"
+#include "core/options/optionsfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
+#include "core/players/playertext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/recordstore.h"
+#include "core/players/recordstore.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "core/clubfile.h"
+#include "core/players/clubfile.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
-#include "core/addressfile.h"
-#include "core/optionsfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/addressfile.h"
+#include "core/options/optionsfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 namespace lesfichiers {
 

@@ -1,9 +1,9 @@
-#include "core/namelookup.h"
+#include "core/players/namelookup.h"
 
 #include "platform/basic/strings.h"
-#include "core/clubfile.h"
-#include "core/nationalfile.h"
-#include "core/playerstate.h"
+#include "core/players/clubfile.h"
+#include "core/players/nationalfile.h"
+#include "core/players/playerstate.h"
 
 #include <algorithm>
 

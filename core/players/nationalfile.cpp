@@ -1,9 +1,9 @@
-#include "core/nationalfile.h"
+#include "core/players/nationalfile.h"
 
 #include "platform/files/fileops.h"
-#include "core/clubfile.h"
-#include "core/playerstate.h"
-#include "core/recordstore.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerstate.h"
+#include "core/players/recordstore.h"
 
 #include <algorithm>
 #include <utility>

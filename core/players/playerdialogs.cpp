@@ -1,4 +1,4 @@
-#include "core/playerdialogs.h"
+#include "core/players/playerdialogs.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "core/playerstate.h"
+#include "core/players/playerstate.h"
 
 namespace state {
 

@@ -1,4 +1,4 @@
-#include "core/playertext.h"
+#include "core/players/playertext.h"
 
 namespace lesfichiers {
 

@@ -1,4 +1,4 @@
-#include "core/recordstore.h"
+#include "core/players/recordstore.h"
 
 #include "platform/files/numberedfile.h"
 

@@ -1,4 +1,4 @@
-#include "core/entrees.h"
+#include "core/prompt/entrees.h"
 
 #include "platform/ui/messagebox.h"
 

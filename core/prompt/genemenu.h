@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/prompttable.h"
+#include "core/prompt/prompttable.h"
 
 #include "platform/basic/arrays.h"
 #include "platform/ui/form.h"

@@ -1,4 +1,4 @@
-#include "core/programend.h"
+#include "core/prompt/programend.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/ui/screen.h"

@@ -1,4 +1,4 @@
-#include "core/promptstate.h"
+#include "core/prompt/promptstate.h"
 
 namespace state {
 

@@ -1,4 +1,4 @@
-#include "core/prompttable.h"
+#include "core/prompt/prompttable.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"

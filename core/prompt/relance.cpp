@@ -1,7 +1,7 @@
-#include "core/relance.h"
+#include "core/prompt/relance.h"
 
-#include "core/screenstate.h"
-#include "core/toiledefond.h"
+#include "core/prompt/screenstate.h"
+#include "core/prompt/toiledefond.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"

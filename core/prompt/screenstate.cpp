@@ -1,4 +1,4 @@
-#include "core/screenstate.h"
+#include "core/prompt/screenstate.h"
 
 namespace state {
 

@@ -1,6 +1,6 @@
-#include "core/toiledefond.h"
+#include "core/prompt/toiledefond.h"
 
-#include "core/screenstate.h"
+#include "core/prompt/screenstate.h"
 
 toiledefond::toiledefond()
     : Form("toiledefond")

@@ -7,7 +7,7 @@ math(EXPR size "${hexLength} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
-"// Generated from core/data/aide: the help file as UTF-8.
+"// Generated from core/reports/data/aide: the help file as UTF-8.
 #include <cstddef>
 
 namespace divers::detail {

@@ -1,9 +1,9 @@
-#include "core/help.h"
+#include "core/reports/help.h"
 
-#include "core/helpfile.h"
-#include "core/reportfailure.h"
-#include "core/spool.h"
-#include "core/viewerpages.h"
+#include "core/reports/helpfile.h"
+#include "core/reports/reportfailure.h"
+#include "core/reports/spool.h"
+#include "core/reports/viewerpages.h"
 
 #include "platform/files/fileops.h"
 

@@ -1,4 +1,4 @@
-#include "core/helpfile.h"
+#include "core/reports/helpfile.h"
 
 #include "platform/files/fileops.h"
 #include "platform/text/codepage.h"

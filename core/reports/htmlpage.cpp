@@ -1,10 +1,10 @@
-#include "core/htmlpage.h"
+#include "core/reports/htmlpage.h"
 
-#include "core/optionfields.h"
-#include "core/optionsfile.h"
-#include "core/printerdriver.h"
-#include "core/spool.h"
-#include "core/transferbase.h"
+#include "core/options/optionfields.h"
+#include "core/options/optionsfile.h"
+#include "core/reports/printerdriver.h"
+#include "core/reports/spool.h"
+#include "core/reports/transferbase.h"
 
 #include "platform/basic/strings.h"
 #include "platform/files/fileops.h"

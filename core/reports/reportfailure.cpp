@@ -1,4 +1,4 @@
-#include "core/reportfailure.h"
+#include "core/reports/reportfailure.h"
 
 #include "platform/ui/messagebox.h"
 

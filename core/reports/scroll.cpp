@@ -1,9 +1,9 @@
-#include "core/scroll.h"
+#include "core/reports/scroll.h"
 
-#include "core/helpfile.h"
-#include "core/printerdriver.h"
-#include "core/reportfailure.h"
-#include "core/spool.h"
+#include "core/reports/helpfile.h"
+#include "core/reports/printerdriver.h"
+#include "core/reports/reportfailure.h"
+#include "core/reports/spool.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/viewerpages.h"
+#include "core/reports/viewerpages.h"
 
 #include "platform/ui/form.h"
 

@@ -1,7 +1,7 @@
-#include "core/spool.h"
+#include "core/reports/spool.h"
 
-#include "core/optionfields.h"
-#include "core/optionsfile.h"
+#include "core/options/optionfields.h"
+#include "core/options/optionsfile.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/promptstate.h"
+#include "core/prompt/promptstate.h"
 
 #include "platform/basic/result.h"
 

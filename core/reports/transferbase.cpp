@@ -1,7 +1,7 @@
-#include "core/transferbase.h"
+#include "core/reports/transferbase.h"
 
-#include "core/dates.h"
-#include "core/sectionstate.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/strings.h"
 

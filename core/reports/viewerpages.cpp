@@ -1,6 +1,6 @@
-#include "core/viewerpages.h"
+#include "core/reports/viewerpages.h"
 
-#include "core/printerdriver.h"
+#include "core/reports/printerdriver.h"
 
 #include "platform/basic/strings.h"
 

@@ -1,4 +1,4 @@
-#include "core/boards.h"
+#include "core/scores/boards.h"
 
 namespace divers {
 

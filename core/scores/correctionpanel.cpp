@@ -1,4 +1,4 @@
-#include "core/correctionpanel.h"
+#include "core/scores/correctionpanel.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/ui/canvas.h"

@@ -1,6 +1,6 @@
-#include "core/impscale.h"
+#include "core/scores/impscale.h"
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 namespace divers {
 

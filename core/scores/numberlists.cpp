@@ -1,4 +1,4 @@
-#include "core/numberlists.h"
+#include "core/scores/numberlists.h"
 
 #include "platform/basic/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "core/scorecell.h"
+#include "core/scores/scorecell.h"
 
 #include "platform/basic/numbers.h"
 

@@ -1,6 +1,6 @@
-#include "core/scorelists.h"
+#include "core/scores/scorelists.h"
 
-#include "core/numberlists.h"
+#include "core/scores/numberlists.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "core/scorevalues.h"
+#include "core/scores/scorevalues.h"
 
-#include "core/alert.h"
-#include "core/scorecell.h"
-#include "core/sectionstate.h"
+#include "core/common/alert.h"
+#include "core/scores/scorecell.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"

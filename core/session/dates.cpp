@@ -1,11 +1,11 @@
-#include "core/dates.h"
+#include "core/session/dates.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/numbers.h"
 
-#include "core/numberlists.h"
-#include "core/sectionstate.h"
-#include "core/scorelists.h"
+#include "core/scores/numberlists.h"
+#include "core/session/sectionstate.h"
+#include "core/scores/scorelists.h"
 
 #include <algorithm>
 #include <cstdio>

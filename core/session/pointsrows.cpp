@@ -1,10 +1,10 @@
-#include "core/pointsrows.h"
+#include "core/session/pointsrows.h"
 
-#include "core/dates.h"
-#include "core/playerstate.h"
-#include "core/sectionstate.h"
-#include "core/sessioncells.h"
-#include "core/sessionfiles.h"
+#include "core/session/dates.h"
+#include "core/players/playerstate.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessioncells.h"
+#include "core/session/sessionfiles.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"

@@ -1,10 +1,10 @@
-#include "core/registrationfiles.h"
+#include "core/session/registrationfiles.h"
 
-#include "core/clubfile.h"
-#include "core/dates.h"
-#include "core/playerstate.h"
-#include "core/sectionstate.h"
-#include "core/sessioncells.h"
+#include "core/players/clubfile.h"
+#include "core/session/dates.h"
+#include "core/players/playerstate.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessioncells.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"

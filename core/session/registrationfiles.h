@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/registrations.h"
+#include "core/session/registrations.h"
 
 #include "platform/basic/result.h"
 

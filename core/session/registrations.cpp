@@ -1,4 +1,4 @@
-#include "core/registrations.h"
+#include "core/session/registrations.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 namespace state {
 

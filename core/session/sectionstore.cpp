@@ -1,10 +1,10 @@
-#include "core/sectionstore.h"
+#include "core/session/sectionstore.h"
 
-#include "core/dates.h"
-#include "core/optionsfile.h"
-#include "core/sessioncells.h"
-#include "core/sessionfiles.h"
-#include "core/spool.h"
+#include "core/session/dates.h"
+#include "core/options/optionsfile.h"
+#include "core/session/sessioncells.h"
+#include "core/session/sessionfiles.h"
+#include "core/reports/spool.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

@@ -1,8 +1,8 @@
-#include "core/sessioncells.h"
+#include "core/session/sessioncells.h"
 
-#include "core/dates.h"
-#include "core/registrations.h"
-#include "core/sectionstate.h"
+#include "core/session/dates.h"
+#include "core/session/registrations.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/files/numberedfile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sessionfiles.h"
+#include "core/session/sessionfiles.h"
 
 #include "platform/basic/result.h"
 

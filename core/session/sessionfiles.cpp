@@ -1,6 +1,6 @@
-#include "core/sessionfiles.h"
+#include "core/session/sessionfiles.h"
 
-#include "core/dates.h"
+#include "core/session/dates.h"
 
 namespace state {
 

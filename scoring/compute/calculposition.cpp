@@ -1,11 +1,11 @@
-#include "scoring/calculposition.h"
+#include "scoring/compute/calculposition.h"
 
-#include "scoring/positionmenu.h"
+#include "scoring/menu/positionmenu.h"
 
-#include "core/genemenu.h"
-#include "core/promptstate.h"
-#include "core/reportfailure.h"
-#include "core/sectionstate.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

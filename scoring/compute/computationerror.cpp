@@ -1,4 +1,4 @@
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
 #include "platform/basic/numbers.h"
 

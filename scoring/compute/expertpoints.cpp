@@ -1,7 +1,7 @@
-#include "scoring/expertpoints.h"
+#include "scoring/compute/expertpoints.h"
 
 #include "platform/basic/numbers.h"
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
 #include <cmath>
 

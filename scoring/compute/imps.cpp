@@ -1,10 +1,10 @@
-#include "scoring/imps.h"
+#include "scoring/compute/imps.h"
 
-#include "core/impscale.h"
-#include "core/numberlists.h"
-#include "core/scorecell.h"
+#include "core/scores/impscale.h"
+#include "core/scores/numberlists.h"
+#include "core/scores/scorecell.h"
 #include "platform/basic/numbers.h"
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
 #include <cstdlib>
 

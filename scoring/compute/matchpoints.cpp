@@ -1,7 +1,7 @@
-#include "scoring/matchpoints.h"
+#include "scoring/compute/matchpoints.h"
 
-#include "core/scorecell.h"
-#include "scoring/computationerror.h"
+#include "core/scores/scorecell.h"
+#include "scoring/compute/computationerror.h"
 
 #include <algorithm>
 #include <array>

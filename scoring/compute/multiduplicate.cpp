@@ -1,9 +1,9 @@
-#include "scoring/multiduplicate.h"
+#include "scoring/compute/multiduplicate.h"
 
-#include "core/scorecell.h"
+#include "core/scores/scorecell.h"
 #include "platform/basic/numbers.h"
-#include "scoring/computationerror.h"
-#include "scoring/imps.h"
+#include "scoring/compute/computationerror.h"
+#include "scoring/compute/imps.h"
 
 #include <algorithm>
 #include <map>

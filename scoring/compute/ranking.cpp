@@ -1,8 +1,8 @@
-#include "scoring/ranking.h"
+#include "scoring/compute/ranking.h"
 
-#include "core/sort.h"
+#include "core/common/sort.h"
 #include "platform/basic/numbers.h"
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
 #include <algorithm>
 #include <array>

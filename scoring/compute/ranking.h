@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 #include "platform/basic/result.h"
 
 #include <functional>

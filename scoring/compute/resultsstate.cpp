@@ -1,4 +1,4 @@
-#include "scoring/resultsstate.h"
+#include "scoring/compute/resultsstate.h"
 
 namespace state {
 

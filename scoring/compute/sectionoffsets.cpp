@@ -1,4 +1,4 @@
-#include "scoring/sectionoffsets.h"
+#include "scoring/compute/sectionoffsets.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "scoring/pendingscreens.h"
+#include "scoring/menu/pendingscreens.h"
 
-#include "core/entrees.h"
+#include "core/prompt/entrees.h"
 #include "platform/ui/messagebox.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "scoring/positionmenu.h"
+#include "scoring/menu/positionmenu.h"
 
-#include "scoring/impriresultats.h"
-#include "scoring/matchpoints.h"
-#include "scoring/ranking.h"
-#include "scoring/resultsstate.h"
+#include "scoring/output/impriresultats.h"
+#include "scoring/compute/matchpoints.h"
+#include "scoring/compute/ranking.h"
+#include "scoring/compute/resultsstate.h"
 
-#include "core/scroll.h"
-#include "core/sectionstate.h"
-#include "core/spool.h"
+#include "core/reports/scroll.h"
+#include "core/session/sectionstate.h"
+#include "core/reports/spool.h"
 
 #include <string>
 

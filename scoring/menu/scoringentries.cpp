@@ -1,9 +1,9 @@
-#include "scoring/scoringentries.h"
+#include "scoring/menu/scoringentries.h"
 
-#include "scoring/menuresultats.h"
-#include "scoring/saisiscore.h"
+#include "scoring/menu/menuresultats.h"
+#include "scoring/sheet/saisiscore.h"
 
-#include "core/entrees.h"
+#include "core/prompt/entrees.h"
 
 namespace scoring {
 

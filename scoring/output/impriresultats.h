@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/resultsreport.h"
+#include "scoring/output/resultsreport.h"
 
 #include "platform/basic/result.h"
 

@@ -1,7 +1,7 @@
-#include "scoring/rankingline.h"
+#include "scoring/output/rankingline.h"
 
-#include "core/clubfile.h"
-#include "core/spool.h"
+#include "core/players/clubfile.h"
+#include "core/reports/spool.h"
 
 #include "platform/basic/numbers.h"
 

@@ -1,9 +1,9 @@
-#include "scoring/resultsreport.h"
+#include "scoring/output/resultsreport.h"
 
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
-#include "core/clubfile.h"
-#include "core/spool.h"
+#include "core/players/clubfile.h"
+#include "core/reports/spool.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 

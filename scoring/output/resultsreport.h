@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scoring/rankingline.h"
-#include "scoring/sectionoffsets.h"
+#include "scoring/output/rankingline.h"
+#include "scoring/compute/sectionoffsets.h"
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 #include "platform/basic/arrays.h"
 #include "platform/basic/result.h"
 

@@ -1,9 +1,9 @@
-#include "scoring/summarygrid.h"
+#include "scoring/output/summarygrid.h"
 
-#include "scoring/computationerror.h"
+#include "scoring/compute/computationerror.h"
 
-#include "core/htmlpage.h"
-#include "core/spool.h"
+#include "core/reports/htmlpage.h"
+#include "core/reports/spool.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scoring/sectionoffsets.h"
+#include "scoring/compute/sectionoffsets.h"
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 #include "platform/basic/result.h"
 
 #include <string>

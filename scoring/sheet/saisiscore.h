@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/scoreentry.h"
+#include "scoring/sheet/scoreentry.h"
 
 #include "platform/basic/result.h"
 #include "platform/ui/form.h"

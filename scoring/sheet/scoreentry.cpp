@@ -1,6 +1,6 @@
-#include "scoring/scoreentry.h"
+#include "scoring/sheet/scoreentry.h"
 
-#include "core/scorevalues.h"
+#include "core/scores/scorevalues.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/ui/keys.h"

@@ -1,6 +1,6 @@
-#include "shell/custommovement.h"
+#include "shell/movements/custommovement.h"
 
-#include "shell/mouvement.h"
+#include "shell/movements/mouvement.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"

@@ -1,9 +1,9 @@
-#include "shell/mouvement.h"
+#include "shell/movements/mouvement.h"
 
 #include "platform/basic/numbers.h"
-#include "shell/custommovement.h"
-#include "shell/movementbuilder.h"
-#include "shell/movementtables.h"
+#include "shell/movements/custommovement.h"
+#include "shell/movements/movementbuilder.h"
+#include "shell/movements/movementtables.h"
 #include "shell/resultarrays.h"
 
 #include <string>

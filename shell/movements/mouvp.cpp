@@ -1,9 +1,9 @@
-#include "shell/mouvp.h"
+#include "shell/movements/mouvp.h"
 
-#include "core/screenstate.h"
-#include "core/sectionstate.h"
-#include "shell/custommovement.h"
-#include "shell/mouvement.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstate.h"
+#include "shell/movements/custommovement.h"
+#include "shell/movements/mouvement.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

@@ -1,7 +1,7 @@
-#include "shell/movementbuilder.h"
+#include "shell/movements/movementbuilder.h"
 
 #include "platform/basic/numbers.h"
-#include "core/numberlists.h"
+#include "core/scores/numberlists.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/sectionstate.h"
-#include "shell/movementtables.h"
+#include "core/session/sectionstate.h"
+#include "shell/movements/movementtables.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shell/movementcheck.h"
+#include "shell/movements/movementcheck.h"
 
 #include <algorithm>
 #include <map>

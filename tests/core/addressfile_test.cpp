@@ -1,5 +1,5 @@
-#include "core/addressfile.h"
-#include "core/playerstate.h"
+#include "core/players/addressfile.h"
+#include "core/players/playerstate.h"
 
 #include <gtest/gtest.h>
 

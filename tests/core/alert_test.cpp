@@ -1,5 +1,5 @@
-#include "core/alert.h"
-#include "core/busywait.h"
+#include "core/common/alert.h"
+#include "core/common/busywait.h"
 
 #include "platform/basic/clock.h"
 #include "platform/system/desktop.h"

@@ -1,5 +1,5 @@
-#include "core/clubfile.h"
-#include "core/playerstate.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerstate.h"
 
 #include "tests/support/playerrecords.h"
 

@@ -1,7 +1,7 @@
-#include "core/addressfile.h"
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/addressfile.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 #include "platform/files/numberedfile.h"
 #include "tests/support/playerrecords.h"

@@ -1,5 +1,5 @@
-#include "core/dates.h"
-#include "core/sectionstate.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
 
 #include "platform/basic/clock.h"
 

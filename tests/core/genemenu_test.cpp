@@ -1,10 +1,10 @@
-#include "core/genemenu.h"
+#include "core/prompt/genemenu.h"
 
-#include "core/help.h"
-#include "core/namelookup.h"
-#include "core/relance.h"
-#include "core/spool.h"
-#include "core/toiledefond.h"
+#include "core/reports/help.h"
+#include "core/players/namelookup.h"
+#include "core/prompt/relance.h"
+#include "core/reports/spool.h"
+#include "core/prompt/toiledefond.h"
 #include "tests/core/prompttest.h"
 
 #include "platform/files/numberedfile.h"

@@ -1,9 +1,9 @@
-#include "core/htmlpage.h"
-#include "core/transferbase.h"
+#include "core/reports/htmlpage.h"
+#include "core/reports/transferbase.h"
 
-#include "core/dates.h"
-#include "core/sectionstate.h"
-#include "core/spool.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "core/reports/spool.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,6 +1,6 @@
-#include "core/boards.h"
-#include "core/numberlists.h"
-#include "core/sort.h"
+#include "core/scores/boards.h"
+#include "core/scores/numberlists.h"
+#include "core/common/sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/namelookup.h"
-#include "core/clubfile.h"
-#include "core/nationalfile.h"
-#include "core/playerstate.h"
-#include "core/recordstore.h"
+#include "core/players/namelookup.h"
+#include "core/players/clubfile.h"
+#include "core/players/nationalfile.h"
+#include "core/players/playerstate.h"
+#include "core/players/recordstore.h"
 
 #include "tests/support/playerrecords.h"
 #include "tests/support/tempfolder.h"

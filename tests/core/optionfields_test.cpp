@@ -1,4 +1,4 @@
-#include "core/optionfields.h"
+#include "core/options/optionfields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/optionsfile.h"
+#include "core/options/optionsfile.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,9 +1,9 @@
-#include "core/pointsrows.h"
+#include "core/session/pointsrows.h"
 
-#include "core/dates.h"
-#include "core/playerstate.h"
-#include "core/sectionstate.h"
-#include "core/sessionfiles.h"
+#include "core/session/dates.h"
+#include "core/players/playerstate.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,7 +1,7 @@
-#include "core/printerdriver.h"
+#include "core/reports/printerdriver.h"
 
-#include "core/reportfailure.h"
-#include "core/spool.h"
+#include "core/reports/reportfailure.h"
+#include "core/reports/spool.h"
 #include "tests/support/runtool.h"
 #include "tests/support/tempfolder.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/entrees.h"
-#include "core/promptstate.h"
-#include "core/screenstate.h"
-#include "core/sectionstate.h"
+#include "core/prompt/entrees.h"
+#include "core/prompt/promptstate.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstate.h"
 #include "tests/platform/ui/uitest.h"
 
 #include "platform/ui/displaylist.h"

@@ -1,8 +1,8 @@
-#include "core/dates.h"
-#include "core/playerstate.h"
-#include "core/registrationfiles.h"
-#include "core/sectionstate.h"
-#include "core/sessioncells.h"
+#include "core/session/dates.h"
+#include "core/players/playerstate.h"
+#include "core/session/registrationfiles.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessioncells.h"
 
 #include "tests/support/tempfolder.h"
 

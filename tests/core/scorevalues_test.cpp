@@ -1,8 +1,8 @@
-#include "core/scorevalues.h"
+#include "core/scores/scorevalues.h"
 
-#include "core/scorecell.h"
+#include "core/scores/scorecell.h"
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/sectionstore.h"
+#include "core/session/sectionstore.h"
 
-#include "core/dates.h"
-#include "core/optionsfile.h"
-#include "core/sectionstate.h"
-#include "core/sessionfiles.h"
-#include "core/spool.h"
+#include "core/session/dates.h"
+#include "core/options/optionsfile.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
+#include "core/reports/spool.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,7 +1,7 @@
-#include "core/dates.h"
-#include "core/registrations.h"
-#include "core/sectionstate.h"
-#include "core/sessioncells.h"
+#include "core/session/dates.h"
+#include "core/session/registrations.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessioncells.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,5 +1,5 @@
-#include "core/registrations.h"
-#include "core/sessionfiles.h"
+#include "core/session/registrations.h"
+#include "core/session/sessionfiles.h"
 
 #include <gtest/gtest.h>
 

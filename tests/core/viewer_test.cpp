@@ -1,6 +1,6 @@
-#include "core/helpfile.h"
-#include "core/printerdriver.h"
-#include "core/viewerpages.h"
+#include "core/reports/helpfile.h"
+#include "core/reports/printerdriver.h"
+#include "core/reports/viewerpages.h"
 
 #include "tests/support/tempfolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/addressfile.h"
+#include "core/players/addressfile.h"
 #include "registration/expertrows.h"
 #include "registration/playerindex.h"
 #include "registration/strengthupdate.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/clubfile.h"
-#include "core/playerdialogs.h"
-#include "core/playerstate.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
+#include "core/players/playerstate.h"
 
 #include "tests/support/playerrecords.h"
 

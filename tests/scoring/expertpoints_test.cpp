@@ -1,4 +1,4 @@
-#include "scoring/expertpoints.h"
+#include "scoring/compute/expertpoints.h"
 
 #include "tests/scoring/sessionarrays.h"
 

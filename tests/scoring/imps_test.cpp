@@ -1,6 +1,6 @@
-#include "scoring/imps.h"
+#include "scoring/compute/imps.h"
 
-#include "core/impscale.h"
+#include "core/scores/impscale.h"
 #include "tests/scoring/sessionarrays.h"
 
 #include <gtest/gtest.h>

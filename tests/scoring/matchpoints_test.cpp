@@ -1,4 +1,4 @@
-#include "scoring/matchpoints.h"
+#include "scoring/compute/matchpoints.h"
 
 #include "tests/scoring/sessionarrays.h"
 

@@ -1,11 +1,11 @@
-#include "scoring/menuresultats.h"
+#include "scoring/menu/menuresultats.h"
 
-#include "scoring/ranking.h"
+#include "scoring/compute/ranking.h"
 
-#include "core/playerstate.h"
-#include "core/genemenu.h"
-#include "core/impscale.h"
-#include "core/sessioncells.h"
+#include "core/players/playerstate.h"
+#include "core/prompt/genemenu.h"
+#include "core/scores/impscale.h"
+#include "core/session/sessioncells.h"
 #include "shell/startup.h"
 
 #include "platform/ui/form.h"

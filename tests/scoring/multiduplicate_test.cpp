@@ -1,7 +1,7 @@
-#include "scoring/multiduplicate.h"
+#include "scoring/compute/multiduplicate.h"
 
-#include "core/impscale.h"
-#include "scoring/imps.h"
+#include "core/scores/impscale.h"
+#include "scoring/compute/imps.h"
 #include "tests/scoring/sessionarrays.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scoring/positionmenu.h"
+#include "scoring/menu/positionmenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "scoring/impriresultats.h"
+#include "scoring/output/impriresultats.h"
 
-#include "scoring/matchpoints.h"
-#include "scoring/ranking.h"
-#include "scoring/resultsstate.h"
+#include "scoring/compute/matchpoints.h"
+#include "scoring/compute/ranking.h"
+#include "scoring/compute/resultsstate.h"
 
-#include "core/dates.h"
-#include "core/pointsrows.h"
-#include "core/sectionstate.h"
-#include "core/sessionfiles.h"
-#include "core/spool.h"
+#include "core/session/dates.h"
+#include "core/session/pointsrows.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
+#include "core/reports/spool.h"
 #include "shell/startup.h"
 #include "platform/files/numberedfile.h"
 

@@ -1,4 +1,4 @@
-#include "scoring/ranking.h"
+#include "scoring/compute/ranking.h"
 
 #include "tests/scoring/sessionarrays.h"
 

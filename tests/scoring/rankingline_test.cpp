@@ -1,4 +1,4 @@
-#include "scoring/rankingline.h"
+#include "scoring/output/rankingline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scoring/resultsmenu.h"
+#include "scoring/menu/resultsmenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scoring/resultsreport.h"
+#include "scoring/output/resultsreport.h"
 
 #include "tests/scoring/sessionarrays.h"
 

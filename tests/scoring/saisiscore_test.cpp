@@ -1,9 +1,9 @@
-#include "scoring/saisiscore.h"
+#include "scoring/sheet/saisiscore.h"
 
-#include "scoring/scoringentries.h"
+#include "scoring/menu/scoringentries.h"
 #include "tests/scoring/sheettesting.h"
 
-#include "core/entrees.h"
+#include "core/prompt/entrees.h"
 
 #include "platform/print/printer.h"
 #include "platform/ui/displaylist.h"

@@ -1,4 +1,4 @@
-#include "scoring/scoreentry.h"
+#include "scoring/sheet/scoreentry.h"
 
 #include "platform/ui/keys.h"
 

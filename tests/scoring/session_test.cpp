@@ -1,6 +1,6 @@
-#include "scoring/expertpoints.h"
-#include "scoring/matchpoints.h"
-#include "scoring/ranking.h"
+#include "scoring/compute/expertpoints.h"
+#include "scoring/compute/matchpoints.h"
+#include "scoring/compute/ranking.h"
 
 #include "tests/scoring/sessionarrays.h"
 

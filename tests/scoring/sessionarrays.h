@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sectionstate.h"
+#include "core/session/sectionstate.h"
 
 // The arrays of a results computation, sized as the movement builder sizes
 // them, with a helper to seat the pairs of a line and type its score.

@@ -1,10 +1,10 @@
-#include "scoring/saisiscore.h"
+#include "scoring/sheet/saisiscore.h"
 
 #include "tests/scoring/sheettesting.h"
 
-#include "core/dates.h"
-#include "core/sectionstore.h"
-#include "core/sessionfiles.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sessionfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "scoring/saisiscore.h"
+#include "scoring/sheet/saisiscore.h"
 
-#include "core/optionsfile.h"
-#include "core/reportfailure.h"
-#include "core/scorelists.h"
-#include "core/screenstate.h"
-#include "core/sectionstore.h"
-#include "core/sectionstate.h"
-#include "core/spool.h"
-#include "shell/mouvement.h"
-#include "shell/movementtables.h"
+#include "core/options/optionsfile.h"
+#include "core/reports/reportfailure.h"
+#include "core/scores/scorelists.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sectionstate.h"
+#include "core/reports/spool.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementtables.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/keys.h"

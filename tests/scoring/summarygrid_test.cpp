@@ -1,4 +1,4 @@
-#include "scoring/summarygrid.h"
+#include "scoring/output/summarygrid.h"
 
 #include "tests/scoring/sessionarrays.h"
 

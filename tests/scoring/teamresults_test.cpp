@@ -1,9 +1,9 @@
-#include "scoring/menuresultats.h"
+#include "scoring/menu/menuresultats.h"
 
-#include "core/impscale.h"
-#include "core/playerstate.h"
+#include "core/scores/impscale.h"
+#include "core/players/playerstate.h"
 #include "shell/definitioncheck.h"
-#include "shell/movementcheck.h"
+#include "shell/movements/movementcheck.h"
 
 #include "platform/ui/keys.h"
 

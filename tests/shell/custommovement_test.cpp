@@ -1,7 +1,7 @@
-#include "shell/custommovement.h"
+#include "shell/movements/custommovement.h"
 
-#include "shell/mouvement.h"
-#include "shell/movementtables.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementtables.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 

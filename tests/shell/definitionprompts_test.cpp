@@ -1,7 +1,7 @@
 #include "shell/definitionprompts.h"
 
-#include "core/dates.h"
-#include "core/sectionstate.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
 
 #include <gtest/gtest.h>
 

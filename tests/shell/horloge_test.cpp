@@ -1,8 +1,8 @@
 #include "shell/horloge.h"
 
-#include "core/entrees.h"
-#include "core/screenstate.h"
-#include "core/sectionstate.h"
+#include "core/prompt/entrees.h"
+#include "core/prompt/screenstate.h"
+#include "core/session/sectionstate.h"
 #include "shell/entrypoints.h"
 #include "tests/platform/ui/uitest.h"
 

@@ -1,4 +1,4 @@
-#include "shell/movementbuilder.h"
+#include "shell/movements/movementbuilder.h"
 #include "tests/shell/movementtesting.h"
 
 #include <gtest/gtest.h>

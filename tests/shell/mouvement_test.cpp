@@ -1,6 +1,6 @@
-#include "shell/mouvement.h"
+#include "shell/movements/mouvement.h"
 
-#include "shell/movementtables.h"
+#include "shell/movements/movementtables.h"
 #include "tests/shell/movementtesting.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "shell/mouvp.h"
+#include "shell/movements/mouvp.h"
 
-#include "shell/custommovement.h"
-#include "shell/mouvement.h"
-#include "shell/movementcheck.h"
-#include "shell/movementtables.h"
+#include "shell/movements/custommovement.h"
+#include "shell/movements/mouvement.h"
+#include "shell/movements/movementcheck.h"
+#include "shell/movements/movementtables.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 

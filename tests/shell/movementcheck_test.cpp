@@ -1,6 +1,6 @@
-#include "shell/movementcheck.h"
+#include "shell/movements/movementcheck.h"
 
-#include "shell/movementbuilder.h"
+#include "shell/movements/movementbuilder.h"
 #include "tests/shell/movementtesting.h"
 
 #include <gtest/gtest.h>

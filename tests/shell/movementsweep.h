@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/sectionstate.h"
-#include "shell/movementcheck.h"
+#include "core/session/sectionstate.h"
+#include "shell/movements/movementcheck.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "tests/shell/movementsweep.h"
 
-#include "shell/movementbuilder.h"
-#include "shell/movementtables.h"
+#include "shell/movements/movementbuilder.h"
+#include "shell/movements/movementtables.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "shell/movementtables.h"
+#include "shell/movements/movementtables.h"
 
 #include <gtest/gtest.h>
 

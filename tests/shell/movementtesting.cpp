@@ -1,6 +1,6 @@
 #include "tests/shell/movementtesting.h"
 
-#include "shell/movementtables.h"
+#include "shell/movements/movementtables.h"
 
 #include <map>
 #include <utility>

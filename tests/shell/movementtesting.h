@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/sectionstate.h"
-#include "shell/movementbuilder.h"
+#include "core/session/sectionstate.h"
+#include "shell/movements/movementbuilder.h"
 
 #include <string>
 

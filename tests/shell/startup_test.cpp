@@ -1,8 +1,8 @@
 #include "platform/comm/dialup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
-#include "core/dates.h"
-#include "core/optionsfile.h"
+#include "core/session/dates.h"
+#include "core/options/optionsfile.h"
 #include "tests/shell/startuptesting.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/playerstate.h"
+#include "core/players/playerstate.h"
 
 #include <string>
 #include <vector>
