@@ -5,9 +5,6 @@
 // penalties). Each tells the director "FONCTION NON DISPONIBLE" and does
 // nothing else, until the real one takes its place.
 namespace principal {
-void transfertdisquette(); // sections to and from the floppy
-void imprisaisies();       // the listing of the entered scores
-void permutsections();     // swapping two sections
 void scrolltv();           // the results on the club's television
 void qelunet();            // the results sent by internet
 } // namespace principal
