@@ -5,6 +5,7 @@
 #include "scoring/compute/imps.h"
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/multiduplicate.h"
+#include "scoring/menu/numeroequipes.h"
 #include "scoring/menu/pendingscreens.h"
 #include "scoring/compute/ranking.h"
 #include "scoring/menu/resultsmenu.h"

@@ -68,12 +68,3 @@ void transfertminitel()
 }
 
 } // namespace minitel
-
-namespace divers {
-
-void numeroequipes()
-{
-    unavailable();
-}
-
-} // namespace divers

@@ -2,8 +2,8 @@
 
 // Screens and procedures the results menu opens whose own work is still to
 // come (route sheets and frequencies, the floppy copy, the TV display, the
-// transfers, the team penalties). Each tells the director "FONCTION NON
-// DISPONIBLE" and does nothing else, until the real one takes its place.
+// transfers). Each tells the director "FONCTION NON DISPONIBLE" and does
+// nothing else, until the real one takes its place.
 namespace frequence {
 void menufreq();       // the frequency tables
 void menuroute();      // the route sheets
@@ -21,7 +21,3 @@ void qelunet();            // the results sent by internet
 namespace minitel {
 void transfertminitel(); // the results sent by Minitel
 } // namespace minitel
-
-namespace divers {
-void numeroequipes(); // team numbers and penalties
-} // namespace divers

@@ -208,7 +208,6 @@ TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
         {"route sheets", 4, "R"},
         {"frequencies", 4, "F"},
         {"floppy", 9, "1"},
-        {"team penalties", 10, "P"},
         {"swap", 8, "I"},
         {"television", 2, "T"},
     };
