@@ -6,6 +6,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
+#include "shell/options/messagestv.h"
 #include "shell/startup.h"
 
 #include "platform/basic/cp1252literal.h"
@@ -211,7 +212,9 @@ Next handleLine()
     case NonMemberPrice: told(options::writeSingle(field::prixnonabonne, p.valeurnum)); return Next::Ask;
     case MemberPrice: told(options::writeSingle(field::prixabonne, p.valeurnum)); return Next::Ask;
     case Centring: return storeYesNo(field::centrage);
-    case TvMessages: return Next::Rebuild;
+    case TvMessages:
+        messagestv();
+        return Next::Rebuild;
     case Rate:
         if (p.valeurnum > 0) {
             told(options::writeSingle(field::reversement, p.valeurnum));

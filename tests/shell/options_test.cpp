@@ -1,4 +1,5 @@
 #include "shell/options/optionsgenerales.h"
+#include "shell/options/messagestv.h"
 
 #include "core/players/playerstate.h"
 #include "core/prompt/genemenu.h"
@@ -329,4 +330,106 @@ TEST(OptionsValues, MinitelCodesAreLettersAndDigits)
         SCOPED_TRACE(row.code);
         EXPECT_EQ(divers::isMinitelCode(row.code), row.accepted);
     }
+}
+
+namespace {
+
+// The television's message lines of club 7, edited from the options screen.
+class TvMessages : public OptionsScreen
+{
+protected:
+    static std::string storedLines() { return options().substr(825, 8 * 23); }
+    void noteTv()
+    {
+        script().call([this] {
+            m_tops.push_back(ui::topForm()->name());
+            for (int i = 1; i <= 8; ++i) {
+                m_captions.push_back(messagetvForm().line(i)->caption());
+            }
+        });
+    }
+    std::vector<std::string> m_tops;
+    std::vector<std::string> m_captions;
+};
+
+std::string padded(const std::string& text)
+{
+    return text + std::string(23 - text.size(), ' ');
+}
+
+} // namespace
+
+TEST_F(TvMessages, EchapKeepsTheStoredLines)
+{
+    start({{826, "Tournoi ce soir"}, {849, "Galette des rois"}});
+    const std::string before = storedLines();
+    script().type("Annule");
+    script().key(key::Escape);
+    divers::messagestv();
+    EXPECT_EQ(storedLines(), before);
+    EXPECT_FALSE(messagetvForm().isVisible());
+}
+
+TEST_F(TvMessages, StoringShowsTheEightLines)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&)> validate;
+    };
+    const Row rows[] = {
+        {"F10", [](ui::Script& s) { s.key(key::F10); }},
+        {"EnterOnDisplayLine", [](ui::Script& s) { s.key(key::PageDown); s.key(key::Enter); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        start({{826, "Tournoi ce soir"}, {849, "Galette des rois"}});
+        m_tops.clear();
+        m_captions.clear();
+        script().key(key::Delete);          // line 1 emptied
+        script().key(key::Down);
+        script().key(key::Down);
+        script().type("Bienvenue au club !"); // line 3
+        row.validate(script());
+        noteTv();
+        script().key(key::Escape);
+        divers::messagestv();
+        EXPECT_EQ(storedLines(), std::string(23, ' ') + padded("Galette des rois") + padded("Bienvenue au club !")
+                                     + std::string(5 * 23, ' '));
+        EXPECT_EQ(m_tops, std::vector<std::string>{"messagetv"});
+        EXPECT_EQ(m_captions, (std::vector<std::string>{"", "Galette des rois", "Bienvenue au club !", "", "", "",
+                                  "", ""}));
+        EXPECT_FALSE(messagetvForm().isVisible());
+    }
+}
+
+TEST_F(TvMessages, OptionsLineElevenOpensTheEditorAndARightClickCloses)
+{
+    start();
+    for (int line = 4; line < 11; ++line) {
+        script().key(key::Down);
+    }
+    script().key(key::Enter);
+    script().type("Soir\xE9" "e du Nouvel An");
+    script().key(key::F10);
+    noteTv();
+    script().rightClick(100, 30); // on line 2
+    script().call([this] { m_tops.push_back(ui::topForm()->name()); });
+    script().key(key::Escape);
+    ASSERT_TRUE(runScreen());
+    EXPECT_EQ(m_tops, (std::vector<std::string>{"messagetv", "genemenu"}));
+    EXPECT_EQ(m_captions.front(), "Soir\xE9" "e du Nouvel An");
+    EXPECT_EQ(storedLines().substr(0, 23), padded("Soir\xE9" "e du Nouvel An"));
+}
+
+TEST_F(TvMessages, AFullLineFitsTheScreen)
+{
+    start();
+    state::echangeprompt.valeurs(1) = std::string(23, 'W');
+    messagetvForm().show();
+    const ui::Label* line = messagetvForm().line(1);
+    messagetvForm().setFont(line->font());
+    EXPECT_LE(messagetvForm().textWidth(line->caption()), line->width());
+    EXPECT_GT(messagetvForm().textWidth(line->caption()), 0.9 * line->width());
+    messagetvForm().unload();
 }
