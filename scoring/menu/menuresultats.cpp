@@ -11,6 +11,7 @@
 #include "scoring/menu/resultsmenu.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
+#include "scoring/tv/scrolltv.h"
 
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"

@@ -48,11 +48,6 @@ void permutsections()
     unavailable();
 }
 
-void scrolltv()
-{
-    unavailable();
-}
-
 void qelunet()
 {
     unavailable();

@@ -1,9 +1,9 @@
 #pragma once
 
 // Screens and procedures the results menu opens whose own work is still to
-// come (route sheets and frequencies, the floppy copy, the TV display, the
-// transfers). Each tells the director "FONCTION NON DISPONIBLE" and does
-// nothing else, until the real one takes its place.
+// come (route sheets and frequencies, the floppy copy, the transfers).
+// Each tells the director "FONCTION NON DISPONIBLE" and does nothing else,
+// until the real one takes its place.
 namespace frequence {
 void menufreq();       // the frequency tables
 void menuroute();      // the route sheets
@@ -14,7 +14,6 @@ namespace principal {
 void transfertdisquette(); // sections to and from the floppy
 void imprisaisies();       // the listing of the entered scores
 void permutsections();     // swapping two sections
-void scrolltv();           // the results on the club's television
 void qelunet();            // the results sent by internet
 } // namespace principal
 

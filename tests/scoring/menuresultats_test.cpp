@@ -209,7 +209,6 @@ TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
         {"frequencies", 4, "F"},
         {"floppy", 9, "1"},
         {"swap", 8, "I"},
-        {"television", 2, "T"},
     };
     std::vector<std::string> told;
     for (const Row& row : rows) {
