@@ -1,6 +1,6 @@
 #include "scoring/menu/numeroequipes.h"
 
-#include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/prompt/prompttable.h"
 #include "core/reports/reportfailure.h"
@@ -109,12 +109,17 @@ bool keepAnswer(const View& view)
     return true;
 }
 
-void saveSection()
+void mergeOffsetsToZero()
 {
     state::MergeState& m = state::fusion;
     m.decalageligne = 0;
     m.decalagens = 0;
     m.decalageeo = 0;
+}
+
+void saveSection()
+{
+    mergeOffsetsToZero();
     state::spool.calculfait = 0;
     if (const platform::Status saved = lesfichiers::sauvetournoi(); !saved) {
         reportFailure(notSavedText, saved.error());
@@ -160,13 +165,10 @@ std::vector<PairPage> adjustmentPages(int pairs)
 
 void numeroequipes()
 {
-    state::MergeState& m = state::fusion;
-    m.decalageligne = 0;
-    m.decalagens = 0;
-    m.decalageeo = 0;
+    mergeOffsetsToZero();
     lesfichiers::chargetournoi();
     state::PromptExchange& p = prompt();
-    const bool howell = m.typehowell == 1;
+    const bool howell = state::fusion.typehowell == 1;
     View view = viewOf(adjustedSide(p.lettre, howell));
     if (view.current().last < 1) {
         return; // no section recorded on this date
@@ -175,19 +177,12 @@ void numeroequipes()
     bool rebuild = true;
     int line = 1;
     for (;;) {
-        if (rebuild) {
-            buildTable(view, line);
-        } else {
-            p.prompts(1).clear();
-        }
-        rebuild = false;
-        menu();
-        line = std::max(p.ligneprompt, 1);
-        if (p.reaffiche == 1) {
-            p.reaffiche = 0;
+        if (!askPrompt(rebuild, [&] { buildTable(view, line); })) {
             rebuild = true;
             continue;
         }
+        rebuild = false;
+        line = std::max(p.ligneprompt, 1);
         if (p.touche == 27 || p.validation == 1) {
             p.validation = 0;
             p.aidecorrection = 0;

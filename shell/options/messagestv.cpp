@@ -1,7 +1,7 @@
 #include "shell/options/messagestv.h"
 
 #include "core/options/optionsfile.h"
-#include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/prompt/screenstate.h"
 #include "core/reports/reportfailure.h"
@@ -126,17 +126,9 @@ void messagestv()
     p.validation = 0;
     bool rebuild = true;
     for (;;) {
-        if (rebuild) {
-            buildTable();
-        } else {
-            p.prompts(1).clear();
-        }
-        rebuild = false;
         p.saisiebrute = 1;
-        menu();
-        if (p.reaffiche == 1) {
-            p.reaffiche = 0;
-            rebuild = true;
+        rebuild = !askPrompt(rebuild, buildTable);
+        if (rebuild) {
             continue;
         }
         if (p.touche == 27) {

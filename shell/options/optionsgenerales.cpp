@@ -3,7 +3,7 @@
 #include "core/options/optionsfile.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
-#include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "shell/options/messagestv.h"
@@ -230,10 +230,6 @@ Next handleLine()
 Next handleReturn()
 {
     state::PromptExchange& p = prompt();
-    if (p.reaffiche == 1) {
-        p.reaffiche = 0;
-        return Next::Rebuild;
-    }
     if (p.touche == 27 || p.validation == 1) {
         p.validation = 0;
         return Next::Restart;
@@ -284,13 +280,11 @@ void optionsgenerales()
     Next next = Next::Rebuild;
     int line = firstLine;
     for (;;) {
-        if (next == Next::Rebuild) {
-            buildTable(line);
-        } else {
-            p.prompts(1).clear();
-        }
         p.saisiebrute = 1;
-        menu();
+        if (!askPrompt(next == Next::Rebuild, [line] { buildTable(line); })) {
+            next = Next::Rebuild;
+            continue;
+        }
         line = std::max(p.ligneprompt, 1);
         next = handleReturn();
         if (next == Next::Leave) {
