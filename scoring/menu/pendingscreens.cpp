@@ -29,11 +29,6 @@ void permutsections()
     unavailable();
 }
 
-void scrolltv()
-{
-    unavailable();
-}
-
 void qelunet()
 {
     unavailable();
@@ -49,12 +44,3 @@ void transfertminitel()
 }
 
 } // namespace minitel
-
-namespace divers {
-
-void numeroequipes()
-{
-    unavailable();
-}
-
-} // namespace divers
