@@ -21,5 +21,6 @@ TableDonnes::TableDonnes()
 
 TableDonnes tabledonnes;
 ParametresDonnes parametresdonnes;
+ImpressionDonnes impressiondonnes;
 
 } // namespace state

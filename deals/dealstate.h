@@ -55,4 +55,20 @@ struct ParametresDonnes
 
 extern ParametresDonnes parametresdonnes;
 
+// The printout's settings: the board and section ranges and the session
+// number are kept for the run; the format and the shift come from the
+// options file at each entry of the generator screen.
+struct ImpressionDonnes
+{
+    int premieredonne = 0;   // 0 until the generator screen is first shown
+    int dernieredonne = 0;
+    int premieresection = 0;
+    int dernieresection = 0;
+    std::string numeroseance;     // printed on the committee sheets
+    std::string formatimpression; // "F" match sheets, "D" deal sheets, "C" committee sheets
+    int decalageimpression = 0;   // shift to the right in millimetres, -30 to 30
+};
+
+extern ImpressionDonnes impressiondonnes;
+
 } // namespace state
