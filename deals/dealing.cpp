@@ -5,7 +5,6 @@
 #include "platform/basic/arrays.h"
 
 #include <algorithm>
-#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -34,6 +33,22 @@ constexpr std::array<int, 16> honourPoints = [] {
     }
     return points;
 }();
+
+// Cards in a 13-bit holding, looked up: a portable build has no popcount
+// instruction, and its library call costs more than the whole deal's table
+// reads.
+constexpr std::array<std::uint8_t, 8192> holdingLengths = [] {
+    std::array<std::uint8_t, 8192> lengths {};
+    for (unsigned bits = 1; bits < 8192; ++bits) {
+        lengths[bits] = static_cast<std::uint8_t>(lengths[bits >> 1] + (bits & 1));
+    }
+    return lengths;
+}();
+
+int lengthOf(unsigned holding)
+{
+    return holdingLengths[holding];
+}
 
 constexpr char rankLetters[] = "ARDVX98765432";
 
@@ -111,7 +126,7 @@ HandPoints handPoints(Hand hand)
     HandPoints points;
     for (int suit = 1; suit <= 4; ++suit) {
         const unsigned holding = suitOf(hand, suit);
-        const int length = std::popcount(holding);
+        const int length = lengthOf(holding);
         points.highCards += honourPoints[holding & 0xF];
         points.highCardsAndLength += length > 4 ? length - 4 : 0;
     }
@@ -124,7 +139,7 @@ BoardCounts boardCounts(const Hands& hands)
     BoardCounts counts;
     for (const Hand hand : hands) {
         for (int suit = 1; suit <= 4; ++suit) {
-            const int length = std::popcount(suitOf(hand, suit));
+            const int length = lengthOf(suitOf(hand, suit));
             counts.voids += length == 0 ? 1 : 0;
             counts.singletons += length == 1 ? 1 : 0;
             counts.longSuits += length >= 7 ? 1 : 0;

@@ -6,11 +6,6 @@ namespace deals {
 
 namespace {
 
-std::uint64_t rotateLeft(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
 // splitmix64: turns one seed into well-mixed state words, so that nearby
 // seeds still give unrelated sequences.
 std::uint64_t splitMix(std::uint64_t& x)
@@ -36,35 +31,6 @@ DealRandom DealRandom::fromSystem()
     const std::uint64_t high = source();
     const std::uint64_t low = source();
     return DealRandom((high << 32) ^ low);
-}
-
-std::uint64_t DealRandom::next()
-{
-    const std::uint64_t result = rotateLeft(m_state[1] * 5, 7) * 9;
-    const std::uint64_t t = m_state[1] << 17;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = rotateLeft(m_state[3], 45);
-    return result;
-}
-
-std::uint32_t DealRandom::below(std::uint32_t bound)
-{
-    // The high half of a 32 x 32-bit product lies uniformly in 0..bound-1
-    // once the products whose low half is under 2^32 mod bound are dropped.
-    std::uint64_t product = (next() >> 32) * bound;
-    auto low = static_cast<std::uint32_t>(product);
-    if (low < bound) {
-        const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
-        while (low < threshold) {
-            product = (next() >> 32) * bound;
-            low = static_cast<std::uint32_t>(product);
-        }
-    }
-    return static_cast<std::uint32_t>(product >> 32);
 }
 
 } // namespace deals
