@@ -12,25 +12,6 @@ void unavailable()
 
 } // namespace
 
-namespace frequence {
-
-void menufreq()
-{
-    unavailable();
-}
-
-void menuroute()
-{
-    unavailable();
-}
-
-void fichclassement()
-{
-    unavailable();
-}
-
-} // namespace frequence
-
 namespace principal {
 
 void transfertdisquette()
