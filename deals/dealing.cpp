@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace deals {
@@ -90,6 +91,75 @@ struct Totals
     int singletons = 0;
     int longSuits = 0;
 };
+
+// A board as shuffled, hands in dealing order, with its figures.
+struct Drawn
+{
+    Hands hands {};
+    std::array<HandPoints, 4> points {};
+    std::array<int, 4> opener {};
+    BoardCounts counts;
+};
+
+Drawn drawBoard(const DealSettings& settings, DealRandom& random)
+{
+    Drawn drawn;
+    drawn.hands = dealHands(random);
+    drawn.counts = boardCounts(drawn.hands);
+    for (std::size_t w = 0; w < 4; ++w) {
+        drawn.points[w] = handPoints(drawn.hands[w]);
+        drawn.opener[w] = opens(drawn.points[w], settings) ? 1 : 0;
+    }
+    return drawn;
+}
+
+bool fits(const Drawn& drawn, const DealSettings& settings, int step, const Totals& totals)
+{
+    if (settings.noPassedOut && drawn.opener == std::array<int, 4> {}) {
+        return false;
+    }
+    const int n = settings.boards;
+    // Step 0 is a board dealt alone: the set's targets do not apply.
+    return step == 0
+           || (keepsPace(settings.voids, totals.voids, drawn.counts.voids, step, n)
+               && keepsPace(settings.singletons, totals.singletons, drawn.counts.singletons, step, n)
+               && keepsPace(settings.longSuits, totals.longSuits, drawn.counts.longSuits, step, n));
+}
+
+// Shuffles until a board fits step `step` of the set, counting the shuffles;
+// nothing after the attempts allowed.
+std::optional<Drawn> drawFitting(const DealSettings& settings, int step, const Totals& totals, DealRandom& random,
+                                 const DealLimits& limits, long& shuffles)
+{
+    for (long attempt = 0; attempt < limits.attemptsPerBoard; ++attempt) {
+        ++shuffles;
+        if (limits.keepAlive && shuffles % limits.keepAliveEvery == 0) {
+            limits.keepAlive();
+        }
+        Drawn drawn = drawBoard(settings, random);
+        if (fits(drawn, settings, step, totals)) {
+            return drawn;
+        }
+    }
+    return std::nullopt;
+}
+
+// Seat s gets hand s + shift, brought back into 1..4.
+DealtBoard seated(int board, const Drawn& drawn, int shift)
+{
+    DealtBoard dealt;
+    dealt.board = board;
+    dealt.counts = drawn.counts;
+    for (int s = 1; s <= 4; ++s) {
+        const auto seat = static_cast<std::size_t>(s - 1);
+        const auto w = static_cast<std::size_t>(wrapSeat(s + shift) - 1);
+        dealt.seats[seat] = drawn.hands[w];
+        dealt.highCards[seat] = drawn.points[w].highCards;
+        dealt.highCardsAndLength[seat] = drawn.points[w].highCardsAndLength;
+        dealt.opener[seat] = drawn.opener[w];
+    }
+    return dealt;
+}
 
 } // namespace
 
@@ -192,71 +262,36 @@ int seatOpeningLeast(const std::array<int, 4>& openings)
 DealRun dealBoards(const DealSettings& settings, int onlyBoard, DealRandom& random, const DealLimits& limits)
 {
     const bool wholeSet = onlyBoard == 0;
-    const int n = settings.boards;
-    const std::vector<int> order = wholeSet ? dealingOrder(n, random) : std::vector<int> {onlyBoard};
+    const std::vector<int> order = wholeSet ? dealingOrder(settings.boards, random) : std::vector<int> {onlyBoard};
     DealRun run;
     Totals totals;
     std::array<int, 4> openings {};
     int lastOpener = 0; // the highest hand that opened on the last board where one did
     for (int step = 1; step <= static_cast<int>(order.size()); ++step) {
-        DealtBoard dealt;
-        dealt.board = order[static_cast<std::size_t>(step - 1)];
-        Hands hands {};
-        std::array<HandPoints, 4> points {};
-        std::array<int, 4> opener {};
-        for (long attempt = 0;; ++attempt) {
-            if (attempt == limits.attemptsPerBoard) {
-                run.failedBoard = dealt.board;
-                return run;
-            }
-            ++run.shuffles;
-            if (limits.keepAlive && run.shuffles % limits.keepAliveEvery == 0) {
-                limits.keepAlive();
-            }
-            hands = dealHands(random);
-            const BoardCounts counts = boardCounts(hands);
-            bool anyOpens = false;
-            for (std::size_t w = 0; w < 4; ++w) {
-                points[w] = handPoints(hands[w]);
-                opener[w] = opens(points[w], settings) ? 1 : 0;
-                anyOpens = anyOpens || opener[w] == 1;
-            }
-            if (settings.noPassedOut && !anyOpens) {
-                continue;
-            }
-            if (wholeSet
-                && (!keepsPace(settings.voids, totals.voids, counts.voids, step, n)
-                    || !keepsPace(settings.singletons, totals.singletons, counts.singletons, step, n)
-                    || !keepsPace(settings.longSuits, totals.longSuits, counts.longSuits, step, n))) {
-                continue;
-            }
-            dealt.counts = counts;
-            break;
+        const int board = order[static_cast<std::size_t>(step - 1)];
+        const std::optional<Drawn> drawn
+            = drawFitting(settings, wholeSet ? step : 0, totals, random, limits, run.shuffles);
+        if (!drawn) {
+            run.failedBoard = board;
+            return run;
         }
-        totals.voids += dealt.counts.voids;
-        totals.singletons += dealt.counts.singletons;
-        totals.longSuits += dealt.counts.longSuits;
-
+        totals.voids += drawn->counts.voids;
+        totals.singletons += drawn->counts.singletons;
+        totals.longSuits += drawn->counts.longSuits;
         int shift = 0;
         if (wholeSet) {
             for (int w = 4; w >= 1; --w) {
-                if (opener[static_cast<std::size_t>(w - 1)] == 1) {
+                if (drawn->opener[static_cast<std::size_t>(w - 1)] == 1) {
                     lastOpener = w;
                     break;
                 }
             }
             shift = lastOpener - seatOpeningLeast(openings);
         }
-        for (int s = 1; s <= 4; ++s) {
-            const auto seat = static_cast<std::size_t>(s - 1);
-            const auto w = static_cast<std::size_t>(wrapSeat(s + shift) - 1);
-            dealt.seats[seat] = hands[w];
-            dealt.highCards[seat] = points[w].highCards;
-            dealt.highCardsAndLength[seat] = points[w].highCardsAndLength;
-            dealt.opener[seat] = opener[w];
-            openings[seat] += opener[w];
+        run.boards.push_back(seated(board, *drawn, shift));
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            openings[seat] += run.boards.back().opener[seat];
         }
-        run.boards.push_back(dealt);
     }
     return run;
 }
