@@ -5,6 +5,7 @@
 #include "scoring/compute/imps.h"
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/multiduplicate.h"
+#include "scoring/menu/numeroequipes.h"
 #include "scoring/menu/pendingscreens.h"
 #include "scoring/output/entrieslisting.h"
 #include "scoring/sections/floppytransfer.h"
@@ -16,6 +17,7 @@
 #include "scoring/menu/resultsmenu.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
+#include "scoring/tv/scrolltv.h"
 
 #include "core/session/dates.h"
 #include "core/players/clubfile.h"

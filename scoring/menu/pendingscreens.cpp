@@ -14,11 +14,6 @@ void unavailable()
 
 namespace principal {
 
-void scrolltv()
-{
-    unavailable();
-}
-
 void qelunet()
 {
     unavailable();
@@ -34,12 +29,3 @@ void transfertminitel()
 }
 
 } // namespace minitel
-
-namespace divers {
-
-void numeroequipes()
-{
-    unavailable();
-}
-
-} // namespace divers

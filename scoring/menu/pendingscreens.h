@@ -1,18 +1,12 @@
 #pragma once
 
 // Screens and procedures the results menu opens whose own work is still to
-// come (the floppy copy, the TV display, the transfers, the team
-// penalties). Each tells the director "FONCTION NON DISPONIBLE" and does
-// nothing else, until the real one takes its place.
+// come (the transfers). Each tells the director "FONCTION NON DISPONIBLE"
+// and does nothing else, until the real one takes its place.
 namespace principal {
-void scrolltv();           // the results on the club's television
-void qelunet();            // the results sent by internet
+void qelunet(); // the results sent by internet
 } // namespace principal
 
 namespace minitel {
 void transfertminitel(); // the results sent by Minitel
 } // namespace minitel
-
-namespace divers {
-void numeroequipes(); // team numbers and penalties
-} // namespace divers

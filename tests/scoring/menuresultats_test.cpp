@@ -207,9 +207,7 @@ TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
     };
     const Row rows[] = {
         {"floppy", 9, "1"},
-        {"team penalties", 10, "P"},
         {"swap", 8, "I"},
-        {"television", 2, "T"},
     };
     std::vector<std::string> told;
     for (const Row& row : rows) {
