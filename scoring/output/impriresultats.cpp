@@ -21,6 +21,7 @@
 #include "platform/basic/strings.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ using platform::print::Printer;
 
 RecordingSteps g_recording;
 PlayerLookup g_lookup;
+int g_challengeLeftOut = 0;
 
 constexpr char topLeft = static_cast<char>(218);
 constexpr char topRight = static_cast<char>(191);
@@ -295,8 +297,28 @@ void installPlayerLookup(PlayerLookup lookup)
     g_lookup = std::move(lookup);
 }
 
+int challengeLeftOut()
+{
+    return g_challengeLeftOut;
+}
+
+std::string challengeLeftOutText(int count)
+{
+    if (count == 1)
+        return "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE";
+    return std::to_string(count) + " RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES";
+}
+
+void tellChallengeLeftOut()
+{
+    if (g_challengeLeftOut > 0)
+        platform::ui::msgBox(challengeLeftOutText(g_challengeLeftOut), platform::ui::msgbox::Exclamation);
+    g_challengeLeftOut = 0;
+}
+
 Status impriresultats()
 {
+    g_challengeLeftOut = 0;
     state::Spool& spool = state::spool;
     const std::string mode = state::reglagescalcul.modeclassement;
     const bool partial = state::menuresultats.calculpartiel == 1;
@@ -318,6 +340,7 @@ Status impriresultats()
         return built.error();
     const ResultsReport& report = built.value();
     fillPoints(report);
+    g_challengeLeftOut = report.challengeLeftOut;
 
     if (spool.destination == "impri") {
         spool.imprimantepreparee = 1;

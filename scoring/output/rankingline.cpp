@@ -5,6 +5,8 @@
 
 #include "platform/basic/numbers.h"
 
+#include <algorithm>
+
 namespace principal {
 
 namespace {
@@ -46,7 +48,15 @@ std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn)
 
 std::string resultText(double value, int width)
 {
-    return divers::rightAlign(formatNumber(value, "###0.00 "), width);
+    std::string text = formatNumber(value, "###0.00 ");
+    // Too wide for its column (-122.00 in the 7 columns of a wide screen's
+    // report): the trailing blank goes first, then digits from the right,
+    // never the sign.
+    if (static_cast<int>(text.size()) > width && text.back() == ' ')
+        text.pop_back();
+    if (static_cast<int>(text.size()) > width)
+        text.resize(static_cast<std::size_t>(std::max(width, 0)));
+    return divers::rightAlign(text, width);
 }
 
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style)

@@ -55,7 +55,8 @@ struct LineStyle
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style);
 
 // The value column as printed: two decimals and a trailing blank,
-// right-aligned in `width` columns.
+// right-aligned in `width` columns; a value too wide for them loses its
+// trailing blank, then its last digits, never its sign.
 std::string resultText(double value, int width);
 
 // The ranks of values in ranking order: equal values take the rank of the

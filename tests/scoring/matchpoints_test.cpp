@@ -102,6 +102,27 @@ TEST(Matchpoints, AveragesAreCutToTwoDecimalsBeforeAdjustments)
     EXPECT_EQ(s.results.resultateo(4, 6), 990);   // pair 6 did not play board 4
 }
 
+TEST(Matchpoints, AnExactHundredthIsNeverCutDown)
+{
+    // Pair 1 North-South on 16 boards of 10 lines (top 9) scores, in board
+    // order, these matchpoints; the board percentages mp / 9 x 100 sum to
+    // 799.9999999999999 in floating point, exactly 800 on paper: 50.00.
+    const double matchpoints[] = {2, 9, 1, 4, 1.5, 7.5, 7, 7.5, 6, 3, 1.5, 7.5, 0, 6, 6.5, 2};
+    SessionArrays s;
+    for (int b = 1; b <= 16; ++b) {
+        const double mp = matchpoints[b - 1];
+        const int beaten = static_cast<int>(mp);
+        const int tied = mp > beaten ? 1 : 0;
+        s.play(b, 1, 1, 1, 20);
+        for (int l = 2; l <= 10; ++l) {
+            const int other = l - 2;
+            s.play(b, l, l, l, other < beaten ? 10 : other < beaten + tied ? 20 : 30);
+        }
+    }
+    ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, optionsFor(16, 10), s.results));
+    EXPECT_DOUBLE_EQ(s.results.totalns(1), 50);
+}
+
 TEST(Matchpoints, HowellPoolsBothDirectionsOfAPair)
 {
     SessionArrays s;

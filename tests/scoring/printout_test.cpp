@@ -208,6 +208,37 @@ TEST_F(Printout, HandComputedSessionRanksAndRecords)
     EXPECT_EQ(m_expeRuns, 1);
 }
 
+TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
+{
+    // A Patton whose first team totals 328.00 IMPs: more than a challenge
+    // row holds (327.67).
+    state::fusion.equipes = 1;
+    state::tableresultats.totalns(1) = 328;
+    state::tableresultats.totalns(2) = -100;
+    state::tableresultats.totalns(3) = -228;
+    ASSERT_TRUE(calcul::classement());
+    ASSERT_TRUE(divers::ouvreaffich());
+    ASSERT_TRUE(principal::impriresultats());
+    const std::vector<std::string> ranking = rankingLines();
+    ASSERT_EQ(ranking.size(), 3u);
+    EXPECT_EQ(ranking[0].substr(0, 9), "1,328.00,");
+    EXPECT_EQ(ranking[2].substr(0, 10), "3,-228.00,");
+    EXPECT_EQ(principal::challengeLeftOut(), 1);
+    EXPECT_EQ(principal::challengeLeftOutText(1), "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE");
+    EXPECT_EQ(principal::challengeLeftOutText(2),
+              "2 RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES");
+
+    // The challenge rows start with the second team (slot 5, -100.00); the
+    // session is recorded as usual.
+    const std::string xch = readText(lesfichiers::sessionFileName("XCH", state::seance.numseance));
+    const std::size_t first = static_cast<std::size_t>(state::datesseance.posseance) + 720 + 240;
+    ASSERT_GE(xch.size(), first + 240 * 4 + 3);
+    EXPECT_EQ(int16At(xch, first), 5);
+    EXPECT_EQ(int16At(xch, first + 2), -10000);
+    EXPECT_EQ(int16At(xch, first + 240 * 4), 12345);
+    EXPECT_EQ(state::spool.calculfait, 1);
+}
+
 TEST_F(Printout, ARangeOfRoundsIsPrintedButNeverRecorded)
 {
     state::menuresultats.calculpartiel = 1;
