@@ -48,7 +48,8 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         calcul::CompetitorCountOptions options;
         int competitors;
     };
-    auto make = [](const char* mode, bool howell, bool individual, bool coucou, int lines, int pairs) {
+    auto make = [](const char* mode, bool howell, bool individual, bool coucou, int lines, int pairs,
+                   std::vector<int> sectionPairs = {}) {
         calcul::CompetitorCountOptions o;
         o.mode = mode;
         o.howell = howell;
@@ -56,6 +57,7 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         o.coucou = coucou;
         o.lineCount = lines;
         o.pairCount = pairs;
+        o.sectionPairs = std::move(sectionPairs);
         return o;
     };
     const Row rows[] = {
@@ -64,6 +66,9 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         {"coucou adds its pair", make("normal", false, false, true, 9, 19), 10},
         {"individual general ranking", make("unique", false, true, false, 3, 12), 12},
         {"howell of 13 pairs", make("normal", true, false, false, 13, 13), 14},
+        // Each merged section counts its pairs up to even: 8 + 10, not the
+        // last section's 9 + 1.
+        {"merged howells of 7 and 9 pairs", make("normal", true, false, false, 16, 9, {7, 9}), 18},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
