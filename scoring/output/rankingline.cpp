@@ -63,7 +63,7 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
 {
     std::string line(1, separatorByte);
     line += divers::rightAlign(std::to_string(entry.rank), 3);
-    line += rankMarkByte;
+    line += divers::rankMarkByte;
     line += resultText(entry.value, 8 - style.margin);
     if (style.individual)
         line += blanks(10) + fitted(entry.firstBlock, 25) + blanks(15);
@@ -124,7 +124,7 @@ std::vector<std::string> licenceLines(const PlayerInfo& first, const PlayerInfo&
     line += blanks(5 - margin);
     line += fitted(first.numlicence, 7) + blanks(4) + fitted(second.numlicence, 7) + blanks(2);
     line += divers::rightAlign(std::to_string(rank), 3);
-    line += rankMarkByte;
+    line += divers::rankMarkByte;
     line += blanks(2);
     line += separatorByte;
     std::string spacer(1, separatorByte);

@@ -15,8 +15,6 @@ namespace principal {
 
 // The column separator of the reports (the OEM vertical bar).
 inline constexpr char separatorByte = static_cast<char>(179);
-// The mark after the rank, a degree sign in the printer's OEM set.
-inline constexpr char rankMarkByte = static_cast<char>(248);
 
 // What the printout shows of a player record.
 struct PlayerInfo
