@@ -10,13 +10,17 @@
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
 #include "shell/startup.h"
+#include "core/options/optionfields.h"
+#include "core/options/optionsfile.h"
 #include "platform/files/numberedfile.h"
+#include "platform/print/printer.h"
 
 #include "tests/scoring/sessionarrays.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +241,58 @@ TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
     EXPECT_EQ(int16At(xch, first + 2), -10000);
     EXPECT_EQ(int16At(xch, first + 240 * 4), 12345);
     EXPECT_EQ(state::spool.calculfait, 1);
+}
+
+TEST_F(Printout, PrintedHeadingCleansThePrefixAndFitsThePage)
+{
+    struct Row
+    {
+        const char* name;
+        std::string prefix;
+        std::string club;
+        std::string heading; // as printed
+        bool smaller;        // below 24 points
+    };
+    const Row rows[] = {
+        {"a prefix the start-up drops", "CLUB\x01", "BRIDGE CLUB", "BRIDGE CLUB", false},
+        {"a heading too wide for the page", "CERCLE DE BRIDGE", " DE LA VALLEE DE LA MARNE",
+         "CERCLE DE BRIDGE DE LA VALLEE DE LA MARNE", true},
+    };
+    ASSERT_TRUE(options::createOptionsFile(123));
+    ASSERT_TRUE(options::openOptionsFile(123));
+    platform::print::Printer& printer = platform::print::printer();
+    printer.setOutputMemoryOnly();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeText(options::field::prefixeclub, row.prefix));
+        ASSERT_TRUE(options::writeText(options::field::nomclub, row.club));
+        loadScores();
+        state::spool.calculfait = 0;
+        state::echangeprompt.lettre = "I";
+        ASSERT_TRUE(computeAndPrint());
+        ASSERT_FALSE(printer.pages().empty());
+        const std::vector<platform::print::PrintedText>& texts = printer.pages().front().texts;
+        const auto heading = std::find_if(texts.begin(), texts.end(), [&row](const auto& t) {
+            return t.utf8 == row.heading;
+        });
+        ASSERT_NE(heading, texts.end());
+        EXPECT_EQ(heading->fontSize < 24, row.smaller);
+        EXPECT_TRUE(heading->bold);
+        // Between the frame's two bars of its line.
+        double left = -1;
+        double right = -1;
+        for (const platform::print::PrintedText& t : texts) {
+            if (t.y == heading->y && t.utf8 == "\u2502") {
+                (t.x < heading->x ? left : right) = t.x + (t.x < heading->x ? t.width : 0);
+            }
+        }
+        ASSERT_GE(left, 0);
+        ASSERT_GT(right, 0);
+        EXPECT_GE(heading->x, left);
+        EXPECT_LE(heading->x + heading->width, right);
+        printer.killDoc();
+    }
+    platform::files::fileTable()[options::fileNumber].close();
 }
 
 TEST_F(Printout, ARangeOfRoundsIsPrintedButNeverRecorded)
