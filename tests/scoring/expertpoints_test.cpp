@@ -92,6 +92,11 @@ TEST(ExpertPoints, TiedCompetitorsShareTheirPlaces)
         {"tie running past the last place", {70, 65, 60, 58, 57, 56, 50, 50, 40}, true, false,
          {160, 105, 78, 60, 45, 33, 10, 10, 0}},
         {"team event bonus", {70, 60, 60, 55}, true, true, {224, 127, 127, 84}},
+        // 26.67 -> 27, + 17.5 = 44.5 -> 44, + 13 = 57, + 10 = 67, + 7.5 =
+        // 74.5 -> 74, + 5.5 = 79.5 -> 80 (each share rounded alone would sum
+        // to 27 + 18 + 13 + 10 + 8 + 6 = 82).
+        {"six tied at places 1 to 6 share the rounded running total", {70, 70, 70, 70, 70, 70, 50}, true, false,
+         {80, 80, 80, 80, 80, 80, 19}},
     };
     const std::vector<int> scale = calcul::expertPointsScale(10, false, false);
     for (const Row& row : rows) {

@@ -44,9 +44,10 @@ TEST(MultiDuplicate, AveragesTheImpsAgainstEveryOtherLine)
     // 420, 420 and 110: a difference of 310 points is worth 7 IMPs.
     const Row rows[] = {
         {"plain scores", 42, 0, {350, 350, -700}, {-350, -350, 700}, 3.5, -3.5},
+        {"code 1 with +1 and +2", 1042, 202, {450, 350, -700}, {-150, -350, 700}, 4.5, -1.5},
         {"code 2 with +1 for North-South", 2042, 200, {450, 350, -700}, {-350, -350, 700}, 4.5, -3.5},
         {"code 4 replaces East-West", 4042, 2, {350, 350, -700}, {200, -350, 700}, 3.5, 2},
-        {"code 5 replaces North-South", 5042, 6 * 200, {600, 350, -700}, {-350, -350, 700}, 6, -3.5},
+        {"code 5 replaces North-South", 5042, 2 * 200, {200, 350, -700}, {-350, -350, 700}, 2, -3.5},
         // Codes 7 to 10 carry no score: lines 2 and 3 meet each other only.
         {"code 7 replaces both", 7000, 2 * 200 - 1, {200, 700, -700}, {-100, -700, 700}, 2, -1},
         {"code 8 gives both sides 0", 8000, 0, {0, 700, -700}, {0, -700, 700}, 0, 0},
