@@ -202,6 +202,7 @@ Next results()
         state::demarrage.transfertprevu = 1;
         if (resultsReady(true) && printResults(letter)) {
             divers::sortie();
+            tellChallengeLeftOut();
         }
         return Next::Rebuild;
     }
@@ -217,6 +218,7 @@ Next results()
                 divers::reportFailure(printFailedText, status.error());
             } else {
                 scrolltv();
+                tellChallengeLeftOut();
             }
         }
         return Next::Rebuild;
