@@ -4,6 +4,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
 #include "scoring/menu/scoringentries.h"
+#include "registration/inscription.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
@@ -32,6 +33,7 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    inscriptionm::registerEntryPoints();
     startup();
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+// Commands of the registration sheet whose own work is still to come (the
+// marathon rounds, the section balancing, swapping two sections). Each tells
+// the director "FONCTION NON DISPONIBLE" and does nothing else, until the
+// real one takes its place.
+namespace inscriptionm {
+
+void creemarathon();    // the marathon rounds of the sections
+void equilibrage();     // the pairs balanced across the sections
+void permutesections(); // the current section swapped with another one
+
+} // namespace inscriptionm
