@@ -423,3 +423,42 @@ TEST_F(RegistrationSheet, RefusalsOfTheLicenceChecksAreErrors)
     ASSERT_EQ(dialogs.refusals.size(), 1u);
     EXPECT_EQ(dialogs.refusals[0], "NUMERO NON VALIDE");
 }
+
+TEST_F(RegistrationSheet, LicenceAndStrengthIndexReachThePlayersRecord)
+{
+    runSheet([](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.key(key::Up);
+        s.key(key::Tab);
+        s.type("1234567");
+        s.key(key::Enter); // on to his strength index, which shows 55
+        clearBox(s);
+        s.type("45");
+        s.key(key::Enter);
+    });
+    state::joueurcourant.numjoueur = 5;
+    lesfichiers::litjoueur();
+    EXPECT_EQ(state::joueurcourant.numlicence, "1234567");
+    EXPECT_EQ(state::joueurcourant.ivjoueur, "-"); // the character of code 45
+    EXPECT_TRUE(dialogs.refusals.empty());
+}
+
+TEST_F(RegistrationSheet, NationalScopePicksAndImportsAPerson)
+{
+    // "$" at the end switches the list to the national file; the digit 0
+    // then picks its first person, who is not in the club file yet.
+    bool listed = false;
+    runSheet([&](ui::Script& s) {
+        s.type("AU$");
+        at([&] { listed = sheet().candidatesShown() && sheet().boxText(0) == "AU"; });
+        s.type("0");
+    });
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 301);
+    EXPECT_EQ(inscrit(1), 301);
+    state::joueurcourant.numjoueur = 301;
+    lesfichiers::litjoueur();
+    EXPECT_EQ(state::joueurcourant.nomjoueur, "AUBERT Jean        ");
+    EXPECT_EQ(state::joueurcourant.numlicence, "0000012");
+}
