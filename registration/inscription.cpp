@@ -436,6 +436,9 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
             inscriptionm::equilibrage();
             return;
         case f11: hiddenFill(); return;
+        case 'J':
+        case 'T':
+        case 'Y': inscriptionm::commandNotYetAvailable(); return;
         default: break;
         }
     }
@@ -459,6 +462,8 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     case key::F1 + 5: chooseDate(true); break;
     case key::F1 + 6: listecde(); break;
     case key::F12: nextRestriction(); break;
+    case key::F1:
+    case key::F1 + 1: inscriptionm::commandNotYetAvailable(); break;
     default: break;
     }
 }

@@ -29,4 +29,9 @@ void permutesections()
     unavailable();
 }
 
+void commandNotYetAvailable()
+{
+    unavailable();
+}
+
 } // namespace inscriptionm

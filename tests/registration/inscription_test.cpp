@@ -462,3 +462,33 @@ TEST_F(RegistrationSheet, NationalScopePicksAndImportsAPerson)
     EXPECT_EQ(state::joueurcourant.nomjoueur, "AUBERT Jean        ");
     EXPECT_EQ(state::joueurcourant.numlicence, "0000012");
 }
+
+TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
+{
+    struct Row
+    {
+        const char* name;
+        int code;
+        int shift;
+    };
+    const Row rows[] = {
+        {"ClubBrowser", key::F1 + 4, 0},  {"NationalBrowser", key::F4, 0},  {"DateOfTheRegistrations", key::F1 + 5, 0},
+        {"DateChooser", 'D', ui::shift::Alt}, {"Marathon", 'M', ui::shift::Alt}, {"Balancing", 'R', ui::shift::Alt},
+        {"SectionSwap", 'I', ui::shift::Alt}, {"Help", key::F1, 0},          {"MultiSession", key::F1 + 1, 0},
+        {"Today", 'J', ui::shift::Alt},       {"NextRound", 'T', ui::shift::Alt}, {"SectionDeletion", 'Y', ui::shift::Alt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string shown;
+        runSheet([&](ui::Script& s) {
+            s.type("5");
+            s.key(key::Enter);
+            s.key(row.code, row.shift);
+            at([&] { shown = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+            s.press(ui::answer::Ok);
+        });
+        EXPECT_EQ(shown.rfind("FONCTION NON DISPONIBLE", 0), 0u) << shown;
+        EXPECT_EQ(inscrit(1), 5); // what was typed stays
+        freshFolder();
+    }
+}
