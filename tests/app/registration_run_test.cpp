@@ -195,3 +195,22 @@ TEST_F(RegistrationRun, PlayerTypedTwiceIsRefusedWithTheCriticalIcon)
     EXPECT_NE(refused.find(", X\n"), std::string::npos); // the mark of an error, not a warning's "!"
     EXPECT_EQ(refused.find(", !\n"), std::string::npos);
 }
+
+TEST_F(RegistrationRun, PauseAndF10SaveToo)
+{
+    // Pause saves and stays: the run ends on the sheet.
+    ASSERT_EQ(run("paused", "type 12\nkey Enter\nkey Pause\nsnap sheet\n"), 0);
+    EXPECT_NE(snap("paused", "sheet").find("SEANCE  du"), std::string::npos);
+    ASSERT_EQ(run("left", "key Down\ntype 55\nkey Enter\nkey F10\nsnap menu\n"), 0);
+    EXPECT_NE(snap("left", "menu").find("Menu principal"), std::string::npos);
+    ASSERT_EQ(run("again", "snap sheet\n"), 0);
+    const std::string sheet = snap("again", "sheet");
+    EXPECT_NE(sheet.find("JOUEUR012 Jean"), std::string::npos);
+    EXPECT_NE(sheet.find("JOUEUR055 Jean"), std::string::npos);
+}
+
+TEST_F(RegistrationRun, PrintScreenPrintsTheSheet)
+{
+    ASSERT_EQ(run("printed", "type 12\nkey Enter\nkey PrintScreen\n"), 0);
+    EXPECT_TRUE(fs::exists(pdf() / "print001.pdf"));
+}
