@@ -12,6 +12,7 @@
 #include "platform/ui/screen.h"
 
 #include "bench/support/playerfiles.h"
+#include "tests/support/scriptedscreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +35,7 @@ public:
     OpenSheet()
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
         std::string addresses(static_cast<std::size_t>(clubCount) * 88, ' ');
         for (int r = 0; r < clubCount; ++r) {
             addresses[static_cast<std::size_t>(r) * 88 + 2] = 4;

@@ -1,3 +1,4 @@
+#include "tests/support/filebytes.h"
 #include "tests/support/runtool.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -20,13 +19,12 @@ namespace {
 
 std::string readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readFileBytes(path);
 }
 
 void writeFile(const fs::path& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    writeFileBytes(path, bytes);
 }
 
 std::string int16(int value)

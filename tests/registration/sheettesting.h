@@ -18,6 +18,7 @@
 #include "shell/provisional.h"
 #include "registration/identification.h"
 #include "tests/registration/playertesting.h"
+#include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/keys.h"
@@ -48,12 +49,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
 
         state::joueurcourant = state::JoueurCourant();
         state::fichierjoueurs = state::FichierJoueurs();
