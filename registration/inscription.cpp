@@ -519,8 +519,7 @@ void inscription::validateNameBox(int Index)
     }
     inscriptionm::identifjoueur();
     if (b::val(saisie()) > 0 && id.trouvefic == 1) {
-        m_fedegalenc->setCaption("  Pour information \r   " + saisie() + " est aussi \r" + "   un numéro FFB "_cp1252);
-        m_fedegalenc->setVisible(true);
+        showInformation({"  Pour information ", "   " + saisie() + " est aussi ", "   un numéro FFB "_cp1252});
     }
     if (id.identificationrefusee == 1) {
         id.identificationrefusee = 0;
@@ -544,6 +543,21 @@ void inscription::validateNameBox(int Index)
     }
     inscriptionm::storeInSlot(player().numjoueur);
     state::tableinscrits.renumeroter = 1;
+}
+
+void inscription::showInformation(const std::vector<std::string>& lines)
+{
+    std::string caption;
+    double width = 0;
+    setFont(m_fedegalenc->font());
+    for (const std::string& line : lines) {
+        caption += (caption.empty() ? "" : "\n") + line;
+        width = std::max(width, textWidth(line));
+    }
+    // The label is sized to its text, one line under the other.
+    m_fedegalenc->move(6, 22, width + 2, textHeight() * static_cast<double>(lines.size()) + 1);
+    m_fedegalenc->setCaption(caption);
+    m_fedegalenc->setVisible(true);
 }
 
 void inscription::validateLicenceBox(int Index)

@@ -60,6 +60,7 @@ private:
     void enterKey(int Index);
     void validateNameBox(int Index);
     void validateLicenceBox(int Index);
+    void showInformation(const std::vector<std::string>& lines);
     void validateStrengthBox(int Index);
     bool refuseOutOfRange(const inscriptionm::TypedNumber& checked, int Index);
     void deleteSlot(int Index);
