@@ -402,7 +402,7 @@ void inscription::saisi_KeyPress(int Index, int& KeyAscii)
 void inscription::changeSection(int step)
 {
     saisie().clear();
-    save();
+    saveSection();
     int& section = state::tournoi.sectioninscription;
     section = std::clamp(section + step, 1, std::max(state::fusion.maxsections, 1));
     state::definitionsection.section = std::to_string(section);
@@ -643,12 +643,17 @@ void inscription::listecde()
 
 // --- Commands --------------------------------------------------------------
 
-void inscription::save()
+void inscription::saveSection()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
         ui::msgBox(std::string(saveFailedText) + "\r\n" + saved.error().message, ui::msgbox::Critical);
     }
+}
+
+void inscription::save()
+{
+    saveSection();
     platform::files::fileTable()[9].close();
     (void)options::writeText(options::field::dateseance, state::datesseance.dateseance);
     (void)options::writeInt(options::field::numseance, state::seance.numseance);
@@ -725,10 +730,7 @@ void inscription::hiddenFill()
         inscriptionm::storeInSlot(base + (slot <= 68 ? slot : slot - 2));
     }
     place = kept;
-    const platform::Status saved = lesfichiers::sauveinscrits();
-    if (!saved) {
-        ui::msgBox(std::string(saveFailedText) + "\r\n" + saved.error().message, ui::msgbox::Critical);
-    }
+    saveSection();
     platform::files::fileTable()[9].close();
     affichins();
 }
@@ -752,7 +754,7 @@ void inscription::chooseDate(bool keepRegistrations)
     }
     // The section on the screen is saved before another date's registrations
     // replace it.
-    save();
+    saveSection();
     state::tableinscrits.tourmarathon = 0;
     state::tableinscrits.tour.clear();
     entrees::choixdate();

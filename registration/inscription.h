@@ -67,6 +67,7 @@ private:
     void changeSection(int step);
     void moveLine(int KeyCode, int Index);
     void switchScope(int Index);
+    void saveSection();
     void save();
     void leave();
     void printList(int flag);

@@ -492,3 +492,18 @@ TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
         freshFolder();
     }
 }
+
+TEST_F(RegistrationSheet, FailedSaveIsShown)
+{
+    // A folder in the place of the section's file: the save cannot write it.
+    std::filesystem::create_directory(lesfichiers::sessionFileName("INS1", state::seance.numseance));
+    std::string shown;
+    script().type("5");
+    script().key(key::Enter);
+    script().key(key::Escape);
+    at([&] { shown = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    script().press(ui::answer::Ok);
+    sheet().showModal();
+    EXPECT_EQ(shown.rfind("ENREGISTREMENT DES INSCRIPTIONS IMPOSSIBLE", 0), 0u) << shown;
+    EXPECT_FALSE(sheet().isLoaded());
+}
