@@ -5,6 +5,7 @@
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
 #include "scoring/menu/scoringentries.h"
+#include "registration/inscription.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
@@ -34,6 +35,7 @@ void runStartup()
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
     deals::registerEntryPoints();
+    inscriptionm::registerEntryPoints();
     startup();
 }
 
