@@ -154,14 +154,14 @@ private:
             m.totaljoueur(p) += row.points;
             // Gift tickets: one column a weekday, afternoon and evening
             // together, summed over the month.
-            const int col = m.modetickets == 1 ? (slot + 1) / 2 : column;
+            const int col = m_context.gifts ? (slot + 1) / 2 : column;
             if (col >= 1 && col <= weekColumns) {
                 if (m.pointx.size() <= static_cast<std::size_t>(p)) {
                     m.pointx.resize(static_cast<std::size_t>(p) + 1, state::PlayerColumns{});
                 }
                 int& cell = m.pointx[static_cast<std::size_t>(p)][static_cast<std::size_t>(col)];
                 const int bit = 1 << (col - 1);
-                if (m.modetickets == 1 && (m.colonnesjoueur(p) & bit) != 0) {
+                if (m_context.gifts && (m.colonnesjoueur(p) & bit) != 0) {
                     cell += row.points;
                 } else {
                     cell = row.points;
@@ -181,15 +181,15 @@ private:
     RunOutput& m_out;
 };
 
-std::vector<int> slotsOf(const state::ModulePoints& m, int numseance)
+std::vector<int> slotsOf(const state::ModulePoints& m, const RunContext& context)
 {
     std::vector<int> slots;
-    if (m.tousjours == 1 || m.modetickets == 1) {
+    if (m.tousjours == 1 || context.gifts) {
         for (int slot = 1; slot <= 14; ++slot) {
             slots.push_back(slot);
         }
     } else {
-        slots.push_back(numseance);
+        slots.push_back(context.numseance);
     }
     return slots;
 }
@@ -221,7 +221,7 @@ void accumulate(state::ModulePoints& m, const RunContext& context, RunOutput& ou
 {
     // The ranking and the gift table number no tournaments: a federation
     // report run before them must not leave its column count running.
-    if (m.modecomptage == 1 || m.modetickets == 1) {
+    if (m.modecomptage == 1 || context.gifts) {
         m.modecolonnes = 0;
     }
     if (!(m.choixunique == 1 && m.nbchoisis >= 2)) {
@@ -240,8 +240,8 @@ void accumulate(state::ModulePoints& m, const RunContext& context, RunOutput& ou
     }
     resetResults(m, context.maxjoueurs);
     const Period period = periodOf(m, context.mois);
-    const bool weeksOfPeriod = m.modecomptage != 1 && m.modetickets != 1;
-    for (const int slot : slotsOf(m, context.numseance)) {
+    const bool weeksOfPeriod = m.modecomptage != 1 && !context.gifts;
+    for (const int slot : slotsOf(m, context)) {
         const std::string* image = context.expertFile ? context.expertFile(slot) : nullptr;
         if (image == nullptr) {
             continue;

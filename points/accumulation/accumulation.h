@@ -24,6 +24,8 @@ struct RunContext
     int mois = 1;        // first month of the period
     int nbjoueurs = 0;
     int maxjoueurs = 3000;
+    // Gift tickets: every slot, one column a weekday.
+    bool gifts = false;
     // One cell only: the old cell of a date change, or one tournament of a
     // manual choice.
     bool oneCell = false;

@@ -200,16 +200,17 @@ std::string detailTotalLine(int total, const std::string& separateur)
     return divers::pageLine(separateur + "     TOTAL: " + b::str(total), detailWidth) + separateur;
 }
 
-bool isFederationReport(const state::ModulePoints& m, bool dateChange)
+bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChange)
 {
-    return !dateChange && m.modecomptage != 1 && m.modetickets != 1 && m.modeliste != 1 && m.joueurdetail == 0;
+    return !dateChange && !gifts && m.modecomptage != 1 && m.modeliste != 1 && m.joueurdetail == 0;
 }
 
 void cumulpoints()
 {
     state::ModulePoints& m = state::modulepoints;
     const bool dateChange = state::tournoi.modedate == "vieldate";
-    const bool federation = isFederationReport(m, dateChange);
+    const bool gifts = state::spool.modetickets == 1;
+    const bool federation = isFederationReport(m, gifts, dateChange);
     ExpertFiles images;
     RunContext context;
     context.numseance = state::seance.numseance;
@@ -217,6 +218,7 @@ void cumulpoints()
     context.mois = state::datesseance.mois;
     context.nbjoueurs = state::fichierjoueurs.nbjoueurs;
     context.maxjoueurs = state::fichierjoueurs.maxjoueurs;
+    context.gifts = gifts;
     context.oneCell = dateChange || m.choixunique == 1;
     context.keepSimultaneous = dateChange;
     context.expertFile = [&images](int slot) { return images.of(slot); };

@@ -33,7 +33,7 @@ std::string detailTotalLine(int total, const std::string& separateur);
 // Whether a printed run of these module values is a federation report,
 // whose latest tournament the options file keeps: not a ranking, a gift
 // table, a player's recap, a tournament list or a date change.
-bool isFederationReport(const state::ModulePoints& m, bool dateChange);
+bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChange);
 
 // Runs the accumulation over the module values and the session globals
 // (numseance, posseance, mois, modedate, nbjoueurs): see accumulate. Writes

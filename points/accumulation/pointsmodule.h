@@ -13,7 +13,8 @@
 // the report (per-player totals and columns, column labels and pair
 // counts). The members keep the names every points procedure uses; the
 // month of the period is state::datesseance.mois, as the date computation
-// leaves it.
+// leaves it, and the gift mode is state::spool.modetickets, which the
+// viewer reads too.
 namespace state {
 
 using platform::basic::Array1;
@@ -54,7 +55,6 @@ struct ModulePoints
     int cellulefin = 0;
     int tousjours = 0;         // 1: the 14 weekly slots, else the current slot only
     int modecomptage = 0;      // 1: count each player's tournaments (permanent ranking)
-    int modetickets = 0;       // 1: gift tickets, one column a weekday
     int modeliste = 0;         // 1: list the tournaments in "choixt"
     int nbliste = 0;           // records of "choixt"
     int choixunique = 0;       // 1: one cell a call (manual choice)

@@ -146,7 +146,7 @@ const Row rows[] = {
          EXPECT_EQ(m.colonnesjoueur(6), 1);
          EXPECT_EQ(pointx(m, 6, 1), 20);
      }},
-    {"GiftsAddUpAWeekday", "giftmonday", [](state::ModulePoints& m, RunContext&) { m.modetickets = 1; },
+    {"GiftsAddUpAWeekday", "giftmonday", [](state::ModulePoints&, RunContext& c) { c.gifts = true; },
      [](const state::ModulePoints& m, const RunOutput&) {
          EXPECT_EQ(pointx(m, 1, 1), 15);
          EXPECT_EQ(pointx(m, 1, 2), 4);

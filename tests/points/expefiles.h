@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Expert-points files written from the layout by the tests, from the cells
 // typed in a fixture's cells.txt: "cell SLOT DD/MM/YYYY CODE PAIRS" then one
@@ -97,6 +98,51 @@ inline std::map<int, std::string> fromFixture(const std::string& folder)
         }
     }
     return builder.files();
+}
+
+inline int int16At(const std::string& image, std::size_t position)
+{
+    if (position + 1 > image.size()) {
+        return 0;
+    }
+    const auto low = static_cast<unsigned char>(image[position - 1]);
+    const auto high = static_cast<unsigned char>(image[position]);
+    return static_cast<std::int16_t>(low | (high << 8));
+}
+
+// What the cell of a date holds: its marker, date (dd/mm/yyyy), kind code
+// and pairs count, and its rows "RECORD:POINTS" up to the end mark.
+struct CellContents
+{
+    std::string marker;
+    std::string date;
+    int code = 0;
+    int pairs = 0;
+    std::vector<std::string> rows;
+};
+
+inline CellContents contentsAt(const std::string& image, const std::string& date)
+{
+    const int p = cellOf(date);
+    CellContents cell;
+    auto text = [&image](std::size_t at, std::size_t width) {
+        return at - 1 + width <= image.size() ? image.substr(at - 1, width) : std::string();
+    };
+    cell.marker = text(rowOf(p, 0), 4);
+    const std::string dayMonth = text(rowOf(p, 2), 4);
+    if (dayMonth.size() == 4) {
+        cell.date = dayMonth.substr(0, 2) + "/" + dayMonth.substr(2, 2) + "/" + text(rowOf(p, 1), 4);
+    }
+    cell.code = int16At(image, rowOf(p, 3));
+    cell.pairs = int16At(image, rowOf(p, 3) + 2);
+    for (int k = 4; k < 200; ++k) {
+        const int record = int16At(image, rowOf(p, k));
+        if (record == 12345 || record <= 0) {
+            break;
+        }
+        cell.rows.push_back(std::to_string(record) + ":" + std::to_string(int16At(image, rowOf(p, k) + 2)));
+    }
+    return cell;
 }
 
 // The files written to the current folder as "EXPE01" to "EXPE14".
