@@ -4,6 +4,7 @@
 #include "points/accumulation/pointsmodule.h"
 
 #include "core/prompt/entrees.h"
+#include "core/prompt/genemenu.h"
 #include "core/reports/reportfailure.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
@@ -27,10 +28,12 @@ struct CellPlace
     int position = 0;
 };
 
-// The date and half-day the chooser leaves, with the cell of the two-year
-// rows; anneedebut becomes its year.
+// The date and half-day the chooser leaves (in front of the menu, which
+// stays painted behind it), with the cell of the two-year rows; anneedebut
+// becomes its year.
 CellPlace chooseCell()
 {
+    genemenuForm().show();
     entrees::choixdate();
     const int slot = state::seance.numseance;
     state::datesseance.doublepas = 1;

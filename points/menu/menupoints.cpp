@@ -98,13 +98,20 @@ std::string slotText(int slot)
     return slot >= 1 && slot <= 14 ? divers::slotName(slot) : std::string();
 }
 
+// The date chooser, in front of the menu, which stays painted behind it.
+void chooseDate()
+{
+    genemenuForm().show();
+    entrees::choixdate();
+}
+
 // Line 2: the chosen cell's tournament into inscrits and points, then the
 // entry grid. A cell of an earlier season may be reset first.
 void loadTournament()
 {
     state::DatesSeance& dates = state::datesseance;
     state::FichierSeance& f = state::fichierseance;
-    entrees::choixdate();
+    chooseDate();
     state::definitionsection.nbpaires = 0;
     const std::string chosen = dates.dateseance;
     f.basefichier = "EXPE";
@@ -150,7 +157,7 @@ void loadTournament()
 void deleteTournament()
 {
     state::DatesSeance& dates = state::datesseance;
-    entrees::choixdate();
+    chooseDate();
     const int slot = state::seance.numseance;
     const StoredCell stored = storedCellAt(slot, dates.posseance);
     const std::string& crlf = state::demarrage.crlf;
