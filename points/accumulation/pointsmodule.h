@@ -35,7 +35,9 @@ struct ModulePoints
     Array1<std::string> libelleschoix;   // 0..15: each column's tournament date (or the manual choice's label)
     Array1<std::string> typescolonne;    // 0..14: kind letter of each column's tournament
     Array1<int> pairescolonne;           // 0..15: pairs count of each column's tournament
-    Array1<int> colonnesjoueur;          // 0..maxjoueurs: bit c - 1 set when he scored in column c; in counting mode his tournaments
+    // 0..maxjoueurs: bit c - 1 set when he scored in column c; in counting
+    // mode the number of his tournaments.
+    Array1<int> colonnesjoueur;
     Array1<int> totaljoueur;             // 0..maxjoueurs: points over the period
     int totalpaires = 0;                 // pairs of the tournaments accumulated
     std::string derniertournoi;          // latest tournament yyyymmdd ("" when none)

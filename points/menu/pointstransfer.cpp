@@ -83,7 +83,9 @@ void execute(bool deleteGiver)
 
 std::string transferRefusal(int giver, int receiver, int nbjoueurs, const platform::basic::Array1<int>& marks)
 {
-    auto known = [nbjoueurs, &marks](int record) { return record >= 1 && record <= nbjoueurs && record <= marks.upper(); };
+    auto known = [nbjoueurs, &marks](int record) {
+        return record >= 1 && record <= nbjoueurs && record <= marks.upper();
+    };
     if (!known(giver)) {
         return "NC " + std::to_string(giver) + " : AUCUN JOUEUR DE CE NUMERO NE PEUT REPORTER SES POINTS";
     }
