@@ -120,6 +120,20 @@ TEST_F(Cumulpoints, OneCellRunReadsTheTournamentToMove)
     EXPECT_EQ(state::modulepoints.cellulelue.code, 1001);
 }
 
+TEST_F(Cumulpoints, ListModeAddsTheChosenHalfDaysToChoixt)
+{
+    expefiles::writeAll(expefiles::fromFixture("simultaneous"));
+    writeRaw("choixt", std::string("01/02/2005") + std::string("\x03\x00", 2) + "stale bytes");
+    state::modulepoints.suppsimult = "N";
+    state::modulepoints.modeliste = 1;
+    state::modulepoints.nbliste = 1;
+    state::modulepoints.choixas = "A";
+    gestionpoints::cumulpoints();
+    EXPECT_EQ(state::modulepoints.nbliste, 3);
+    EXPECT_EQ(readRaw("choixt"), std::string("01/02/2005") + std::string("\x03\x00", 2) + "07/03/2005"
+                                     + std::string("\x01\x00", 2) + "14/03/2005" + std::string("\x01\x00", 2));
+}
+
 TEST(DetailLines, FourTournamentsALineClosedBySeparators)
 {
     std::vector<gestionpoints::DetailEntry> entries;

@@ -1,3 +1,4 @@
+#include "points/accumulation/cumulpoints.h"
 #include "points/menu/menupoints.h"
 
 #include "core/prompt/genemenu.h"
@@ -204,4 +205,28 @@ TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
                               "TOURNOI ENREGISTRE : 08/03/2004, 12 PAIRES\n");
         EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE02"), "08/03/2004").marker, row.marker);
     }
+}
+
+TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
+{
+    // Player 1's Mondays of March 2005 (5 and 7 on the 7th, 3 on the 14th)
+    // and Tuesday the 8th (4): the afternoon of the 7th is left out.
+    expefiles::writeAll(expefiles::fromFixture("giftmonday"));
+    state::datesseance.mois = 3;
+    state::modulepoints.anneedebut = 2005;
+    state::modulepoints.compteur = 1;
+    state::modulepoints.suppcadeaux = 1;
+    state::spool.modetickets = 1;
+    noteBox();
+    script().press(ui::answer::Yes);
+    for (int asked = 2; asked <= 4; ++asked) {
+        script().press(ui::answer::No);
+    }
+    gestionpoints::cumulpoints();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], "07/03/2005   A SUPPRIMER DES POINTS CADEAUX\n\n" + std::string(40, ' ') + "O/N\n");
+    ASSERT_GT(state::modulepoints.pointx.size(), 1u);
+    EXPECT_EQ(state::modulepoints.pointx[1][1], 3 + 7);
+    EXPECT_EQ(state::modulepoints.pointx[1][2], 4);
+    EXPECT_EQ(state::modulepoints.totaljoueur(1), 14);
 }
