@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
+#include "deals/menudonnes.h"
 #include "points/menu/menupoints.h"
 #include "scoring/menu/scoringentries.h"
 #include "shell/entrypoints.h"
@@ -34,6 +35,7 @@ void runStartup()
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
     gestionpoints::registerEntryPoints();
+    deals::registerEntryPoints();
     startup();
 }
 

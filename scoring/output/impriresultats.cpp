@@ -295,6 +295,11 @@ void installPlayerLookup(PlayerLookup lookup)
     g_lookup = std::move(lookup);
 }
 
+PlayerLookup playerLookup()
+{
+    return g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
+}
+
 Status impriresultats()
 {
     state::Spool& spool = state::spool;
@@ -310,7 +315,7 @@ Status impriresultats()
                 return s;
     }
     state::definitionsection.nbpaires = pairCountOfMerge();
-    const PlayerLookup lookup = g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
+    const PlayerLookup lookup = playerLookup();
     platform::Result<ResultsReport> built =
         buildResultsReport(reportSettings(reportTitle(mode), margin), state::tableresultats,
                            state::tableinscrits.inscrits, lookup);

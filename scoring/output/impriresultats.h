@@ -52,6 +52,8 @@ void installRecordingSteps(RecordingSteps steps);
 // Reads a player of the club file for the printout (the player file's
 // procedure by default; tests install their own).
 void installPlayerLookup(PlayerLookup lookup);
+// The lookup in use: the installed one, or the club file's reader.
+PlayerLookup playerLookup();
 
 // Writes the results report of the ranked results to the spool opened by
 // the caller. A failure (an index outside the arrays, a value a cell cannot

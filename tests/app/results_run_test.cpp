@@ -175,3 +175,36 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     }
     EXPECT_EQ(rankinglines::ofSpool((data() / "AFFICH").string(), expected), expected);
 }
+
+namespace {
+
+// The same session's ranking on the television: the results menu's line 2
+// answered "T", one tick of the display, then Esc back to the menu.
+const char* const televisionScript = R"(now 2004-03-07 15:00:00
+ok
+key Enter
+key PgUp
+key Tab
+key Enter
+key Enter
+type T
+wait 1200
+snap television
+key Esc
+snap menu
+)";
+
+} // namespace
+
+TEST_F(ResultsRun, RankingScrollsOnTheTelevision)
+{
+    ASSERT_EQ(run("session", sessionScript), 0);
+    ASSERT_EQ(run("television", televisionScript), 0);
+    const std::string shown = readFile(out("television") / "television.txt");
+    // Yellow North-South lines, white East-West ones, whole results.
+    for (const char* line : {"00FFFF, courier new bold, 28.8, NS  1\xB0  58.33", "FFFFFF, courier new bold, 28.8, EO  3\xB0  41.66"}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    }
+    EXPECT_EQ(readFile(data() / "affic").size(), 6u * 43);
+    EXPECT_NE(readFile(out("television") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
+}
