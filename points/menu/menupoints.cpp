@@ -7,6 +7,7 @@
 #include "core/players/playerstate.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
@@ -233,11 +234,10 @@ void menupoints()
 {
     state::PromptExchange& x = state::echangeprompt;
     for (;;) {
-        prepareModule();
-        buildMenu();
-        divers::menu();
-        if (x.reaffiche == 1) {
-            x.reaffiche = 0;
+        if (!divers::askPrompt(true, [] {
+                prepareModule();
+                buildMenu();
+            })) {
             continue;
         }
         if (x.touche == ui::key::Escape) {

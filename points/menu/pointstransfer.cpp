@@ -6,7 +6,7 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
-#include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "shell/startup.h"
 
@@ -107,19 +107,17 @@ void reportpoints()
     state::EchangeJoueur& e = state::echangejoueur;
     e.numcible = 0;
     e.numsource = 0;
-    buildScreen();
+    bool rebuild = true;
     for (;;) {
-        divers::menu();
-        if (x.reaffiche == 1) {
-            x.reaffiche = 0;
-            buildScreen();
+        if (!divers::askPrompt(rebuild, buildScreen)) {
+            rebuild = true;
             continue;
         }
+        rebuild = false;
         if (x.touche == ui::key::Escape) {
             x.ligneprompt = 7;
             return;
         }
-        x.prompts(1).clear();
         e.numcible = numberOnLine(1);
         e.numsource = numberOnLine(2);
         if (x.validation != 1) {
