@@ -2,6 +2,9 @@
 
 #include "core/session/dates.h"
 
+#include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
+
 namespace gestionpoints {
 
 namespace {
@@ -77,7 +80,9 @@ public:
             return false;
         }
         const bool chosen = (slot % 2 == 1 && m.choixas == "A") || (slot % 2 == 0 && m.choixas == "S");
-        if (m.modeliste == 1) {
+        // A list is made of a period's tournaments: a one-cell run reads its
+        // tournament whatever list a manual choice left.
+        if (m.modeliste == 1 && !m_context.oneCell) {
             if (chosen) {
                 ++m.nbliste;
                 m_out.listed.push_back({stored.date, slot});
@@ -98,7 +103,8 @@ public:
         if (key > m_out.latestKey) {
             m_out.latestKey = key;
         }
-        if (m.suppcadeaux == 1 && m_context.leaveOutOfGifts && m_context.leaveOutOfGifts(stored.date)) {
+        if (m_context.gifts && m.suppcadeaux == 1 && m_context.leaveOutOfGifts
+            && m_context.leaveOutOfGifts(stored.date)) {
             return false;
         }
         for (const PlayerPoints& row : stored.rows) {
@@ -125,8 +131,7 @@ private:
         const bool weeks = (m.gestionmois == "M" && m.modedisquette == 0) || m.modecolonnes == 0;
         const bool tournaments = (m.gestionmois == "C" || m.modedisquette == 1) && m.modecolonnes == 1;
         if (weeks) {
-            const int day = (static_cast<unsigned char>(stored.date[0]) - '0') * 10
-                            + (static_cast<unsigned char>(stored.date[1]) - '0');
+            const int day = platform::basic::cint(platform::basic::val(platform::basic::left(stored.date, 2)));
             column = (day + dayOffset + 6) / 7;
         } else if (tournaments) {
             column = ++m.nbchoisis;

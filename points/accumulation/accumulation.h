@@ -34,7 +34,8 @@ struct RunContext
     bool keepSimultaneous = false;
     // The bytes of a slot's expert-points file, or nullptr when it has none.
     std::function<const std::string*(int slot)> expertFile;
-    // Asked for each tournament when suppcadeaux = 1: true leaves it out.
+    // Asked for each tournament of a gift table when suppcadeaux = 1: true
+    // leaves it out.
     std::function<bool(const std::string& date)> leaveOutOfGifts;
 };
 

@@ -48,6 +48,10 @@ TEST_F(DateChange, MovesTheTournamentToTheNewCellAndResetsTheOld)
         {"to another week of the same slot", "15/03/2004", 1, "RAZ0"},
         {"to the same date and half-day", "08/03/2004", 1, "OKOK"},
     };
+    // Left by a manual choice's list and by the gift table: neither
+    // concerns the tournament being moved.
+    state::modulepoints.modeliste = 1;
+    state::modulepoints.suppcadeaux = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove("EXPE03");
