@@ -16,6 +16,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 
+#include <vector>
+
 namespace gestionpoints {
 
 namespace {
@@ -68,14 +70,32 @@ std::string confirmationText(int giver, int receiver, bool deleteGiver)
     return text;
 }
 
+// Deletes one player. The deletion takes every record marked 500, and
+// players marked earlier (absent for two years, say) are not part of this
+// command: their marks are set aside meanwhile.
+void deleteOnly(int giver)
+{
+    state::FichierJoueurs& f = state::fichierjoueurs;
+    std::vector<int> marked;
+    for (int n = 1; n <= f.nbjoueurs && n <= f.marquesjoueurs.upper(); ++n) {
+        if (n != giver && f.marquesjoueurs(n) == deletionMark) {
+            marked.push_back(n);
+            f.marquesjoueurs(n) = 0;
+        }
+    }
+    f.marquesjoueurs(giver) = deletionMark;
+    maintfi::suppjoueurs();
+    for (const int n : marked) {
+        f.marquesjoueurs(n) = deletionMark;
+    }
+}
+
 void execute(bool deleteGiver)
 {
     std::string action = "report";
     maintfi::majexpe(action);
     if (deleteGiver) {
-        const int giver = state::echangejoueur.numcible;
-        state::fichierjoueurs.marquesjoueurs(giver) = deletionMark;
-        maintfi::suppjoueurs();
+        deleteOnly(state::echangejoueur.numcible);
     }
 }
 

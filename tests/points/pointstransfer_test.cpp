@@ -102,6 +102,7 @@ TEST_F(PointsTransfer, GivesEveryRowOfTheGiverToTheReceiver)
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
         resetFiles();
+        state::fichierjoueurs.marquesjoueurs(30) = 500; // marked before, not part of the command
         m_boxes.clear();
         command("12", "57", row.deletion);
         noteBox();
@@ -117,6 +118,8 @@ TEST_F(PointsTransfer, GivesEveryRowOfTheGiverToTheReceiver)
         EXPECT_EQ(rows("EXPE14", "07/03/2004"), (std::vector<std::string>{"57:5", "40:5"}));
         EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(12), row.mark);
         EXPECT_EQ(testing_players::nameOf(m_players.bytes(), 12) == "JOUEUR12", !row.deleted);
+        EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(30), 500);
+        EXPECT_EQ(testing_players::nameOf(m_players.bytes(), 30), "JOUEUR30");
         EXPECT_EQ(state::echangeprompt.ligneprompt, 7);
     }
 }
