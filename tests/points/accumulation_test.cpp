@@ -148,10 +148,28 @@ const Row rows[] = {
      }},
     {"GiftsAddUpAWeekday", "giftmonday", [](state::ModulePoints&, RunContext& c) { c.gifts = true; },
      [](const state::ModulePoints& m, const RunOutput&) {
-         EXPECT_EQ(pointx(m, 1, 1), 15);
+         // Monday afternoon and evening together, then Tuesday.
+         EXPECT_EQ(pointx(m, 1, 1), 12);
          EXPECT_EQ(pointx(m, 1, 2), 4);
          EXPECT_EQ(m.colonnesjoueur(1), 3);
-         EXPECT_EQ(m.totaljoueur(1), 19);
+         EXPECT_EQ(m.totaljoueur(1), 16);
+         // Two Mondays of the month.
+         EXPECT_EQ(pointx(m, 2, 1), 5);
+         EXPECT_EQ(m.colonnesjoueur(2), 1);
+     }},
+    {"GiftsIgnoreAReportsColumns", "sixtournaments",
+     [](state::ModulePoints& m, RunContext& c) {
+         m.compteur = 2;
+         m.gestionmois = "C";
+         m.modecolonnes = 1;
+         m.maxcolonnes = 5;
+         c.gifts = true;
+     },
+     [](const state::ModulePoints& m, const RunOutput&) {
+         // Every Monday of the two months in the Monday column, none left
+         // unread by a column count.
+         EXPECT_EQ(pointx(m, 1, 1), 1 + 2 + 3 + 4 + 5 + 6);
+         EXPECT_EQ(m.modecolonnes, 0);
      }},
     {"ColumnsStopAtTheMaximum", "sixtournaments",
      [](state::ModulePoints& m, RunContext&) {

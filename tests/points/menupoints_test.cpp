@@ -209,8 +209,9 @@ TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
 
 TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
 {
-    // Player 1's Mondays of March 2005 (5 and 7 on the 7th, 3 on the 14th)
-    // and Tuesday the 8th (4): the afternoon of the 7th is left out.
+    // Mondays of March 2005 (player 1: 5 and 7 on the 7th; player 2: 2 on
+    // the 7th, 3 on the 14th) and Tuesday the 8th (player 1: 4): the
+    // afternoon of the 7th is left out.
     expefiles::writeAll(expefiles::fromFixture("giftmonday"));
     state::datesseance.mois = 3;
     state::modulepoints.anneedebut = 2005;
@@ -226,7 +227,9 @@ TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], "07/03/2005   A SUPPRIMER DES POINTS CADEAUX\n\n" + std::string(40, ' ') + "O/N\n");
     ASSERT_GT(state::modulepoints.pointx.size(), 1u);
-    EXPECT_EQ(state::modulepoints.pointx[1][1], 3 + 7);
+    ASSERT_GT(state::modulepoints.pointx.size(), 2u);
+    EXPECT_EQ(state::modulepoints.pointx[1][1], 7);
     EXPECT_EQ(state::modulepoints.pointx[1][2], 4);
-    EXPECT_EQ(state::modulepoints.totaljoueur(1), 14);
+    EXPECT_EQ(state::modulepoints.totaljoueur(1), 11);
+    EXPECT_EQ(state::modulepoints.pointx[2][1], 3);
 }
