@@ -197,6 +197,7 @@ Next results()
         state::demarrage.transfertprevu = 1;
         if (resultsReady(true) && printResults(letter)) {
             divers::sortie();
+            tellChallengeLeftOut();
         }
         return Next::Rebuild;
     }
@@ -212,6 +213,7 @@ Next results()
                 divers::reportFailure(printFailedText, status.error());
             } else {
                 scrolltv();
+                tellChallengeLeftOut();
             }
         }
         return Next::Rebuild;

@@ -126,6 +126,12 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
         {"Howell section",
          [] { storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt")); }, [] {}, 1,
          "scoring/howell4/ranking.txt"},
+        {"two merged Howell sections",
+         [] {
+             storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+             storeSection({"2", "H", 4, 3, 1}, fixtureScores("scoring/mergedhowell/scores2.txt"));
+         },
+         [] {}, 2, "scoring/mergedhowell/ranking.txt"},
         {"multidup",
          [] { storeMitchell("1", "scoring/mitchell3played/scores.txt"); },
          [] {
