@@ -4,6 +4,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
+#include "points/menu/menupoints.h"
 #include "scoring/menu/scoringentries.h"
 #include "registration/inscription.h"
 #include "shell/entrypoints.h"
@@ -34,6 +35,7 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    gestionpoints::registerEntryPoints();
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
     startup();
