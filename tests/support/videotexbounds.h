@@ -38,6 +38,27 @@ inline std::string checkPosition(int row, int column, int lastColumn, const char
     return {};
 }
 
+// The remembered spread of the serial background still holds: from its
+// column on, its row has its colour everywhere but in mosaic spaces.
+inline std::string checkSpread(const minitel::ecranminitel& s)
+{
+    const minitel::DecoderState& d = s.decoder;
+    if (d.spreadRow == 0) {
+        return {};
+    }
+    if (d.spreadRow < 1 || d.spreadRow > minitel::screenRows || d.spreadColumn < 1
+        || d.spreadColumn > minitel::screenColumns) {
+        return "spread at " + std::to_string(d.spreadRow) + "," + std::to_string(d.spreadColumn);
+    }
+    for (int column = d.spreadColumn; column <= minitel::screenColumns; ++column) {
+        const minitel::WorkingCell& cell = s.working(d.spreadRow, column);
+        if (cell.background != d.spreadBackground && !(cell.mosaic && cell.character == ' ')) {
+            return "spread no longer holds at column " + std::to_string(column);
+        }
+    }
+    return {};
+}
+
 // The cursor, the saved cursor, the mark, the parser state and attributes.
 inline std::string checkState(const minitel::ecranminitel& s)
 {
@@ -63,6 +84,9 @@ inline std::string checkState(const minitel::ecranminitel& s)
     }
     if (fault.empty() && (d.drawingSet < 0 || d.drawingSet > 1)) {
         fault = "drawing set " + std::to_string(d.drawingSet);
+    }
+    if (fault.empty()) {
+        fault = checkSpread(s);
     }
     return fault;
 }
@@ -92,7 +116,7 @@ inline void appendRandomPiece(std::string& out, std::mt19937& random)
 {
     static const std::string steering = "\x08\x09\x0A\x0B\x0D\x0E\x0F\x11\x12\x14\x18\x19\x1B\x1E\x1F[:;0123456789ABCDHJK";
     static const char* const sequences[] = {"\x1B:iC", "\x1B:jC", "\x1B[", "\x1BM", "\x1BN", "\x1BO", "\x1BL",
-        "\x1BT", "\x1B]", "\x1B\x20!!", "\x19#", "\x19" "B", "\x12", "\x0A\x0A\x0A", "\x0B\x0B"};
+        "\x1BT", "\x1B]", "\x1B\x20!!", "\x19#", "\x19" "B", "\x12", "\x0A\x0A\x0A", "\x0B\x0B", "\x1BT AB", "\x1BQ xy", " ", "\x1B[K", "\x1BQ\x1B[1K", "\x1B[2J"};
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> any(0, 255);
     const int kind = percent(random);

@@ -179,6 +179,8 @@ TEST(VideotexDecoder, ColoursTheCells)
         {"MosaicFullCellIsSolid", FF + SO + ESC + "\x42" + "\x5F", 2, 1, black, green},
         {"UsAtColumnOneKeepsOldBackgroundUntilASpace", FF + blueBar + at(5, 1) + "A B", 5, 1, white, blue},
         {"UsAtColumnOneMakesBlackPending", FF + blueBar + at(5, 1) + "A B", 5, 3, white, black},
+        {"SpreadAgainAfterAnErasure", FF + ESC + "\x54" + " AB" + ESC + "\x51" + CSI + "K" + ESC + "\x54" + " C", 2, 5, white,
+            blue},
         {"EraseTakesTheCurrentBackground", FF + at(3, 5) + ESC + "\x52" + CSI + "2K", 3, 10, white, green},
         {"StatusRowHasDefaultColours", FF + ESC + "\x41" + ESC + "\x54" + " " + at(1, 1) + "S", 1, 1, white, black},
     };

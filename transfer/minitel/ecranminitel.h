@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 // The picture of a Minitel screen as the Videotex decoder builds it: the
 // cursor, a working model used while writing, a display model of what is
@@ -57,6 +59,8 @@ struct DisplayCell
     bool operator==(const DisplayCell&) const = default;
 };
 
+static_assert(std::is_trivially_copyable_v<WorkingCell> && std::is_trivially_copyable_v<DisplayCell>);
+
 // The attributes a character is written with; the status row saves and
 // restores them.
 struct Attributes
@@ -98,6 +102,13 @@ struct DecoderState
     int drawingSet = charset::g0; // the set of the last character mapped
     Glyph lastWritten; // what REP repeats
 
+    // The last spread of the serial background over the rest of a row: the
+    // cells from spreadColumn on hold spreadBackground, mosaic spaces aside
+    // (row 0: none to rely on).
+    int spreadRow = 0;
+    int spreadColumn = 0;
+    int spreadBackground = 0;
+
     int firstParameter = 0; // of a CSI sequence
     int secondParameter = 0;
     int pro2First = 0; // first byte of a PRO2 sequence
@@ -135,8 +146,9 @@ struct ecranminitel
     DisplayCell& display(int row, int column) { return m_display[index(row, column)]; }
     const DisplayCell& display(int row, int column) const { return m_display[index(row, column)]; }
 
-    void clearWorking() { m_working.fill(WorkingCell{}); }
-    void clearDisplay() { m_display.fill(DisplayCell{}); }
+    // Empty cells are all zero bytes.
+    void clearWorking() { std::memset(static_cast<void*>(m_working.data()), 0, sizeof m_working); }
+    void clearDisplay() { std::memset(static_cast<void*>(m_display.data()), 0, sizeof m_display); }
 
 private:
     static std::size_t index(int row, int column)

@@ -113,6 +113,7 @@ private:
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
     void spreadBackground(int size);
+    void forgetSpread() { d.spreadRow = 0; }
     void blank(int row, int column, int background, const Glyph& glyph);
     void paint(int row, int column, int glyph, int set, bool solid);
     void wrapBetweenWrites();
@@ -475,6 +476,7 @@ void Decoder::eraseScreen(int parameter)
     case 0: erase(s.row, s.column, lastRow, lastColumn); break;
     case 1: erase(statusRow, 1, s.row, s.column); break;
     case 2:
+        forgetSpread();
         for (int row = 1; row <= lastRow; ++row) {
             for (int column = 1; column <= lastColumn; ++column) {
                 s.working(row, column).character = 0;
@@ -491,6 +493,7 @@ void Decoder::eraseScreen(int parameter)
 // colours; both models take the blank, so redraws and copies show it too.
 void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
 {
+    forgetSpread();
     const int first = (fromRow - 1) * lastColumn + fromColumn - 1;
     const int last = (toRow - 1) * lastColumn + toColumn - 1;
     for (int i = first; i <= last; ++i) {
@@ -506,7 +509,8 @@ void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
 void Decoder::character(int byte)
 {
     const int set = d.attributes.set;
-    const auto glyph = glyphOf(byte, set, d.drawingSet);
+    Glyph del;
+    const Glyph* glyph = glyphOf(byte, set, d.drawingSet, del);
     if (set == charset::g2) {
         d.attributes.set = charset::g0;
     }
@@ -554,6 +558,9 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
         spreadBackground(size);
     }
     WorkingCell& cell = s.working(row, column);
+    if (row == d.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
+        forgetSpread(); // a cell the last spread passed over changes
+    }
     if (mosaic) {
         cell.background = static_cast<std::int8_t>(d.attributes.background);
     }
@@ -577,17 +584,29 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
 // A letter (G0 or G2) or CAN written with the serial background active
 // gives the current background to the rest of its row (and of the row above
 // for the double sizes), except to mosaic spaces.
+//
+// Letters that follow on the row with the same background find it already
+// spread: the pass is remembered (row, first column, colour) until a cell it
+// covered changes otherwise.
 void Decoder::spreadBackground(int size)
 {
-    const int top = doubleHeight(size) && s.row > statusRow ? s.row - 1 : s.row;
-    for (int row = top; row <= s.row; ++row) {
-        for (int column = s.column; column <= lastColumn; ++column) {
-            WorkingCell& cell = s.working(row, column);
-            if (!(cell.mosaic && cell.character == ' ')) {
-                cell.background = static_cast<std::int8_t>(d.attributes.background);
+    const int background = d.attributes.background;
+    const bool twoRows = doubleHeight(size) && s.row > statusRow;
+    if (!twoRows && s.row == d.spreadRow && background == d.spreadBackground && s.column >= d.spreadColumn) {
+        return;
+    }
+    for (int row = twoRows ? s.row - 1 : s.row; row <= s.row; ++row) {
+        WorkingCell* cell = &s.working(row, s.column);
+        WorkingCell* const end = cell + (lastColumn - s.column + 1);
+        for (; cell != end; ++cell) {
+            if (!(cell->mosaic && cell->character == ' ')) {
+                cell->background = static_cast<std::int8_t>(background);
             }
         }
     }
+    d.spreadRow = twoRows ? 0 : s.row;
+    d.spreadColumn = s.column;
+    d.spreadBackground = background;
 }
 
 // The extra cells of the double sizes: spaces in the character's background.
@@ -595,6 +614,9 @@ void Decoder::blank(int row, int column, int background, const Glyph& glyph)
 {
     if (!ecranminitel::onScreen(row, column)) {
         return;
+    }
+    if (row == d.spreadRow) {
+        forgetSpread();
     }
     s.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(background), false};
     paint(row, column, ' ', charset::g0, glyph.solid);
@@ -670,6 +692,7 @@ void Decoder::scrollDown()
 
 void Decoder::moveRow(int from, int to)
 {
+    forgetSpread();
     for (int column = 1; column <= lastColumn; ++column) {
         s.working(to, column) = s.working(from, column);
         s.display(to, column) = s.display(from, column);
@@ -678,6 +701,7 @@ void Decoder::moveRow(int from, int to)
 
 void Decoder::emptyRow(int row)
 {
+    forgetSpread();
     for (int column = 1; column <= lastColumn; ++column) {
         s.working(row, column) = WorkingCell{};
         s.display(row, column) = DisplayCell{};
@@ -704,6 +728,7 @@ void resetScreen(ecranminitel& screen)
     d.delimiterSeen = false;
     d.backgroundPending = false;
     d.backgroundActive = false;
+    d.spreadRow = 0;
     screen.clearWorking();
     screen.clearDisplay();
     screen.row = firstPageRow;

@@ -1,9 +1,9 @@
 #include "transfer/minitel/videotexglyphs.h"
 
+#include <optional>
+
 namespace minitel {
 namespace {
-
-constexpr int del = 0x7F;
 
 // Letters as they come, except the few G0 codes that the Videotex set
 // draws differently from ASCII.
@@ -63,6 +63,26 @@ Glyph mosaicGlyph(int byte)
     return {byte, charset::g1};
 }
 
+// Every byte of every set, worked out once: a glyph, or none for the G2
+// accents.
+struct GlyphTable
+{
+    GlyphTable()
+    {
+        for (int set = charset::g0; set <= charset::g2; ++set) {
+            for (int byte = 0; byte < 256; ++byte) {
+                const std::optional<Glyph> glyph = set == charset::g1 ? mosaicGlyph(byte)
+                    : set == charset::g2                               ? supplementaryGlyph(byte)
+                                                                       : std::optional<Glyph>(letterGlyph(byte));
+                entries[set][byte] = glyph.value_or(Glyph{});
+                drawn[set][byte] = glyph.has_value();
+            }
+        }
+    }
+    Glyph entries[3][256];
+    bool drawn[3][256];
+};
+
 } // namespace
 
 int paletteIndexOfColour(int videotexColour)
@@ -71,16 +91,16 @@ int paletteIndexOfColour(int videotexColour)
     return indexes[videotexColour & 7];
 }
 
-std::optional<Glyph> glyphOf(int byte, int set, int drawingSet)
+const Glyph* glyphOf(int byte, int set, int drawingSet, Glyph& del)
 {
-    if (byte == del) {
-        return Glyph{' ', set == charset::g2 ? charset::g0 : drawingSet, true};
+    static const GlyphTable table;
+    if (byte == 0x7F) {
+        del = Glyph{' ', set == charset::g2 ? charset::g0 : drawingSet, true};
+        return &del;
     }
-    switch (set) {
-    case charset::g1: return mosaicGlyph(byte);
-    case charset::g2: return supplementaryGlyph(byte);
-    default: return letterGlyph(byte);
-    }
+    const int b = byte & 0xFF;
+    const int s = set < charset::g0 || set > charset::g2 ? charset::g0 : set;
+    return table.drawn[s][b] ? &table.entries[s][b] : nullptr;
 }
 
 int mosaicBlocks(int glyph)

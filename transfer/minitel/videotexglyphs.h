@@ -2,7 +2,6 @@
 
 #include "transfer/minitel/ecranminitel.h"
 
-#include <optional>
 
 // What a Videotex character byte is drawn as, and the colours of the
 // Videotex colour numbers.
@@ -13,9 +12,10 @@ namespace minitel {
 int paletteIndexOfColour(int videotexColour);
 
 // The glyph a byte of 32 or more is drawn as in the given set (charset::g0,
-// g1 or g2). drawingSet is the set of the previous character, whose font a
-// DEL keeps. No glyph for the G2 accent codes, which draw nothing.
-std::optional<Glyph> glyphOf(int byte, int set, int drawingSet);
+// g1 or g2), or null for the G2 accent codes, which draw nothing. A DEL is
+// a solid space in the set of the previous character (drawingSet), written
+// to del.
+const Glyph* glyphOf(int byte, int set, int drawingSet, Glyph& del);
 
 // The six blocks of a mosaic glyph, one bit each: 1 top left, 2 top right,
 // 4 middle left, 8 middle right, 16 bottom left, 32 bottom right. Glyphs
