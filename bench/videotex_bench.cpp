@@ -1,0 +1,105 @@
+#include "platform/ui/form.h"
+#include "platform/ui/screen.h"
+#include "tests/support/videotexbounds.h"
+#include "transfer/minitel/videotexdecoder.h"
+#include "transfer/minitel/videotexpainter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace ui = platform::ui;
+
+// Screens draw offscreen: the benchmark has no display.
+const bool headless = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
+
+std::string recordedPage()
+{
+    std::ifstream in(std::filesystem::path(VIDEOTEX_PAGE), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string randomStream(std::size_t bytes)
+{
+    std::mt19937 random(1200);
+    std::string stream;
+    while (stream.size() < bytes) {
+        videotex_bounds::appendRandomPiece(stream, random);
+    }
+    return stream;
+}
+
+void decodeAll(benchmark::State& state, const std::string& stream)
+{
+    minitel::ecranminitel screen;
+    minitel::NoView view;
+    for (auto _ : state) {
+        for (unsigned char byte : stream) {
+            minitel::decodeByte(screen, byte, view);
+        }
+        benchmark::DoNotOptimize(screen.display(2, 1));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+}
+
+// A results page of 600 bytes, decoded into both models (target: at least
+// 50 MB/s; a 1200-baud line brings 120 bytes a second).
+void BM_DecodeRecordedPage(benchmark::State& state)
+{
+    decodeAll(state, recordedPage());
+}
+BENCHMARK(BM_DecodeRecordedPage);
+
+// A megabyte of random bytes and sequences, scrolls and erasures included.
+void BM_DecodeRandomStream(benchmark::State& state)
+{
+    decodeAll(state, randomStream(1 << 20));
+}
+BENCHMARK(BM_DecodeRandomStream);
+
+class MinitelSurface : public ui::Form
+{
+public:
+    MinitelSurface()
+        : Form("minitel")
+    {
+    }
+
+protected:
+    void Form_Load() override { setScale(54, 26); }
+};
+
+// The same page decoded and painted on the window's drawing.
+void BM_DecodeAndPaintRecordedPage(benchmark::State& state)
+{
+    (void)headless;
+    ui::UiOptions options;
+    options.width = 1024;
+    options.height = 768;
+    options.scripted = true;
+    ui::startUi(options);
+    {
+        MinitelSurface form;
+        form.show();
+        minitel::ecranminitel screen;
+        minitel::VideotexPainter painter(form, screen, 24);
+        const std::string page = recordedPage();
+        for (auto _ : state) {
+            for (unsigned char byte : page) {
+                minitel::decodeByte(screen, byte, painter);
+            }
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    }
+    ui::stopUi();
+}
+BENCHMARK(BM_DecodeAndPaintRecordedPage);
+
+} // namespace
