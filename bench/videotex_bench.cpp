@@ -4,9 +4,10 @@
 #include "transfer/minitel/videotexdecoder.h"
 #include "transfer/minitel/videotexpainter.h"
 
+#include "bench/support/scriptedscreen.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +17,6 @@
 namespace {
 
 namespace ui = platform::ui;
-
-// Screens draw offscreen: the benchmark has no display.
-const bool headless = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
 
 std::string recordedPage()
 {
@@ -79,12 +77,7 @@ protected:
 // The same page decoded and painted on the window's drawing.
 void BM_DecodeAndPaintRecordedPage(benchmark::State& state)
 {
-    (void)headless;
-    ui::UiOptions options;
-    options.width = 1024;
-    options.height = 768;
-    options.scripted = true;
-    ui::startUi(options);
+    bench_support::startScriptedScreen();
     {
         MinitelSurface form;
         form.show();

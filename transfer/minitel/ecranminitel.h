@@ -87,8 +87,6 @@ struct DecoderState
 {
     int state = 0; // parser state, 0 (ground) to 16
     int repeatCount = 0;
-    int entryRow = firstPageRow; // the cursor before the byte is handled
-    int entryColumn = 1;
 
     // Serial background: a background colour code waits for a delimiter (a
     // space or a mosaic), from which it applies while it stays pending.

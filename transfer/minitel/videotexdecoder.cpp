@@ -127,6 +127,9 @@ private:
     ecranminitel& s;
     DecoderState& d;
     VideotexView& view;
+    // The cursor before the byte is handled: every cursor rule tests these.
+    int entryRow = firstPageRow;
+    int entryColumn = 1;
 };
 
 void Decoder::handle(int byte)
@@ -136,8 +139,8 @@ void Decoder::handle(int byte)
     if (byte == 0) {
         return;
     }
-    d.entryRow = s.row;
-    d.entryColumn = s.column;
+    entryRow = s.row;
+    entryColumn = s.column;
     if (byte >= 32 && d.state == Ground) {
         character(byte);
     } else {
@@ -368,36 +371,36 @@ void Decoder::resetAttributes()
 void Decoder::backspace()
 {
     clearBackground();
-    if (d.entryColumn > 1) {
-        s.column = d.entryColumn - 1;
+    if (entryColumn > 1) {
+        s.column = entryColumn - 1;
         return;
     }
     s.column = lastColumn;
-    if (d.entryRow == firstPageRow) {
+    if (entryRow == firstPageRow) {
         s.row = lastRow;
-    } else if (d.entryRow > firstPageRow) {
-        s.row = d.entryRow - 1;
+    } else if (entryRow > firstPageRow) {
+        s.row = entryRow - 1;
     }
 }
 
 void Decoder::tab()
 {
     clearBackground();
-    if (d.entryColumn < lastColumn) {
-        s.column = d.entryColumn + 1;
-    } else if (d.entryRow != statusRow) {
+    if (entryColumn < lastColumn) {
+        s.column = entryColumn + 1;
+    } else if (entryRow != statusRow) {
         s.column = 1;
-        s.row = d.entryRow == lastRow ? firstPageRow : d.entryRow + 1;
+        s.row = entryRow == lastRow ? firstPageRow : entryRow + 1;
     }
 }
 
 void Decoder::lineFeed()
 {
     clearBackground();
-    if (d.entryRow == statusRow) {
+    if (entryRow == statusRow) {
         leaveStatusRow();
-    } else if (d.entryRow < lastRow) {
-        s.row = d.entryRow + 1;
+    } else if (entryRow < lastRow) {
+        s.row = entryRow + 1;
     } else if (d.scrollMode) {
         scrollUp();
     } else {
@@ -408,11 +411,11 @@ void Decoder::lineFeed()
 void Decoder::lineUp()
 {
     clearBackground();
-    if (d.entryRow == statusRow) {
+    if (entryRow == statusRow) {
         return;
     }
-    if (d.entryRow > firstPageRow) {
-        s.row = d.entryRow - 1;
+    if (entryRow > firstPageRow) {
+        s.row = entryRow - 1;
     } else if (d.scrollMode) {
         scrollDown();
     } else {
@@ -433,13 +436,13 @@ void Decoder::leaveStatusRow()
 void Decoder::clearLine()
 {
     const Glyph space{' ', d.attributes.set == charset::g1 ? charset::g1 : charset::g0};
-    writeRun(space, lastColumn - d.entryColumn + 1, true);
+    writeRun(space, lastColumn - entryColumn + 1, true);
 }
 
 void Decoder::moveBy(int letter, int count)
 {
-    int row = d.entryRow;
-    int column = d.entryColumn;
+    int row = entryRow;
+    int column = entryColumn;
     switch (letter) {
     case 'A': row -= count; break;
     case 'B': row += count; break;
@@ -535,8 +538,8 @@ void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
     }
     d.lastWritten = glyph;
     if (clearToEnd) {
-        s.row = d.entryRow;
-        s.column = d.entryColumn;
+        s.row = entryRow;
+        s.column = entryColumn;
     } else {
         wrapAfterWrites(size);
     }
