@@ -47,27 +47,29 @@ inline minitel::ecranminitel decoded(const std::string& stream)
     return screen;
 }
 
-// The glyphs drawn on a row, empty cells as '.', without the empty cells
-// at its end.
-inline std::string shownRow(const minitel::ecranminitel& screen, int row)
+// A row as text, one byte a cell from code(column), empty cells (code 0)
+// as '.', without the empty cells at its end.
+template <typename Code>
+std::string rowText(Code code)
 {
     std::string text;
     for (int column = 1; column <= minitel::screenColumns; ++column) {
-        const int glyph = screen.display(row, column).glyph;
-        text += glyph == 0 ? '.' : static_cast<char>(glyph);
+        const int byte = code(column);
+        text += byte == 0 ? '.' : static_cast<char>(byte);
     }
     return text.substr(0, text.find_last_not_of('.') + 1);
 }
 
-// The same from the working model.
+// The glyphs drawn on a row.
+inline std::string shownRow(const minitel::ecranminitel& screen, int row)
+{
+    return rowText([&](int column) { return screen.display(row, column).glyph; });
+}
+
+// The characters the working model holds on a row.
 inline std::string writtenRow(const minitel::ecranminitel& screen, int row)
 {
-    std::string text;
-    for (int column = 1; column <= minitel::screenColumns; ++column) {
-        const int character = screen.working(row, column).character;
-        text += character == 0 ? '.' : static_cast<char>(character);
-    }
-    return text.substr(0, text.find_last_not_of('.') + 1);
+    return rowText([&](int column) { return screen.working(row, column).character; });
 }
 
 } // namespace videotex_testing
