@@ -244,6 +244,7 @@ TEST(VideotexDecoder, ScrollModeMovesThePageOnly)
     const ecranminitel off = decoded(scrolled + ESC + ":\x6A\x43" + at(25, 1) + LF);
     EXPECT_EQ(off.row, 2);
     EXPECT_EQ(shownRow(off, 24), "Z");
+    EXPECT_EQ(decoded(scrolled + RS + at(25, 1) + LF).row, 2) << "RS ends scroll mode, US keeps it";
 
     // The backgrounds move with the rows: a letter on the emptied row is
     // drawn on black, not on the blue of the bar that scrolled away.

@@ -71,14 +71,14 @@ bool doubleWidth(int size)
     return size == size::doubleWidth || size == size::doubleSize;
 }
 
-// One byte's handling over the screen, its decoder state and the view.
+// One byte's handling over the screen, its decoder state and the m_view.
 class Decoder
 {
 public:
     Decoder(ecranminitel& screen, VideotexView& view)
-        : s(screen)
-        , d(screen.decoder)
-        , view(view)
+        : m_screen(screen)
+        , m_state(screen.decoder)
+        , m_view(view)
     {
     }
 
@@ -113,7 +113,7 @@ private:
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
     void spreadBackground(int size);
-    void forgetSpread() { d.spreadRow = 0; }
+    void forgetSpread() { m_state.spreadRow = 0; }
     void blank(int row, int column, int background, const Glyph& glyph);
     void paint(int row, int column, int glyph, int set, bool solid);
     void wrapBetweenWrites();
@@ -124,24 +124,24 @@ private:
     void moveRow(int from, int to);
     void emptyRow(int row);
 
-    ecranminitel& s;
-    DecoderState& d;
-    VideotexView& view;
+    ecranminitel& m_screen;
+    DecoderState& m_state;
+    VideotexView& m_view;
     // The cursor before the byte is handled: every cursor rule tests these.
-    int entryRow = firstPageRow;
-    int entryColumn = 1;
+    int m_entryRow = firstPageRow;
+    int m_entryColumn = 1;
 };
 
 void Decoder::handle(int byte)
 {
-    s.screenDataReceived = true;
-    d.repeatCount = 0;
+    m_screen.screenDataReceived = true;
+    m_state.repeatCount = 0;
     if (byte == 0) {
         return;
     }
-    entryRow = s.row;
-    entryColumn = s.column;
-    if (byte >= 32 && d.state == Ground) {
+    m_entryRow = m_screen.row;
+    m_entryColumn = m_screen.column;
+    if (byte >= 32 && m_state.state == Ground) {
         character(byte);
     } else {
         parse(byte);
@@ -150,32 +150,32 @@ void Decoder::handle(int byte)
 
 void Decoder::parse(int byte)
 {
-    const int state = d.state;
-    d.state = Ground; // every sequence not listed ends here, its byte consumed
+    const int state = m_state.state;
+    m_state.state = Ground; // every sequence not listed ends here, its byte consumed
     switch (state) {
     case Ground: control(byte); break;
     case RepeatCount:
-        d.repeatCount = std::max(byte - 65, 0);
-        writeRun(d.lastWritten, d.repeatCount + 1, false);
+        m_state.repeatCount = std::max(byte - 65, 0);
+        writeRun(m_state.lastWritten, m_state.repeatCount + 1, false);
         break;
     case Escape: escape(byte); break;
     case Csi: csi(byte); break;
     case CsiDigit: csiDigit(byte); break;
     case Pro2First:
-        d.pro2First = byte;
-        d.state = Pro2Second;
+        m_state.pro2First = byte;
+        m_state.state = Pro2Second;
         break;
     case Pro2Second:
-        if (byte == 0x43 && d.pro2First == 0x69) {
-            d.scrollMode = true;
-        } else if (byte == 0x43 && d.pro2First == 0x6A) {
-            d.scrollMode = false;
+        if (byte == 0x43 && m_state.pro2First == 0x69) {
+            m_state.scrollMode = true;
+        } else if (byte == 0x43 && m_state.pro2First == 0x6A) {
+            m_state.scrollMode = false;
         }
         break;
     case SkipOne: break;
     case Intermediate:
         if (byte >= 0x21 && byte <= 0x2F) {
-            d.state = SecondIntermediate;
+            m_state.state = SecondIntermediate;
         }
         break;
     case UsRow: usRow(byte); break;
@@ -183,32 +183,32 @@ void Decoder::parse(int byte)
     case CsiTwoDigits: csiTwoDigits(byte); break;
     case CsiSecond:
         if (isDigit(byte)) {
-            d.secondParameter = byte - '0';
-            d.state = CsiSecondDigit;
+            m_state.secondParameter = byte - '0';
+            m_state.state = CsiSecondDigit;
         }
         break;
     case CsiSecondDigit:
         if (isDigit(byte)) {
-            d.secondParameter = d.secondParameter * 10 + byte - '0';
-            d.state = CsiSecondTwoDigits;
+            m_state.secondParameter = m_state.secondParameter * 10 + byte - '0';
+            m_state.state = CsiSecondTwoDigits;
         } else if (byte == 'H') {
-            moveTo(d.firstParameter, d.secondParameter);
+            moveTo(m_state.firstParameter, m_state.secondParameter);
         }
         break;
     case CsiSecondTwoDigits:
         if (byte == 'H') {
-            moveTo(d.firstParameter, d.secondParameter);
+            moveTo(m_state.firstParameter, m_state.secondParameter);
         }
         break;
     case SecondIntermediate:
         if (byte >= 0x21 && byte <= 0x2F) {
-            d.state = Skipping;
+            m_state.state = Skipping;
         }
         break;
     case Skipping:
         // A downloaded set ends at the first "0".
         if (byte != '0') {
-            d.state = Skipping;
+            m_state.state = Skipping;
         }
         break;
     default: break;
@@ -223,33 +223,34 @@ void Decoder::control(int code)
     case LF: lineFeed(); break;
     case VT: lineUp(); break;
     case FF:
-        resetScreen(s);
-        view.pageStarted();
+        resetScreen(m_screen);
+        m_view.pageStarted();
         break;
-    case CR: s.column = 1; break;
+    case CR: m_screen.column = 1; break;
     case SO:
     case SI:
-        d.attributes.set = code == SO ? charset::g1 : charset::g0;
-        d.attributes.size = size::normal;
-        d.attributes.inverse = false;
+        m_state.attributes.set = code == SO ? charset::g1 : charset::g0;
+        m_state.attributes.size = size::normal;
+        m_state.attributes.inverse = false;
         break;
     case DC1:
-        s.cursorVisible = true;
-        s.markRow = s.row;
-        s.markColumn = s.column;
+        m_screen.cursorVisible = true;
+        m_screen.markRow = m_screen.row;
+        m_screen.markColumn = m_screen.column;
         break;
-    case REP: d.state = RepeatCount; break;
-    case DC4: s.cursorVisible = false; break;
+    case REP: m_state.state = RepeatCount; break;
+    case DC4: m_screen.cursorVisible = false; break;
     case SYN:
-    case SS2: d.attributes.set = charset::g2; break;
+    case SS2: m_state.attributes.set = charset::g2; break;
     case CAN: clearLine(); break;
-    case ESC: d.state = Escape; break;
+    case ESC: m_state.state = Escape; break;
     case RS:
-        s.row = firstPageRow;
-        s.column = 1;
+        m_screen.row = firstPageRow;
+        m_screen.column = 1;
         resetAttributes();
+        m_state.scrollMode = false;
         break;
-    case US: d.state = UsRow; break;
+    case US: m_state.state = UsRow; break;
     default: break; // the other control codes have no effect
     }
 }
@@ -257,32 +258,32 @@ void Decoder::control(int code)
 void Decoder::escape(int byte)
 {
     if (byte >= 0x20 && byte <= 0x2F) {
-        d.state = Intermediate;
+        m_state.state = Intermediate;
     } else if (byte == '[') {
-        d.state = Csi;
+        m_state.state = Csi;
     } else if (byte == ':') {
-        d.state = Pro2First;
+        m_state.state = Pro2First;
     } else if (byte >= 0x35 && byte <= 0x37) {
-        d.state = SkipOne;
+        m_state.state = SkipOne;
     } else if (byte >= 0x40 && byte <= 0x47) {
-        d.attributes.foreground = paletteIndexOfColour(byte - 0x40);
+        m_state.attributes.foreground = paletteIndexOfColour(byte - 0x40);
     } else if (byte >= 0x4C && byte <= 0x4F) {
-        d.attributes.size = byte - 0x4C + size::normal;
+        m_state.attributes.size = byte - 0x4C + size::normal;
     } else if (byte >= 0x50 && byte <= 0x57) {
-        d.attributes.background = paletteIndexOfColour(byte - 0x50);
-        d.backgroundPending = true;
-        d.backgroundActive = false;
-        d.delimiterSeen = false;
+        m_state.attributes.background = paletteIndexOfColour(byte - 0x50);
+        m_state.backgroundPending = true;
+        m_state.backgroundActive = false;
+        m_state.delimiterSeen = false;
     } else if (byte == 0x5C || byte == 0x5D) {
-        d.attributes.inverse = byte == 0x5D;
+        m_state.attributes.inverse = byte == 0x5D;
     }
 }
 
 void Decoder::csi(int byte)
 {
     if (isDigit(byte)) {
-        d.firstParameter = byte - '0';
-        d.state = CsiDigit;
+        m_state.firstParameter = byte - '0';
+        m_state.state = CsiDigit;
     } else if (byte == 'J') {
         eraseScreen(0);
     } else if (byte == 'K') {
@@ -293,25 +294,25 @@ void Decoder::csi(int byte)
 void Decoder::csiDigit(int byte)
 {
     if (isDigit(byte)) {
-        d.firstParameter = d.firstParameter * 10 + byte - '0';
-        d.state = CsiTwoDigits;
+        m_state.firstParameter = m_state.firstParameter * 10 + byte - '0';
+        m_state.state = CsiTwoDigits;
     } else if (byte == ';') {
-        d.state = CsiSecond;
+        m_state.state = CsiSecond;
     } else if (byte >= 'A' && byte <= 'D') {
-        moveBy(byte, d.firstParameter);
+        moveBy(byte, m_state.firstParameter);
     } else if (byte == 'J') {
-        eraseScreen(d.firstParameter);
+        eraseScreen(m_state.firstParameter);
     } else if (byte == 'K') {
-        eraseLine(d.firstParameter);
+        eraseLine(m_state.firstParameter);
     }
 }
 
 void Decoder::csiTwoDigits(int byte)
 {
     if (byte >= 'A' && byte <= 'D') {
-        moveBy(byte, d.firstParameter);
+        moveBy(byte, m_state.firstParameter);
     } else if (byte == ';') {
-        d.state = CsiSecond;
+        m_state.state = CsiSecond;
     }
 }
 
@@ -319,130 +320,128 @@ void Decoder::csiTwoDigits(int byte)
 // attributes for the return from the status row.
 void Decoder::usRow(int byte)
 {
-    if (s.row > statusRow) {
-        s.savedRow = s.row;
-        s.savedColumn = s.column;
-        s.savedCursorVisible = s.cursorVisible;
-        d.savedAttributes = d.attributes;
+    if (m_screen.row > statusRow) {
+        m_screen.savedRow = m_screen.row;
+        m_screen.savedColumn = m_screen.column;
+        m_screen.savedCursorVisible = m_screen.cursorVisible;
+        m_state.savedAttributes = m_state.attributes;
     }
-    d.rowByte = byte;
-    d.state = UsColumn;
+    m_state.rowByte = byte;
+    m_state.state = UsColumn;
 }
 
 void Decoder::usColumn(int byte)
 {
-    const int row = d.rowByte - 63;
+    const int row = m_state.rowByte - 63;
     const int column = byte - 64;
     if (row >= 1 && row <= lastRow) {
-        s.row = row;
+        m_screen.row = row;
         if (row == statusRow) {
-            s.cursorVisible = false;
+            m_screen.cursorVisible = false;
         }
     }
     if (column >= 1 && column <= lastColumn) {
-        s.column = column;
+        m_screen.column = column;
     }
-    if (d.rowByte < 0x3F || byte < 0x40) {
+    if (m_state.rowByte < 0x3F || byte < 0x40) {
         return;
     }
-    const bool scrollMode = d.scrollMode;
     resetAttributes();
-    d.scrollMode = scrollMode;
     if (column == 1) {
         // Black applies from the first delimiter of the row.
-        d.backgroundPending = true;
+        m_state.backgroundPending = true;
     }
 }
 
 void Decoder::clearBackground()
 {
-    d.backgroundPending = false;
-    d.backgroundActive = false;
+    m_state.backgroundPending = false;
+    m_state.backgroundActive = false;
 }
 
+// White on black, normal size, letters; the scroll mode stays.
 void Decoder::resetAttributes()
 {
-    d.attributes = Attributes{};
-    d.scrollMode = false;
-    d.delimiterSeen = false;
+    m_state.attributes = Attributes{};
+    m_state.delimiterSeen = false;
     clearBackground();
 }
 
 void Decoder::backspace()
 {
     clearBackground();
-    if (entryColumn > 1) {
-        s.column = entryColumn - 1;
+    if (m_entryColumn > 1) {
+        m_screen.column = m_entryColumn - 1;
         return;
     }
-    s.column = lastColumn;
-    if (entryRow == firstPageRow) {
-        s.row = lastRow;
-    } else if (entryRow > firstPageRow) {
-        s.row = entryRow - 1;
+    m_screen.column = lastColumn;
+    if (m_entryRow == firstPageRow) {
+        m_screen.row = lastRow;
+    } else if (m_entryRow > firstPageRow) {
+        m_screen.row = m_entryRow - 1;
     }
 }
 
 void Decoder::tab()
 {
     clearBackground();
-    if (entryColumn < lastColumn) {
-        s.column = entryColumn + 1;
-    } else if (entryRow != statusRow) {
-        s.column = 1;
-        s.row = entryRow == lastRow ? firstPageRow : entryRow + 1;
+    if (m_entryColumn < lastColumn) {
+        m_screen.column = m_entryColumn + 1;
+    } else if (m_entryRow != statusRow) {
+        m_screen.column = 1;
+        m_screen.row = m_entryRow == lastRow ? firstPageRow : m_entryRow + 1;
     }
 }
 
 void Decoder::lineFeed()
 {
     clearBackground();
-    if (entryRow == statusRow) {
+    if (m_entryRow == statusRow) {
         leaveStatusRow();
-    } else if (entryRow < lastRow) {
-        s.row = entryRow + 1;
-    } else if (d.scrollMode) {
+    } else if (m_entryRow < lastRow) {
+        m_screen.row = m_entryRow + 1;
+    } else if (m_state.scrollMode) {
         scrollUp();
     } else {
-        s.row = firstPageRow;
+        m_screen.row = firstPageRow;
     }
 }
 
 void Decoder::lineUp()
 {
     clearBackground();
-    if (entryRow == statusRow) {
+    if (m_entryRow == statusRow) {
         return;
     }
-    if (entryRow > firstPageRow) {
-        s.row = entryRow - 1;
-    } else if (d.scrollMode) {
+    if (m_entryRow > firstPageRow) {
+        m_screen.row = m_entryRow - 1;
+    } else if (m_state.scrollMode) {
         scrollDown();
     } else {
-        s.row = lastRow;
+        m_screen.row = lastRow;
     }
 }
 
 void Decoder::leaveStatusRow()
 {
-    s.row = s.savedRow;
-    s.column = s.savedColumn;
-    s.cursorVisible = s.savedCursorVisible;
-    d.attributes = d.savedAttributes;
+    m_screen.row = m_screen.savedRow;
+    m_screen.column = m_screen.savedColumn;
+    m_screen.cursorVisible = m_screen.savedCursorVisible;
+    m_state.attributes = m_state.savedAttributes;
 }
 
 // CAN: spaces from the cursor to the end of its row in the current
 // attributes; the cursor stays.
 void Decoder::clearLine()
 {
-    const Glyph space{' ', d.attributes.set == charset::g1 ? charset::g1 : charset::g0};
-    writeRun(space, lastColumn - entryColumn + 1, true);
+    const Glyph space{' ', m_state.attributes.set == charset::g1 ? charset::g1 : charset::g0};
+    writeRun(space, lastColumn - m_entryColumn + 1, true);
 }
 
 void Decoder::moveBy(int letter, int count)
 {
-    int row = entryRow;
-    int column = entryColumn;
+    int row = m_entryRow;
+    int column = m_entryColumn;
     switch (letter) {
     case 'A': row -= count; break;
     case 'B': row += count; break;
@@ -450,25 +449,25 @@ void Decoder::moveBy(int letter, int count)
     default: column -= count; break;
     }
     if (isPageRow(row) && column >= 1 && column <= lastColumn) {
-        s.row = row;
-        s.column = column;
+        m_screen.row = row;
+        m_screen.column = column;
     }
 }
 
 void Decoder::moveTo(int pageRow, int column)
 {
     if (pageRow >= 1 && pageRow <= lastRow - 1 && column >= 1 && column <= lastColumn) {
-        s.row = pageRow + 1;
-        s.column = column;
+        m_screen.row = pageRow + 1;
+        m_screen.column = column;
     }
 }
 
 void Decoder::eraseLine(int parameter)
 {
     switch (parameter) {
-    case 0: erase(s.row, s.column, s.row, lastColumn); break;
-    case 1: erase(s.row, 1, s.row, s.column); break;
-    case 2: erase(s.row, 1, s.row, lastColumn); break;
+    case 0: erase(m_screen.row, m_screen.column, m_screen.row, lastColumn); break;
+    case 1: erase(m_screen.row, 1, m_screen.row, m_screen.column); break;
+    case 2: erase(m_screen.row, 1, m_screen.row, lastColumn); break;
     default: break;
     }
 }
@@ -476,17 +475,17 @@ void Decoder::eraseLine(int parameter)
 void Decoder::eraseScreen(int parameter)
 {
     switch (parameter) {
-    case 0: erase(s.row, s.column, lastRow, lastColumn); break;
-    case 1: erase(statusRow, 1, s.row, s.column); break;
+    case 0: erase(m_screen.row, m_screen.column, lastRow, lastColumn); break;
+    case 1: erase(statusRow, 1, m_screen.row, m_screen.column); break;
     case 2:
         forgetSpread();
         for (int row = 1; row <= lastRow; ++row) {
             for (int column = 1; column <= lastColumn; ++column) {
-                s.working(row, column).character = 0;
+                m_screen.working(row, column).character = 0;
             }
         }
-        s.clearDisplay();
-        view.screenCleared();
+        m_screen.clearDisplay();
+        m_view.screenCleared();
         break;
     default: break;
     }
@@ -502,44 +501,44 @@ void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
     for (int i = first; i <= last; ++i) {
         const int row = i / lastColumn + 1;
         const int column = i % lastColumn + 1;
-        s.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(d.attributes.background), false};
-        s.display(row, column) = DisplayCell{' ', charset::g0, static_cast<std::int8_t>(d.attributes.foreground),
-            static_cast<std::int8_t>(d.attributes.background)};
-        view.cellChanged(row, column);
+        m_screen.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
+        m_screen.display(row, column) = DisplayCell{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
+            static_cast<std::int8_t>(m_state.attributes.background)};
+        m_view.cellChanged(row, column);
     }
 }
 
 void Decoder::character(int byte)
 {
-    const int set = d.attributes.set;
+    const int set = m_state.attributes.set;
     Glyph del;
-    const Glyph* glyph = glyphOf(byte, set, d.drawingSet, del);
+    const Glyph* glyph = glyphOf(byte, set, m_state.drawingSet, del);
     if (set == charset::g2) {
-        d.attributes.set = charset::g0;
+        m_state.attributes.set = charset::g0;
     }
     if (!glyph) {
         return; // an accent: the letter that follows is drawn plain
     }
     if (set == charset::g1) {
-        d.attributes.inverse = false;
+        m_state.attributes.inverse = false;
     }
-    d.drawingSet = glyph->set;
+    m_state.drawingSet = glyph->set;
     writeRun(*glyph, 1, false);
 }
 
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
-    const int size = clearToEnd ? size::normal : d.attributes.size;
+    const int size = clearToEnd ? size::normal : m_state.attributes.size;
     for (int i = 0; i < times; ++i) {
         if (i > 0) {
             wrapBetweenWrites();
         }
         writeOnce(glyph, size);
     }
-    d.lastWritten = glyph;
+    m_state.lastWritten = glyph;
     if (clearToEnd) {
-        s.row = entryRow;
-        s.column = entryColumn;
+        m_screen.row = m_entryRow;
+        m_screen.column = m_entryColumn;
     } else {
         wrapAfterWrites(size);
     }
@@ -548,24 +547,24 @@ void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 void Decoder::writeOnce(const Glyph& glyph, int size)
 {
     const bool mosaic = glyph.set == charset::g1;
-    if (d.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        d.delimiterSeen = true;
-        d.backgroundActive = true;
+    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
     }
-    const int row = s.row;
-    const int column = s.column;
+    const int row = m_screen.row;
+    const int column = m_screen.column;
     if (!ecranminitel::onScreen(row, column)) {
         return;
     }
-    if (d.backgroundActive && !mosaic) {
+    if (m_state.backgroundActive && !mosaic) {
         spreadBackground(size);
     }
-    WorkingCell& cell = s.working(row, column);
-    if (row == d.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
+    WorkingCell& cell = m_screen.working(row, column);
+    if (row == m_state.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
         forgetSpread(); // a cell the last spread passed over changes
     }
     if (mosaic) {
-        cell.background = static_cast<std::int8_t>(d.attributes.background);
+        cell.background = static_cast<std::int8_t>(m_state.attributes.background);
     }
     const int background = cell.background;
     if (doubleHeight(size) && row > statusRow) {
@@ -577,10 +576,10 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
     cell.character = static_cast<std::int16_t>(glyph.code);
     cell.mosaic = mosaic;
     paint(row, column, glyph.code, glyph.set, glyph.solid);
-    s.column = column + 1;
+    m_screen.column = column + 1;
     if (doubleWidth(size)) {
         blank(row, column + 1, background, glyph);
-        s.column = column + 2;
+        m_screen.column = column + 2;
     }
 }
 
@@ -593,23 +592,23 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
 // covered changes otherwise.
 void Decoder::spreadBackground(int size)
 {
-    const int background = d.attributes.background;
-    const bool twoRows = doubleHeight(size) && s.row > statusRow;
-    if (!twoRows && s.row == d.spreadRow && background == d.spreadBackground && s.column >= d.spreadColumn) {
+    const int background = m_state.attributes.background;
+    const bool twoRows = doubleHeight(size) && m_screen.row > statusRow;
+    if (!twoRows && m_screen.row == m_state.spreadRow && background == m_state.spreadBackground && m_screen.column >= m_state.spreadColumn) {
         return;
     }
-    for (int row = twoRows ? s.row - 1 : s.row; row <= s.row; ++row) {
-        WorkingCell* cell = &s.working(row, s.column);
-        WorkingCell* const end = cell + (lastColumn - s.column + 1);
+    for (int row = twoRows ? m_screen.row - 1 : m_screen.row; row <= m_screen.row; ++row) {
+        WorkingCell* cell = &m_screen.working(row, m_screen.column);
+        WorkingCell* const end = cell + (lastColumn - m_screen.column + 1);
         for (; cell != end; ++cell) {
             if (!(cell->mosaic && cell->character == ' ')) {
                 cell->background = static_cast<std::int8_t>(background);
             }
         }
     }
-    d.spreadRow = twoRows ? 0 : s.row;
-    d.spreadColumn = s.column;
-    d.spreadBackground = background;
+    m_state.spreadRow = twoRows ? 0 : m_screen.row;
+    m_state.spreadColumn = m_screen.column;
+    m_state.spreadBackground = background;
 }
 
 // The extra cells of the double sizes: spaces in the character's background.
@@ -618,10 +617,10 @@ void Decoder::blank(int row, int column, int background, const Glyph& glyph)
     if (!ecranminitel::onScreen(row, column)) {
         return;
     }
-    if (row == d.spreadRow) {
+    if (row == m_state.spreadRow) {
         forgetSpread();
     }
-    s.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(background), false};
+    m_screen.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(background), false};
     paint(row, column, ' ', charset::g0, glyph.solid);
 }
 
@@ -629,47 +628,47 @@ void Decoder::blank(int row, int column, int background, const Glyph& glyph)
 // exchanged for a solid cell or in inverse, and records it as drawn.
 void Decoder::paint(int row, int column, int glyph, int set, bool solid)
 {
-    int foreground = d.attributes.foreground;
-    int background = s.working(row, column).background;
-    if (solid || d.attributes.inverse) {
+    int foreground = m_state.attributes.foreground;
+    int background = m_screen.working(row, column).background;
+    if (solid || m_state.attributes.inverse) {
         std::swap(foreground, background);
     }
-    s.display(row, column) = DisplayCell{static_cast<std::int16_t>(glyph), static_cast<std::int8_t>(set),
+    m_screen.display(row, column) = DisplayCell{static_cast<std::int16_t>(glyph), static_cast<std::int8_t>(set),
         static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background)};
-    view.cellChanged(row, column);
-    if (s.cursorVisible) {
-        s.markRow = row;
-        s.markColumn = column + 1;
+    m_view.cellChanged(row, column);
+    if (m_screen.cursorVisible) {
+        m_screen.markRow = row;
+        m_screen.markColumn = column + 1;
     }
 }
 
 void Decoder::wrapBetweenWrites()
 {
-    if (s.column > lastColumn) {
-        s.column = 1;
-        ++s.row;
+    if (m_screen.column > lastColumn) {
+        m_screen.column = 1;
+        ++m_screen.row;
     }
-    if (s.row > lastRow) {
-        s.row = firstPageRow;
-        s.column = 1;
+    if (m_screen.row > lastRow) {
+        m_screen.row = firstPageRow;
+        m_screen.column = 1;
     }
 }
 
 void Decoder::wrapAfterWrites(int size)
 {
-    if (s.column <= lastColumn) {
+    if (m_screen.column <= lastColumn) {
         return;
     }
-    s.column = 1;
-    s.row += doubleHeight(size) ? 2 : 1;
-    if (s.row <= lastRow) {
+    m_screen.column = 1;
+    m_screen.row += doubleHeight(size) ? 2 : 1;
+    if (m_screen.row <= lastRow) {
         return;
     }
-    if (d.scrollMode) {
+    if (m_state.scrollMode) {
         scrollUp();
-        s.row = lastRow;
+        m_screen.row = lastRow;
     } else {
-        s.row = firstPageRow;
+        m_screen.row = firstPageRow;
     }
 }
 
@@ -681,7 +680,7 @@ void Decoder::scrollUp()
         moveRow(row + 1, row);
     }
     emptyRow(lastRow);
-    view.pageScrolled();
+    m_view.pageScrolled();
 }
 
 void Decoder::scrollDown()
@@ -690,15 +689,15 @@ void Decoder::scrollDown()
         moveRow(row - 1, row);
     }
     emptyRow(firstPageRow);
-    view.pageScrolled();
+    m_view.pageScrolled();
 }
 
 void Decoder::moveRow(int from, int to)
 {
     forgetSpread();
     for (int column = 1; column <= lastColumn; ++column) {
-        s.working(to, column) = s.working(from, column);
-        s.display(to, column) = s.display(from, column);
+        m_screen.working(to, column) = m_screen.working(from, column);
+        m_screen.display(to, column) = m_screen.display(from, column);
     }
 }
 
@@ -706,8 +705,8 @@ void Decoder::emptyRow(int row)
 {
     forgetSpread();
     for (int column = 1; column <= lastColumn; ++column) {
-        s.working(row, column) = WorkingCell{};
-        s.display(row, column) = DisplayCell{};
+        m_screen.working(row, column) = WorkingCell{};
+        m_screen.display(row, column) = DisplayCell{};
     }
 }
 
@@ -725,13 +724,13 @@ void decode(ecranminitel& screen, VideotexView& view)
 
 void resetScreen(ecranminitel& screen)
 {
-    DecoderState& d = screen.decoder;
-    d.attributes = Attributes{};
-    d.scrollMode = false;
-    d.delimiterSeen = false;
-    d.backgroundPending = false;
-    d.backgroundActive = false;
-    d.spreadRow = 0;
+    DecoderState& state = screen.decoder;
+    state.attributes = Attributes{};
+    state.scrollMode = false;
+    state.delimiterSeen = false;
+    state.backgroundPending = false;
+    state.backgroundActive = false;
+    state.spreadRow = 0;
     screen.clearWorking();
     screen.clearDisplay();
     screen.row = firstPageRow;
