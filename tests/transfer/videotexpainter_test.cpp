@@ -146,25 +146,33 @@ TEST_F(VideotexPainterTest, DrawsMosaicsAsBlocks)
 // model afresh, erasures and scrolling included.
 TEST_F(VideotexPainterTest, PaintingAsItComesShowsTheDisplayModel)
 {
+    // The pixels that differ between the window and the model painted
+    // afresh on a second surface.
+    auto differingPixels = [&] {
+        MinitelSurface fresh;
+        fresh.show();
+        minitel::VideotexPainter redraw(fresh, screen, letterPoints);
+        redraw.paintBlank();
+        redraw.paintRows(1, minitel::screenRows);
+        const ui::Pixels shown = ui::formPixels(form);
+        const ui::Pixels model = ui::formPixels(fresh);
+        EXPECT_EQ(shown.argb.size(), model.argb.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shown.argb.size() && i < model.argb.size(); ++i) {
+            differing += shown.argb[i] != model.argb[i];
+        }
+        return differing;
+    };
+
     const std::string edits = at(11, 1) + CSI + "K" + at(13, 8) + CSI + "1K" + at(14, 12) + CSI + "2K" + at(19, 1)
         + CSI + "J" + at(7, 10) + CSI + "1J" + ESC + ":\x69\x43" + at(25, 1) + LF + LF + at(9, 3) + CAN;
     paint(recordedPage() + edits);
-
-    MinitelSurface fresh;
-    fresh.show();
-    minitel::VideotexPainter redraw(fresh, screen, letterPoints);
-    redraw.paintBlank();
-    redraw.paintRows(1, minitel::screenRows);
-
-    const ui::Pixels shown = ui::formPixels(form);
-    const ui::Pixels model = ui::formPixels(fresh);
-    ASSERT_EQ(shown.argb.size(), model.argb.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < shown.argb.size(); ++i) {
-        differing += shown.argb[i] != model.argb[i];
-    }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differingPixels(), 0u) << "after erasures and scrolling";
     EXPECT_EQ(shownRow(screen, 9), std::string(40, ' ')) << "a results row, erased, scrolled up two rows";
+
+    paint(CSI + "2J" + at(3, 1) + ESC + "\x52" + " Efface " + SO + "\x21\x7E");
+    EXPECT_EQ(differingPixels(), 0u) << "after the whole screen was erased";
+    EXPECT_EQ(shownRow(screen, 3), " Efface \x40\x7E");
 }
 
 TEST_F(VideotexPainterTest, RepaintsReplaceWhatTheyCover)
