@@ -83,6 +83,8 @@ struct GlyphTable
     bool drawn[3][256];
 };
 
+const GlyphTable glyphTable;
+
 } // namespace
 
 int paletteIndexOfColour(int videotexColour)
@@ -93,14 +95,13 @@ int paletteIndexOfColour(int videotexColour)
 
 const Glyph* glyphOf(int byte, int set, int drawingSet, Glyph& del)
 {
-    static const GlyphTable table;
     if (byte == 0x7F) {
         del = Glyph{' ', set == charset::g2 ? charset::g0 : drawingSet, true};
         return &del;
     }
     const int b = byte & 0xFF;
     const int s = set < charset::g0 || set > charset::g2 ? charset::g0 : set;
-    return table.drawn[s][b] ? &table.entries[s][b] : nullptr;
+    return glyphTable.drawn[s][b] ? &glyphTable.entries[s][b] : nullptr;
 }
 
 int mosaicBlocks(int glyph)
