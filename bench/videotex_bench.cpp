@@ -29,7 +29,7 @@ std::string randomStream(std::size_t bytes)
     std::mt19937 random(1200);
     std::string stream;
     while (stream.size() < bytes) {
-        videotex_bounds::appendRandomPiece(stream, random);
+        videotex_bounds::appendRandomChunk(stream, random);
     }
     return stream;
 }

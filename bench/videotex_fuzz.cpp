@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     while (run.bytes < total) {
         chunk.clear();
         while (chunk.size() < 4096) {
-            videotex_bounds::appendRandomPiece(chunk, random);
+            videotex_bounds::appendRandomChunk(chunk, random);
         }
         if (!run.feed(chunk, "random stream")) {
             return 1;

@@ -109,10 +109,10 @@ inline std::string checkCells(const minitel::ecranminitel& s)
     return {};
 }
 
-// Appends a short random piece of stream: a random byte, a byte that
+// Appends a short random chunk of stream: a random byte, a byte that
 // steers the parser, or a whole sequence (scroll mode, positioning, sizes),
 // with now and then a new page.
-inline void appendRandomPiece(std::string& out, std::mt19937& random)
+inline void appendRandomChunk(std::string& out, std::mt19937& random)
 {
     static const std::string steering = "\x08\x09\x0A\x0B\x0D\x0E\x0F\x11\x12\x14\x18\x19\x1B\x1E\x1F[:;0123456789ABCDHJK";
     static const char* const sequences[] = {"\x1B:iC", "\x1B:jC", "\x1B[", "\x1BM", "\x1BN", "\x1BO", "\x1BL",

@@ -323,7 +323,7 @@ TEST(VideotexDecoder, RandomStreamsStayOnTheScreen)
     std::mt19937 random(20261217);
     std::string stream;
     while (stream.size() < 300000) {
-        videotex_bounds::appendRandomPiece(stream, random);
+        videotex_bounds::appendRandomChunk(stream, random);
     }
     ecranminitel screen;
     videotex_bounds::CheckingView view;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Helpers of the Videotex tests: streams written as readable pieces, and
+// Helpers of the Videotex tests: streams written as readable fragments, and
 // the screen models read back as text.
 namespace videotex_testing {
 
