@@ -2,6 +2,8 @@
 
 #include "points/accumulation/pointsmodule.h"
 #include "points/menu/pendingscreens.h"
+#include "points/reports/regularite.h"
+#include "points/reports/tickets.h"
 
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"

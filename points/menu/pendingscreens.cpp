@@ -35,14 +35,4 @@ void enrecor()
     call(pointsScreens().enrecor);
 }
 
-void ticketscadeaux()
-{
-    call(pointsScreens().ticketscadeaux);
-}
-
-void regularite()
-{
-    call(pointsScreens().regularite);
-}
-
 } // namespace gestionpoints
