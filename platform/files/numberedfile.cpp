@@ -202,7 +202,7 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return fileError(Error::Code::AccessDenied, name, "is a folder");
+        return fileError(Error::Code::NotAFile, name, "is a folder");
     }
     if (privacy == Privacy::OwnerOnly && !readOnly && (info.st_mode & 077) != 0)
         ::fchmod(fd, info.st_mode & 0700);
@@ -453,7 +453,7 @@ Status NumberedFile::checkWritable(std::int64_t position) const
     if (const Status mode = checkMode(OpenMode::Binary); !mode)
         return mode;
     if (m_readOnly)
-        return fileError(Error::Code::AccessDenied, label(), "opened for reading only");
+        return fileError(Error::Code::ReadOnly, label(), "opened for reading only");
     if (position < 1)
         return fileError(Error::Code::OutOfRange, label(), "bad position");
     return Status::success();
