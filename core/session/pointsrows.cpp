@@ -116,6 +116,7 @@ platform::Status ecriexpe()
     const state::PointsRows& p = state::lignespoints;
     const int keptPosition = dates.posseance;
     const int keptSlot = state::seance.numseance;
+    const int keptRows = dates.doublepas;
     if (p.modepoints == 0) {
         f.basefichier = "EXPE";
         dates.doublepas = 1;
@@ -156,7 +157,11 @@ platform::Status ecriexpe()
     if (status && !ended) {
         status = ended;
     }
+    // Whether the write failed or not, the row width goes back with the
+    // position: a 480-byte mode left behind would move every later read and
+    // write of the 240-byte session files.
     dates.posseance = keptPosition;
+    dates.doublepas = keptRows;
     return status;
 }
 

@@ -70,7 +70,7 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
         ASSERT_TRUE(lesfichiers::ecriexpe().ok());
         EXPECT_EQ(state::datesseance.posseance, position);
         EXPECT_EQ(state::seance.numseance, 4);
-        EXPECT_EQ(state::datesseance.doublepas, 1);
+        EXPECT_EQ(state::datesseance.doublepas, 0);
 
         // 2026 is even: the cell sits in the second half of each 480-byte row.
         const std::string bytes = readRaw("EXPE04");
