@@ -43,7 +43,6 @@ constexpr int pointKey = 190;
 
 constexpr const char* illegalScoreText = "POUR CORRIGER LA SAISIE APPUYEZ SUR OUI\r\n\r\n"
                                          "POUR CONSERVER LA SAISIE APPUYEZ SUR NON\r\n\r\n";
-constexpr const char* saveFailedText = "ENREGISTREMENT DE LA SECTION IMPOSSIBLE";
 constexpr const char* optionFailedText = "ENREGISTREMENT DES OPTIONS IMPOSSIBLE";
 
 // The keys that ask for a commit before their own action.
@@ -750,7 +749,7 @@ bool saveSection()
 {
     const platform::Status saved = installedSaver()();
     if (!saved) {
-        divers::reportFailure(saveFailedText, saved.error());
+        divers::reportFailure(lesfichiers::sectionSaveFailedText, saved.error());
         return false;
     }
     return true;
