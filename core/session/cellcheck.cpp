@@ -133,6 +133,8 @@ CellFault checkCell(const std::string& wanted)
     const CellHeader header = readHeader(file, p, rowMode);
     if (!file.readStatus())
         return CellFault::Unreadable;
+    if (header.marker == "OKOK" && file.length() < cellRow(p, 3, rowMode) + 3)
+        return CellFault::Truncated;
     if (const CellFault fault = headerFault(header); fault != CellFault::None)
         return fault;
     const bool ours = header.marker == "OKOK" && header.day + "/" + header.month + "/" + header.year == wanted;

@@ -3,15 +3,18 @@
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
+#include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 
 #include "tests/support/tempfolder.h"
 
+#include "platform/files/numberedfile.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -88,6 +91,30 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
         EXPECT_EQ(int16In(bytes, cell + (row.lastRow + 1) * 480 + 2), 12345);
         state::datesseance.doublepas = 0;
     }
+}
+
+TEST_F(PointsRows, FailedWriteLeavesTheSessionOnItsOwnRows)
+{
+    // The expert-points file cannot be written: a folder stands in its place.
+    std::filesystem::create_directory("EXPE04");
+    state::definitionsection.nbpaires = 2;
+    state::tableinscrits.inscrits(1) = 9;
+    const int position = state::datesseance.posseance;
+    const platform::Status written = lesfichiers::ecriexpe();
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, platform::Error::Code::NotAFile);
+    EXPECT_EQ(state::datesseance.doublepas, 0);
+    EXPECT_EQ(state::datesseance.posseance, position);
+    EXPECT_EQ(state::seance.numseance, 4);
+
+    // The next scores header lands in the 240-byte rows of the date's cell.
+    state::fichierseance.basefichier = "RES1";
+    state::definitionsection.nbpaires = 6;
+    ASSERT_TRUE(lesfichiers::ecrientete().ok());
+    platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
+    const std::string bytes = readRaw("RES104");
+    EXPECT_EQ(textIn(bytes, 229, 4), "OKOK");
+    EXPECT_EQ(int16In(bytes, 229 + 3 * 240 + 2), 6);
 }
 
 TEST_F(PointsRows, HeaderCodeFollowsTheKindOfTournament)
