@@ -192,12 +192,16 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
     const mode_t createMode = privacy == Privacy::OwnerOnly ? 0600 : 0666;
     int fd = ::open(path.value().c_str(), openFlags(mode) | O_CLOEXEC, createMode);
     bool readOnly = false;
-    if (fd < 0 && mode == OpenMode::Binary && refusedForWriting(errno)) {
+    int refusal = errno;
+    if (fd < 0 && mode == OpenMode::Binary && refusedForWriting(refusal)) {
         fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
         readOnly = true;
+        // A file that does not exist could not be created: say why.
+        if (fd < 0 && errno != ENOENT)
+            refusal = errno;
     }
     if (fd < 0)
-        return osError(Error::Code::Other, name, errno);
+        return osError(Error::Code::Other, name, refusal);
 
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
