@@ -1,5 +1,6 @@
 #include "core/session/pointsrows.h"
 
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
@@ -124,7 +125,14 @@ platform::Status ecriexpe()
         f.basefichier = "xch";
     }
     divers::calculdate();
+    state::seance.numseance = keptSlot;
 
+    // A damaged cell is told, and its file kept aside, before the rows are
+    // written over it. A file that cannot be opened is told by the write.
+    ouvreins();
+    if (f.etatfichier == 0) {
+        (void)damagedCellReported(dates.dateseance);
+    }
     platform::files::fileTable()[sessionFileNumber].close();
     const int keptCode = f.codeseance;
     f.codeseance = pointsHeaderCode(state::definitionsection.lettremouvement, f.lettretype, p.cumuldate,

@@ -3,6 +3,7 @@
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,27 @@ TEST_F(PointsRows, FailedWriteLeavesTheSessionOnItsOwnRows)
     const std::string bytes = readRaw("RES104");
     EXPECT_EQ(textIn(bytes, 229, 4), "OKOK");
     EXPECT_EQ(int16In(bytes, 229 + 3 * 240 + 2), 6);
+}
+
+TEST_F(PointsRows, DamagedCellIsKeptAsideBeforeItIsWrittenOver)
+{
+    std::vector<std::string> told;
+    divers::setFailureHandler([&](const std::string& text) { told.push_back(text); });
+    state::definitionsection.nbpaires = 2;
+    state::tableinscrits.inscrits(1) = 9;
+    state::tableresultats.points(1) = 30;
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+    // Cut inside the first player row of the cell (row 4 at 469 + 4 x 480).
+    std::filesystem::resize_file("EXPE04", 469 + 4 * 480);
+    const std::string damaged = readRaw("EXPE04");
+
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+    divers::setFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "FICHIER EXPE04 ENDOMMAGE (FICHIER TRONQUE)\nSEANCE DU 15/12/2026 MARDI SOIR\n"
+                       "COPIE GARDEE SOUS EXPE04.001");
+    EXPECT_EQ(readRaw("EXPE04.001"), damaged);
+    EXPECT_EQ(int16In(readRaw("EXPE04"), 469 + 4 * 480 + 2), 30);
 }
 
 TEST_F(PointsRows, HeaderCodeFollowsTheKindOfTournament)
