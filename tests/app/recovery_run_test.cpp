@@ -24,7 +24,7 @@ enum class Block
 enum class Stage
 {
     Printout,   // the results on screen; then back, definition, one score typed, saved
-    Sheet,      // the score sheet; one score typed, Echap
+    Validation, // F10 on the definition saves the section; F10 again, Echap
     Definition, // the definition screen opens on the section
 };
 
@@ -52,10 +52,10 @@ std::string faultScript(const Fault& fault)
         script += "key Esc\nkey Esc\nkey Enter\nsnap definition\nkey F10\nkey Down\nkey Down\ntype 14\nkey Enter\n"
                   "key Esc\nkey Esc\n";
         break;
-    case Stage::Sheet:
-        // Each save fails: on opening, on the commit, on Echap (the sheet
-        // stays open); the program is then left as it is.
-        script += "key F10\nsnap failure\nok\nkey Down\nkey Down\ntype 14\nkey Enter\nok\nkey Esc\nok\n";
+    case Stage::Validation:
+        // The save fails before the sheet opens, again on the second try;
+        // the director leaves the definition.
+        script += "key F10\nsnap failure\nok\nsnap definition\nkey F10\nok\nkey Esc\n";
         break;
     case Stage::Definition:
         script = std::string("now 2004-03-07 16:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nsnap failure\nok\n")
@@ -128,7 +128,7 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
          {printFailed, "ACCES REFUSE : AFFICH"}},
         {"AFFICH a folder", "AFFICH", Block::FolderInPlace, Stage::Printout,
          {printFailed, "UN DOSSIER PORTE LE NOM DU FICHIER : AFFICH"}},
-        {"RES read-only", "RES113", Block::ReadOnlyFile, Stage::Sheet,
+        {"RES read-only", "RES113", Block::ReadOnlyFile, Stage::Validation,
          {saveFailed, "FICHIER EN LECTURE SEULE : RES113"}},
         {"RES a folder", "RES113", Block::FolderInPlace, Stage::Definition,
          {"FICHIER RES113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
@@ -159,7 +159,7 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
         for (const std::string& text : shown)
             for (const char* english : {"opened", "denied", "directory", "folder", "Permission", "only"})
                 EXPECT_EQ(text.find(english), std::string::npos) << text;
-        if (fault.stage == Stage::Printout) {
+        if (fault.stage == Stage::Printout || fault.stage == Stage::Validation) {
             EXPECT_EQ(pairsShown(out(name) / "definition.txt"), "6");
         }
 
