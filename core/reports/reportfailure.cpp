@@ -38,13 +38,18 @@ std::string reasonText(platform::Error::Code code)
     return "ERREUR DU SYSTEME";
 }
 
+std::string reasonLine(const platform::Error& error)
+{
+    if (!error.file.empty())
+        return reasonText(error.code) + " : " + error.file;
+    return error.message;
+}
+
 std::string failureText(std::string_view what, const platform::Error& error)
 {
     std::string text(what);
-    if (!error.file.empty())
-        text += "\n" + reasonText(error.code) + " : " + error.file;
-    else if (!error.message.empty())
-        text += "\n" + error.message;
+    if (const std::string reason = reasonLine(error); !reason.empty())
+        text += "\n" + reason;
     return text;
 }
 

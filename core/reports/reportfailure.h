@@ -21,6 +21,10 @@ std::string failureText(std::string_view what, const platform::Error& error);
 // The French reason for an error's kind ("FICHIER EN LECTURE SEULE", ...).
 std::string reasonText(platform::Error::Code code);
 
+// The reason line of a failure: for an error about a file, the French reason
+// followed by " : " and the file's name; otherwise the error's own message.
+std::string reasonLine(const platform::Error& error);
+
 // Shows a text prepared by the caller through the same channel as the
 // failures (a message box, or the recorder a test installed).
 void reportText(const std::string& text);

@@ -54,7 +54,7 @@ TEST_F(FileFailure, SystemFailuresNameTheFileInFrench)
     const platform::Status missing = platform::files::removeFile("INS103");
     ASSERT_FALSE(missing);
     EXPECT_EQ(divers::failureText("T", folder.error()), "T\nUN DOSSIER PORTE LE NOM DU FICHIER : RES103");
-    EXPECT_EQ(divers::failureText("T", missing.error()), "T\nFICHIER INTROUVABLE : INS103");
+    EXPECT_EQ(divers::reasonLine(missing.error()), "FICHIER INTROUVABLE : INS103");
 }
 
 } // namespace
