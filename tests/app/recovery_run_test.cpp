@@ -18,6 +18,7 @@ enum class Block
     ReadOnlyFile,   // the file kept, read-only
     ReadOnlyFolder, // the file missing, the data folder read-only: it cannot be created
     FolderInPlace,  // a folder under the file's name
+    NoPermission,   // the file kept, neither readable nor writable
 };
 
 // When the blocked file meets the program, and what the director does next.
@@ -86,6 +87,7 @@ protected:
             fs::remove(file);
             fs::create_directory(file);
             break;
+        case Block::NoPermission: fs::permissions(file, fs::perms::none); break;
         }
     }
 
@@ -100,7 +102,7 @@ protected:
             if (fault.stage == Stage::Definition)
                 fs::copy_file(base() / fault.file, file);
         } else if (fs::exists(file)) {
-            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         }
     }
 };
@@ -133,6 +135,9 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
         {"RES a folder", "RES113", Block::FolderInPlace, Stage::Definition,
          {"FICHIER RES113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
           "UN DOSSIER PORTE LE NOM DU FICHIER : RES113"}},
+        {"RES unreadable", "RES113", Block::NoPermission, Stage::Definition,
+         {"FICHIER RES113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
+          "ACCES REFUSE : RES113"}},
         {"INS a folder", "INS113", Block::FolderInPlace, Stage::Printout,
          {"FICHIER INS113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
           "UN DOSSIER PORTE LE NOM DU FICHIER : INS113"},
