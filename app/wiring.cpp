@@ -5,7 +5,9 @@
 #include "platform/ui/messagebox.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
+#include "core/prompt/entrees.h"
 #include "scoring/compute/ranking.h"
+#include "shell/options/optionsgenerales.h"
 #include "shell/startup.h"
 
 namespace app {
@@ -50,6 +52,7 @@ void wireProgram()
     lesfichiers::usePlayerDialogs(&dialogs);
     calcul::setStrengthCodeReader(strengthCode);
     setStartup(principal::Main);
+    entrees::entryPoints().optionsgenerales = [] { divers::optionsgenerales(); };
 }
 
 } // namespace app

@@ -12,25 +12,6 @@ void unavailable()
 
 } // namespace
 
-namespace frequence {
-
-void menufreq()
-{
-    unavailable();
-}
-
-void menuroute()
-{
-    unavailable();
-}
-
-void fichclassement()
-{
-    unavailable();
-}
-
-} // namespace frequence
-
 namespace principal {
 
 void transfertdisquette()
@@ -44,11 +25,6 @@ void imprisaisies()
 }
 
 void permutsections()
-{
-    unavailable();
-}
-
-void scrolltv()
 {
     unavailable();
 }
@@ -68,12 +44,3 @@ void transfertminitel()
 }
 
 } // namespace minitel
-
-namespace divers {
-
-void numeroequipes()
-{
-    unavailable();
-}
-
-} // namespace divers
