@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <set>
 
 namespace lesfichiers {
 namespace {
@@ -19,6 +21,13 @@ namespace {
 constexpr int mostCopies = 999;
 // The first row after the four header rows.
 constexpr int firstDataRow = 4;
+
+// The damages told so far in this run.
+std::set<std::string>& toldDamages()
+{
+    static std::set<std::string> told;
+    return told;
+}
 
 platform::files::NumberedFile& sessionFile()
 {
@@ -181,7 +190,13 @@ bool damagedCellReported(const std::string& wanted)
     sessionFile().close();
     const std::string name = sessionFileName(state::fichierseance.basefichier, state::seance.numseance);
     const platform::Result<std::string> copy = keepAside(name);
-    divers::reportText(damagedCellText(fault, name, wanted, state::seance.numseance, copy));
+    // A screen may load the same cell several times (each section, then the
+    // current one): the same damage of the same bytes is told once a run.
+    const platform::Result<std::string> bytes = platform::files::readWholeFile(name);
+    const std::string seen = name + "\n" + wanted + "\n" + faultText(fault) + "\n"
+        + (bytes ? std::to_string(std::hash<std::string>{}(bytes.value())) : divers::reasonLine(bytes.error()));
+    if (toldDamages().insert(seen).second)
+        divers::reportText(damagedCellText(fault, name, wanted, state::seance.numseance, copy));
     return true;
 }
 

@@ -46,7 +46,8 @@ std::string damagedCellText(CellFault fault, const std::string& file, const std:
 
 // The loaders' check: when the wanted date's cell of the current kind is
 // damaged, closes file 1, keeps a copy of the file aside, tells the director
-// and returns true; the loader then loads nothing.
+// (once a run for the same damage of the same bytes) and returns true; the
+// loader then loads nothing.
 bool damagedCellReported(const std::string& wanted);
 
 } // namespace lesfichiers

@@ -168,9 +168,11 @@ TEST_F(DamagedCell, DamagedFileIsToldAndKeptAsideBeforeLoadingEmpty)
         EXPECT_EQ(readRaw(std::string(row.file) + ".001"), damaged);
         EXPECT_EQ(state::datesseance.dateseance, "15/12/2026");
 
-        // Loading again keeps the one copy.
+        // Loading again keeps the one copy and tells nothing more: the
+        // director knows.
         loadSection();
         EXPECT_FALSE(std::filesystem::exists(std::string(row.file) + ".002"));
+        EXPECT_EQ(m_messages.size(), 1u);
     }
 }
 
