@@ -1,23 +1,11 @@
+#include "tests/support/clubrun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int int16At(const std::string& bytes, std::size_t position)
 {
@@ -25,39 +13,10 @@ int int16At(const std::string& bytes, std::size_t position)
                                      | static_cast<unsigned char>(bytes.at(position)) << 8);
 }
 
-// The main menu's deals line, started for real by bridgeclub-script on a
-// club whose options file has never held deal settings.
-class DealsRun : public ::testing::Test
+// The main menu's deals line, on a club whose options file has never held
+// deal settings.
+class DealsRun : public ClubRun
 {
-protected:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path() / ("dealsrun" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "data");
-        std::string options(1000, ' ');
-        options.replace(0, 11, "BRIDGE CLUB");
-        options[159] = 7;
-        options[160] = 0;
-        options[225] = 'N';
-        std::ofstream(m_root / "data" / "options.007", std::ios::binary) << options;
-        std::ofstream(m_root / "data" / "fic", std::ios::binary) << std::string(112, 'x');
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    int run(const std::string& script)
-    {
-        std::ofstream(m_root / "script.txt", std::ios::binary) << script;
-        const std::string command = std::string("'") + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + (m_root / "data").string()
-            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
-            + "' --screen 1024x768 >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    fs::path out() const { return m_root / "out"; }
-    std::string snap(const std::string& name) const { return readFile(out() / (name + ".txt")); }
-
-    fs::path m_root;
 };
 
 TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)

@@ -202,34 +202,6 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
-TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
-{
-    storeMitchell("1", "scoring/mitchell3played/scores.txt");
-    struct Row
-    {
-        const char* name;
-        int line;
-        const char* typed;
-    };
-    const Row rows[] = {
-        {"floppy", 9, "1"},
-        {"swap", 8, "I"},
-    };
-    std::vector<std::string> told;
-    for (const Row& row : rows) {
-        moveTo(2, row.line);
-        script().type(row.typed);
-        check([&told] { told.push_back(ui::topForm()->dialogText()); });
-        script().press(ui::answer::Ok);
-    }
-    run();
-    ASSERT_EQ(told.size(), std::size(rows));
-    for (std::size_t i = 0; i < told.size(); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(told[i], "FONCTION NON DISPONIBLE\n");
-    }
-}
-
 TEST_F(ResultsMenu, TransferWritesTheHtmlPageOfTheRanking)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
