@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,54 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
         EXPECT_TRUE(res == (fault.stage == Stage::Printout ? typed : before))
             << "board 1 line 3 holds " << int16At(res, scoreOffset(1, 3));
         EXPECT_FALSE(fs::exists(data / "INS113") && fs::is_regular_file(data / "INS113"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+class DamagedSession : public SessionRun
+{
+};
+
+TEST_F(DamagedSession, OpensWithTheFrenchMessageAndTheCopyKeptAside)
+{
+    struct Damage
+    {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        const char* said;
+    };
+    const Damage damages[] = {
+        {"truncated in the scores", [](std::string b) { return b.substr(0, static_cast<std::size_t>(scoreOffset(2, 2))); },
+         "FICHIER RES113 ENDOMMAGE (FICHIER TRONQUE)"},
+        {"random bytes in the header", [](std::string b) { return b.replace(cell - 1, 4, "\x8F\x13\xC4\x02"); },
+         "FICHIER RES113 ENDOMMAGE (EN-TETE DE LA SEANCE ILLISIBLE)"},
+        {"pair count out of range", [](std::string b) { return withInt16(b, cell - 1 + 3 * 240 + 2, 4660); },
+         "FICHIER RES113 ENDOMMAGE (NOMBRES HORS LIMITES)"},
+    };
+    const std::string saved = readFile(base() / "RES113");
+    int n = 0;
+    for (const Damage& row : damages) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "damaged" + std::to_string(++n);
+        const fs::path data = m_root / ("data" + name);
+        fs::copy(base(), data);
+        const std::string damaged = row.damage(saved);
+        writeFile(data / "RES113", damaged);
+
+        const std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition
+            + "snap told\nok\nsnap definition\nkey Esc\n";
+        ASSERT_EQ(run(m_root, name, data, script), 0);
+        const std::vector<std::string> told = shownTexts(out(name) / "told.txt");
+        for (const std::string& line :
+             {std::string(row.said), std::string("SEANCE DU 07/03/2004 DIMANCHE A.M."),
+              std::string("COPIE GARDEE SOUS RES113.001")})
+            EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
+        EXPECT_EQ(readFile(data / "RES113.001"), damaged);
+        EXPECT_EQ(readFile(data / "RES113"), damaged);
+        EXPECT_EQ(pairsShown(out(name) / "definition.txt"), "");
     }
 }
 
