@@ -200,4 +200,12 @@ bool damagedCellReported(const std::string& wanted)
     return true;
 }
 
+void checkBeforeWriting()
+{
+    ouvreins();
+    if (state::fichierseance.etatfichier == 0)
+        (void)damagedCellReported(state::datesseance.dateseance);
+    sessionFile().close();
+}
+
 } // namespace lesfichiers

@@ -50,4 +50,10 @@ std::string damagedCellText(CellFault fault, const std::string& file, const std:
 // loader then loads nothing.
 bool damagedCellReported(const std::string& wanted);
 
+// The writers' check, before they write the cell of dateseance of the
+// current kind and slot: a damaged cell is told and its file kept aside
+// (see damagedCellReported). A file that cannot be opened is left for the
+// write to report. File 1 is closed afterwards.
+void checkBeforeWriting();
+
 } // namespace lesfichiers

@@ -128,12 +128,8 @@ platform::Status ecriexpe()
     state::seance.numseance = keptSlot;
 
     // A damaged cell is told, and its file kept aside, before the rows are
-    // written over it. A file that cannot be opened is told by the write.
-    ouvreins();
-    if (f.etatfichier == 0) {
-        (void)damagedCellReported(dates.dateseance);
-    }
-    platform::files::fileTable()[sessionFileNumber].close();
+    // written over it.
+    checkBeforeWriting();
     const int keptCode = f.codeseance;
     f.codeseance = pointsHeaderCode(state::definitionsection.lettremouvement, f.lettretype, p.cumuldate,
                                     state::definitionsection.modeeo, keptCode);

@@ -231,3 +231,45 @@ TEST_F(DamagedSession, OpensWithTheFrenchMessageAndTheCopyKeptAside)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DamagedSession, PrintoutKeepsADamagedPointsFileAsideBeforeWritingIt)
+{
+    struct Damage
+    {
+        const char* name;
+        const char* file;
+        int cut; // bytes kept
+        const char* said;
+    };
+    // The session's cell of the challenge file at byte 41 of 240-byte rows,
+    // of the expert-points file (an even year) at byte 281 of 480-byte rows:
+    // both cut inside their first data row.
+    const Damage damages[] = {
+        {"challenge file truncated", "XCH13", 41 - 1 + 4 * 240 + 2, "FICHIER XCH13 ENDOMMAGE (FICHIER TRONQUE)"},
+        {"expert-points file truncated", "EXPE13", 281 - 1 + 4 * 480 + 2,
+         "FICHIER EXPE13 ENDOMMAGE (FICHIER TRONQUE)"},
+    };
+    int n = 0;
+    for (const Damage& row : damages) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "points" + std::to_string(++n);
+        const fs::path data = m_root / ("data" + name);
+        fs::copy(base(), data);
+        const std::string damaged = readFile(data / row.file).substr(0, static_cast<std::size_t>(row.cut));
+        writeFile(data / row.file, damaged);
+
+        const std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition
+            + "key Enter\ntype E\nsnap told\nok\nkey Esc\nkey Esc\nkey Esc\n";
+        ASSERT_EQ(run(m_root, name, data, script), 0);
+        const std::vector<std::string> told = shownTexts(out(name) / "told.txt");
+        for (const std::string& line : {std::string(row.said), std::string("SEANCE DU 07/03/2004 DIMANCHE A.M."),
+                                        "COPIE GARDEE SOUS " + std::string(row.file) + ".001"})
+            EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
+        EXPECT_EQ(readFile(data / (std::string(row.file) + ".001")), damaged);
+        EXPECT_EQ(readFile(data / row.file), readFile(base() / row.file));
+    }
+}
+
+} // namespace
