@@ -1,5 +1,6 @@
 #include "core/session/sectionstore.h"
 
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sessioncells.h"
@@ -432,13 +433,16 @@ void chargetournoi()
     state::datesseance.dateseance.clear();
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + d.section;
     ouvreins();
-    if (state::fichierseance.etatfichier != 1) {
+    // A damaged cell is told (and its file copied aside) before the section
+    // loads as empty.
+    const bool damaged = damagedCellReported(wanted);
+    if (!damaged && state::fichierseance.etatfichier != 1) {
         lientete();
     }
     d.modeeo = " ";
     d.lettremouvement = " ";
     d.gueridon = " ";
-    if (state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
+    if (damaged || state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
         loadNothing(wanted);
         return;
     }
