@@ -14,11 +14,6 @@ void unavailable()
 
 } // namespace
 
-void showViewer()
-{
-    unavailable();
-}
-
 void imprimatch()
 {
     unavailable();

@@ -70,14 +70,15 @@ TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
                                "type 24\nkey F10\nsnap chicanes\nok\n"
                                "key Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
                                "key F10\nsnap tire\n"
-                               "key Down\nkey Down\ntype E\nsnap visualisation\nok\n"
+                               "key Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
                                "key Esc\nsnap menu\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("generateur").find("F10 pour un nouveau tirage"), std::string::npos);
     EXPECT_NE(snap("donnes").find("Verifier le nb de donne"), std::string::npos);
     EXPECT_NE(snap("chicanes").find("Nb max de chicanes = Nb de donne *3"), std::string::npos);
     EXPECT_EQ(snap("tire").find("Nb max"), std::string::npos);
-    EXPECT_NE(snap("visualisation").find("FONCTION NON DISPONIBLE"), std::string::npos);
+    EXPECT_NE(snap("visualisation").find("Retirage complet (F12)"), std::string::npos);
+    EXPECT_NE(snap("visualisation").find("Donneur:  NORD"), std::string::npos);
     EXPECT_NE(snap("menu").find("Menu principal"), std::string::npos);
     const std::string options = readFile(m_root / "data" / "options.007");
     EXPECT_EQ(int16At(options, 194), 24);

@@ -1,6 +1,7 @@
 #include "deals/menudonnes.h"
 
 #include "deals/dealstate.h"
+#include "deals/donne.h"
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"
@@ -96,6 +97,12 @@ protected:
         check([this] { m_boxes.push_back(ui::topForm() ? ui::topForm()->dialogText() : ""); });
         script().press(ui::answer::Ok);
     }
+    // Notes that the viewer is on top, then leaves it.
+    void closeViewer()
+    {
+        check([this] { m_viewed += ui::topForm() == &donneForm() ? 1 : 0; });
+        script().key(key::Escape);
+    }
     // Every holding of boards 1 to 24.
     static std::string setText()
     {
@@ -117,6 +124,7 @@ protected:
     }
 
     std::vector<std::string> m_boxes;
+    int m_viewed = 0;
 };
 
 } // namespace
@@ -257,14 +265,14 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     script().type("4");
     moveTo(15, 8);
     script().type("E");
-    noteBox(); // the viewer
+    closeViewer();
     check([&] { EXPECT_EQ(setText(), dealt); });
     // A new opening strength deals again before the set is shown.
     moveTo(8, 2);
     script().type("11");
     moveTo(2, 8);
     script().type("E");
-    noteBox();
+    closeViewer();
     check([&] {
         EXPECT_NE(setText(), dealt);
         dealt = setText();
@@ -275,7 +283,8 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     noteBox(); // the printout
     check([&] { EXPECT_EQ(setText(), dealt); });
     run();
-    EXPECT_EQ(m_boxes, std::vector<std::string>(3, "FONCTION NON DISPONIBLE\n"));
+    EXPECT_EQ(m_boxes, std::vector<std::string>(1, "FONCTION NON DISPONIBLE\n"));
+    EXPECT_EQ(m_viewed, 2);
     EXPECT_EQ(state::impressiondonnes.premieredonne, 3);
     EXPECT_EQ(state::impressiondonnes.numeroseance, "5");
 }
@@ -286,12 +295,13 @@ TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)
     ASSERT_TRUE(options::writeInt(field::dealsVoids, 10).ok());
     moveTo(1, 8);
     script().type("E");
-    noteBox();
+    closeViewer();
     check([] {
         EXPECT_EQ(state::parametresdonnes.tirageok, 1);
         EXPECT_EQ(state::tabledonnes.totchicanes, 10);
     });
     run();
+    EXPECT_EQ(m_viewed, 1);
 }
 
 TEST_F(GeneratorScreen, NamesTheBoardNoShuffleCouldDeal)
