@@ -5,7 +5,6 @@
 
 #include "core/prompt/screenstate.h"
 #include "core/reports/help.h"
-#include "core/scores/boards.h"
 #include "shell/definitioncheck.h"
 
 #include "platform/basic/cp1252literal.h"
@@ -27,9 +26,6 @@ constexpr ui::Colour lightBlue = 0xF0D8A8;
 // set's tables index the seats North, South, East, West.
 constexpr std::array<int, 4> seatsRound = {1, 3, 2, 4};
 constexpr std::array<std::array<double, 2>, 4> pointsPlaces = {{{120, 55}, {205, 126}, {120, 188}, {34, 126}}};
-
-// The suits' glyphs in the symbol font: spades, hearts, diamonds, clubs.
-constexpr std::array<char, 4> suitGlyphs = {6, 3, 4, 5};
 
 struct ButtonPlace
 {
@@ -53,20 +49,9 @@ int boards()
     return state::parametresdonnes.nbdonnesgen;
 }
 
-bool isRed(int suit)
-{
-    return suit == 2 || suit == 3;
-}
-
-std::string vulnerabilityLabel(int board)
-{
-    const int v = divers::vulnerabilityOfBoard(board);
-    return v >= 1 && v <= 4 ? state::tabledonnes.libellesvuln(v) : std::string();
-}
-
 std::string infoText(int board)
 {
-    return " Donneur:  " + state::tabledonnes.donneurs(board) + " \n  Vulnerabilite:  " + vulnerabilityLabel(board);
+    return " Donneur:  " + state::tabledonnes.donneurs(board) + " \n  Vulnerabilite:  " + deals::vulnerabilityLabel(state::tabledonnes, board);
 }
 
 std::string statisticsText()
@@ -244,10 +229,10 @@ void donne::drawHand(int seat)
     const double left = m_layout.left(seat);
     const double top = m_layout.top(seat);
     for (int suit = 1; suit <= 4; ++suit) {
-        setForeColor(isRed(suit) ? e.rouge : e.noir);
+        setForeColor(deals::isRedSuit(suit) ? e.rouge : e.noir);
         const double rowTop = top + 10 * suit - 11;
         setFont(fontOf("news", 18, true));
-        printAt(left + 2, rowTop, std::string(1, suitGlyphs[static_cast<std::size_t>(suit - 1)]));
+        printAt(left + 2, rowTop, std::string(1, deals::suitGlyphs[static_cast<std::size_t>(suit - 1)]));
         setFont(fontOf("courier new", 15, true));
         const std::string& holding = state::tabledonnes.mains(m_board, seat, suit);
         for (int p = 1; p <= 25 && p < static_cast<int>(holding.size()); p += 2) {

@@ -1,6 +1,7 @@
 #include "deals/menudonnes.h"
 
 #include "deals/dealing.h"
+#include "deals/dealsheets.h"
 #include "deals/donne.h"
 #include "deals/pendingscreens.h"
 #include "deals/tiragedonnes.h"

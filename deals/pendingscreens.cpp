@@ -14,11 +14,6 @@ void unavailable()
 
 } // namespace
 
-void imprimatch()
-{
-    unavailable();
-}
-
 void impricomite()
 {
     unavailable();

@@ -1,12 +1,11 @@
 #pragma once
 
 // The screens the deal generator opens whose own work is still to come: the
-// printouts of the set. Each tells the director
+// committee sheets. Each tells the director
 // "FONCTION NON DISPONIBLE" and does nothing else, until the real one takes
 // its place.
 namespace geneimpridonne {
 
-void imprimatch();  // the match sheets ("F") and deal sheets ("D")
 void impricomite(); // the committee sheets ("C")
 
 } // namespace geneimpridonne

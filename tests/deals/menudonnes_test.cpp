@@ -11,6 +11,7 @@
 #include "core/prompt/screenstate.h"
 #include "shell/definitioncheck.h"
 
+#include "platform/print/printer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
@@ -50,6 +51,7 @@ protected:
         deals::seedDeals(1234);
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
+        platform::print::printer().setOutputMemoryOnly();
     }
     void TearDown() override
     {
@@ -280,10 +282,13 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     // Printing the same set does not deal again.
     moveTo(8, 8);
     script().type("I");
-    noteBox(); // the printout
-    check([&] { EXPECT_EQ(setText(), dealt); });
+    check([&] {
+        EXPECT_EQ(setText(), dealt);
+        // Deal sheets (line 13) of boards 3 to 24 (line 9): four pages.
+        EXPECT_EQ(platform::print::printer().lastDocument().size(), 4u);
+    });
     run();
-    EXPECT_EQ(m_boxes, std::vector<std::string>(1, "FONCTION NON DISPONIBLE\n"));
+    EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_viewed, 2);
     EXPECT_EQ(state::impressiondonnes.premieredonne, 3);
     EXPECT_EQ(state::impressiondonnes.numeroseance, "5");
