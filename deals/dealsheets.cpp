@@ -258,7 +258,107 @@ private:
     double m_pitch = 0;
 };
 
+// Committee sheets: positions in millimetres of the committee's form, a
+// millimetre being 9000 / 160 twips across and 15000 / 264 twips down. The
+// second board of a page stands 153 mm lower, reckoned across.
+constexpr double twipsAcross = 9000.0 / 160.0;
+constexpr double twipsDown = 15000.0 / 264.0;
+const double secondBoardDown = platform::basic::cint(153 * twipsAcross);
+
+double across(double mm)
+{
+    return mm * twipsAcross;
+}
+
+// One board of a committee sheet, `top` twips down the page.
+void printCommitteeBoard(Printer& printer, const state::TableDonnes& set, int board, int section,
+                         const std::string& session, double top)
+{
+    const std::string letter(1, static_cast<char>(64 + section));
+    const std::string number = platform::basic::str(board);
+    const std::string vulnerability = vulnerabilityLabel(set, board);
+    auto at = [&](double mm, const std::string& text) {
+        printer.setCurrentX(across(mm));
+        printer.printText(text);
+    };
+    printer.setForeColor(black);
+    printer.setCurrentY(top + 5 * twipsDown);
+    at(165, session);
+    at(177, letter);
+    at(195, number);
+    printer.printLine();
+    printer.setCurrentY(top + 8 * twipsDown);
+    at(2, set.donneurs(board));
+    at(22, vulnerability);
+    at(55, session);
+    at(72, letter);
+    at(85, number);
+    printer.printLine();
+    printer.setCurrentY(top + 15 * twipsDown);
+    printer.setFontSize(10);
+    at(170, set.donneurs(board) + "/" + vulnerability);
+    printer.printLine();
+    printer.setFontSize(13);
+
+    auto hand = [&](double mm, int seat, int suit) {
+        printer.setCurrentX(across(mm));
+        printSuitGlyph(printer, suit);
+        printer.printLine(compactHolding(set.mains(board, seat, suit)));
+    };
+    auto northOrSouth = [&](int seat) {
+        for (int suit = 1; suit <= 4; ++suit) {
+            printer.setForeColor(isRedSuit(suit) ? red : black);
+            hand(35, seat, suit);
+        }
+    };
+    printer.setCurrentY(top + 44 * twipsDown);
+    northOrSouth(1);
+    printer.setCurrentY(top + 75 * twipsDown);
+    for (int suit = 1; suit <= 4; ++suit) {
+        printer.setForeColor(isRedSuit(suit) ? red : black);
+        const double line = printer.currentY();
+        hand(5, 4, suit);
+        printer.setCurrentY(line);
+        hand(58, 3, suit);
+    }
+    printer.printLine(" ");
+    northOrSouth(2);
+}
+
 } // namespace
+
+std::string compactHolding(const std::string& holding)
+{
+    std::string cards;
+    for (char c : holding) {
+        if (c != ' ') {
+            cards += c;
+        }
+    }
+    return " " + cards;
+}
+
+void printCommitteeSheets(Printer& printer, const state::TableDonnes& set, const SheetRange& range,
+                          const std::string& session)
+{
+    const int first = std::max(range.firstBoard, 1);
+    const int last = std::min(range.lastBoard, mostBoards);
+    printer.killDoc();
+    printer.setFontName("arial");
+    printer.setFontSize(13);
+    printer.setOrientation(platform::print::Orientation::Portrait);
+    printer.setCharSet(platform::print::charSetOem);
+    printer.setFontBold(false);
+    for (int section = range.firstSection; section <= range.lastSection; ++section) {
+        for (int b = first; b <= last; b += 2) {
+            printCommitteeBoard(printer, set, b, section, session, 0);
+            if (b + 1 <= last) {
+                printCommitteeBoard(printer, set, b + 1, section, session, secondBoardDown);
+            }
+            printer.newPage();
+        }
+    }
+}
 
 void printSuitGlyph(Printer& printer, int suit)
 {
@@ -294,21 +394,42 @@ void printMatchSheets(Printer& printer, const state::TableDonnes& set, const She
 
 namespace geneimpridonne {
 
-void imprisymbole(int suit)
+namespace {
+
+// The print range of the generator screen, within the boards of the set:
+// a range typed for a larger set, or left from the first entry, prints no
+// blank sheets.
+deals::SheetRange printRange()
 {
-    deals::printSuitGlyph(platform::print::printer(), suit);
+    const state::ImpressionDonnes& print = state::impressiondonnes;
+    return {print.premieredonne, std::min(print.dernieredonne, state::parametresdonnes.nbdonnesgen),
+            print.premieresection, print.dernieresection};
+}
+
+// Sends the sheets; a printer that fails is told to the director.
+void endDocument(platform::print::Printer& printer)
+{
+    if (const platform::Status status = printer.endDoc(); !status) {
+        divers::reportFailure("IMPRESSION IMPOSSIBLE", status.error());
+    }
+}
+
+} // namespace
+
+void impricomite()
+{
+    platform::print::Printer& printer = platform::print::printer();
+    deals::printCommitteeSheets(printer, state::tabledonnes, printRange(), state::impressiondonnes.numeroseance);
+    endDocument(printer);
 }
 
 void imprimatch()
 {
     const state::ImpressionDonnes& print = state::impressiondonnes;
     platform::print::Printer& printer = platform::print::printer();
-    const deals::SheetRange range {print.premieredonne, print.dernieredonne, print.premieresection,
-                                   print.dernieresection};
-    deals::printMatchSheets(printer, state::tabledonnes, range, print.formatimpression, print.decalageimpression);
-    if (const platform::Status status = printer.endDoc(); !status) {
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", status.error());
-    }
+    deals::printMatchSheets(printer, state::tabledonnes, printRange(), print.formatimpression,
+                            print.decalageimpression);
+    endDocument(printer);
 }
 
 } // namespace geneimpridonne

@@ -3,7 +3,6 @@
 #include "deals/dealing.h"
 #include "deals/dealsheets.h"
 #include "deals/donne.h"
-#include "deals/pendingscreens.h"
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"

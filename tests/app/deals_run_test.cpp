@@ -48,13 +48,14 @@ protected:
     int run(const std::string& script)
     {
         std::ofstream(m_root / "script.txt", std::ios::binary) << script;
-        const std::string command = std::string("'") + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + (m_root / "data").string()
+        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + (m_root / "data").string()
             + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
             + "' --screen 1024x768 >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     fs::path out() const { return m_root / "out"; }
+    fs::path pdf() const { return m_root / "feuilles.pdf"; }
     std::string snap(const std::string& name) const { return readFile(out() / (name + ".txt")); }
 
     fs::path m_root;
@@ -85,6 +86,27 @@ TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
     EXPECT_EQ(int16At(options, 200), 1000);
     EXPECT_EQ(int16At(options, 202), 1000);
     EXPECT_EQ(int16At(options, 56), 1000);
+}
+
+TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
+{
+    // The settings typed, then format C (line 13), then I on line 8. The
+    // print range, taken at the first entry from the never-written number
+    // of boards (8224), stops at the set's 24 boards: 12 pages.
+    const std::string script = "now 2026-12-17 14:00:00\n"
+                               "key Enter\nkey PgDn\nkey Enter\n"
+                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+                               "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
+                               "key F10\n"
+                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype C\n"
+                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype I\n"
+                               "snap imprime\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    EXPECT_NE(snap("imprime").find("F10 pour un nouveau tirage"), std::string::npos);
+    const fs::path info = m_root / "info.txt";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf().string() + "' > '" + info.string() + "'").c_str()), 0);
+    EXPECT_NE(readFile(info).find("Pages:           12"), std::string::npos) << readFile(info);
+    EXPECT_EQ(readFile(m_root / "data" / "options.007").at(330), 'C');
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/print/printer.h"
 
 #include "tests/support/runtool.h"
+#include "tests/deals/dealsets.h"
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
@@ -38,14 +39,7 @@ protected:
         deals::seedDeals(5);
         geneimpridonne::tiragedonnes();
         state::TableDonnes& t = state::tabledonnes;
-        static const char* const dealers[] = {"OUEST", "NORD", "EST", "SUD"};
-        for (int b = 1; b <= 64; ++b) {
-            t.donneurs(b) = dealers[b % 4];
-        }
-        static const char* const vulnerabilities[] = {"P", "NS", "EO", "T"};
-        for (int v = 1; v <= 4; ++v) {
-            t.libellesvuln(v) = vulnerabilities[v - 1];
-        }
+        dealsets::labelBoards(t);
         printer().setOutputMemoryOnly();
     }
     void TearDown() override
@@ -76,6 +70,29 @@ protected:
         return found;
     }
     static bool holds(const PrintedPage& page, const std::string& text) { return !textsOf(page, text).empty(); }
+
+    // What a poppler tool writes about the PDF (pdfinfo, or the text of its
+    // pages with pdftotext -layout).
+    std::string pdfTool(const std::string& tool, const std::string& pdf) const
+    {
+        const std::string out = (m_folder / "tool.txt").string();
+        const int status = tool == "pdfinfo"
+            ? std::system(("pdfinfo '" + pdf + "' > '" + out + "'").c_str())
+            : runTool({"pdftotext", "-layout", pdf, out});
+        EXPECT_EQ(status, 0) << tool;
+        std::ifstream in(out);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Prints through the generator's own procedure to a PDF file.
+    std::string printPdf(void (*procedure)(), const state::ImpressionDonnes& print)
+    {
+        const std::string pdf = (m_folder / "feuilles.pdf").string();
+        printer().setOutputPdf(pdf);
+        state::impressiondonnes = print;
+        procedure();
+        printer().setOutputMemoryOnly();
+        return pdf;
+    }
 };
 
 } // namespace
@@ -248,29 +265,110 @@ TEST_F(Sheets, PrintRedSuitsInRed)
 
 TEST_F(Sheets, ReachThePrinterAsAPdf)
 {
-    const std::string pdf = (m_folder / "feuilles.pdf").string();
-    printer().setOutputPdf(pdf);
-    state::impressiondonnes = {};
-    state::ImpressionDonnes& print = state::impressiondonnes;
+    state::ImpressionDonnes print;
     print.premieredonne = 1;
     print.dernieredonne = 24;
     print.premieresection = 1;
     print.dernieresection = 3;
     print.formatimpression = "F";
-    geneimpridonne::imprimatch();
-    printer().setOutputMemoryOnly();
-    const std::string info = (m_folder / "info.txt").string();
-    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
-    std::ifstream infoFile(info);
-    const std::string infoText((std::istreambuf_iterator<char>(infoFile)), std::istreambuf_iterator<char>());
-    EXPECT_NE(infoText.find("Pages:           36"), std::string::npos) << infoText;
-    const std::string text = (m_folder / "feuilles.txt").string();
-    ASSERT_EQ(runTool({"pdftotext", "-f", "36", "-l", "36", "-layout", pdf, text}), 0);
-    std::ifstream textFile(text);
-    const std::string last((std::istreambuf_iterator<char>(textFile)), std::istreambuf_iterator<char>());
+    const std::string pdf = printPdf(geneimpridonne::imprimatch, print);
+    const std::string info = pdfTool("pdfinfo", pdf);
+    EXPECT_NE(info.find("Pages:           36"), std::string::npos) << info;
+    const std::string text = pdfTool("pdftotext", pdf);
+    const std::string last = text.substr(text.rfind('\f', text.size() - 2));
     EXPECT_NE(last.find("Donneur SUD"), std::string::npos) << last;
     EXPECT_NE(last.find("Donneur OUEST"), std::string::npos);
     EXPECT_NE(last.find("24"), std::string::npos);
     EXPECT_NE(last.find("ARBITRAGE"), std::string::npos);
     EXPECT_NE(last.find("\u2660"), std::string::npos); // the spades glyph
+}
+
+TEST_F(Sheets, CommitteeSheetsHoldTwoBoardsAPagePerSection)
+{
+    struct Row
+    {
+        const char* name;
+        deals::SheetRange range;
+        std::size_t pages;
+        std::size_t boardsOnLastPage;
+    };
+    const std::vector<Row> rows = {
+        {"twentyFourBoards", {1, 24, 1, 1}, 12, 2},
+        {"fourSections", {1, 24, 1, 4}, 48, 2},
+        {"threeBoards", {1, 3, 1, 1}, 2, 1},
+        {"emptyRange", {3, 1, 1, 1}, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        deals::printCommitteeSheets(printer(), state::tabledonnes, row.range, "1");
+        const std::vector<PrintedPage> pages = printer().pages();
+        printer().killDoc();
+        ASSERT_EQ(pages.size(), row.pages);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i].orientation, platform::print::Orientation::Portrait);
+            // Each section's pages carry its letter, twice a board.
+            const std::string letter(1, static_cast<char>('A' + i / 12));
+            const std::size_t boards = i + 1 < pages.size() ? 2 : row.boardsOnLastPage;
+            EXPECT_EQ(textsOf(pages[i], letter).size(), 2 * boards);
+        }
+    }
+}
+
+TEST_F(Sheets, CommitteeSheetsPlaceEachBoardOnItsHalf)
+{
+    state::TableDonnes& t = state::tabledonnes;
+    t.mains(3, 1, 1) = " ";       // North void in spades
+    t.mains(3, 1, 2) = " A R 9 "; // and A R 9 of hearts
+    deals::printCommitteeSheets(printer(), t, {1, 3, 1, 1}, "12");
+    const std::vector<PrintedPage> pages = printer().pages();
+    printer().killDoc();
+    ASSERT_EQ(pages.size(), 2u);
+    const PrintedPage& second = pages[1];
+    // Board 3 alone, on the top half of the second page.
+    EXPECT_EQ(textsOf(second, " 3").size(), 2u);
+    EXPECT_TRUE(textsOf(second, " 4").empty());
+    for (const PrintedText& item : second.texts) {
+        EXPECT_LT(item.y, 8606) << item.text;
+    }
+    // The session twice, the dealer with the vulnerability in small print.
+    EXPECT_EQ(textsOf(second, "12").size(), 2u);
+    ASSERT_EQ(textsOf(second, "SUD/EO").size(), 1u);
+    EXPECT_EQ(textsOf(second, "SUD/EO")[0]->fontSize, 10);
+    EXPECT_NEAR(textsOf(second, "SUD/EO")[0]->x, 170 * 56.25, 0.01);
+    // The session and the number at 165 mm and 195 mm on the first line.
+    std::vector<const PrintedText*> sessions = textsOf(second, "12");
+    EXPECT_NEAR(std::max(sessions[0]->x, sessions[1]->x), 165 * 56.25, 0.01);
+    // A void is its glyph and a blank; the cards of a holding go together.
+    const std::vector<const PrintedText*> hearts = textsOf(second, " AR9");
+    ASSERT_EQ(hearts.size(), 1u);
+    EXPECT_EQ(hearts[0]->colour, 0x0000FFu);
+    bool voidShown = false;
+    for (std::size_t i = 0; i + 1 < second.texts.size(); ++i) {
+        const PrintedText& glyph = second.texts[i];
+        if (glyph.text == "\x06" && std::abs(glyph.x - 35 * 56.25) < 0.01 && glyph.y < hearts[0]->y) {
+            voidShown = second.texts[i + 1].text == " ";
+        }
+    }
+    EXPECT_TRUE(voidShown);
+    // The second board of the first page stands 153 mm lower than the first.
+    const PrintedPage& first = pages[0];
+    const std::vector<const PrintedText*> numbers1 = textsOf(first, " 1");
+    const std::vector<const PrintedText*> numbers2 = textsOf(first, " 2");
+    ASSERT_EQ(numbers1.size(), 2u);
+    ASSERT_EQ(numbers2.size(), 2u);
+    EXPECT_NEAR(numbers2[0]->y - numbers1[0]->y, 8606, 0.01);
+}
+
+TEST_F(Sheets, CommitteeSheetsReachThePrinterWithTheSessionTyped)
+{
+    state::ImpressionDonnes print;
+    print.premieredonne = 1;
+    print.dernieredonne = 2;
+    print.premieresection = 2;
+    print.dernieresection = 2;
+    print.numeroseance = "7";
+    const std::string page = pdfTool("pdftotext", printPdf(geneimpridonne::impricomite, print));
+    EXPECT_NE(page.find("NORD/P"), std::string::npos) << page;
+    EXPECT_NE(page.find("EST/NS"), std::string::npos);
+    EXPECT_NE(page.find("7      B     1"), std::string::npos);
 }

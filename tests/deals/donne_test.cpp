@@ -14,6 +14,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/deals/dealsets.h"
 #include "tests/support/tempfolder.h"
 
 #include <functional>
@@ -75,14 +76,7 @@ protected:
         p.nbchicanes = p.nbsingletons = p.nblongues = 1000;
         p.suppressionpasses = "N";
         state::TableDonnes& t = state::tabledonnes;
-        static const char* const dealers[] = {"OUEST", "NORD", "EST", "SUD"};
-        for (int b = 1; b <= 64; ++b) {
-            t.donneurs(b) = dealers[b % 4];
-        }
-        static const char* const vulnerabilities[] = {"P", "NS", "EO", "T"};
-        for (int v = 1; v <= 4; ++v) {
-            t.libellesvuln(v) = vulnerabilities[v - 1];
-        }
+        dealsets::labelBoards(t);
         deals::seedDeals(77);
         geneimpridonne::tiragedonnes();
         ASSERT_EQ(p.tirageok, 1);
@@ -133,16 +127,7 @@ protected:
         }
         return std::nullopt;
     }
-    static std::string boardText(int b)
-    {
-        std::string text;
-        for (int s = 1; s <= 4; ++s) {
-            for (int suit = 1; suit <= 4; ++suit) {
-                text += state::tabledonnes.mains(b, s, suit) + "|";
-            }
-        }
-        return text;
-    }
+    static std::string boardText(int b) { return dealsets::boardText(b); }
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/deals/dealsets.h"
 #include "tests/support/tempfolder.h"
 
 #include <functional>
@@ -110,11 +111,7 @@ protected:
     {
         std::string text;
         for (int b = 1; b <= 24; ++b) {
-            for (int s = 1; s <= 4; ++s) {
-                for (int suit = 1; suit <= 4; ++suit) {
-                    text += state::tabledonnes.mains(b, s, suit) + "|";
-                }
-            }
+            text += dealsets::boardText(b);
         }
         return text;
     }
