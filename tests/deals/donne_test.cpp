@@ -6,11 +6,13 @@
 #include "core/prompt/entrees.h"
 #include "core/prompt/promptstate.h"
 #include "core/prompt/screenstate.h"
+#include "core/reports/help.h"
 #include "shell/definitioncheck.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
@@ -95,6 +97,8 @@ protected:
     }
     void TearDown() override
     {
+        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits {}.attemptsPerBoard;
+        divers::setHelpMenuScreen(nullptr);
         ui::stopUi();
         TempFolder::TearDown();
     }
@@ -328,4 +332,48 @@ TEST_F(Viewer, DealsTheCurrentBoardAloneOnF10)
     });
     script().key(key::Escape);
     geneimpridonne::showViewer();
+}
+
+TEST_F(Viewer, HelpThenTheViewerAgainFromBoardOne)
+{
+    int helpShown = 0;
+    divers::setHelpMenuScreen([&](const divers::HelpMenu&) {
+        ++helpShown;
+        state::echangeprompt.touche = key::Escape;
+    });
+    script().key(key::PageDown);
+    script().key(key::PageDown);
+    script().key(key::F1);
+    check([&] {
+        EXPECT_EQ(helpShown, 1);
+        EXPECT_EQ(ui::topForm(), &form());
+        EXPECT_EQ(form().currentBoard(), 1);
+    });
+    script().key(key::Escape);
+    geneimpridonne::showViewer();
+    EXPECT_EQ(form().exit(), donne::Exit::Closed);
+}
+
+TEST_F(Viewer, ABoardThatCannotBeDealtLeavesTheSetAsItWas)
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    p.pointshmin = 38;
+    p.pointshlmin = 60;
+    p.suppressionpasses = "O";
+    deals::screenDealLimits().attemptsPerBoard = 2000;
+    const std::string boardOne = boardText(1);
+    std::string box;
+    script().key(key::F10);
+    check([&] { box = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    script().press(ui::answer::Ok);
+    check([&] {
+        EXPECT_EQ(ui::topForm(), &form());
+        EXPECT_EQ(boardText(1), boardOne);
+        EXPECT_EQ(form().currentBoard(), 1);
+    });
+    script().key(key::PageDown); // the viewer still takes the keys
+    check([] { EXPECT_EQ(form().currentBoard(), 2); });
+    script().key(key::Escape);
+    geneimpridonne::showViewer();
+    EXPECT_EQ(box.rfind("Donne 1 ", 0), 0u) << box;
 }
