@@ -121,7 +121,9 @@ void donne::Form_Load()
     // the last one is not cut.
     m_lb3 = &placeLabel(2, 170, 45, 29);
     m_lb3->setFont(fontOf("ms sans serif", 10, false));
-    m_ouverture = &placeLabel(250, 163, 34, 39);
+    // Three units wider to the left than drawn at first, so that two-digit
+    // counts stay clear of the edge.
+    m_ouverture = &placeLabel(247, 163, 37, 39);
     m_ouverture->setFont(fontOf("ms sans serif", 10, false));
     for (std::size_t i = 0; i < m_lb2.size(); ++i) {
         m_lb2[i] = &placeLabel(pointsPlaces[i][0], pointsPlaces[i][1], 43, 8);
