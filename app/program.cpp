@@ -4,7 +4,9 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
+#include "points/menu/menupoints.h"
 #include "scoring/menu/scoringentries.h"
+#include "registration/inscription.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
@@ -33,7 +35,9 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    gestionpoints::registerEntryPoints();
     deals::registerEntryPoints();
+    inscriptionm::registerEntryPoints();
     startup();
 }
 

@@ -1,23 +1,13 @@
+#include "tests/support/clubrun.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int int16At(const std::string& bytes, std::size_t position)
 {
@@ -25,40 +15,23 @@ int int16At(const std::string& bytes, std::size_t position)
                                      | static_cast<unsigned char>(bytes.at(position)) << 8);
 }
 
-// The main menu's deals line, started for real by bridgeclub-script on a
-// club whose options file has never held deal settings.
-class DealsRun : public ::testing::Test
+// The main menu's deals line, on a club whose options file has never held
+// deal settings.
+class DealsRun : public ClubRun
 {
 protected:
+    // The program prints to a PDF file of the test's folder.
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("dealsrun" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "data");
-        std::string options(1000, ' ');
-        options.replace(0, 11, "BRIDGE CLUB");
-        options[159] = 7;
-        options[160] = 0;
-        options[225] = 'N';
-        std::ofstream(m_root / "data" / "options.007", std::ios::binary) << options;
-        std::ofstream(m_root / "data" / "fic", std::ios::binary) << std::string(112, 'x');
+        ClubRun::SetUp();
+        ::setenv("BRIDGECLUB_PRINT_PDF", pdf().c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    int run(const std::string& script)
+    void TearDown() override
     {
-        std::ofstream(m_root / "script.txt", std::ios::binary) << script;
-        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + (m_root / "data").string()
-            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
-            + "' --screen 1024x768 >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::unsetenv("BRIDGECLUB_PRINT_PDF");
+        ClubRun::TearDown();
     }
-    fs::path out() const { return m_root / "out"; }
-    fs::path pdf() const { return m_root / "feuilles.pdf"; }
-    std::string snap(const std::string& name) const { return readFile(out() / (name + ".txt")); }
-
-    fs::path m_root;
+    std::filesystem::path pdf() const { return m_root / "feuilles.pdf"; }
 };
 
 TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
@@ -103,7 +76,7 @@ TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
                                "snap imprime\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("imprime").find("F10 pour un nouveau tirage"), std::string::npos);
-    const fs::path info = m_root / "info.txt";
+    const std::filesystem::path info = m_root / "info.txt";
     ASSERT_EQ(std::system(("pdfinfo '" + pdf().string() + "' > '" + info.string() + "'").c_str()), 0);
     EXPECT_NE(readFile(info).find("Pages:           12"), std::string::npos) << readFile(info);
     EXPECT_EQ(readFile(m_root / "data" / "options.007").at(330), 'C');
