@@ -377,3 +377,24 @@ TEST_F(Viewer, ABoardThatCannotBeDealtLeavesTheSetAsItWas)
     geneimpridonne::showViewer();
     EXPECT_EQ(box.rfind("Donne 1 ", 0), 0u) << box;
 }
+
+TEST_F(Viewer, DealsTheWholeSetAgainOnF12)
+{
+    std::vector<std::string> before;
+    for (int b = 1; b <= 8; ++b) {
+        before.push_back(boardText(b));
+    }
+    script().key(key::PageDown);
+    clickButton(4);
+    check([&] {
+        EXPECT_EQ(form().currentBoard(), 2);
+        int changed = 0;
+        for (int b = 1; b <= 8; ++b) {
+            changed += boardText(b) != before[static_cast<std::size_t>(b - 1)] ? 1 : 0;
+        }
+        EXPECT_EQ(changed, 8);
+        EXPECT_EQ(state::parametresdonnes.donnearefaire, 2);
+    });
+    script().key(key::Escape);
+    geneimpridonne::showViewer();
+}
