@@ -2,6 +2,13 @@
 
 #include "deals/dealstate.h"
 
+#include "core/prompt/entrees.h"
+#include "core/prompt/promptstate.h"
+#include "core/prompt/screenstate.h"
+#include "shell/definitioncheck.h"
+
+#include "platform/ui/screen.h"
+
 #include <string>
 
 // Helpers of the deal tests over the set in memory.
@@ -19,6 +26,24 @@ inline void labelBoards(state::TableDonnes& set)
     for (int v = 1; v <= 4; ++v) {
         set.libellesvuln(v) = vulnerabilities[v - 1];
     }
+}
+
+// The screens started on a scripted 1024 x 768 screen, with the prompt
+// exchange, the set, its settings and the entry points emptied.
+inline void startScreens()
+{
+    platform::ui::UiOptions options;
+    options.width = 1024;
+    options.height = 768;
+    options.scripted = true;
+    platform::ui::startUi(options);
+    state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+    state::echangeprompt = state::PromptExchange {};
+    state::verifdefinition = {};
+    state::tabledonnes = state::TableDonnes {};
+    state::parametresdonnes = {};
+    state::impressiondonnes = {};
+    entrees::entryPoints() = entrees::EntryPoints {};
 }
 
 // Every holding of a board of the set, seat after seat.

@@ -60,17 +60,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        ui::startUi(options);
-        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::echangeprompt = state::PromptExchange {};
-        state::verifdefinition = {};
-        state::tabledonnes = state::TableDonnes {};
-        state::parametresdonnes = {};
-        entrees::entryPoints() = entrees::EntryPoints {};
+        dealsets::startScreens();
         state::ParametresDonnes& p = state::parametresdonnes;
         p.nbdonnesgen = 8;
         p.pointshmin = 12;

@@ -37,18 +37,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        ui::startUi(options);
-        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::echangeprompt = state::PromptExchange {};
-        state::verifdefinition = {};
-        state::tabledonnes = state::TableDonnes {};
-        state::parametresdonnes = {};
-        state::impressiondonnes = {};
-        entrees::entryPoints() = entrees::EntryPoints {};
+        dealsets::startScreens();
         deals::seedDeals(1234);
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
