@@ -6,6 +6,7 @@
 #include "deals/menudonnes.h"
 #include "scoring/menu/scoringentries.h"
 #include "shell/entrypoints.h"
+#include "transfer/transferentries.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
 
@@ -34,6 +35,7 @@ void runStartup()
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
     deals::registerEntryPoints();
+    transfert::registerEntryPoints();
     startup();
 }
 

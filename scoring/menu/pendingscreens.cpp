@@ -29,11 +29,6 @@ void permutsections()
     unavailable();
 }
 
-void qelunet()
-{
-    unavailable();
-}
-
 } // namespace principal
 
 namespace minitel {

@@ -20,18 +20,20 @@
 
 // A real FTP server for the upload tests: Debian's pyftpdlib, started on a
 // free port of the loopback interface (never any other address) with one
-// user and password and write access to a folder; its debug log gives the
-// commands it received, in order.
+// user and password and access to a folder (write access unless refused);
+// its debug log gives the commands it received, in order.
 class FtpServer
 {
 public:
-    FtpServer(std::string folder, std::string user, std::string password)
+    FtpServer(std::string folder, std::string user, std::string password, bool writable = true)
         : m_folder(std::move(folder)), m_log(m_folder + ".log")
     {
         m_port = freeLoopbackPort();
         std::vector<std::string> args = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1",
-                                         "-p", std::to_string(m_port), "-w", "-d", m_folder,
+                                         "-p", std::to_string(m_port), "-d", m_folder,
                                          "-u", user, "-P", password, "-D"};
+        if (writable)
+            args.push_back("-w");
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -63,7 +65,8 @@ public:
     }
 
     // The file commands the server received, in order ("DELE 123A15",
-    // "RETR 123PW", "STOR 123A25", "QUIT").
+    // "SIZE 123PW", "RETR 123PW", "STOR 123A25", "QUIT"); a fetch asks the
+    // size first and asks no more when the file is missing.
     std::vector<std::string> commands() const
     {
         std::ifstream in(m_log);
@@ -73,7 +76,7 @@ public:
             if (at == std::string::npos)
                 continue;
             const std::string command = line.substr(at + 5);
-            for (const char* kind : {"DELE ", "RETR ", "STOR ", "QUIT"})
+            for (const char* kind : {"DELE ", "SIZE ", "RETR ", "STOR ", "QUIT"})
                 if (command.rfind(kind, 0) == 0)
                     found.push_back(command);
         }
