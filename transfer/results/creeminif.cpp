@@ -15,6 +15,7 @@
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
@@ -32,18 +33,6 @@ namespace minitel {
 namespace {
 
 using lesfichiers::StoredDefinition;
-
-// Little-endian 16-bit integer at a 1-based position of a file image; past
-// the end it reads 0.
-int int16At(const std::string& image, std::int64_t position)
-{
-    const std::size_t at = static_cast<std::size_t>(position - 1);
-    if (position < 1 || at + 2 > image.size())
-        return 0;
-    const auto lo = static_cast<unsigned char>(image[at]);
-    const auto hi = static_cast<unsigned char>(image[at + 1]);
-    return static_cast<std::int16_t>(lo | (hi << 8));
-}
 
 MinifPlayer player(int record)
 {
@@ -125,8 +114,8 @@ void readSectionNames(int k, MinifSection& section)
     for (int i = 1; i <= entries; ++i) {
         const int s = section.howell ? 2 * i - 1 : i;
         const std::int64_t at = state::datesseance.posseance + 720 + 240 * static_cast<std::int64_t>(s);
-        const MinifPlayer first = player(int16At(bytes, at));
-        const MinifPlayer second = player(int16At(bytes, at + 2));
+        const MinifPlayer first = player(platform::files::int16At(bytes, at));
+        const MinifPlayer second = player(platform::files::int16At(bytes, at + 2));
         section.pairs.emplace_back(first, second);
     }
 }
