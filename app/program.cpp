@@ -8,6 +8,7 @@
 #include "scoring/menu/scoringentries.h"
 #include "registration/inscription.h"
 #include "shell/entrypoints.h"
+#include "transfer/transferentries.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
 
@@ -38,6 +39,7 @@ void runStartup()
     gestionpoints::registerEntryPoints();
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
+    transfert::registerEntryPoints();
     startup();
 }
 

@@ -89,4 +89,9 @@ void menudonnes()
     call(entryPoints().menudonnes);
 }
 
+void qelunet()
+{
+    call(entryPoints().qelunet);
+}
+
 } // namespace entrees

@@ -76,30 +76,6 @@ std::string streamText()
     return field ? field.value() : std::string();
 }
 
-StoredDefinition readStoredDefinition()
-{
-    platform::files::NumberedFile& file = sessionFile();
-    StoredDefinition d;
-    d.nbdonnes = file.readInt16At(rowAt(4));
-    d.nbtables = file.readInt16At(rowAt(4) + 2);
-    d.nbeo = file.readInt16At(rowAt(5));
-    d.donnesparposition = file.readInt16At(rowAt(5) + 2);
-    d.nbpositions = file.readInt16At(rowAt(6));
-    d.reserved = file.readInt16At(rowAt(6) + 2);
-    d.limitCode = file.readInt16At(rowAt(7));
-    d.modeeo = file.readTextAt(rowAt(7) + 2, 1);
-    d.typeevenement = file.readInt16At(rowAt(8));
-    d.lettremouvement = file.readTextAt(rowAt(8) + 2, 1);
-    d.modemouvement = file.readTextAt(rowAt(8) + 3, 1);
-    d.pattonTagValue = file.readInt16At(rowAt(9));
-    d.patton = d.pattonTagValue == pattonTag ? file.readInt16At(rowAt(9) + 2) : 0;
-    d.tablerelais = file.readInt16At(rowAt(10));
-    const std::string row9 = file.readBytesAt(rowAt(9), 4);
-    const std::string after = file.readBytesAt(rowAt(9) + 4, 1);
-    d.gueridon = relayCodeOf(row9, after.empty() ? '\0' : after[0], file.readBytesAt(rowAt(10), 4));
-    return d;
-}
-
 void applyStored(const StoredDefinition& s, state::DefinitionSection& d)
 {
     d.nbdonnes = s.nbdonnes;
@@ -338,6 +314,30 @@ platform::Status saveAdjustments(int lines, int& row)
 }
 
 } // namespace
+
+StoredDefinition readStoredDefinition()
+{
+    platform::files::NumberedFile& file = sessionFile();
+    StoredDefinition d;
+    d.nbdonnes = file.readInt16At(rowAt(4));
+    d.nbtables = file.readInt16At(rowAt(4) + 2);
+    d.nbeo = file.readInt16At(rowAt(5));
+    d.donnesparposition = file.readInt16At(rowAt(5) + 2);
+    d.nbpositions = file.readInt16At(rowAt(6));
+    d.reserved = file.readInt16At(rowAt(6) + 2);
+    d.limitCode = file.readInt16At(rowAt(7));
+    d.modeeo = file.readTextAt(rowAt(7) + 2, 1);
+    d.typeevenement = file.readInt16At(rowAt(8));
+    d.lettremouvement = file.readTextAt(rowAt(8) + 2, 1);
+    d.modemouvement = file.readTextAt(rowAt(8) + 3, 1);
+    d.pattonTagValue = file.readInt16At(rowAt(9));
+    d.patton = d.pattonTagValue == pattonTag ? file.readInt16At(rowAt(9) + 2) : 0;
+    d.tablerelais = file.readInt16At(rowAt(10));
+    const std::string row9 = file.readBytesAt(rowAt(9), 4);
+    const std::string after = file.readBytesAt(rowAt(9) + 4, 1);
+    d.gueridon = relayCodeOf(row9, after.empty() ? '\0' : after[0], file.readBytesAt(rowAt(10), 4));
+    return d;
+}
 
 int lineLimitCode(int limhaute, int limbasse)
 {

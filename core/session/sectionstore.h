@@ -81,6 +81,10 @@ struct StoredDefinition
     std::string gueridon = " ";
 };
 
+// The definition rows of the cell at posseance, read from the open session
+// file (file 1).
+StoredDefinition readStoredDefinition();
+
 // The relay code of a cell: bytes 3-4 of its row-10 cell when they carry the
 // code and its tag; otherwise files of the earlier layout, which hold it after
 // the row-9 cell (right after the tag when no Patton value was stored, else

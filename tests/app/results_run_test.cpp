@@ -1,3 +1,4 @@
+#include "tests/support/ftpserver.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/runtool.h"
 
@@ -40,7 +41,7 @@ protected:
         fs::create_directories(data());
         fs::create_directories(pdf());
     }
-    void TearDown() override { fs::remove_all(m_root); }
+    void TearDown() override { if (!std::getenv("KEEP_RUN")) fs::remove_all(m_root); }
 
     int run(const std::string& name, const std::string& script)
     {
@@ -107,8 +108,8 @@ snap definition
 )";
 
 // The next session start on the same date: the definition screen, Entree
-// to the results menu, and the internet transfer (line 5, "R"), whose own
-// screens are still to come.
+// to the results menu, and the internet transfer (line 5, "R"): the upload
+// screen starts on its first tick and ends with "TRANSFERT TERMINE".
 const char* const transferScript = R"(now 2004-03-07 15:00:00
 ok
 key Enter
@@ -120,11 +121,10 @@ key Down
 key Down
 key Down
 type R
-ok
-ok
-ok
-ok
+wait 100
 snap transferred
+ok
+snap menu
 )";
 
 } // namespace
@@ -169,8 +169,24 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     ASSERT_EQ(options.size(), 1000u);
     options.replace(280, 3, "A12"); // the Minitel code, as the options screen types it
     writeFile(data() / "options.007", options);
+    options.replace(288, 1, "O"); // the line was up at start-up: no dial
+    writeFile(data() / "options.007", options);
+    fs::create_directories(m_root / "site");
+    fs::create_directories(m_root / "serveur");
+    FtpServer site((m_root / "site").string(), "club", "site42");
+    FtpServer server((m_root / "serveur").string(), "qelu", "qelu42");
+    ASSERT_TRUE(site.running() && server.running());
+    writeFile(data() / "connexions.ini", "site_adresse = " + site.url() + "\nsite_utilisateur = club\n"
+                                         "site_motdepasse = site42\nserveur_adresse = " + server.url() +
+                                         "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
     ASSERT_EQ(run("transfer", transferScript), 0);
-    const std::string html = readFile(data() / "A12A07");
+    EXPECT_NE(readFile(out("transfer") / "transferred.txt").find("TRANSFERT TERMINE"), std::string::npos);
+    EXPECT_NE(readFile(out("transfer") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
+    const std::vector<std::string> sent = {"STOR A12A07.ffb", "STOR A12A07.fre", "STOR A12A07.rou",
+                                           "STOR A12A07.cla", "STOR A12A07.fin", "QUIT"};
+    EXPECT_EQ(server.commands(), sent);
+    EXPECT_FALSE(fs::exists(data() / "A12A07")) << "the files sent are deleted";
+    const std::string html = readFile(m_root / "site" / "A12A07");
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("charset=windows-1252"), std::string::npos);
     // Ranks are followed by "°" (176 in windows-1252), never "ø" (248).
