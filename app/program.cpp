@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
+#include "registration/maintenance/maintenanceentries.h"
 #include "scoring/menu/scoringentries.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
@@ -32,6 +33,7 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    registration::registerMaintenanceEntryPoints();
     startup();
 }
 

@@ -89,4 +89,9 @@ void menudonnes()
     call(entryPoints().menudonnes);
 }
 
+void enrejoueur()
+{
+    call(entryPoints().enrejoueur);
+}
+
 } // namespace entrees
