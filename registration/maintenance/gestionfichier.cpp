@@ -1,5 +1,6 @@
 #include "registration/maintenance/gestionfichier.h"
 
+#include "registration/maintenance/attribuer.h"
 #include "registration/maintenance/maintenancestate.h"
 #include "registration/maintenance/selection.h"
 #include "registration/strengthupdate.h"
@@ -169,7 +170,7 @@ Next act(int line)
         return Next::Ask;
     case Attributes:
         state::recherchenom.fichierchoisi = "fil";
-        notYet();
+        attribuerForm().showModal();
         return Next::Rebuild;
     case SelectionMode: storeSelectionMode(); return Next::Ask;
     case StrengthUpdate: updateStrengthIndexes(); return Next::Ask;

@@ -91,6 +91,9 @@ protected:
     // Writes the club's files and loads them as the start-up does.
     void writeClub(const std::vector<ClubPlayer>& players)
     {
+        state::fichierjoueurs = state::FichierJoueurs();
+        state::joueurcourant = state::JoueurCourant();
+        state::adressecourante = state::AdresseCourante();
         std::string club;
         std::string addresses;
         for (const ClubPlayer& p : players) {
