@@ -1,6 +1,7 @@
 #include "registration/maintenance/gestionfichier.h"
 
 #include "registration/maintenance/attribuer.h"
+#include "registration/maintenance/listings.h"
 #include "registration/maintenance/maintenancestate.h"
 #include "registration/maintenance/selection.h"
 #include "registration/strengthupdate.h"
@@ -138,7 +139,7 @@ void openListings(int withAddresses)
     m.ordreliste = "alpha";
     m.avecadresses = withAddresses;
     prompt().ligneprompt = withAddresses == 1 ? 6 : 5;
-    notYet();
+    listings();
 }
 
 void browseNationalFile()
