@@ -2,6 +2,7 @@
 
 #include "registration/maintenance/maintenancestate.h"
 #include "registration/maintenance/selection.h"
+#include "registration/maintenance/tableau.h"
 
 #include "core/options/optionsfile.h"
 #include "core/players/addressfile.h"
@@ -18,7 +19,6 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
-#include "platform/ui/messagebox.h"
 
 #include <string>
 
@@ -150,7 +150,7 @@ void printOrShowWithAddresses()
 {
     selectKeepingLetters();
     if (prompt().lettre != "I") {
-        platform::ui::msgBox("FONCTION NON DISPONIBLE", platform::ui::msgbox::Exclamation);
+        tableauForm().showModal();
         return;
     }
     if (openSpool(107)) {

@@ -1,14 +1,17 @@
 #include "registration/maintenance/listings.h"
 #include "registration/maintenance/selection.h"
+#include "registration/maintenance/tableau.h"
 
 #include "core/players/playerstate.h"
 #include "core/prompt/promptstate.h"
 
 #include "platform/basic/clock.h"
+#include "platform/ui/displaylist.h"
 #include "platform/ui/keys.h"
 
 #include "tests/registration/maintenancetesting.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace key = platform::ui::key;
@@ -204,4 +207,84 @@ TEST_F(Listings, OrderByClubNumberOrLicenceLastsUntilTheMenuIsLeft)
     maintfi::listings();
     seen.push_back(index());
     EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 2, 3, 4}, {3, 1, 4, 2}, {2, 4, 3, 1}}));
+}
+
+namespace {
+
+class PlayerTable : public Listings
+{
+protected:
+    // The names drawn on the table, row by row from the top (empty rows
+    // left out).
+    static std::vector<std::string> namesShown()
+    {
+        std::vector<std::string> names;
+        for (const platform::ui::TextItem& item : tableauForm().displayList().texts()) {
+            if (item.x < 1) {
+                names.push_back(item.text.substr(3, 10));
+            }
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerTable, ScrollsWithinTheList)
+{
+    struct Row
+    {
+        const char* name;
+        int players;
+        std::vector<int> keys;
+        int first;
+    };
+    const Row rows[] = {
+        {"ShortListStays", 20, {key::PageDown, key::Down}, 1},
+        {"ThirtyStays", 30, {key::Down}, 1},
+        {"PageDownStopsAtTheLastThirty", 40, {key::PageDown}, 10},
+        {"DownThenUp", 40, {key::Down, key::Down, key::Up}, 2},
+        {"PageUpStopsAtTheTop", 40, {key::Down, key::PageUp}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeClub(numberedPlayers(row.players));
+        state::maintenancefichier = state::MaintenanceFichier();
+        maintfi::selectattrib();
+        for (int k : row.keys) {
+            script().key(k);
+        }
+        int first = 0;
+        std::vector<std::string> names;
+        script().call([&] {
+            first = tableauForm().firstShown();
+            names = namesShown();
+        });
+        script().key(key::Escape);
+        tableauForm().showModal();
+        EXPECT_EQ(first, row.first);
+        ASSERT_FALSE(names.empty());
+        char expected[20];
+        std::snprintf(expected, sizeof expected, "JOUEUR %03d", row.first);
+        EXPECT_EQ(names.front(), expected);
+    }
+}
+
+TEST_F(PlayerTable, PlayersOutsideTheNameRangeLeaveEmptyRows)
+{
+    writeClub({{.name = "ARNAUD Paul"}, {.name = "BERNARD Luc"}, {.name = "CARON Anne"}, {.name = "DUPONT Marc"}});
+    state::maintenancefichier.toutlefichier = "O";
+    state::maintenancefichier.nomdebut = "B";
+    state::maintenancefichier.nomfin = "CAZ";
+    std::vector<double> rowsDrawn;
+    script().call([&] {
+        for (const platform::ui::TextItem& item : tableauForm().displayList().texts()) {
+            if (item.x < 1) {
+                rowsDrawn.push_back(std::floor(item.y));
+            }
+        }
+    });
+    script().key(key::Escape);
+    tableauForm().showModal();
+    EXPECT_EQ(rowsDrawn, (std::vector<double>{1, 2}));
 }
