@@ -1,6 +1,7 @@
 #include "registration/maintenance/gestionfichier.h"
 
 #include "registration/maintenance/attribuer.h"
+#include "registration/maintenance/etiquettes.h"
 #include "registration/maintenance/listings.h"
 #include "registration/maintenance/maintenancestate.h"
 #include "registration/maintenance/selection.h"
@@ -19,7 +20,6 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
-#include "platform/ui/messagebox.h"
 
 #include <string>
 #include <vector>
@@ -53,11 +53,6 @@ enum class Next
     Rebuild, // the table built afresh
     Leave,   // back to the main menu
 };
-
-void notYet()
-{
-    platform::ui::msgBox(entrees::unavailableText, platform::ui::msgbox::Exclamation);
-}
 
 state::PromptExchange& prompt()
 {
@@ -159,7 +154,7 @@ Next act(int line)
     case ListingWithAddresses: openListings(1); return Next::Rebuild;
     case Labels:
         p.ligneprompt = 5;
-        notYet();
+        etiquettes();
         return Next::Rebuild;
     case Count:
         state::adressecourante.lettresattributs = basic::ucase(p.reponse);
