@@ -119,10 +119,10 @@ void storeSelectionMode(const std::string& typed)
     }
 }
 
-// The selection pass for the letters asked, which it leaves as they were.
-void selectKeepingLetters()
+// Reading the players' addresses replaces the letters asked for: they are
+// put back once a listing is done.
+void restoreLetters()
 {
-    selectattrib();
     state::adressecourante.lettresattributs = state::maintenancefichier.lettresdemandees;
 }
 
@@ -139,24 +139,28 @@ bool openSpool(int width)
 
 void printWithoutAddresses()
 {
-    selectKeepingLetters();
+    selectattrib();
     if (openSpool(80)) {
         listingsimple();
         divers::sortie();
+        // The menu is built afresh after the report; the next key is its own.
+        state::echangeprompt.reaffiche = 0;
     }
+    restoreLetters();
 }
 
 void printOrShowWithAddresses()
 {
-    selectKeepingLetters();
+    selectattrib();
     if (prompt().lettre != "I") {
         tableauForm().showModal();
-        return;
-    }
-    if (openSpool(107)) {
+    } else if (openSpool(107)) {
         listingadresses();
         divers::sortie();
+        // The menu is built afresh after the report; the next key is its own.
+        state::echangeprompt.reaffiche = 0;
     }
+    restoreLetters();
 }
 
 // Acts on one key; false when the menu is left.

@@ -115,7 +115,8 @@ void tableau::Form_KeyDown(int& KeyCode, int)
     case ui::key::Down: ++m_first; break;
     default: return;
     }
-    m_first = std::max(std::min(m_first, listLength() - rows), 1);
+    // The last page ends on the list's last player.
+    m_first = std::max(std::min(m_first, listLength() - rows + 1), 1);
     Form_Paint();
 }
 

@@ -242,7 +242,8 @@ TEST_F(PlayerTable, ScrollsWithinTheList)
     const Row rows[] = {
         {"ShortListStays", 20, {key::PageDown, key::Down}, 1},
         {"ThirtyStays", 30, {key::Down}, 1},
-        {"PageDownStopsAtTheLastThirty", 40, {key::PageDown}, 10},
+        {"PageDownStopsAtTheLastThirty", 40, {key::PageDown}, 11},
+        {"ThirtyOneScrollsByOne", 31, {key::PageDown}, 2},
         {"DownThenUp", 40, {key::Down, key::Down, key::Up}, 2},
         {"PageUpStopsAtTheTop", 40, {key::Down, key::PageUp}, 1},
     };
