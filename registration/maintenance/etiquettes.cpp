@@ -44,14 +44,6 @@ state::PromptExchange& prompt()
     return state::echangeprompt;
 }
 
-void clearTable()
-{
-    state::PromptExchange& p = prompt();
-    for (long k = 1; k <= p.prompts.upper(); ++k) {
-        p.prompts(k).clear();
-    }
-}
-
 void buildTable(int line)
 {
     const state::MaintenanceFichier& m = state::maintenancefichier;
@@ -64,14 +56,7 @@ void buildTable(int line)
         "IMPRESSION/ECRAN:E/I:1:",
         "Reglage de la Position des etiquettes ",
     };
-    clearTable();
-    state::PromptExchange& p = prompt();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        p.prompts(static_cast<long>(i) + 1) = lines[i];
-    }
-    p.titre = "EDITION D'ETIQUETTES";
-    p.lignebas.clear();
-    p.ligneprompt = line;
+    divers::fillPromptTable(lines, "EDITION D'ETIQUETTES", "", line);
 }
 
 // The first and last sheets within the S sheets of the selection.
@@ -104,15 +89,6 @@ void printLabels()
     }
     // Reading the labels' addresses replaced the letters asked for.
     state::adressecourante.lettresattributs = m.lettresdemandees;
-}
-
-void storeSelectionMode(const std::string& typed)
-{
-    const std::string mode = typed.empty() ? " " : basic::left(typed, 1);
-    state::maintenancefichier.triinclusif = mode;
-    if (const platform::Status s = options::writeText(options::field::triinclusif, mode); !s) {
-        divers::reportFailure("OPTION NON ENREGISTREE", s.error());
-    }
 }
 
 void writeLine(const std::string& text)
@@ -151,6 +127,12 @@ void readShifts(std::array<int, labelColumns>& columns, std::array<int, labelRow
     }
 }
 
+// The options field of settings line i: the three columns, then the rows.
+options::Field shiftField(int i)
+{
+    return i <= labelColumns ? options::labelColumnOffset(i) : options::labelRowOffset(i - labelColumns);
+}
+
 void buildSettingsTable(int line)
 {
     using namespace platform::basic::literals;
@@ -162,16 +144,11 @@ void buildSettingsTable(int line)
         "6°rangée décalage vers le bas(4)::1:"_cp1252,     "7°rangée décalage vers le bas(4)::1:"_cp1252,
         "8°rangée décalage vers le bas(3)::1:"_cp1252,
     };
-    clearTable();
-    state::PromptExchange& p = prompt();
+    std::vector<std::string> lines;
     for (int i = 1; i <= 11; ++i) {
-        const options::Field field = i <= labelColumns ? options::labelColumnOffset(i)
-                                                       : options::labelRowOffset(i - labelColumns);
-        p.prompts(i) = std::string(labels[i - 1]) + options::readText(field);
+        lines.push_back(std::string(labels[i - 1]) + options::readText(shiftField(i)));
     }
-    p.titre = "REGLAGE DES ETIQUETTES";
-    p.lignebas.clear();
-    p.ligneprompt = line;
+    divers::fillPromptTable(lines, "REGLAGE DES ETIQUETTES", "", line);
 }
 
 // Every answer is stored; anything but a digit the labels can use becomes 3.
@@ -179,8 +156,7 @@ void storeShifts()
 {
     const state::PromptExchange& p = prompt();
     for (int i = 1; i <= 11; ++i) {
-        const options::Field field = i <= labelColumns ? options::labelColumnOffset(i)
-                                                       : options::labelRowOffset(i - labelColumns);
+        const options::Field field = shiftField(i);
         const std::string answer = basic::trim(p.valeurs(i));
         const std::string stored = answer.size() == 1 && answer[0] >= '0' && answer[0] <= '5' ? answer : "3";
         if (const platform::Status s = options::writeText(field, stored); !s) {

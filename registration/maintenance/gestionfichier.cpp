@@ -85,16 +85,7 @@ void buildTable(int line)
         "Mise a jour des IDV ",
         cp1252("Création fichier club avec la souris"),
     };
-    state::PromptExchange& p = prompt();
-    for (long k = 1; k <= p.prompts.upper(); ++k) {
-        p.prompts(k).clear();
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        p.prompts(static_cast<long>(i) + 1) = lines[i];
-    }
-    p.titre = "GESTION DU FICHIER";
-    p.lignebas.clear();
-    p.ligneprompt = line;
+    divers::fillPromptTable(lines, "GESTION DU FICHIER", "", line);
 }
 
 // The number of players having the letters typed on line 5.
@@ -105,18 +96,6 @@ void countPlayers()
     selectattrib();
     state::adressecourante.lettresattributs = m.lettresdemandees;
     m.nombreinscrits = basic::str(m.nbselection);
-}
-
-void storeSelectionMode()
-{
-    std::string mode = basic::ucase(basic::left(prompt().reponse, 1));
-    if (mode.empty()) {
-        mode = " ";
-    }
-    state::maintenancefichier.triinclusif = mode;
-    if (const platform::Status s = options::writeText(options::field::triinclusif, mode); !s) {
-        divers::reportFailure("OPTION NON ENREGISTREE", s.error());
-    }
 }
 
 // Licence order for the national file's single pass, then the index of
@@ -168,7 +147,7 @@ Next act(int line)
         state::recherchenom.fichierchoisi = "fil";
         attribuerForm().showModal();
         return Next::Rebuild;
-    case SelectionMode: storeSelectionMode(); return Next::Ask;
+    case SelectionMode: storeSelectionMode(p.reponse); return Next::Ask;
     case StrengthUpdate: updateStrengthIndexes(); return Next::Ask;
     case NationalBrowser: browseNationalFile(); return Next::Rebuild;
     default: return Next::Ask;

@@ -67,16 +67,7 @@ void buildTable(int line)
         lines.push_back(cp1252("Avec marquage des adhérents:O/N:1:") + m.marquagemembres);
         lines.push_back("IMPRESSION/ECRAN:E/I::");
     }
-    state::PromptExchange& p = prompt();
-    for (long k = 1; k <= p.prompts.upper(); ++k) {
-        p.prompts(k).clear();
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        p.prompts(static_cast<long>(i) + 1) = lines[i];
-    }
-    p.titre = withAddresses() ? "LISTING AVEC ADRESSES" : "LISTING SANS ADRESSES";
-    p.lignebas.clear();
-    p.ligneprompt = line;
+    divers::fillPromptTable(lines, withAddresses() ? "LISTING AVEC ADRESSES" : "LISTING SANS ADRESSES", "", line);
 }
 
 void enter()
@@ -107,15 +98,6 @@ void chooseOrder(const std::string& letter)
     } else if (letter == "C") {
         m.ordreliste = "nuclub";
         ordrenumeroclub();
-    }
-}
-
-void storeSelectionMode(const std::string& typed)
-{
-    const std::string mode = typed.empty() ? " " : basic::ucase(basic::left(typed, 1));
-    state::maintenancefichier.triinclusif = mode;
-    if (const platform::Status s = options::writeText(options::field::triinclusif, mode); !s) {
-        divers::reportFailure("OPTION NON ENREGISTREE", s.error());
     }
 }
 

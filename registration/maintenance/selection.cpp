@@ -3,9 +3,11 @@
 #include "registration/maintenance/maintenancestate.h"
 
 #include "core/common/sort.h"
+#include "core/options/optionsfile.h"
 #include "core/players/addressfile.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -23,6 +25,15 @@ bool isListedName(const std::string& name)
 }
 
 } // namespace
+
+void storeSelectionMode(const std::string& typed)
+{
+    const std::string mode = typed.empty() ? " " : basic::ucase(basic::left(typed, 1));
+    state::maintenancefichier.triinclusif = mode;
+    if (const platform::Status s = options::writeText(options::field::triinclusif, mode); !s) {
+        divers::reportFailure("OPTION NON ENREGISTREE", s.error());
+    }
+}
 
 bool attributesMatch(int player, int requested, bool exclusive)
 {

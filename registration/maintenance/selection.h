@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Choosing players of the club file by their membership attributes, and the
 // orders the listings walk the file in.
 namespace maintfi {
@@ -8,6 +10,10 @@ namespace maintfi {
 // asking for `requested`: exactly those bits when exclusive, otherwise at
 // least those (asking for none then takes everyone).
 bool attributesMatch(int player, int requested, bool exclusive);
+
+// Stores the first letter typed (upper-cased; a blank when none) as the
+// selection mode triinclusif and at once in the options file.
+void storeSelectionMode(const std::string& typed);
 
 // Selection pass: the players of indexalpha(1..nbjoueurs) with a name from
 // "A" to "zzz" (blank and deleted records left out) whose attributes match

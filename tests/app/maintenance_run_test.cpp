@@ -1,33 +1,20 @@
 #include "tests/support/runtool.h"
+#include "tests/support/scriptrun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using scriptrun::readFile;
+using scriptrun::writeFile;
 
 std::string padded(std::string text, std::size_t width)
 {
@@ -65,27 +52,14 @@ void writeClub(const fs::path& data, int n)
 }
 
 // The program run by bridgeclub-script on club 007, printing to PDF files.
-class MaintenanceRun : public ::testing::Test
+class MaintenanceRun : public scriptrun::PdfRun
 {
 protected:
-    void SetUp() override
+    MaintenanceRun()
+        : PdfRun("maintenancerun")
     {
-        m_root = fs::temp_directory_path() / ("maintenancerun" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(data());
-        fs::create_directories(pdf());
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
-    int run(const std::string& name, const std::string& script)
-    {
-        writeFile(m_root / (name + ".txt"), script);
-        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
-            + "' --dir '" + data().string() + "' --script '" + (m_root / (name + ".txt")).string() + "' --out '"
-            + out(name).string() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // The text of page `page` of a printed PDF.
     std::string pageText(const std::string& file, int page)
     {
@@ -106,11 +80,6 @@ protected:
         const std::string all = readFile(text);
         return static_cast<int>(std::count(all.begin(), all.end(), '\f'));
     }
-    fs::path data() const { return m_root / "data"; }
-    fs::path pdf() const { return m_root / "pdf"; }
-    fs::path out(const std::string& name) const { return m_root / ("out" + name); }
-
-    fs::path m_root;
 };
 
 // From the welcome screen to line 3 of the main menu.

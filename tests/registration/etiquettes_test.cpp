@@ -14,21 +14,6 @@ namespace key = platform::ui::key;
 
 namespace {
 
-std::vector<std::string> spoolLines()
-{
-    std::ifstream in("AFFICH", std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // n players "JOUEUR nnn" at "n rue Haute", 84000 AVIGNON.
 std::vector<ClubPlayer> labelledPlayers(int n)
 {

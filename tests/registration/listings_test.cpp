@@ -18,22 +18,6 @@ namespace key = platform::ui::key;
 
 namespace {
 
-// The spool's lines without their line ends and trailing blanks.
-std::vector<std::string> spoolLines()
-{
-    std::ifstream in("AFFICH", std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // n players "JOUEUR nnn", each with a postcode, attribute C every third.
 std::vector<ClubPlayer> numberedPlayers(int n)
 {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,22 @@ inline std::string addressBytes(const ClubPlayer& p)
     const char attribute = p.attributes == 0 ? ' ' : static_cast<char>(p.attributes);
     return "  " + std::string(1, attribute) + "    " + field(p.address, 27) + field(p.town, 21)
         + field(p.postcode, 5) + field(p.phone, 14) + std::string(14, ' ');
+}
+
+// The spool's lines without their line ends and trailing blanks.
+inline std::vector<std::string> spoolLines()
+{
+    std::ifstream in("AFFICH", std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // Club 007 in a fresh data folder, on a scripted 1024 x 768 screen: its
