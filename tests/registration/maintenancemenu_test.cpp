@@ -122,3 +122,21 @@ TEST_F(MaintenanceMenu, ScreensStillToComeSayTheyAreNotAvailable)
         EXPECT_EQ(state::maintenancefichier.depuismaintenance, 0);
     }
 }
+
+TEST_F(MaintenanceMenu, StrengthUpdateRaisesLowIndexesAndKeepsTheNameOrder)
+{
+    writeClub({{.name = "CARON Anne", .licence = "0000002", .strength = 15},
+               {.name = "ARNAUD Paul", .licence = "0000001", .strength = 30},
+               {.name = "BERNARD Luc", .strength = 12}});
+    moveTo(8);
+    script().key(key::Enter);
+    script().key(key::Escape);
+    maintfi::gestionfichier();
+    const std::string club = readRaw("fil.007");
+    EXPECT_EQ(club[28], 20);
+    EXPECT_EQ(club[32 + 28], 30);
+    EXPECT_EQ(club[64 + 28], 20);
+    EXPECT_EQ(state::fichierjoueurs.indexalpha(1), 2);
+    EXPECT_EQ(state::fichierjoueurs.indexalpha(2), 3);
+    EXPECT_EQ(state::fichierjoueurs.indexalpha(3), 1);
+}
