@@ -3,8 +3,11 @@
 #include "app/wiring.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
+#include "deals/menudonnes.h"
+#include "points/menu/menupoints.h"
 #include "registration/maintenance/maintenanceentries.h"
 #include "scoring/menu/scoringentries.h"
+#include "registration/inscription.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
@@ -33,6 +36,9 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    gestionpoints::registerEntryPoints();
+    deals::registerEntryPoints();
+    inscriptionm::registerEntryPoints();
     registration::registerMaintenanceEntryPoints();
     startup();
 }

@@ -25,6 +25,7 @@ public:
         return ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
     }
     void tell(const std::string& text) override { ui::msgBox(text, ui::msgbox::Exclamation); }
+    void refuse(const std::string& text) override { ui::msgBox(text, ui::msgbox::Critical); }
 };
 
 // The character code of a club player's strength index: byte 29 of the

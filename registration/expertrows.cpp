@@ -1,6 +1,7 @@
 #include "registration/expertrows.h"
 
 #include "platform/files/fileops.h"
+#include "core/reports/reportfailure.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 
@@ -176,14 +177,14 @@ void majexpe(std::string& action)
     for (const std::string& name : expertFileNames()) {
         platform::Result<std::string> image = platform::files::readWholeFile(name);
         if (!image) {
-            lesfichiers::playerDialogs().tell(image.error().message);
+            lesfichiers::playerDialogs().tell(divers::reasonLine(image.error()));
             continue;
         }
         if (walkExpertFile(image.value(), kind, e.numsource, e.numcible, f.nbjoueurs, f.marquesjoueurs)) {
             const platform::Status written = platform::files::writeWholeFile(name, image.value());
             if (!written) {
                 lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DES POINTS D'EXPERT.\r\n"
-                                                  + written.error().message);
+                                                  + divers::reasonLine(written.error()));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "core/session/sectionstore.h"
 
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sessioncells.h"
@@ -118,10 +119,10 @@ void applyStored(const StoredDefinition& s, state::DefinitionSection& d)
 void writeDefinitionToStream(const StoredDefinition& s)
 {
     using std::to_string;
-    (void)floppyStream().printLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo)
+    floppyStreamLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo)
                                    + "," + to_string(s.donnesparposition) + "," + to_string(s.nbpositions) + ","
                                    + to_string(s.reserved) + "," + quoted(s.modemouvement));
-    (void)floppyStream().printLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + ","
+    floppyStreamLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + ","
                                    + quoted(s.lettremouvement) + "," + to_string(s.patton) + ","
                                    + quoted(s.gueridon) + "," + to_string(s.tablerelais));
 }
@@ -192,7 +193,7 @@ std::vector<int> loadScores(int boards, int lines, int& row)
             const int s = file.readInt16At(rowAt(row));
             const int c = file.readInt16At(rowAt(row) + 2);
             if (toFloppy) {
-                (void)floppyStream().printLine(std::to_string(s) + "," + std::to_string(c));
+                floppyStreamLine(std::to_string(s) + "," + std::to_string(c));
             }
             if (!playedOn(b, l) || !scoreCellExists(b, l)) {
                 continue;
@@ -229,7 +230,7 @@ void loadAdjustments(int lines, int row)
             t.equipeeo(l) = ew;
         }
         if (toFloppy) {
-            (void)floppyStream().printLine(std::to_string(ns) + "," + std::to_string(ew));
+            floppyStreamLine(std::to_string(ns) + "," + std::to_string(ew));
         }
     }
 }
@@ -432,13 +433,16 @@ void chargetournoi()
     state::datesseance.dateseance.clear();
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + d.section;
     ouvreins();
-    if (state::fichierseance.etatfichier != 1) {
+    // A damaged cell is told (and its file copied aside) before the section
+    // loads as empty.
+    const bool damaged = damagedCellReported(wanted);
+    if (!damaged && state::fichierseance.etatfichier != 1) {
         lientete();
     }
     d.modeeo = " ";
     d.lettremouvement = " ";
     d.gueridon = " ";
-    if (state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
+    if (damaged || state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
         loadNothing(wanted);
         return;
     }

@@ -102,6 +102,9 @@ bool rememberable(const state::DefinitionSection& definition);
 // passed-out scores. In floppy mode "A" what is read also goes to the stream.
 void chargetournoi();
 
+// The title of the message that says a save of the section failed.
+inline constexpr char sectionSaveFailedText[] = "ENREGISTREMENT DE LA SECTION IMPOSSIBLE";
+
 // Saves the current section into its "RES" cell: the header always, and with
 // 2 pairs or more the definition, the remembered definition, the scores and
 // the adjustments. Writes nothing while calculfait is set. In floppy mode "C"

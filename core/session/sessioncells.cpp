@@ -33,7 +33,7 @@ platform::Status writeHeader(const CellHeader& header)
 {
     platform::files::NumberedFile& file = sessionFile();
     const int p = state::datesseance.posseance;
-    const int k = state::datesseance.doublepas;
+    const int k = rowModeOf(state::fichierseance.basefichier);
     platform::Status status;
     keepFirst(status, file.writeTextAt(cellRow(p, 0, k), header.marker, 4));
     keepFirst(status, file.writeTextAt(cellRow(p, 1, k), header.year, 4));
@@ -50,7 +50,24 @@ platform::Status openForWriting()
     return sessionFile().open(currentFileName(), platform::files::OpenMode::Binary);
 }
 
+platform::Status g_floppyStreamStatus;
+
 } // namespace
+
+void floppyStreamLine(const std::string& line)
+{
+    keepFirst(g_floppyStreamStatus, platform::files::fileTable()[floppyStreamNumber].printLine(line));
+}
+
+platform::Status floppyStreamStatus()
+{
+    return g_floppyStreamStatus;
+}
+
+void resetFloppyStreamStatus()
+{
+    g_floppyStreamStatus = platform::Status::success();
+}
 
 void ouvreins()
 {
@@ -68,7 +85,7 @@ void lientete()
     platform::files::NumberedFile& file = sessionFile();
     state::FichierSeance& f = state::fichierseance;
     const int p = state::datesseance.posseance;
-    const int k = state::datesseance.doublepas;
+    const int k = rowModeOf(f.basefichier);
     if (file.readTextAt(cellRow(p, 0, k), 4) != "OKOK") {
         state::definitionsection.nbpaires = 0;
         f.etatfichier = 2;
@@ -83,8 +100,7 @@ void lientete()
     header.count = file.readInt16At(cellRow(p, 3, k) + 2);
 
     if (state::tableinscrits.sensdisquette == "A") {
-        platform::files::NumberedFile& stream = platform::files::fileTable()[floppyStreamNumber];
-        (void)stream.printLine(std::to_string(header.code) + "," + std::to_string(header.count));
+        floppyStreamLine(std::to_string(header.code) + "," + std::to_string(header.count));
     }
 
     const HeaderMeaning meaning = interpretHeader(header);

@@ -7,6 +7,9 @@
 #include "scoring/compute/multiduplicate.h"
 #include "scoring/menu/numeroequipes.h"
 #include "scoring/menu/pendingscreens.h"
+#include "scoring/output/entrieslisting.h"
+#include "scoring/sections/floppytransfer.h"
+#include "scoring/sections/sectionswap.h"
 #include "scoring/output/frequency.h"
 #include "scoring/output/rankingexport.h"
 #include "scoring/output/routesheet.h"
@@ -17,6 +20,7 @@
 #include "scoring/tv/scrolltv.h"
 
 #include "core/session/dates.h"
+#include "core/players/clubfile.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/reports/htmlpage.h"
@@ -56,6 +60,7 @@ constexpr char computeFailedText[] = "CALCUL DES RESULTATS IMPOSSIBLE";
 constexpr char printFailedText[] = "IMPRESSION DES RESULTATS IMPOSSIBLE";
 constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
 constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
+constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
@@ -197,6 +202,7 @@ Next results()
         state::demarrage.transfertprevu = 1;
         if (resultsReady(true) && printResults(letter)) {
             divers::sortie();
+            tellChallengeLeftOut();
         }
         return Next::Rebuild;
     }
@@ -212,6 +218,7 @@ Next results()
                 divers::reportFailure(printFailedText, status.error());
             } else {
                 scrolltv();
+                tellChallengeLeftOut();
             }
         }
         return Next::Rebuild;
@@ -244,8 +251,15 @@ Next scores()
         return Next::Rebuild;
     }
     if (p.lettre == "I" || p.lettre == "V") {
+        // "I" prints the listing, "V" shows it.
         state::menuresultats.lettresauvee = p.lettre;
-        imprisaisies();
+        Status status = divers::ouvreaffich();
+        if (status)
+            status = imprisaisies();
+        if (!status)
+            divers::reportFailure(entriesFailedText, status.error());
+        else
+            divers::sortie();
         return Next::Rebuild;
     }
     if (d.donnesparposition <= 0) {
@@ -458,6 +472,9 @@ Next handleLine()
         state::fusion.decalageeo = 0;
         transfertdisquette();
         state::tableinscrits.sensdisquette.clear();
+        // The player file may have been replaced: open it again and
+        // rebuild its index.
+        lesfichiers::initfichiers();
         return Next::Rebuild;
     case 10:
         p.ligneprompt = 1;

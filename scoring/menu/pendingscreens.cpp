@@ -14,21 +14,6 @@ void unavailable()
 
 namespace principal {
 
-void transfertdisquette()
-{
-    unavailable();
-}
-
-void imprisaisies()
-{
-    unavailable();
-}
-
-void permutsections()
-{
-    unavailable();
-}
-
 void qelunet()
 {
     unavailable();

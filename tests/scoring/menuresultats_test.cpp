@@ -126,6 +126,12 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
         {"Howell section",
          [] { storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt")); }, [] {}, 1,
          "scoring/howell4/ranking.txt"},
+        {"two merged Howell sections",
+         [] {
+             storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+             storeSection({"2", "H", 4, 3, 1}, fixtureScores("scoring/mergedhowell/scores2.txt"));
+         },
+         [] {}, 2, "scoring/mergedhowell/ranking.txt"},
         {"multidup",
          [] { storeMitchell("1", "scoring/mitchell3played/scores.txt"); },
          [] {
@@ -194,34 +200,6 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_NE(told.find("AUCUNE SECTION ENREGISTREE LE 07/03/2004"), std::string::npos) << told;
     EXPECT_FALSE(std::filesystem::exists("EXPE13"));
     EXPECT_EQ(state::spool.calculfait, 0);
-}
-
-TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
-{
-    storeMitchell("1", "scoring/mitchell3played/scores.txt");
-    struct Row
-    {
-        const char* name;
-        int line;
-        const char* typed;
-    };
-    const Row rows[] = {
-        {"floppy", 9, "1"},
-        {"swap", 8, "I"},
-    };
-    std::vector<std::string> told;
-    for (const Row& row : rows) {
-        moveTo(2, row.line);
-        script().type(row.typed);
-        check([&told] { told.push_back(ui::topForm()->dialogText()); });
-        script().press(ui::answer::Ok);
-    }
-    run();
-    ASSERT_EQ(told.size(), std::size(rows));
-    for (std::size_t i = 0; i < told.size(); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(told[i], "FONCTION NON DISPONIBLE\n");
-    }
 }
 
 TEST_F(ResultsMenu, TransferWritesTheHtmlPageOfTheRanking)
