@@ -14,19 +14,6 @@ namespace key = platform::ui::key;
 
 namespace {
 
-// n players "JOUEUR nnn" at "n rue Haute", 84000 AVIGNON.
-std::vector<ClubPlayer> labelledPlayers(int n)
-{
-    std::vector<ClubPlayer> players;
-    for (int i = 1; i <= n; ++i) {
-        char name[20];
-        std::snprintf(name, sizeof name, "JOUEUR %03d", i);
-        players.push_back({.name = name, .postcode = "84000", .address = std::to_string(i) + " rue Haute",
-                           .town = "AVIGNON"});
-    }
-    return players;
-}
-
 class Labels : public MaintenanceClub
 {
 protected:
@@ -57,7 +44,7 @@ TEST(LabelSheets, TwentyFourLabelsASheet)
 
 TEST_F(Labels, TwentyFivePlayersFillASheetAndOneLabel)
 {
-    writeClub(labelledPlayers(25));
+    writeClub(numberedPlayers(25));
     const std::vector<std::string> lines = print(0, 0);
     // A sheet: its number, a blank line, then 8 rows of 4 blank lines
     // (shift 3 + 1), 3 label lines and 2 blank lines; "newpage".
@@ -95,7 +82,7 @@ TEST_F(Labels, SheetsAskedArePrintedAlone)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        writeClub(labelledPlayers(25));
+        writeClub(numberedPlayers(25));
         const std::vector<std::string> lines = print(row.first, row.last);
         std::vector<std::string> sheets;
         for (const std::string& line : lines) {
@@ -109,7 +96,7 @@ TEST_F(Labels, SheetsAskedArePrintedAlone)
 
 TEST_F(Labels, ShiftsMoveRowsDownAndColumnsRight)
 {
-    writeClub(labelledPlayers(3));
+    writeClub(numberedPlayers(3));
     setOption(344, "0");
     setOption(345, "5");
     setOption(346, "x");
@@ -140,7 +127,7 @@ TEST_F(Labels, SettingsStoreEveryShiftAndTurnOthersIntoThree)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        writeClub(labelledPlayers(1));
+        writeClub(numberedPlayers(1));
         state::echangeprompt = state::PromptExchange();
         for (int l = 1; l < row.line; ++l) {
             script().key(key::Down);
@@ -160,7 +147,7 @@ TEST_F(Labels, SettingsStoreEveryShiftAndTurnOthersIntoThree)
 
 TEST_F(Labels, MenuPrintsTheSheetsTypedAndLeavesOnItsLine)
 {
-    writeClub(labelledPlayers(25));
+    writeClub(numberedPlayers(25));
     state::echangeprompt = state::PromptExchange();
     state::echangeprompt.ligneprompt = 5;
     int modeWhileOpen = 0;

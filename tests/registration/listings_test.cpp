@@ -18,19 +18,6 @@ namespace key = platform::ui::key;
 
 namespace {
 
-// n players "JOUEUR nnn", each with a postcode, attribute C every third.
-std::vector<ClubPlayer> numberedPlayers(int n)
-{
-    std::vector<ClubPlayer> players;
-    for (int i = 1; i <= n; ++i) {
-        char name[20];
-        std::snprintf(name, sizeof name, "JOUEUR %03d", i);
-        players.push_back({.name = name, .attributes = i % 3 == 0 ? 4 : 0, .postcode = "84000",
-                           .address = "1 place de la Mairie", .town = "AVIGNON", .phone = "0490000000"});
-    }
-    return players;
-}
-
 class Listings : public MaintenanceClub
 {
 protected:

@@ -17,10 +17,12 @@
 #include "platform/ui/script.h"
 
 #include "tests/registration/playertesting.h"
+#include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -70,6 +72,20 @@ inline std::vector<std::string> spoolLines()
     return lines;
 }
 
+// n players "JOUEUR nnn" at "n rue Haute", 84000 AVIGNON, a member (C)
+// every third.
+inline std::vector<ClubPlayer> numberedPlayers(int n)
+{
+    std::vector<ClubPlayer> players;
+    for (int i = 1; i <= n; ++i) {
+        char name[20];
+        std::snprintf(name, sizeof name, "JOUEUR %03d", i);
+        players.push_back({.name = name, .attributes = i % 3 == 0 ? 4 : 0, .postcode = "84000",
+                           .address = std::to_string(i) + " rue Haute", .town = "AVIGNON", .phone = "0490000000"});
+    }
+    return players;
+}
+
 // Club 007 in a fresh data folder, on a scripted 1024 x 768 screen: its
 // options file (address file already converted), player file, address file,
 // loaded as the start-up does; the session date 15/03/2004.
@@ -79,12 +95,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
         state::echangeprompt = state::PromptExchange();
         state::joueurcourant = state::JoueurCourant();
         state::fichierjoueurs = state::FichierJoueurs();
