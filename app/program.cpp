@@ -5,6 +5,7 @@
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
 #include "points/menu/menupoints.h"
+#include "registration/maintenance/maintenanceentries.h"
 #include "scoring/menu/scoringentries.h"
 #include "registration/inscription.h"
 #include "shell/entrypoints.h"
@@ -40,6 +41,7 @@ void runStartup()
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
     transfert::registerEntryPoints();
+    registration::registerMaintenanceEntryPoints();
     startup();
 }
 

@@ -215,7 +215,15 @@ void conversionadd()
     if (convertAddressFileNamed(name)) {
         options::writeText(options::field::addressesConverted, "INB");
     }
-    file.open(name, files::OpenMode::Binary);
+    (void)openAddressFile();
+}
+
+platform::Status openAddressFile()
+{
+    namespace files = platform::files;
+    files::NumberedFile& file = files::fileTable()[2];
+    file.close();
+    return file.open("add." + state::fichierjoueurs.codeclub, files::OpenMode::Binary);
 }
 
 } // namespace maintfi

@@ -94,4 +94,9 @@ void qelunet()
     call(entryPoints().qelunet);
 }
 
+void enrejoueur()
+{
+    call(entryPoints().enrejoueur);
+}
+
 } // namespace entrees

@@ -26,6 +26,7 @@ struct EntryPoints
     std::function<void()> optionsgenerales; // the options screen
     std::function<void()> menudonnes;       // the deal generator menu
     std::function<void()> qelunet;          // the results sent by internet, shown modally
+    std::function<void()> enrejoueur;       // the player-file editor, shown modally
 };
 
 // The slots; assign a fresh EntryPoints to empty them all.
@@ -48,5 +49,6 @@ void appelminitel();
 void optionsgenerales();
 void menudonnes();
 void qelunet();
+void enrejoueur();
 
 } // namespace entrees

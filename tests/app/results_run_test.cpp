@@ -1,6 +1,7 @@
 #include "tests/support/ftpserver.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/runtool.h"
+#include "tests/support/scriptrun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,45 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using scriptrun::readFile;
+using scriptrun::writeFile;
 
 // The program run by bridgeclub-script in a fresh data folder, printing to
 // PDF files.
-class ResultsRun : public ::testing::Test
+class ResultsRun : public scriptrun::PdfRun
 {
 protected:
-    void SetUp() override
+    ResultsRun()
+        : PdfRun("resultsrun")
     {
-        m_root = fs::temp_directory_path() / ("resultsrun" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(data());
-        fs::create_directories(pdf());
     }
-    void TearDown() override { if (!std::getenv("KEEP_RUN")) fs::remove_all(m_root); }
-
-    int run(const std::string& name, const std::string& script)
-    {
-        writeFile(m_root / (name + ".txt"), script);
-        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
-            + "' --dir '" + data().string() + "' --script '" + (m_root / (name + ".txt")).string() + "' --out '"
-            + out(name).string() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    fs::path data() const { return m_root / "data"; }
-    fs::path pdf() const { return m_root / "pdf"; }
-    fs::path out(const std::string& name) const { return m_root / ("out" + name); }
-
-    fs::path m_root;
 };
 
 // The session of tests/fixtures/scoring/mitchell3played typed on the sheet
