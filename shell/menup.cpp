@@ -135,10 +135,10 @@ void menup::affimenu()
             m_cd[i]->onClick = [this, i] { cd_Click(i); };
             m_cd[i]->onKeyDown = [this, i](int& code, int shift) { cd_KeyDown(i, code, shift); };
             m_cd[i]->onKeyUp = [this](int& code, int) { cd_KeyUp(code); };
-            m_cd[i]->onMouseDown = [this, i](int button, int, double, double) {
-                cd_GotFocus(i);
-                rightButtonLeaves(button);
-            };
+            m_cd[i]->onMouseDown = [this](int button, int, double, double) { rightButtonLeaves(button); };
+            // The marker follows the focus whatever moved it: Tab, Maj+Tab,
+            // the page keys or a click.
+            m_cd[i]->onGotFocus = [this, i] { cd_GotFocus(i); };
         }
         ui::Button& button = *m_cd[i];
         button.move(218 / z - 2, top, 22 / z, lineHeight / z + 1);
@@ -178,7 +178,7 @@ double menup::markerTop() const
 void menup::focusLine(int line)
 {
     setFocus(*m_cd[line]);
-    cd_GotFocus(line);
+    cd_GotFocus(line); // the line may have had the focus already
 }
 
 void menup::cd_GotFocus(int index)
