@@ -1,15 +1,14 @@
 #include "shell/menup.h"
 
 #include "platform/basic/cp1252literal.h"
-#include "platform/print/printer.h"
 #include "platform/system/instance.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
+#include "core/reports/screenprint.h"
 #include "core/players/namelookup.h"
 #include "core/options/optionsfile.h"
 #include "core/session/pointsrows.h"
@@ -266,16 +265,7 @@ void menup::sortie()
 // Prints the menu as it shows, and leaves it on screen.
 void menup::imprifeuille()
 {
-    const ui::Pixels shown = ui::formPixels(*this);
-    platform::print::Image image;
-    image.width = shown.width;
-    image.height = shown.height;
-    image.pixels = shown.argb;
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (const platform::Status printed = printer.endDoc(); !printed) {
-        ui::msgBox("IMPRESSION IMPOSSIBLE\r\r" + printed.error().message, ui::msgbox::Exclamation);
-    }
+    divers::printScreen(*this);
 }
 
 namespace principal {

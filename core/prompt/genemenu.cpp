@@ -2,6 +2,7 @@
 
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
+#include "core/reports/screenprint.h"
 #include "core/players/namelookup.h"
 #include "core/prompt/programend.h"
 #include "core/prompt/promptstate.h"
@@ -484,7 +485,7 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
     if (Shift == ui::shift::Ctrl && KeyCode == 'P') {
         // The print-screen key is often kept by the desktop: Ctrl+P prints too.
         m_swallowPress = true;
-        printScreen();
+        divers::printScreen(*this);
         return;
     }
     if (Shift == ui::shift::Alt && KeyCode == 'I') {
@@ -611,21 +612,8 @@ void genemenu::showPairCountRelay()
 void genemenu::Form_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == key::PrintScreen) {
-        printScreen();
+        divers::printScreen(*this);
     }
-}
-
-// Prints the screen as it shows, shrunk to the page.
-void genemenu::printScreen()
-{
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image;
-    image.width = pixels.width;
-    image.height = pixels.height;
-    image.pixels = pixels.argb;
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    (void)printer.endDoc();
 }
 
 void genemenu::Form_MouseDown(int Button, int, double X, double Y)

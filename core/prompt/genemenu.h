@@ -60,7 +60,6 @@ private:
     void printColoured(std::string_view text, platform::ui::Colour colour);
     void showPairCountRelay();
     void minimise();
-    void printScreen();
     bool leavesOnKey(int KeyCode, int Shift);
 
     // The table last parsed: kept until the next new table, so that the

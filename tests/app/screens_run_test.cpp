@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The first run of club 7, up to the welcome screen's key that opens the
+// main menu (focused on line 5).
+const std::string toMenu = "now 2024-03-12 18:00:00\nanswer 7\nok\nkey Enter\n";
+// From the main menu to the tournament definition screen (line 2).
+const std::string toDefinition = toMenu + "key PgUp\nkey Tab\nkey Enter\n";
+// A Mitchell of 6 pairs, 3 rounds of one board, then F10: the score sheet.
+const std::string toSheet = toDefinition + "key Down\ntype 6\nkey Down\ntype 3\nkey Down\ntype 1\nkey F10\n";
+
+// The whole program run by bridgeclub-script in a fresh data folder, its
+// printouts going to PDF files.
+class ScreensRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path()
+            / ("screensrun" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(data());
+        fs::create_directories(pdf());
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // Runs a script in a fresh data folder; printouts go to `printTo`.
+    int run(const std::string& script, const fs::path& printTo)
+    {
+        fs::remove_all(data());
+        fs::remove_all(out());
+        fs::create_directories(data());
+        writeFile(m_root / "script.txt", script);
+        const std::string command = "BRIDGECLUB_PRINT_PDF='" + printTo.string() + "' '" + BRIDGECLUB_SCRIPT_EXE
+            + "' --dir '" + data().string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
+            + out().string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // What a snap of the script showed (its snapshot lines).
+    std::string shown(const std::string& snap) const { return readFile(out() / (snap + ".txt")); }
+    fs::path data() const { return m_root / "data"; }
+    fs::path pdf() const { return m_root / "pdf"; }
+    fs::path out() const { return m_root / "out"; }
+
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
+{
+    struct Row
+    {
+        const char* name;
+        std::string script; // up to the screen, then its print key
+        const char* screenText; // a text of the screen, shown again after the box
+    };
+    const Row rows[] = {
+        {"MainMenu", toMenu + "key PrintScreen\n", "Menu principal"},
+        {"PromptScreenPrintKey", toDefinition + "key PrintScreen\n", "NB DE PAIRES"},
+        {"PromptScreenCtrlP", toDefinition + "key Ctrl+P\n", "NB DE PAIRES"},
+        {"ScoreSheet", toSheet + "key PrintScreen\n", "Section 1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The printer is a PDF file in a folder that does not exist.
+        ASSERT_EQ(run(row.script + "snap told\nok\nsnap after\n", m_root / "absent" / "x.pdf"), 0);
+        EXPECT_NE(shown("told").find("IMPRESSION IMPOSSIBLE"), std::string::npos) << shown("told");
+        EXPECT_NE(shown("after").find(row.screenText), std::string::npos) << shown("after");
+    }
+}
