@@ -414,7 +414,7 @@ void genemenu::printlx()
     drawAnswer(exchange().ligneprompt);
 }
 
-bool genemenu::leavesOnKey(int KeyCode, int Shift)
+bool genemenu::leavesOnKey(int KeyCode)
 {
     state::PromptExchange& p = exchange();
     switch (KeyCode) {
@@ -436,19 +436,16 @@ bool genemenu::leavesOnKey(int KeyCode, int Shift)
         charge();
         hide();
         return true;
-    case 'H':
-        if (Shift != ui::shift::Alt) {
-            return false;
-        }
-        hide();
-        entrees::horloge();
-        return true;
     case key::F1: {
         unload();
         const int line = p.ligneprompt;
         p.ligneprompt = 1;
         divers::aide();
         p.ligneprompt = line;
+        // The help's own keys (Echap on its list) are none of the caller's:
+        // it only builds its table again (reaffiche).
+        p.touche = 0;
+        p.lettre.clear();
         return true;
     }
     case key::F4:
@@ -488,6 +485,13 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         divers::printScreen(*this);
         return;
     }
+    if (Shift == ui::shift::Alt && KeyCode == 'H') {
+        // The clock shows over the screen, which waits on for its next key
+        // once the clock is closed: the caller never takes the clock's
+        // keys, nor a key from before it, for an answer.
+        entrees::horloge();
+        return;
+    }
     if (Shift == ui::shift::Alt && KeyCode == 'I') {
         // The printer set-up, then the letter I as if typed: report screens
         // take it as the choice of the printer.
@@ -525,7 +529,7 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         ++lignecourante;
         break;
     default:
-        if (leavesOnKey(KeyCode, Shift)) {
+        if (leavesOnKey(KeyCode)) {
             return;
         }
         break;

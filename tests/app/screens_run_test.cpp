@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,33 @@ std::string readFile(const fs::path& path)
 void writeFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The texts of a snap's lines ("x, y, colour, font, size, text").
+std::vector<std::string> textsOf(const std::string& snapshot)
+{
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    while (start < snapshot.size()) {
+        std::size_t end = snapshot.find('\n', start);
+        if (end == std::string::npos) {
+            end = snapshot.size();
+        }
+        const std::string line = snapshot.substr(start, end - start);
+        std::size_t at = 0;
+        for (int field = 0; field < 5 && at != std::string::npos; ++field) {
+            at = line.find(", ", at);
+            at = at == std::string::npos ? at : at + 2;
+        }
+        texts.push_back(at == std::string::npos ? line : line.substr(at));
+        start = end + 1;
+    }
+    return texts;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 // The first run of club 7, up to the welcome screen's key that opens the
@@ -92,5 +120,33 @@ TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
         ASSERT_EQ(run(row.script + "snap told\nok\nsnap after\n", m_root / "absent" / "x.pdf"), 0);
         EXPECT_NE(shown("told").find("IMPRESSION IMPOSSIBLE"), std::string::npos) << shown("told");
         EXPECT_NE(shown("after").find(row.screenText), std::string::npos) << shown("after");
+    }
+}
+
+TEST_F(ScreensRun, HelpAndClockGiveTheDefinitionBackAsItWas)
+{
+    struct Row
+    {
+        const char* name;
+        std::string keys; // on the definition screen
+        std::vector<std::string> answers; // shown once the clock is closed
+    };
+    const Row rows[] = {
+        // The Entree that opened the screen was taken again: the results menu.
+        {"FirstKey", "key Alt+H\nkey Esc\n", {}},
+        // The Echap that left the help was taken again: the main menu.
+        {"AfterTheHelp", "key F1\nkey Esc\nkey Alt+H\nkey Esc\n", {}},
+        // The same Echap taken by Suppr, which hands the last key back.
+        {"DeleteAfterTheHelp", "key F1\nkey Esc\nkey Down\nkey Del\n", {}},
+        {"TypedDefinitionKept", "key Down\ntype 12\nkey Alt+H\nkey Esc\nkey Down\ntype 6\n", {"12", "6"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(run(toDefinition + row.keys + "snap back\n", pdf()), 0);
+        const std::vector<std::string> texts = textsOf(shown("back"));
+        EXPECT_TRUE(has(texts, "NUMERO DE SECTION                         ")) << shown("back");
+        for (const std::string& answer : row.answers) {
+            EXPECT_TRUE(has(texts, answer)) << answer;
+        }
     }
 }

@@ -565,12 +565,13 @@ TEST_F(genemenuTest, UnfilledEntryPointsSayTheFunctionIsMissing)
         const char* name;
         int code;
         int shift;
+        bool waitsOn; // the prompt screen waits for a key after the box
     };
     const Row rows[] = {
-        { "F4 national file", key::F4, 0 },
-        { "F5 club file", key::F1 + 4, 0 },
-        { "F8 national file", key::F1 + 7, 0 },
-        { "Alt+H clock", 'H', ui::shift::Alt },
+        { "F4 national file", key::F4, 0, false },
+        { "F5 club file", key::F1 + 4, 0, false },
+        { "F8 national file", key::F1 + 7, 0, false },
+        { "Alt+H clock", 'H', ui::shift::Alt, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -583,6 +584,9 @@ TEST_F(genemenuTest, UnfilledEntryPointsSayTheFunctionIsMissing)
             }
         });
         script().press(ui::answer::Ok);
+        if (row.waitsOn) {
+            script().key(key::Escape);
+        }
         divers::menu();
         EXPECT_EQ(message.substr(0, message.find('\n')), "FONCTION NON DISPONIBLE");
     }
@@ -605,9 +609,78 @@ TEST_F(genemenuTest, FunctionKeysOpenTheirScreensThroughTheEntryPoints)
     }
     EXPECT_EQ(picked, (std::vector<std::string> { "fic", "fil", "fic" }));
     script().key('H', ui::shift::Alt);
+    script().type("b");
     divers::menu();
     EXPECT_EQ(clocks, 1);
-    EXPECT_EQ(p().touche, 65);
+    EXPECT_EQ(p().touche, 'b');
+}
+
+// Coming back from the help or the clock is no key of the caller's: the
+// clock leaves the screen waiting for its next key, the help leaves no key
+// and asks for the table again.
+TEST_F(genemenuTest, HelpAndClockHandNoKeyBack)
+{
+    const fs::path previous = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "genemenu-back-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    fs::current_path(pattern);
+    fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
+    state::spool = state::Spool {};
+    divers::usePromptScreenForHelp();
+    // A clock that Echap closes.
+    struct Clock : ui::Form
+    {
+        Clock()
+            : Form("horloge")
+        {
+        }
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == key::Escape) {
+                unload();
+            }
+        }
+    };
+    entrees::entryPoints().horloge = [] {
+        Clock clock;
+        clock.showModal();
+    };
+    struct Row
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> keys; // code, shift; then "x" is typed
+        int touche;
+        const char* answer;
+        int reaffiche;
+    };
+    const Row rows[] = {
+        { "HelpLeftWithEchap", { { key::F1, 0 }, { key::Escape, 0 } }, 0, "", 1 },
+        { "ClockClosedWithEchap", { { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
+        { "ClockAfterEnter", { { key::Enter, 0 }, { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fillTable({ "Nom::10:" });
+        p().touche = 27;
+        p().reaffiche = 0;
+        for (const auto& [code, shift] : row.keys) {
+            script().key(code, shift);
+            if (code == key::Enter) {
+                divers::menu(); // the caller takes the Enter, then asks again
+                state::echangeprompt.prompts(1).clear();
+            }
+        }
+        script().type("x");
+        divers::menu();
+        script().clear();
+        EXPECT_EQ(p().touche, row.touche);
+        EXPECT_EQ(p().valeurs(1), row.answer);
+        EXPECT_EQ(p().reaffiche, row.reaffiche);
+        genemenuForm().unload();
+    }
+    divers::setHelpMenuScreen(nullptr);
+    fs::current_path(previous);
+    fs::remove_all(pattern);
 }
 
 // F1 shows the help list on the prompt screen itself; Ctrl+I there prints
