@@ -172,6 +172,7 @@ void saisiscore::initfeuille()
     m_timer->setEnabled(true);
     cadrage();
     posresu();
+    curseurscore(); // on line 1, where the first digit will go
 }
 
 void saisiscore::posresu()
