@@ -15,12 +15,14 @@
 #include "shell/movements/movementtables.h"
 #include "tests/support/tempfolder.h"
 
+#include "platform/ui/displaylist.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -84,6 +86,19 @@ protected:
     {
         script().key(key::Escape);
         principal::definition();
+    }
+    // The answer the prompt screen draws on line k.
+    static std::string drawnAnswer(int k)
+    {
+        const divers::PromptLayout& l = genemenuForm().layout();
+        std::string drawn;
+        for (const ui::DrawItem& item : genemenuForm().displayList().items()) {
+            if (item.kind == ui::DrawItem::Kind::Text && std::abs(item.x1 - (l.answerLeft + 2)) < 1e-6
+                && std::abs(item.y1 - (l.lineTop(k) + 0.1 * l.size.hauteurligne)) < 1e-6) {
+                drawn = item.text;
+            }
+        }
+        return drawn;
     }
 };
 
@@ -242,5 +257,49 @@ TEST_F(DefinitionScreen, MovementEditorSavesTheBuiltMovementForUse)
     mitchell.nbdonnes = 14;
     for (const movements::Problem& problem : movements::checkMovement(mitchell, read.value(), 0)) {
         ADD_FAILURE() << movements::faultName(problem.fault) << " set " << problem.set << " line " << problem.line;
+    }
+}
+
+// A bad answer is refused on its line: the director is told why, and the
+// line shows again the answer it had, which is the one the screen uses.
+TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        const char* before; // accepted on the line first ("" for nothing)
+        const char* typed;
+        const char* told;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"UnknownMovementLetter", 7, "", "Q", "LETTRE DE MOUVEMENT INCONNUE", ""},
+        {"UnknownLetterAfterAHowell", 7, "H", "Q", "LETTRE DE MOUVEMENT INCONNUE", "H"},
+        {"DigitForAMovement", 7, "E", "9", "LETTRE DE MOUVEMENT INCONNUE", "E"},
+        {"SectionOutsideTheSession", 1, "", "9", "NUMERO NON VALIDE", "1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::definitionsection = {};
+        moveTo(2, row.line);
+        if (*row.before) {
+            // Typed, then come back to: the next letter replaces it.
+            script().type(row.before);
+            moveTo(row.line, row.line - 1);
+            moveTo(row.line - 1, row.line);
+        }
+        script().type(row.typed);
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        std::string drawn;
+        check([&drawn, &row] { drawn = drawnAnswer(row.line); });
+        run();
+        EXPECT_EQ(told, std::string(row.told) + "\n");
+        EXPECT_EQ(drawn, row.kept);
+        if (row.line == 7) {
+            EXPECT_EQ(state::definitionsection.lettremouvement, *row.kept ? row.kept : " ");
+        }
     }
 }
