@@ -845,38 +845,98 @@ TEST_F(genemenuTest, TileSitsInTheTopRightCorner)
     EXPECT_EQ(heart, "\x03");
 }
 
-// A picture of a full prompt screen for a person to look at, in the build's
-// snapshots folder; twelve lines still take the large size.
-TEST_F(genemenuTest, TwelveLineScreenSnapshot)
+// A full prompt screen of twelve lines, which still take the large size:
+// each label and answer stands whole in its own box, line 3 is the one
+// highlighted, the title and help lines show, and nothing runs off the
+// screen. The picture is kept in the build's snapshots folder for a person
+// to look at.
+TEST_F(genemenuTest, TwelveLineScreenShowsEveryLineWhole)
 {
-    fillTable(
-        {
-            "Nom du club::25:BRIDGE CLUB DE LA GARE",
-            "Sous-titre::21:Tournoi de r\xE9gularit\xE9",
-            "Pr\xE9sidence::19:MARTIN",
-            "Organisation::19:DURAND",
-            "Sections au plus:5/30:2:5",
-            "Pr\xE9"
-            "fixe t\xE9l\xE9phone:O/N:1:N",
-            "Code Minitel::8:",
-            "Num\xE9ro de comit\xE9::3:12",
-            "Arret du PC:O/N:1:N",
-            "Imprimante:E/I:1:E",
-            "Howell::1:",
-            "Message TV::23:Bonne soir\xE9"
-            "e",
-        },
-        " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", 3);
+    struct Line
+    {
+        const char* label;
+        const char* choices;
+        int length;
+        const char* answer;
+    };
+    const Line lines[] = {
+        { "Nom du club", "", 25, "BRIDGE CLUB DE LA GARE" },
+        { "Sous-titre", "", 21, "Tournoi de r\xE9gularit\xE9" },
+        { "Pr\xE9sidence", "", 19, "MARTIN" },
+        { "Organisation", "", 19, "DURAND" },
+        { "Sections au plus", "5/30", 2, "5" },
+        { "Pr\xE9" "fixe t\xE9l\xE9phone", "O/N", 1, "N" },
+        { "Code Minitel", "", 8, "" },
+        { "Num\xE9ro de comit\xE9", "", 3, "12" },
+        { "Arret du PC", "O/N", 1, "N" },
+        { "Imprimante", "E/I", 1, "E" },
+        { "Howell", "", 1, "" },
+        { "Message TV", "", 23, "Bonne soir\xE9" "e" },
+    };
+    std::vector<std::string> table;
+    for (const Line& line : lines) {
+        table.push_back(std::string(line.label) + ":" + line.choices + ":" + std::to_string(line.length) + ":"
+            + line.answer);
+    }
+    fillTable(table, " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", 3);
     const fs::path folder = BRIDGECLUB_SNAPSHOTS;
     fs::create_directories(folder);
     platform::Status saved;
-    double fontSize = 0;
+    ui::DisplayList shown;
+    divers::PromptLayout layout;
+    std::vector<std::string> answers;
+    int highlighted = 0;
     script().call([&] {
         saved = ui::saveFormPng(genemenuForm(), (folder / "genemenu-12.png").string());
-        fontSize = genemenuForm().layout().size.indicepolice;
+        shown = genemenuForm().displayList();
+        layout = genemenuForm().layout();
+        for (int k = 1; k <= 12; ++k) {
+            answers.push_back(shownAnswer(k));
+        }
+        highlighted = highlightedLine();
     });
     script().key(key::Escape);
     divers::menu();
     EXPECT_TRUE(saved.ok()) << saved.error().message;
-    EXPECT_EQ(fontSize, 12);
+    EXPECT_EQ(layout.size.indicepolice, 12);
+    EXPECT_EQ(highlighted, 3);
+    ASSERT_NE(lastText(shown, layout.titleText), nullptr);
+    ASSERT_NE(lastText(shown, layout.helpText), nullptr);
+    EXPECT_NE(layout.helpText.find("F10 pour valider, Echap pour sortir"), std::string::npos);
+
+    for (int k = 1; k <= 12; ++k) {
+        const Line& line = lines[k - 1];
+        SCOPED_TRACE(line.label);
+        EXPECT_EQ(answers[static_cast<std::size_t>(k - 1)], line.answer);
+        const double top = layout.lineTop(k);
+        const double bottom = top + layout.boxHeight();
+        // The line's texts: the label (padded), its choices, its answer.
+        std::vector<const ui::DrawItem*> texts;
+        for (const ui::DrawItem& item : shown.items()) {
+            if (item.kind == ui::DrawItem::Kind::Text && item.y1 >= top && item.y1 < bottom) {
+                texts.push_back(&item);
+            }
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front()->text.rfind(line.label, 0), 0u) << texts.front()->text;
+        if (*line.choices) {
+            const ui::DrawItem* choices = lastText(shown, line.choices);
+            ASSERT_NE(choices, nullptr);
+            EXPECT_LE(choices->x2, layout.labelRight);
+        }
+        for (const ui::DrawItem* text : texts) {
+            EXPECT_LE(text->y2, bottom + 1e-6) << text->text;
+            const bool answer = text->x1 >= layout.answerLeft;
+            // The label box, or the answer box sized for the answer's length.
+            EXPECT_LE(text->x2, answer ? layout.answerRight(line.length) : layout.labelRight) << text->text;
+        }
+    }
+    for (const ui::DrawItem& item : shown.items()) {
+        if (item.kind == ui::DrawItem::Kind::Text && item.text != "-") {
+            EXPECT_GE(item.x1, 0) << item.text;
+            EXPECT_LE(item.x2, 286) << item.text;
+            EXPECT_GE(item.y1, 0) << item.text;
+            EXPECT_LE(item.y2, 216) << item.text;
+        }
+    }
 }
