@@ -1,30 +1,18 @@
+#include "tests/support/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The texts of a snap's lines ("x, y, colour, font, size, text").
 std::vector<std::string> textsOf(const std::string& snapshot)
@@ -62,40 +50,30 @@ const std::string toDefinition = toMenu + "key PgUp\nkey Tab\nkey Enter\n";
 const std::string toSheet = toDefinition + "key Down\ntype 6\nkey Down\ntype 3\nkey Down\ntype 1\nkey F10\n";
 
 // The whole program run by bridgeclub-script in a fresh data folder, its
-// printouts going to PDF files.
-class ScreensRun : public ::testing::Test
+// printouts going to PDF files; the test's own folder is a fresh temporary
+// one.
+class ScreensRun : public TempFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path()
-            / ("screensrun" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(data());
-        fs::create_directories(pdf());
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     // Runs a script in a fresh data folder; printouts go to `printTo`.
     int run(const std::string& script, const fs::path& printTo)
     {
         fs::remove_all(data());
         fs::remove_all(out());
         fs::create_directories(data());
-        writeFile(m_root / "script.txt", script);
+        fs::create_directories(pdf());
+        writeRaw("script.txt", script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + printTo.string() + "' '" + BRIDGECLUB_SCRIPT_EXE
-            + "' --dir '" + data().string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
+            + "' --dir '" + data().string() + "' --script '" + (m_folder / "script.txt").string() + "' --out '"
             + out().string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // What a snap of the script showed (its snapshot lines).
-    std::string shown(const std::string& snap) const { return readFile(out() / (snap + ".txt")); }
-    fs::path data() const { return m_root / "data"; }
-    fs::path pdf() const { return m_root / "pdf"; }
-    fs::path out() const { return m_root / "out"; }
-
-    fs::path m_root;
+    std::string shown(const std::string& snap) const { return readRaw((out() / (snap + ".txt")).string()); }
+    fs::path data() const { return m_folder / "data"; }
+    fs::path pdf() const { return m_folder / "pdf"; }
+    fs::path out() const { return m_folder / "out"; }
 };
 
 } // namespace
@@ -117,7 +95,7 @@ TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // The printer is a PDF file in a folder that does not exist.
-        ASSERT_EQ(run(row.script + "snap told\nok\nsnap after\n", m_root / "absent" / "x.pdf"), 0);
+        ASSERT_EQ(run(row.script + "snap told\nok\nsnap after\n", m_folder / "absent" / "x.pdf"), 0);
         EXPECT_NE(shown("told").find("IMPRESSION IMPOSSIBLE"), std::string::npos) << shown("told");
         EXPECT_NE(shown("after").find(row.screenText), std::string::npos) << shown("after");
     }

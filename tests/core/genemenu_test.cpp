@@ -6,6 +6,7 @@
 #include "core/reports/spool.h"
 #include "core/prompt/toiledefond.h"
 #include "tests/core/prompttest.h"
+#include "tests/support/promptanswer.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
@@ -46,20 +47,6 @@ void capture(ui::DisplayList& into)
     ui::script().call([&into] { into = genemenuForm().displayList(); });
 }
 
-// The text the screen shows in the answer box of line k.
-std::string shownAnswer(int k)
-{
-    const divers::PromptLayout& l = genemenuForm().layout();
-    std::string shown;
-    for (const ui::DrawItem& item : genemenuForm().displayList().items()) {
-        if (item.kind == ui::DrawItem::Kind::Text && std::abs(item.x1 - (l.answerLeft + 2)) < 1e-6
-            && std::abs(item.y1 - (l.lineTop(k) + 0.1 * l.size.hauteurligne)) < 1e-6) {
-            shown = item.text;
-        }
-    }
-    return shown;
-}
-
 // The line whose label box is filled navy.
 int highlightedLine()
 {
@@ -92,6 +79,40 @@ void expectText(const ui::DisplayList& list, const std::string& text, double x, 
     EXPECT_NEAR(item->y1, y, 1e-6) << text;
     EXPECT_EQ(item->colour, colour) << text;
 }
+
+// For the length of a test: a fresh current folder holding a help file of
+// five rubrics, and the help list shown on the prompt screen.
+class HelpFolder
+{
+public:
+    HelpFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "genemenu-help-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "no temporary folder";
+            return;
+        }
+        m_folder = pattern;
+        fs::current_path(m_folder);
+        fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
+        state::spool = state::Spool {};
+        divers::usePromptScreenForHelp();
+    }
+    ~HelpFolder()
+    {
+        divers::setHelpMenuScreen(nullptr);
+        fs::current_path(m_previous);
+        if (!m_folder.empty()) {
+            fs::remove_all(m_folder);
+        }
+    }
+    HelpFolder(const HelpFolder&) = delete;
+    HelpFolder& operator=(const HelpFolder&) = delete;
+
+private:
+    fs::path m_previous = fs::current_path();
+    fs::path m_folder;
+};
 
 } // namespace
 
@@ -620,13 +641,7 @@ TEST_F(genemenuTest, FunctionKeysOpenTheirScreensThroughTheEntryPoints)
 // and asks for the table again.
 TEST_F(genemenuTest, HelpAndClockHandNoKeyBack)
 {
-    const fs::path previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "genemenu-back-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fs::current_path(pattern);
-    fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
-    state::spool = state::Spool {};
-    divers::usePromptScreenForHelp();
+    const HelpFolder help;
     // A clock that Echap closes.
     struct Clock : ui::Form
     {
@@ -678,24 +693,15 @@ TEST_F(genemenuTest, HelpAndClockHandNoKeyBack)
         EXPECT_EQ(p().reaffiche, row.reaffiche);
         genemenuForm().unload();
     }
-    divers::setHelpMenuScreen(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(pattern);
 }
 
 // F1 shows the help list on the prompt screen itself; Ctrl+I there prints
 // the whole help file, I the highlighted rubric.
 TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
 {
-    const fs::path previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "genemenu-help-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fs::current_path(pattern);
-    fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
-    state::spool = state::Spool {};
+    const HelpFolder help;
     platform::print::Printer& printer = platform::print::printer();
     printer.setOutputMemoryOnly();
-    divers::usePromptScreenForHelp();
 
     fillTable({ "Premiere::5:", "Deuxieme::5:" }, {}, {}, 2);
     ui::DisplayList list;
@@ -737,9 +743,6 @@ TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
     EXPECT_NE(printed().find("PREMIERE"), std::string::npos);
     EXPECT_NE(printed().find("CINQUIEME"), std::string::npos);
 
-    divers::setHelpMenuScreen(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(pattern);
 }
 
 TEST_F(genemenuTest, AltF4ClosesTheFilesBeforeTheProgramEnds)

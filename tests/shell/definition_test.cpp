@@ -13,16 +13,15 @@
 #include "shell/definitioncheck.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/promptanswer.h"
 #include "tests/support/tempfolder.h"
 
-#include "platform/ui/displaylist.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -86,19 +85,6 @@ protected:
     {
         script().key(key::Escape);
         principal::definition();
-    }
-    // The answer the prompt screen draws on line k.
-    static std::string drawnAnswer(int k)
-    {
-        const divers::PromptLayout& l = genemenuForm().layout();
-        std::string drawn;
-        for (const ui::DrawItem& item : genemenuForm().displayList().items()) {
-            if (item.kind == ui::DrawItem::Kind::Text && std::abs(item.x1 - (l.answerLeft + 2)) < 1e-6
-                && std::abs(item.y1 - (l.lineTop(k) + 0.1 * l.size.hauteurligne)) < 1e-6) {
-                drawn = item.text;
-            }
-        }
-        return drawn;
     }
 };
 
@@ -294,7 +280,7 @@ TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
         check([&told] { told = ui::topForm()->dialogText(); });
         script().press(ui::answer::Ok);
         std::string drawn;
-        check([&drawn, &row] { drawn = drawnAnswer(row.line); });
+        check([&drawn, &row] { drawn = shownAnswer(row.line); });
         run();
         EXPECT_EQ(told, std::string(row.told) + "\n");
         EXPECT_EQ(drawn, row.kept);
