@@ -3,7 +3,10 @@
 #include "app/wiring.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
+#include "deals/menudonnes.h"
+#include "points/menu/menupoints.h"
 #include "scoring/menu/scoringentries.h"
+#include "registration/inscription.h"
 #include "shell/entrypoints.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
@@ -32,6 +35,9 @@ void runStartup()
     divers::usePromptScreenForHelp();
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
+    gestionpoints::registerEntryPoints();
+    deals::registerEntryPoints();
+    inscriptionm::registerEntryPoints();
     startup();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/ui/messagebox.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
+#include "core/prompt/entrees.h"
 #include "scoring/compute/ranking.h"
+#include "shell/options/optionsgenerales.h"
 #include "shell/startup.h"
 
 namespace app {
@@ -23,6 +25,7 @@ public:
         return ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
     }
     void tell(const std::string& text) override { ui::msgBox(text, ui::msgbox::Exclamation); }
+    void refuse(const std::string& text) override { ui::msgBox(text, ui::msgbox::Critical); }
 };
 
 // The character code of a club player's strength index: byte 29 of the
@@ -50,6 +53,7 @@ void wireProgram()
     lesfichiers::usePlayerDialogs(&dialogs);
     calcul::setStrengthCodeReader(strengthCode);
     setStartup(principal::Main);
+    entrees::entryPoints().optionsgenerales = [] { divers::optionsgenerales(); };
 }
 
 } // namespace app

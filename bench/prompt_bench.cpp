@@ -6,6 +6,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "bench/support/scriptedscreen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,18 +17,10 @@ namespace {
 
 namespace ui = platform::ui;
 
-// Screens draw offscreen: the benchmark has no display.
-const bool headless = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
-
 // A scripted 1024 x 768 screen showing a 22-line prompt table.
 void showLargeTable()
 {
-    (void)headless;
-    ui::UiOptions options;
-    options.width = 1024;
-    options.height = 768;
-    options.scripted = true;
-    ui::startUi(options);
+    bench_support::startScriptedScreen();
     state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
     state::echangeprompt = state::PromptExchange {};
     for (int i = 1; i <= 22; ++i) {

@@ -11,6 +11,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
 
+#include "bench/support/scriptedscreen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -43,12 +45,7 @@ void openSheet(TimedSheet& sheet, const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui::UiOptions options;
-    options.width = 1024;
-    options.height = 768;
-    options.scripted = true;
-    platform::ui::startUi(options);
+    bench_support::startScriptedScreen();
     state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
     (void)options::createOptionsFile(123);
     (void)options::openOptionsFile(123);

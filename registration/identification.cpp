@@ -121,7 +121,7 @@ void dejainscrit()
                                                player, filling);
     if (found.section != 0) {
         state::identification.identificationrefusee = 1;
-        lesfichiers::playerDialogs().tell(alreadyRegisteredMessage(tableOfSlot(found.slot), found.section));
+        lesfichiers::playerDialogs().refuse(alreadyRegisteredMessage(tableOfSlot(found.slot), found.section));
         storeInSlot(0);
         return;
     }

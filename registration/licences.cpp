@@ -86,7 +86,7 @@ void refuseDuplicate(int holder)
     id.messageidentification = platform::basic::cp1252("Numéro FFB déja utilisé par: ") + "\r\r" +
                                platform::basic::cp1252("le titulaire du numéro de club ") +
                                platform::basic::str(holder);
-    lesfichiers::playerDialogs().tell(id.messageidentification);
+    lesfichiers::playerDialogs().refuse(id.messageidentification);
 }
 
 void storeLicence()
@@ -145,7 +145,7 @@ void clelicence(int& flag)
     }
     state::identification.messageidentification = badLicenceMessage;
     lesfichiers::litjoueur();
-    lesfichiers::playerDialogs().tell(badLicenceMessage);
+    lesfichiers::playerDialogs().refuse(badLicenceMessage);
     j.numlicence = std::string(noLicence);
     flag = 1;
 }

@@ -46,6 +46,13 @@ bool importSecondPerson(double licenceValue)
     j.civilite = civilite;
     j.ivjoueur = strength;
     j.numlicence = licence;
+    // The creation may have given the licence to a record already (none
+    // holds it today): that record is the player then.
+    if (licenceValue > 0) {
+        if (const int holder = inscriptionm::clubRecordWithLicence(licenceValue); holder != 0) {
+            j.numjoueur = holder;
+        }
+    }
     state::fichierjoueurs.tablelicences(j.numjoueur) = licenceValue;
     ecritjoueur();
     state::tableinscrits.renumeroter = 1;

@@ -15,6 +15,9 @@ public:
     virtual bool askYesNo(const std::string& text) = 0;
     // A message the director must read (a refused action, a file error).
     virtual void tell(const std::string& text) = 0;
+    // A typed player or licence refused (a wrong licence, a licence or a
+    // player already taken): shown as an error rather than a warning.
+    virtual void refuse(const std::string& text) { tell(text); }
 };
 
 // The dialogs in use. Until the program installs its own, questions are

@@ -95,7 +95,8 @@ std::string htmlPage(const std::vector<std::string>& spoolLines, std::string_vie
         "<h1><center>" + htmlEscape(nomclub) + "</center></h1>",
     };
     int k = 0;
-    for (const std::string& line : spoolLines) {
+    for (const std::string& spoolLine : spoolLines) {
+        const std::string line = readableLine(spoolLine);
         const unsigned char first = line.empty() ? 0 : static_cast<unsigned char>(line[0]);
         if (first == topCorner) {
             ++k;

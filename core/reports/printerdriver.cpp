@@ -62,8 +62,10 @@ bool isHelpHeader(std::string_view line)
     return !line.empty() && line[0] >= '0' && line[0] <= '3';
 }
 
-void printColumns(Printer& printer, std::string_view line, const PrintJob& job)
+void printColumns(Printer& printer, std::string_view spoolLine, const PrintJob& job)
 {
+    const std::string shown = readableLine(spoolLine);
+    const std::string_view line = shown;
     const std::size_t count = std::min(line.size(), static_cast<std::size_t>(job.largeurpage));
     if (job.largeurpage == 91) {
         const double step = (printer.scaleWidth() - wideLayoutMargin) / 91;
@@ -140,7 +142,7 @@ Status printLines(Printer& printer, const std::vector<std::string>& lines, const
         printer.setFontSize(fontSizeForWidth(job.largeurpage));
         if (line.starts_with(headingMark)) {
             printer.setFontSize(headingSize);
-            printPiece(printer, std::string_view(line).substr(headingMark.size()));
+            printPiece(printer, readableLine(std::string_view(line).substr(headingMark.size())));
             printer.printLine();
             continue;
         }

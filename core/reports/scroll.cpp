@@ -22,6 +22,8 @@ constexpr ui::Colour vertfonce = 0x008000;
 constexpr ui::Colour jaune = 0x00FFFF;
 
 constexpr double topY = 3;
+// Columns of a report line: the viewer shows them all at every screen size.
+constexpr int reportColumns = 80;
 // 35 lines share the height between the top margin and the frame.
 constexpr double linePitch = (216.0 - 2 * topY) / divers::viewerLinesPerPage;
 
@@ -86,15 +88,32 @@ void scroll::Form_Load()
         m_oem = true;
         break;
     default:
-        m_left = 0;
         m_baseSize = taillespolice(10);
         m_headingSize = taillespolice(16);
         m_oem = !m_help;
+        fitColumns(reportColumns);
         break;
     }
     const int rubric = m_help ? state::echangeprompt.ligneprompt : 0;
     m_pages = std::make_unique<divers::ViewerPages>(viewedLines(m_help), rubric);
     scrollr();
+}
+
+void scroll::fitColumns(int columns)
+{
+    // The frame's lines are centred on units 1 and 285: the text keeps
+    // clear of their inner edges, with one unit to spare each side.
+    const double frame = 1 + lineWidth() * scaleWidth() / pixelWidth() / 2;
+    const double usable = scaleWidth() - 2 * (frame + 1);
+    const std::string line(static_cast<std::size_t>(columns), '0');
+    setFontSize(m_baseSize);
+    const double width = textWidth(line);
+    if (width > usable) {
+        m_baseSize *= usable / width;
+        m_headingSize *= usable / width;
+        setFontSize(m_baseSize);
+    }
+    m_left = (scaleWidth() - textWidth(line)) / 2;
 }
 
 void scroll::Form_Unload()

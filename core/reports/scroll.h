@@ -35,6 +35,9 @@ private:
     void act(divers::ViewerAction action);
     void openWithTextProgram();
     void drawLine(const std::string& line, double y);
+    // Shrinks the font, when need be, so that lines of that many columns fit
+    // inside the frame, and centres them.
+    void fitColumns(int columns);
 
     std::unique_ptr<divers::ViewerPages> m_pages;
     std::vector<int> m_shown;

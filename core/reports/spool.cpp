@@ -95,6 +95,16 @@ std::string rightAlign(std::string_view text, int n)
     return padded.substr(padded.size() - static_cast<std::size_t>(n));
 }
 
+std::string readableLine(std::string_view line)
+{
+    std::string shown(line);
+    for (char& c : shown) {
+        if (c == rankMarkByte)
+            c = static_cast<char>(176);
+    }
+    return shown;
+}
+
 std::string numberText(double value)
 {
     return trim(platform::basic::str(value));

@@ -71,6 +71,15 @@ std::string rightAlign(std::string_view text, int n);
 // negative, no leading blank.
 std::string numberText(double value);
 
+// The mark written after a rank (byte 248, a degree sign in the printer's OEM
+// set). The spool and the transfer files keep it as it is.
+inline constexpr char rankMarkByte = static_cast<char>(248);
+
+// A report line as a person reads it, on screen, on paper or on the web
+// page: the rank mark becomes the Windows "°" (byte 176), which the Windows
+// set would otherwise draw as "ø".
+std::string readableLine(std::string_view line);
+
 // The footer line: "PRESIDENCE : " and the president's name, blanks up to
 // the organiser, then "ORGANISATION : " and the organiser's name; each part
 // only when its name sorts after "A". With no president the organiser's part

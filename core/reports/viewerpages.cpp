@@ -1,6 +1,7 @@
 #include "core/reports/viewerpages.h"
 
 #include "core/reports/printerdriver.h"
+#include "core/reports/spool.h"
 
 #include "platform/basic/strings.h"
 
@@ -116,7 +117,7 @@ std::vector<ViewerPiece> viewerLinePieces(std::string_view line, bool helpFile)
         pieces.push_back({std::string(line), 0, true, false, heading});
         return pieces;
     }
-    std::string letters(line);
+    std::string letters = readableLine(line);
     std::string bars(line);
     bool hasBars = false;
     for (std::size_t i = 0; i < line.size(); ++i) {

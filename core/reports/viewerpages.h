@@ -67,8 +67,8 @@ struct ViewerPiece
 // to 3) is underlined after its number, up to column 78. Report lines: a
 // box line (holding byte 218, 195 or 192) is drawn whole in the OEM set; any
 // other line is drawn twice at the same place, its letters in the Windows
-// set with the vertical bars (179) blanked, then the bars alone in the OEM
-// set, so that both show right.
+// set with the vertical bars (179) blanked and the rank mark shown as "°",
+// then the bars alone in the OEM set, so that both show right.
 std::vector<ViewerPiece> viewerLinePieces(std::string_view line, bool helpFile);
 
 // The help file "aide": its title list and where its rubric texts start.

@@ -96,7 +96,7 @@ void chargeinscrits()
     for (int i = 1;; ++i) {
         int value = file.readInt16At(slotPosition(state::datesseance.posseance, i));
         if (toFloppy) {
-            (void)floppyStream().printLine(std::to_string(value));
+            floppyStreamLine(std::to_string(value));
         }
         if (value == endMarker || i > slotsPerSection) {
             break;

@@ -118,10 +118,10 @@ void applyStored(const StoredDefinition& s, state::DefinitionSection& d)
 void writeDefinitionToStream(const StoredDefinition& s)
 {
     using std::to_string;
-    (void)floppyStream().printLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo)
+    floppyStreamLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo)
                                    + "," + to_string(s.donnesparposition) + "," + to_string(s.nbpositions) + ","
                                    + to_string(s.reserved) + "," + quoted(s.modemouvement));
-    (void)floppyStream().printLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + ","
+    floppyStreamLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + ","
                                    + quoted(s.lettremouvement) + "," + to_string(s.patton) + ","
                                    + quoted(s.gueridon) + "," + to_string(s.tablerelais));
 }
@@ -192,7 +192,7 @@ std::vector<int> loadScores(int boards, int lines, int& row)
             const int s = file.readInt16At(rowAt(row));
             const int c = file.readInt16At(rowAt(row) + 2);
             if (toFloppy) {
-                (void)floppyStream().printLine(std::to_string(s) + "," + std::to_string(c));
+                floppyStreamLine(std::to_string(s) + "," + std::to_string(c));
             }
             if (!playedOn(b, l) || !scoreCellExists(b, l)) {
                 continue;
@@ -229,7 +229,7 @@ void loadAdjustments(int lines, int row)
             t.equipeeo(l) = ew;
         }
         if (toFloppy) {
-            (void)floppyStream().printLine(std::to_string(ns) + "," + std::to_string(ew));
+            floppyStreamLine(std::to_string(ns) + "," + std::to_string(ew));
         }
     }
 }

@@ -50,7 +50,24 @@ platform::Status openForWriting()
     return sessionFile().open(currentFileName(), platform::files::OpenMode::Binary);
 }
 
+platform::Status g_floppyStreamStatus;
+
 } // namespace
+
+void floppyStreamLine(const std::string& line)
+{
+    keepFirst(g_floppyStreamStatus, platform::files::fileTable()[floppyStreamNumber].printLine(line));
+}
+
+platform::Status floppyStreamStatus()
+{
+    return g_floppyStreamStatus;
+}
+
+void resetFloppyStreamStatus()
+{
+    g_floppyStreamStatus = platform::Status::success();
+}
 
 void ouvreins()
 {
@@ -83,8 +100,7 @@ void lientete()
     header.count = file.readInt16At(cellRow(p, 3, k) + 2);
 
     if (state::tableinscrits.sensdisquette == "A") {
-        platform::files::NumberedFile& stream = platform::files::fileTable()[floppyStreamNumber];
-        (void)stream.printLine(std::to_string(header.code) + "," + std::to_string(header.count));
+        floppyStreamLine(std::to_string(header.code) + "," + std::to_string(header.count));
     }
 
     const HeaderMeaning meaning = interpretHeader(header);

@@ -4,12 +4,21 @@
 
 #include "platform/basic/result.h"
 
+#include <string>
+
 // Opening, reading, writing and resetting a cell of a session file.
 namespace lesfichiers {
 
 // The session file is always file 1; the floppy section stream file 7.
 constexpr int sessionFileNumber = 1;
 constexpr int floppyStreamNumber = 7;
+
+// Writes one line to the floppy section stream (file 7). The first failure
+// since resetFloppyStreamStatus is kept, so that a copy to the floppy can
+// tell the director it is incomplete.
+void floppyStreamLine(const std::string& line);
+platform::Status floppyStreamStatus();
+void resetFloppyStreamStatus();
 
 // Opens basefichier & the slot suffix as file 1 when such a file exists
 // (etatfichier = 0); when none does, etatfichier = 1 and file 1 is left as it

@@ -8,6 +8,7 @@ namespace key {
 constexpr int Backspace = 8;
 constexpr int Tab = 9;
 constexpr int Enter = 13;
+constexpr int Pause = 19;
 constexpr int Escape = 27;
 constexpr int Space = 32;
 constexpr int PageUp = 33;

@@ -3,6 +3,7 @@
 #include "platform/ui/painter.h"
 #include "platform/ui/uicore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -81,6 +82,13 @@ Form* topForm()
 int runEventLoop()
 {
     return UiCore::get().runLoop();
+}
+
+void handleWindowEvents()
+{
+    if (uiStarted() && !isScripted()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 void quit(int code)

@@ -55,6 +55,11 @@ Form* topForm();
 // Handles input, timers and painting until quit(); returns quit's code.
 int runEventLoop();
 void quit(int code = 0);
+// Lets the window repaint and take the keys and clicks made while a long
+// computation runs: they wait in the input queue until the program next
+// waits for input, so none is lost or handed to a screen early. Does nothing
+// in scripted runs or before the window exists.
+void handleWindowEvents();
 // Ends the program at once, no form being told: files still open are closed
 // by the system. Tests and the script runner may catch the end with a handler.
 [[noreturn]] void endProgram(int code = 0);

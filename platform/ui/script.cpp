@@ -102,7 +102,7 @@ platform::Result<KeyName> parseKeyName(std::string_view name)
         {"left", key::Left}, {"right", key::Right}, {"pgup", key::PageUp}, {"pgdn", key::PageDown},
         {"home", key::Home}, {"end", key::End}, {"ins", key::Insert}, {"del", key::Delete},
         {"backspace", key::Backspace}, {"tab", key::Tab}, {"space", key::Space},
-        {"printscreen", key::PrintScreen}};
+        {"printscreen", key::PrintScreen}, {"pause", key::Pause}};
     for (const auto& entry : named) {
         if (rest == entry.name) {
             key.code = entry.code;

@@ -76,7 +76,7 @@ private:
 // Adds the commands of a script text, one per line ("#" at the start of a
 // line makes it a comment): now YYYY-MM-DD HH:MM:SS; key NAME with NAME
 // Enter, Esc, F1..F12, Up, Down, Left, Right, PgUp, PgDn, Home, End, Ins,
-// Del, Backspace, Tab, Space, PrintScreen, a letter or a digit, optionally
+// Del, Backspace, Tab, Space, PrintScreen, Pause, a letter or a digit, optionally
 // after Shift+, Ctrl+, Alt+; type TEXT; click X Y; rclick X Y; dblclick X Y;
 // wheel N; wait MS; answer TEXT; yes; no; ok; cancel; snap NAME. The error
 // names the line.

@@ -66,6 +66,7 @@ int keyCodeOf(const QKeyEvent& event)
     case Qt::Key_Right: return key::Right;
     case Qt::Key_Down: return key::Down;
     case Qt::Key_Print: return key::PrintScreen;
+    case Qt::Key_Pause: return key::Pause;
     case Qt::Key_Insert: return key::Insert;
     case Qt::Key_Delete: return key::Delete;
     case Qt::Key_Shift:

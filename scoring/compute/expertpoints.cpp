@@ -2,6 +2,7 @@
 
 #include "platform/basic/numbers.h"
 #include "scoring/compute/computationerror.h"
+#include "scoring/compute/sectionoffsets.h"
 
 #include <cmath>
 
@@ -66,6 +67,13 @@ Status award(const std::vector<int>& scale, const PointsOptions& options, const 
 
 int competitorCount(const CompetitorCountOptions& options)
 {
+    if (options.howell && options.sectionPairs.size() > 1) {
+        int competitors = 0;
+        for (int pairs : options.sectionPairs) {
+            competitors += pairs + pairs % 2;
+        }
+        return competitors;
+    }
     if (options.howell) {
         return options.pairCount + options.pairCount % 2;
     }
@@ -135,6 +143,11 @@ Status pointsexpert()
     count.coucou = state::fusion.coucou == 1;
     count.lineCount = state::fusion.decalageligne;
     count.pairCount = state::definitionsection.nbpaires;
+    if (state::fusion.nbsections > 1) {
+        for (const SectionSize& size : mergedSections(state::fusion)) {
+            count.sectionPairs.push_back(size.northSouth + size.eastWest);
+        }
+    }
     const bool teams = state::fusion.equipes == 1;
     // Evening sessions have even slots (the extra slots 16, 18 and 20 count
     // as evenings too); team events take their bonus on the ranking instead.

@@ -17,7 +17,10 @@ struct CompetitorCountOptions
     bool individual = false;
     bool coucou = false;
     int lineCount = 0; // L
-    int pairCount = 0; // nbpaires, for a Howell movement
+    int pairCount = 0; // nbpaires, for a Howell movement of one section
+    // For Howell sections merged: the pairs of each (nbtables + nbeo), each
+    // counted up to an even number.
+    std::vector<int> sectionPairs;
 };
 
 // The number of competitors N the scale is built for.

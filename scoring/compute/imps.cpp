@@ -17,7 +17,8 @@ using platform::basic::Array1;
 
 constexpr int impScaleSize = 25;
 
-// Applies the arbiter's code of one line to the teams seated there.
+// Scores the boards of a team event, line against facing line, with the
+// arbiter's codes of both lines.
 class TeamRun
 {
 public:
@@ -80,6 +81,8 @@ private:
         return {};
     }
 
+    // The board between two teams: line l (north North-South, east
+    // East-West) against the facing line, where they sit the other way round.
     Status match(int b, int l, int facing, int north, int east)
     {
         if (Status s = checkTeam(b, north); !s) {
@@ -88,46 +91,95 @@ private:
         if (Status s = checkTeam(b, east); !s) {
             return s;
         }
-        const divers::ScoreCell here = divers::decodeScoreCell(m_scores.scores(b, l, 1));
-        const divers::ScoreCell there = divers::decodeScoreCell(m_scores.scores(b, facing, 1));
-        if (here.code > 0) {
-            if (Status s = applyCode(here.code, b, l, north, east); !s) {
-                return s;
-            }
-        }
-        // At the facing table the teams sit the other way round.
-        if (there.code > 0) {
-            if (Status s = applyCode(there.code, b, facing, east, north); !s) {
-                return s;
-            }
-        }
-        const int imps = impsForDifference(here.score - there.score, m_thresholds);
-        m_results.totalns(north) += imps;
-        if (Status s = storeInt16(m_results.resultateo, b, north, m_results.resultateo(b, north) + 100LL * imps); !s) {
+        const CodedLine here = codedLine(b, l);
+        const CodedLine there = codedLine(b, facing);
+        // A line with code 7 to 10 has no score: no IMPs come from a
+        // difference with it, in either direction.
+        const bool compared = !withoutScore(here.cell.code) && !withoutScore(there.cell.code);
+        const int imps = compared ? impsForDifference(here.cell.score - there.cell.score, m_thresholds) : 0;
+        int northResult = imps;
+        int eastResult = -imps;
+        // Values typed without a sign replace a side's result; signed values
+        // are added once every replacement is made. At the facing table the
+        // east team sits North-South.
+        replace(here, northResult, eastResult);
+        replace(there, eastResult, northResult);
+        add(here, northResult, eastResult);
+        add(there, eastResult, northResult);
+        if (Status s = recordEastWestValue(b, here, east); !s) {
             return s;
         }
-        m_results.totalns(east) -= imps;
-        return storeInt16(m_results.resultateo, b, east, m_results.resultateo(b, east) - 100LL * imps);
+        if (Status s = recordEastWestValue(b, there, north); !s) {
+            return s;
+        }
+        if (Status s = credit(b, north, northResult); !s) {
+            return s;
+        }
+        return credit(b, east, eastResult);
     }
 
-    Status applyCode(int code, int b, int line, int northSouth, int eastWest)
+    struct CodedLine
     {
-        const divers::Corrections c = divers::decodeCorrectionCell(m_scores.scores(b, line, 0));
-        const bool northSouthValue = code == 1 || code == 7 || code == 2 || code == 5;
-        const bool eastWestValue = code == 1 || code == 7 || code == 3 || code == 4;
-        if (northSouthValue) {
-            if (Status s = storeInt16(m_results.resultateo, b, northSouth, 100LL * c.northSouth); !s) {
-                return s;
-            }
-            m_results.totalns(northSouth) += c.northSouth;
+        divers::ScoreCell cell;
+        divers::Corrections values;
+    };
+
+    CodedLine codedLine(int b, int line) const
+    {
+        CodedLine coded{divers::decodeScoreCell(m_scores.scores(b, line, 1)), {}};
+        if (coded.cell.code > 0) {
+            coded.values = divers::decodeCorrectionCell(m_scores.scores(b, line, 0));
         }
-        if (eastWestValue) {
-            if (Status s = storeInt16(m_results.resultatns, b, eastWest, 100LL * c.eastWest); !s) {
-                return s;
-            }
-            m_results.totalns(eastWest) += c.eastWest;
+        return coded;
+    }
+
+    static bool withoutScore(int code) { return code >= 7 && code <= 10; }
+
+    // Codes 4, 5, 7, 9 and 10 put the typed value in place of a side's
+    // result; "M" (codes 8 to 10) gives the side 0 IMPs.
+    static void replace(const CodedLine& line, int& northSouth, int& eastWest)
+    {
+        const int code = line.cell.code;
+        if (code == 5 || code == 7 || code == 9) {
+            northSouth = line.values.northSouth;
+        }
+        if (code == 8 || code == 10) {
+            northSouth = 0;
+        }
+        if (code == 4 || code == 7 || code == 10) {
+            eastWest = line.values.eastWest;
+        }
+        if (code == 8 || code == 9) {
+            eastWest = 0;
+        }
+    }
+
+    // Codes 1 to 3 add their signed values to the computed result.
+    static void add(const CodedLine& line, int& northSouth, int& eastWest)
+    {
+        const int code = line.cell.code;
+        if (code == 1 || code == 2) {
+            northSouth += line.values.northSouth;
+        }
+        if (code == 1 || code == 3) {
+            eastWest += line.values.eastWest;
+        }
+    }
+
+    // The East-West value typed for the team seated East-West on a coded line.
+    Status recordEastWestValue(int b, const CodedLine& line, int eastWest)
+    {
+        const int code = line.cell.code;
+        if (code == 1 || code == 3 || code == 4 || code == 7 || code == 10) {
+            return storeInt16(m_results.resultatns, b, eastWest, 100LL * line.values.eastWest);
         }
         return {};
+    }
+
+    Status credit(int b, int team, int result)
+    {
+        m_results.totalns(team) += result;
+        return storeInt16(m_results.resultateo, b, team, m_results.resultateo(b, team) + 100LL * result);
     }
 
     const state::TableRencontres& m_movement;

@@ -386,9 +386,14 @@ public:
 private:
     static void average(double& total, int counter)
     {
-        // Two decimals, cut: 166.666... over 3 boards gives 55.55.
+        // Two decimals, cut: 166.666... over 3 boards gives 55.55. The sum
+        // of the board percentages carries the floating-point error of each
+        // division, so an average that is exactly a hundredth (16 boards
+        // summing to 799.9999999999999 for 50.00) is rounded to 9 decimals
+        // before the cut, never cut down to the hundredth below.
         if (counter > 0) {
-            total = std::floor(total * 100 / counter) / 100;
+            const double hundredths = std::round(total * 100 / counter * 1e9) / 1e9;
+            total = std::floor(hundredths) / 100;
         }
     }
 

@@ -22,6 +22,12 @@ struct LineImps
     double eastWestBoard = 0;
 };
 
+// Codes 7 to 10 carry no score: the line takes part in no comparison.
+bool withoutScore(int code)
+{
+    return code >= 7 && code <= 10;
+}
+
 long idUpper(const state::TableResultats& results)
 {
     return std::min({results.totalns.upper(), results.totaleo.upper(), results.resultateo.upper2(),
@@ -61,11 +67,13 @@ public:
     {
         // The IMPs of a score against the board depend only on how many
         // lines made each score, so the board is counted once by score.
+        // A line whose code gives it no score (7 to 10) is left out.
         std::map<int, int> lineCountByScore;
         int played = 0;
         for (int l = 1; l <= m_options.lineCount; ++l) {
-            if (m_movement.pairens(b, l) != 0) {
-                ++lineCountByScore[divers::decodeScoreCell(m_scores.scores(b, l, 1)).score];
+            const divers::ScoreCell cell = divers::decodeScoreCell(m_scores.scores(b, l, 1));
+            if (m_movement.pairens(b, l) != 0 && !withoutScore(cell.code)) {
+                ++lineCountByScore[cell.score];
                 ++played;
             }
         }
@@ -88,11 +96,17 @@ private:
         // Marks: the pair has played in this direction.
         m_results.rangns(ns) = 0;
         m_results.rangeo(ew) = 0;
-        const int count = played - 1;
-        if (ns == 0 || count <= 0) {
+        if (ns == 0) {
             return {};
         }
         const divers::ScoreCell cell = divers::decodeScoreCell(m_scores.scores(b, l, 1));
+        if (withoutScore(cell.code)) {
+            return credit(b, l, ns, ew, cell.code, 0);
+        }
+        const int count = played - 1;
+        if (count <= 0) {
+            return {};
+        }
         double sum = 0;
         for (const auto& [score, lines] : lineCountByScore) {
             sum += lines * impsForDifference(cell.score - score, m_thresholds);
@@ -108,8 +122,9 @@ private:
         double& totalEastWest = m_results.totaleo(ew);
         const divers::Corrections c = code > 0 ? divers::decodeCorrectionCell(m_scores.scores(b, l, 0))
                                                : divers::Corrections{};
-        // Codes 5 and 7 put the North-South value in place of the line's
-        // IMPs, codes 4 and 7 the East-West value; codes 1 to 3 add to them.
+        // A value typed without a sign (codes 4, 5, 7, 9, 10) replaces the
+        // line's IMPs of its side, "M" (codes 8 to 10) gives that side 0;
+        // signed values (codes 1 to 3) add to them.
         switch (code) {
         case 1:
             board = {x + c.northSouth, c.eastWest - x};
@@ -141,9 +156,13 @@ private:
             totalEastWest -= x;
             break;
         case 7:
-            board = {static_cast<double>(c.northSouth), static_cast<double>(c.eastWest)};
-            totalNorthSouth += c.northSouth;
-            totalEastWest += c.eastWest;
+        case 8:
+        case 9:
+        case 10:
+            board.northSouthBoard = code == 8 || code == 10 ? 0 : c.northSouth;
+            board.eastWestBoard = code == 8 || code == 9 ? 0 : c.eastWest;
+            totalNorthSouth += board.northSouthBoard;
+            totalEastWest += board.eastWestBoard;
             break;
         default:
             totalNorthSouth += x;
@@ -196,13 +215,16 @@ Status computeMultiDuplicate(const state::TableRencontres& movement, const state
             results.totalns(p) += results.totaleo(p);
         }
     }
-    // A pair that never played a direction ranks last in it.
+    // A pair that played no board (in a direction, or with a Howell in
+    // either) is left below every real total, however low.
     for (int p = 1; p <= lineCount; ++p) {
-        if (results.rangns(p) == p) {
-            results.totalns(p) = -100;
+        const bool playedNorthSouth = results.rangns(p) != p;
+        const bool playedEastWest = results.rangeo(p) != p;
+        if (options.howell ? !playedNorthSouth && !playedEastWest : !playedNorthSouth) {
+            results.totalns(p) = noBoardPlayed;
         }
-        if (results.rangeo(p) == p) {
-            results.totaleo(p) = -100;
+        if (!playedEastWest) {
+            results.totaleo(p) = noBoardPlayed;
         }
     }
     return {};

@@ -5,13 +5,22 @@
 #include "scoring/compute/imps.h"
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/multiduplicate.h"
+#include "scoring/menu/numeroequipes.h"
 #include "scoring/menu/pendingscreens.h"
+#include "scoring/output/entrieslisting.h"
+#include "scoring/sections/floppytransfer.h"
+#include "scoring/sections/sectionswap.h"
+#include "scoring/output/frequency.h"
+#include "scoring/output/rankingexport.h"
+#include "scoring/output/routesheet.h"
 #include "scoring/compute/ranking.h"
 #include "scoring/menu/resultsmenu.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
+#include "scoring/tv/scrolltv.h"
 
 #include "core/session/dates.h"
+#include "core/players/clubfile.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/reports/htmlpage.h"
@@ -51,6 +60,8 @@ constexpr char computeFailedText[] = "CALCUL DES RESULTATS IMPOSSIBLE";
 constexpr char printFailedText[] = "IMPRESSION DES RESULTATS IMPOSSIBLE";
 constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
 constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
+constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
+constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
 
@@ -195,6 +206,7 @@ Next results()
         state::demarrage.transfertprevu = 1;
         if (resultsReady(true) && printResults(letter)) {
             divers::sortie();
+            tellChallengeLeftOut();
         }
         return Next::Rebuild;
     }
@@ -210,6 +222,7 @@ Next results()
                 divers::reportFailure(printFailedText, status.error());
             } else {
                 scrolltv();
+                tellChallengeLeftOut();
             }
         }
         return Next::Rebuild;
@@ -242,8 +255,15 @@ Next scores()
         return Next::Rebuild;
     }
     if (p.lettre == "I" || p.lettre == "V") {
+        // "I" prints the listing, "V" shows it.
         state::menuresultats.lettresauvee = p.lettre;
-        imprisaisies();
+        Status status = divers::ouvreaffich();
+        if (status)
+            status = imprisaisies();
+        if (!status)
+            divers::reportFailure(entriesFailedText, status.error());
+        else
+            divers::sortie();
         return Next::Rebuild;
     }
     if (d.donnesparposition <= 0) {
@@ -268,11 +288,27 @@ Next routeSheets()
     }
     state::spool.modetransfert = 0;
     if (prompt().lettre == "R") {
+        // The sheets read the ranked results and the registrations of a
+        // full computation: compute, rank and record first when needed.
+        if (state::spool.calculfait == 0) {
+            if (!resultsReady(true))
+                return Next::Rebuild;
+            genemenuForm().unload();
+            if (!printResults("R"))
+                return Next::Rebuild;
+            state::menuresultats.colonneclub = 0;
+        }
         frequence::menuroute();
         return Next::Rebuild;
     }
     if (prompt().lettre == "F") {
-        frequence::menufreq();
+        // The frequency tables follow the matchpoint computation itself.
+        state::menuresultats.frequencesdemandees = 1;
+        state::spool.calculfait = 0;
+        prompt().ligneprompt = 1;
+        if (const platform::Result<Computation> done = calculresultats(); !done)
+            divers::reportFailure(computeFailedText, done.error());
+        state::menuresultats.frequencesdemandees = 0;
         return Next::Rebuild;
     }
     return Next::Ask;
@@ -318,7 +354,10 @@ Next internetTransfer()
         divers::reportFailure(pageFailedText, page.error());
         return Next::Rebuild;
     }
-    frequence::fichclassement();
+    if (Status files = frequence::fichclassement(); !files) {
+        divers::reportFailure(rankingFilesFailedText, files.error());
+        return Next::Rebuild;
+    }
     if (state::definitionsection.lettremouvement != "I") {
         frequence::menuroute();
         frequence::menufreq();
@@ -349,7 +388,16 @@ Next transfers()
         return Next::Rebuild;
     }
     if (letter == "M") {
-        frequence::fichclassement();
+        state::tablesms.modesms = 1;
+        if (Status s = frequence::fichclassement(); !s) {
+            divers::reportFailure(rankingFilesFailedText, s.error());
+            state::tablesms.modesms = 0;
+            return Next::Rebuild;
+        }
+        // The messages go out through the Minitel's SMS service.
+        if (state::tablesms.modesms == 1)
+            entrees::appelminitel();
+        state::tablesms.modesms = 0;
         return Next::Rebuild;
     }
     if (letter == "S" || (letter == "B" && state::demarrage.optionsnouvelles == 0)) {
@@ -428,6 +476,9 @@ Next handleLine()
         state::fusion.decalageeo = 0;
         transfertdisquette();
         state::tableinscrits.sensdisquette.clear();
+        // The player file may have been replaced: open it again and
+        // rebuild its index.
+        lesfichiers::initfichiers();
         return Next::Rebuild;
     case 10:
         p.ligneprompt = 1;

@@ -12,46 +12,7 @@ void unavailable()
 
 } // namespace
 
-namespace frequence {
-
-void menufreq()
-{
-    unavailable();
-}
-
-void menuroute()
-{
-    unavailable();
-}
-
-void fichclassement()
-{
-    unavailable();
-}
-
-} // namespace frequence
-
 namespace principal {
-
-void transfertdisquette()
-{
-    unavailable();
-}
-
-void imprisaisies()
-{
-    unavailable();
-}
-
-void permutsections()
-{
-    unavailable();
-}
-
-void scrolltv()
-{
-    unavailable();
-}
 
 void qelunet()
 {
@@ -68,12 +29,3 @@ void transfertminitel()
 }
 
 } // namespace minitel
-
-namespace divers {
-
-void numeroequipes()
-{
-    unavailable();
-}
-
-} // namespace divers

@@ -1,27 +1,12 @@
 #pragma once
 
 // Screens and procedures the results menu opens whose own work is still to
-// come (route sheets and frequencies, the floppy copy, the TV display, the
-// transfers, the team penalties). Each tells the director "FONCTION NON
-// DISPONIBLE" and does nothing else, until the real one takes its place.
-namespace frequence {
-void menufreq();       // the frequency tables
-void menuroute();      // the route sheets
-void fichclassement(); // the ranking files and result messages
-} // namespace frequence
-
+// come (the transfers). Each tells the director "FONCTION NON DISPONIBLE"
+// and does nothing else, until the real one takes its place.
 namespace principal {
-void transfertdisquette(); // sections to and from the floppy
-void imprisaisies();       // the listing of the entered scores
-void permutsections();     // swapping two sections
-void scrolltv();           // the results on the club's television
-void qelunet();            // the results sent by internet
+void qelunet(); // the results sent by internet
 } // namespace principal
 
 namespace minitel {
 void transfertminitel(); // the results sent by Minitel
 } // namespace minitel
-
-namespace divers {
-void numeroequipes(); // team numbers and penalties
-} // namespace divers

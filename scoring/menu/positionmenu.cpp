@@ -61,6 +61,7 @@ platform::Status computeRounds(const std::string& lettre)
     if (!printed)
         return printed;
     divers::sortie();
+    principal::tellChallengeLeftOut();
     if (scrollForm().isLoaded())
         scrollForm().unload();
     state::menuresultats.colonneclub = 0;

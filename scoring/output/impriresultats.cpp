@@ -21,6 +21,7 @@
 #include "platform/basic/strings.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ using platform::print::Printer;
 
 RecordingSteps g_recording;
 PlayerLookup g_lookup;
+int g_challengeLeftOut = 0;
 
 constexpr char topLeft = static_cast<char>(218);
 constexpr char topRight = static_cast<char>(191);
@@ -74,14 +76,30 @@ void printSeparatorLine(Printer& printer)
     printer.printLine(std::string(1, separatorByte));
 }
 
-// A line with a large bold text starting at a tab column.
+// A line with a large bold text starting at a tab column. A text too wide
+// to end inside the frame (before column 79) is printed smaller, from
+// column 2, to fill columns 2 to 78.
 void printLargeLine(Printer& printer, const std::string& text, int column)
 {
+    constexpr double largeSize = 24;
     printer.setCharSet(platform::print::charSetOem);
     printer.printText(std::string(1, separatorByte));
-    printer.tab(std::max(column, 2));
+    const double cell = printer.textWidth("0");
     printer.setCharSet(platform::print::charSetWindows);
-    printer.setFontSize(24);
+    printer.setFontSize(largeSize);
+    printer.setFontBold(true);
+    const double width = printer.textWidth(text);
+    int start = std::max(column, 2);
+    double size = largeSize;
+    if ((start - 1) * cell + width > 78 * cell && width > 0) {
+        size = largeSize * (77 * cell) / width;
+        start = 2;
+    }
+    // Tab columns count the 12-point cells of the frame.
+    printer.setFontSize(12);
+    printer.setFontBold(false);
+    printer.tab(start);
+    printer.setFontSize(size);
     printer.setFontBold(true);
     printer.printText(text);
     printer.setFontSize(12);
@@ -210,7 +228,8 @@ PageHeader pageHeader()
     const state::DefinitionSection& definition = state::definitionsection;
     PageHeader header;
     if (platform::files::fileTable()[options::fileNumber].isOpen()) {
-        header.clubName = platform::basic::trim(options::readText(options::field::prefixeclub))
+        // The prefix as the start-up cleans it for the welcome screen.
+        header.clubName = cleanPrefix(options::readText(options::field::prefixeclub))
                           + platform::basic::rtrim(options::readText(options::field::nomclub));
         header.subtitle = platform::basic::trim(options::readText(options::field::soustitre));
         header.centred = options::readText(options::field::centrage) != "N";
@@ -295,8 +314,33 @@ void installPlayerLookup(PlayerLookup lookup)
     g_lookup = std::move(lookup);
 }
 
+PlayerLookup playerLookup()
+{
+    return g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
+}
+
+int challengeLeftOut()
+{
+    return g_challengeLeftOut;
+}
+
+std::string challengeLeftOutText(int count)
+{
+    if (count == 1)
+        return "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE";
+    return std::to_string(count) + " RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES";
+}
+
+void tellChallengeLeftOut()
+{
+    if (g_challengeLeftOut > 0)
+        platform::ui::msgBox(challengeLeftOutText(g_challengeLeftOut), platform::ui::msgbox::Exclamation);
+    g_challengeLeftOut = 0;
+}
+
 Status impriresultats()
 {
+    g_challengeLeftOut = 0;
     state::Spool& spool = state::spool;
     const std::string mode = state::reglagescalcul.modeclassement;
     const bool partial = state::menuresultats.calculpartiel == 1;
@@ -310,7 +354,7 @@ Status impriresultats()
                 return s;
     }
     state::definitionsection.nbpaires = pairCountOfMerge();
-    const PlayerLookup lookup = g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
+    const PlayerLookup lookup = playerLookup();
     platform::Result<ResultsReport> built =
         buildResultsReport(reportSettings(reportTitle(mode), margin), state::tableresultats,
                            state::tableinscrits.inscrits, lookup);
@@ -318,6 +362,7 @@ Status impriresultats()
         return built.error();
     const ResultsReport& report = built.value();
     fillPoints(report);
+    g_challengeLeftOut = report.challengeLeftOut;
 
     if (spool.destination == "impri") {
         spool.imprimantepreparee = 1;

@@ -52,11 +52,24 @@ void installRecordingSteps(RecordingSteps steps);
 // Reads a player of the club file for the printout (the player file's
 // procedure by default; tests install their own).
 void installPlayerLookup(PlayerLookup lookup);
+// The lookup in use: the installed one, or the club file's reader.
+PlayerLookup playerLookup();
 
 // Writes the results report of the ranked results to the spool opened by
 // the caller. A failure (an index outside the arrays, a value a cell cannot
 // hold, a file that cannot be written) is returned before anything is shown;
 // the caller reports it and does not show the spool.
 platform::Status impriresultats();
+
+// The ranking lines of the last printout whose value no challenge row can
+// hold (beyond 327.67): printed, but left out of the challenge.
+int challengeLeftOut();
+
+// What the director is told of them.
+std::string challengeLeftOutText(int count);
+
+// Once the printout has been shown or printed: tells the director how many
+// values were left out of the challenge, if any, once.
+void tellChallengeLeftOut();
 
 } // namespace principal

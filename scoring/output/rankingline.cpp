@@ -5,6 +5,8 @@
 
 #include "platform/basic/numbers.h"
 
+#include <algorithm>
+
 namespace principal {
 
 namespace {
@@ -46,14 +48,22 @@ std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn)
 
 std::string resultText(double value, int width)
 {
-    return divers::rightAlign(formatNumber(value, "###0.00 "), width);
+    std::string text = formatNumber(value, "###0.00 ");
+    // Too wide for its column (-122.00 in the 7 columns of a wide screen's
+    // report): the trailing blank goes first, then digits from the right,
+    // never the sign.
+    if (static_cast<int>(text.size()) > width && text.back() == ' ')
+        text.pop_back();
+    if (static_cast<int>(text.size()) > width)
+        text.resize(static_cast<std::size_t>(std::max(width, 0)));
+    return divers::rightAlign(text, width);
 }
 
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
 {
     std::string line(1, separatorByte);
     line += divers::rightAlign(std::to_string(entry.rank), 3);
-    line += rankMarkByte;
+    line += divers::rankMarkByte;
     line += resultText(entry.value, 8 - style.margin);
     if (style.individual)
         line += blanks(10) + fitted(entry.firstBlock, 25) + blanks(15);
@@ -114,7 +124,7 @@ std::vector<std::string> licenceLines(const PlayerInfo& first, const PlayerInfo&
     line += blanks(5 - margin);
     line += fitted(first.numlicence, 7) + blanks(4) + fitted(second.numlicence, 7) + blanks(2);
     line += divers::rightAlign(std::to_string(rank), 3);
-    line += rankMarkByte;
+    line += divers::rankMarkByte;
     line += blanks(2);
     line += separatorByte;
     std::string spacer(1, separatorByte);

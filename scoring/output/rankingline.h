@@ -15,8 +15,6 @@ namespace principal {
 
 // The column separator of the reports (the OEM vertical bar).
 inline constexpr char separatorByte = static_cast<char>(179);
-// The mark after the rank, a degree sign in the printer's OEM set.
-inline constexpr char rankMarkByte = static_cast<char>(248);
 
 // What the printout shows of a player record.
 struct PlayerInfo
@@ -55,7 +53,8 @@ struct LineStyle
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style);
 
 // The value column as printed: two decimals and a trailing blank,
-// right-aligned in `width` columns.
+// right-aligned in `width` columns; a value too wide for them loses its
+// trailing blank, then its last digits, never its sign.
 std::string resultText(double value, int width);
 
 // The ranks of values in ranking order: equal values take the rank of the

@@ -1,6 +1,7 @@
 #include "scoring/output/resultsreport.h"
 
 #include "scoring/compute/computationerror.h"
+#include "scoring/compute/multiduplicate.h"
 
 #include "core/players/clubfile.h"
 #include "core/reports/spool.h"
@@ -237,6 +238,10 @@ private:
                 return s;
             if (Status s = readEntry(*source.values, line, "TOTAL", value); !s)
                 return s;
+            // A pair that played no board (the empty line of a short side
+            // in "multidup") is neither ranked nor printed.
+            if (calcul::playedNoBoard(value))
+                continue;
             lines.push_back(line);
             values.push_back(value);
         }
@@ -265,8 +270,7 @@ private:
                                points, place.pair, seat.direction, place.section};
             m_report.lines.push_back(
                 rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
-            if (Status s = recordPlayers(seat.s1, s2, value); !s)
-                return s;
+            recordPlayers(seat.s1, s2, value);
         }
         if (m_s.teams) {
             const calcul::LinePlace place = placeOf(seat.line);
@@ -283,19 +287,22 @@ private:
         return {};
     }
 
-    Status recordPlayers(int s1, int s2, double value)
+    // The licences of the line's players and their challenge rows; a value
+    // that a challenge row cannot hold (a Patton total of 328.00) is left
+    // out of the challenge and counted, the ranking being printed in full.
+    void recordPlayers(int s1, int s2, double value)
     {
         const long long hundredths = platform::basic::clng(value * 100);
-        if (!calcul::fitsInt16(hundredths))
-            return calcul::computationError("IMPRESSION INTERROMPUE : VALEUR " + std::to_string(hundredths)
-                                            + " TROP GRANDE POUR LE CHALLENGE");
+        const bool fits = calcul::fitsInt16(hundredths);
+        if (!fits)
+            ++m_report.challengeLeftOut;
         for (int slot : {s1, s2}) {
             if (slot < 1)
                 continue;
             m_report.licences.push_back(player(slot).numlicence);
-            m_report.challengeRows.push_back(ChallengeRow{slotRecord(slot), static_cast<int>(hundredths)});
+            if (fits)
+                m_report.challengeRows.push_back(ChallengeRow{slotRecord(slot), static_cast<int>(hundredths)});
         }
-        return {};
     }
 
     const ReportSettings& m_s;

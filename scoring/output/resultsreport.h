@@ -57,11 +57,13 @@ struct ResultsReport
     std::vector<std::pair<int, int>> points;  // (registration slot, expert points), printing order
     std::vector<std::string> licences;        // licence of each printed player, printing order
     std::vector<ChallengeRow> challengeRows;  // in printing order, two per ranking line
+    int challengeLeftOut = 0;                 // ranking lines whose value no challenge row holds
 };
 
 // Builds the report from the ranked results and the registrations
-// (inscrits, four slots per line). Fails, naming the index, when a rank
-// index, a total or a points entry lies outside its array.
+// (inscrits, four slots per line). A pair that played no board is left out.
+// Fails, naming the index, when a rank index, a total or a points entry lies
+// outside its array.
 platform::Result<ResultsReport> buildResultsReport(const ReportSettings& settings,
                                                    const state::TableResultats& results,
                                                    const platform::basic::Array1<int>& inscrits,

@@ -137,6 +137,9 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     EXPECT_EQ(rankinglines::ofSpool((data() / "AFFICH").string(), expected), expected);
     EXPECT_NE(readFile(out("session") / "results.txt").find("MENU RESULTATS (M)"), std::string::npos);
     const std::string shown = readFile(out("session") / "classement.txt");
+    // The viewer draws the rank mark as the Windows "°" (byte 176).
+    EXPECT_NE(shown.find("  1\xB0 58.33"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\xF8'), std::string::npos);
     EXPECT_NE(shown.find("58.33"), std::string::npos);
     EXPECT_NE(shown.find("41.66"), std::string::npos);
     EXPECT_NE(readFile(out("session") / "definition.txt").find("NB DE PAIRES"), std::string::npos);
@@ -153,7 +156,8 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
         const std::regex fields("([0-9]+),([0-9.]+),([0-9]+),([A-Z]+),([0-9]+),([0-9]*)");
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, fields));
-        const std::regex printed(m[1].str() + "\\S* +" + m[2].str() + " [^\\n]*\\. *" + m[6].str() + " +" + m[3].str()
+        // The rank mark prints as a degree sign.
+        const std::regex printed(m[1].str() + "\u00B0 +" + m[2].str() + " [^\\n]*\\. *" + m[6].str() + " +" + m[3].str()
                                  + " " + m[4].str() + " S" + m[5].str());
         EXPECT_TRUE(std::regex_search(page, printed)) << page;
     }
@@ -168,9 +172,46 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     const std::string html = readFile(data() / "A12A07");
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("charset=windows-1252"), std::string::npos);
+    // Ranks are followed by "°" (176 in windows-1252), never "ø" (248).
+    EXPECT_NE(html.find("  1\xB0"), std::string::npos);
+    EXPECT_NE(html.find("  2\xB0"), std::string::npos);
+    EXPECT_EQ(html.find('\xF8'), std::string::npos);
     for (const char* ranked : {"58.33                         .                        .100   01 NS S1",
                                "41.66                         .                        .      02 EO S1"}) {
         EXPECT_NE(html.find(ranked), std::string::npos) << ranked;
     }
     EXPECT_EQ(rankinglines::ofSpool((data() / "AFFICH").string(), expected), expected);
+}
+
+namespace {
+
+// The same session's ranking on the television: the results menu's line 2
+// answered "T", one tick of the display, then Esc back to the menu.
+const char* const televisionScript = R"(now 2004-03-07 15:00:00
+ok
+key Enter
+key PgUp
+key Tab
+key Enter
+key Enter
+type T
+wait 1200
+snap television
+key Esc
+snap menu
+)";
+
+} // namespace
+
+TEST_F(ResultsRun, RankingScrollsOnTheTelevision)
+{
+    ASSERT_EQ(run("session", sessionScript), 0);
+    ASSERT_EQ(run("television", televisionScript), 0);
+    const std::string shown = readFile(out("television") / "television.txt");
+    // Yellow North-South lines, white East-West ones, whole results.
+    for (const char* line : {"00FFFF, courier new bold, 28.8, NS  1\xB0  58.33", "FFFFFF, courier new bold, 28.8, EO  3\xB0  41.66"}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    }
+    EXPECT_EQ(readFile(data() / "affic").size(), 6u * 43);
+    EXPECT_NE(readFile(out("television") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
 }

@@ -91,6 +91,7 @@ TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
         {"PromptScreenPrintKey", toDefinition + "key PrintScreen\n", "NB DE PAIRES"},
         {"PromptScreenCtrlP", toDefinition + "key Ctrl+P\n", "NB DE PAIRES"},
         {"ScoreSheet", toSheet + "key PrintScreen\n", "Section 1"},
+        {"RegistrationSheet", toMenu + "key PgUp\nkey Enter\nkey PrintScreen\n", "SEANCE"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -129,4 +129,36 @@ TEST_F(ProgramRun, ScreensFillAWideScreenLetterboxed)
     EXPECT_NE(readFile(out() / "challenge.txt").find("FONCTION NON DISPONIBLE"), std::string::npos);
 }
 
+TEST_F(ProgramRun, OptionsScreenStoresTheSettingsAndStartsAgain)
+{
+    existingClub();
+    std::string script = "key Enter\n"
+                         "dblclick 100 151.5\n" // menu line 7
+                         "snap options\n";
+    script += std::string("key Up\n") + "key Up\n" + "key Up\n"; // line 1, the club's name
+    for (int i = 0; i < 11; ++i) {
+        script += "key Backspace\n";
+    }
+    script += "type CLUB DU LAC\n";
+    for (int line = 1; line < 11; ++line) {
+        script += "key Down\n";
+    }
+    script += "key Enter\n" // the television's messages
+              "type Bienvenue\n"
+              "key F10\n"
+              "snap messages\n"
+              "key Esc\n"
+              "snap retour\n"
+              "key Esc\n"
+              "snap accueil\n";
+    EXPECT_EQ(run(script), 0);
+    const std::string bytes = readFile(data() / "options.007");
+    EXPECT_EQ(bytes.substr(0, 25), "CLUB DU LAC" + std::string(14, ' '));
+    EXPECT_EQ(bytes.substr(825, 23), "Bienvenue" + std::string(14, ' '));
+    EXPECT_NE(readFile(out() / "options.txt").find("OPTIONS GENERALES"), std::string::npos);
+    EXPECT_NE(readFile(out() / "messages.txt").find("Bienvenue"), std::string::npos);
+    EXPECT_NE(readFile(out() / "retour.txt").find("OPTIONS GENERALES"), std::string::npos);
+    EXPECT_NE(readFile(out() / "accueil.txt").find("CLUB DU LAC"), std::string::npos);
+}
+
 } // namespace

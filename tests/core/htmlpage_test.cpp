@@ -44,12 +44,13 @@ TEST(HtmlPage, RankingCellWithFooter)
     const std::vector<std::string> spool = {
         framed(" LUNDI A.M."),
         middle,
-        framed("  1  60.00   M  DUPONT & FILS"),
+        framed("  1\xF8  60.00   M  DUPONT & FILS"),
         bottom,
     };
     const std::string page = divers::htmlPage(spool, "CLUB <A&B>", "PRESIDENCE : X", widths({}));
+    // The rank mark 248 is written as the page's "°" (176 in windows-1252).
     EXPECT_EQ(page, head + "<h1><center>CLUB &lt;A&amp;B&gt;</center></h1>\r\n"
-                        + " LUNDI A.M.\r\n<hr>\r\n  1  60.00   M  DUPONT &amp; FILS\r\n"
+                        + " LUNDI A.M.\r\n<hr>\r\n  1\xB0  60.00   M  DUPONT &amp; FILS\r\n"
                         + "<HR>\r\nPRESIDENCE : X\r\n</b></pre></td></tr><table>\r\n");
 }
 

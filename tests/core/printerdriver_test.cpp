@@ -96,12 +96,15 @@ TEST_F(PrinterDriverTest, NothingAfterEndDocAndHeadingsPrintLarge)
 TEST_F(PrinterDriverTest, BoxBytesPrintAsBoxCharactersAndLettersInTheWindowsSet)
 {
     const std::string line = "\xB3 \xC9quipe \xE0 3 \xB3";
-    const auto& pages = print({"\xDA\xC4\xC4\xBF", line, std::string(85, 'x')});
+    const std::string ranked = "\xB3  1\xF8  54.32 \xB3";
+    const auto& pages = print({"\xDA\xC4\xC4\xBF", line, std::string(85, 'x'), ranked});
     const std::vector<std::string> lines = pageLines(pages.at(0));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "\u250C\u2500\u2500\u2510");
     EXPECT_EQ(lines[1], "\u2502 \u00C9quipe \u00E0 3 \u2502");
     EXPECT_EQ(lines[2], std::string(80, 'x'));
+    // The rank mark prints as a degree sign, not "ø".
+    EXPECT_EQ(lines[3], "\u2502  1\u00B0  54.32 \u2502");
 }
 
 TEST_F(PrinterDriverTest, WideReportsUseTheirFontAndLayout)

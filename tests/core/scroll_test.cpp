@@ -130,6 +130,47 @@ TEST_F(ViewerScreenTest, BarsShowAsBoxesAndLettersInTheWindowsSet)
     EXPECT_EQ(boxes.back().y2, 215);
 }
 
+TEST_F(ViewerScreenTest, EveryColumnShowsInsideTheFrameAtEveryScreenSize)
+{
+    struct Row
+    {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Row rows[] = {{"800 x 600", 800, 600}, {"1024 x 768", 1024, 768}, {"1280 x 1024", 1280, 1024}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ui::stopUi();
+        ui::UiOptions options;
+        options.width = row.width;
+        options.height = row.height;
+        options.scripted = true;
+        ui::startUi(options);
+        ASSERT_TRUE(divers::ouvreaffich().ok());
+        state::spool.ligneimpr = "\xB3" + std::string(78, 'x') + "\xB3";
+        divers::imprligne();
+        std::vector<ui::TextItem> texts;
+        std::vector<ui::BoxItem> boxes;
+        double unitsPerPixel = 0;
+        ui::script().call([&] {
+            texts = scrollForm().displayList().texts();
+            boxes = scrollForm().displayList().boxes();
+            unitsPerPixel = scrollForm().scaleWidth() / scrollForm().pixelWidth();
+        });
+        ui::script().key(key::Escape);
+        divers::sortie();
+
+        ASSERT_EQ(texts.size(), 2u);
+        ASSERT_FALSE(boxes.empty());
+        // The frame's lines are centred on units 1 and 285.
+        const double halfLine = boxes.back().lineWidth * unitsPerPixel / 2;
+        const ui::TextItem& bars = texts[1];
+        EXPECT_GE(bars.x, boxes.back().x1 + halfLine);
+        EXPECT_LE(bars.x + bars.width, boxes.back().x2 - halfLine);
+    }
+}
+
 TEST_F(ViewerScreenTest, F9OpensTheReportWithTheDesktopProgram)
 {
     writeReport(3);

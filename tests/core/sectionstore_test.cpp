@@ -120,16 +120,20 @@ TEST_F(SectionStore, LineLimitsAreStoredAsOneCode)
         int limhaute;
         int limbasse;
         int code;
+        int mark; // donnesaisies of board 27, whose last score is on line 5
     };
     const Row rows[] = {
-        {"high limit 12", 12, 1, 11200},
-        {"low limit 5", 21, 5, 500},
-        {"no limit", 21, 1, 0},
+        {"high limit 12", 12, 1, 11200, 27},
+        {"low limit 5", 21, 5, 500, 127},
+        {"no limit", 21, 1, 0, 27},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clearArrays();
         defineSection(" ", 18, 9, 9, 27);
+        for (int l = 6; l <= 9; ++l) {
+            state::tablescores.scores(27, l, 1) = 0;
+        }
         state::definitionsection.limhaute = row.limhaute;
         state::definitionsection.limbasse = row.limbasse;
         ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
@@ -139,6 +143,7 @@ TEST_F(SectionStore, LineLimitsAreStoredAsOneCode)
         lesfichiers::chargetournoi();
         EXPECT_EQ(state::definitionsection.limhaute, row.limhaute);
         EXPECT_EQ(state::definitionsection.limbasse, row.limbasse);
+        EXPECT_EQ(state::tablescores.donnesaisies(27), row.mark);
     }
 }
 

@@ -119,6 +119,9 @@ TEST(ViewerPages, LinesDrawInTheRightCharacterSets)
         {"bars and accents", "\xB3\xC9t\xE9\xB3", false,
          {{" \xC9t\xE9 ", 0, false, false, false}, {"\xB3   \xB3", 0, true, false, false}}},
         {"box line whole in OEM", "\xC3\xC4\xC4\xB4", false, {{"\xC3\xC4\xC4\xB4", 0, true, false, false}}},
+        // The rank mark 248 ("ø" in the Windows set) shows as "°" (176).
+        {"rank mark", "\xB3  1\xF8  54.32 \xB3", false,
+         {{"   1\xB0  54.32  ", 0, false, false, false}, {"\xB3" + std::string(12, ' ') + "\xB3", 0, true, false, false}}},
         {"plain line once", "total", false, {{"total", 0, false, false, false}}},
         {"heading", "$$$CLASSEMENT", false, {{"CLASSEMENT", 0, false, false, true}}},
         {"help header", "03 TITRE", true,

@@ -53,12 +53,14 @@ TEST_F(Identify, NumbersByEntryMode)
         state::tableinscrits.inscrits.redim(1000);
         state::identification.identificationrefusee = 0;
         dialogs.messages.clear();
+        dialogs.refusals.clear();
         type(row.typed, row.mode);
         EXPECT_EQ(state::joueurcourant.numjoueur, row.numjoueur);
         EXPECT_EQ(state::identification.identificationrefusee, row.refused);
         EXPECT_EQ(inscrit(7), row.refused ? 0 : row.numjoueur);
         EXPECT_EQ(slot(7, 1), row.refused ? 0 : row.numjoueur);
-        EXPECT_EQ(dialogs.messages.size(), std::string(row.message).empty() ? 0u : 1u);
+        // Every refusal is shown as an error.
+        EXPECT_EQ(dialogs.refusals.size(), std::string(row.message).empty() ? 0u : 1u);
     }
 }
 
@@ -97,8 +99,8 @@ TEST_F(Identify, PlayerRegisteredInAnotherSectionIsRefused)
     slot(7, 1) = 55;
     type("180");
     EXPECT_EQ(state::identification.identificationrefusee, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0],
+    ASSERT_EQ(dialogs.refusals.size(), 1u);
+    EXPECT_EQ(dialogs.refusals[0],
               "NOM  DEJA  INSCRIT  EQUIPE  N\xF8 3  Section 3 \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ");
     EXPECT_EQ(inscrit(7), 0);
     EXPECT_EQ(slot(7, 1), 0); // dropped from both tables, so the save and the check agree

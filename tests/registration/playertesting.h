@@ -31,10 +31,16 @@ public:
         return answer;
     }
     void tell(const std::string& text) override { messages.push_back(text); }
+    void refuse(const std::string& text) override
+    {
+        messages.push_back(text);
+        refusals.push_back(text);
+    }
 
     std::deque<bool> answers;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
+    std::vector<std::string> refusals; // the messages shown as errors
 };
 
 } // namespace testing_players

@@ -48,7 +48,8 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         calcul::CompetitorCountOptions options;
         int competitors;
     };
-    auto make = [](const char* mode, bool howell, bool individual, bool coucou, int lines, int pairs) {
+    auto make = [](const char* mode, bool howell, bool individual, bool coucou, int lines, int pairs,
+                   std::vector<int> sectionPairs = {}) {
         calcul::CompetitorCountOptions o;
         o.mode = mode;
         o.howell = howell;
@@ -56,6 +57,7 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         o.coucou = coucou;
         o.lineCount = lines;
         o.pairCount = pairs;
+        o.sectionPairs = std::move(sectionPairs);
         return o;
     };
     const Row rows[] = {
@@ -64,6 +66,9 @@ TEST(ExpertPoints, CompetitorCountFollowsTheRanking)
         {"coucou adds its pair", make("normal", false, false, true, 9, 19), 10},
         {"individual general ranking", make("unique", false, true, false, 3, 12), 12},
         {"howell of 13 pairs", make("normal", true, false, false, 13, 13), 14},
+        // Each merged section counts its pairs up to even: 8 + 10, not the
+        // last section's 9 + 1.
+        {"merged howells of 7 and 9 pairs", make("normal", true, false, false, 16, 9, {7, 9}), 18},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -87,6 +92,11 @@ TEST(ExpertPoints, TiedCompetitorsShareTheirPlaces)
         {"tie running past the last place", {70, 65, 60, 58, 57, 56, 50, 50, 40}, true, false,
          {160, 105, 78, 60, 45, 33, 10, 10, 0}},
         {"team event bonus", {70, 60, 60, 55}, true, true, {224, 127, 127, 84}},
+        // 26.67 -> 27, + 17.5 = 44.5 -> 44, + 13 = 57, + 10 = 67, + 7.5 =
+        // 74.5 -> 74, + 5.5 = 79.5 -> 80 (each share rounded alone would sum
+        // to 27 + 18 + 13 + 10 + 8 + 6 = 82).
+        {"six tied at places 1 to 6 share the rounded running total", {70, 70, 70, 70, 70, 70, 50}, true, false,
+         {80, 80, 80, 80, 80, 80, 19}},
     };
     const std::vector<int> scale = calcul::expertPointsScale(10, false, false);
     for (const Row& row : rows) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,7 +99,7 @@ TEST(TeamImps, FacingTablesScoreTheBoard)
     const Row rows[] = {
         {"420 against 140", 42, 0, 14, 0, 7, -7, 700, -700, 0},
         {"code 2 adds the North-South value", 2042, 600, 14, 0, 10, -7, 1000, -700, 0},
-        {"code 3 on the facing line", 42, 0, 3014, -2, 5, -7, 700, -700, -200},
+        {"code 3 on the facing line", 42, 0, 3014, -2, 5, -7, 500, -700, -200},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -113,6 +116,40 @@ TEST(TeamImps, FacingTablesScoreTheBoard)
         EXPECT_EQ(s.results.resultateo(1, 2), row.board2);
         EXPECT_EQ(s.results.resultatns(1, 8), row.eastWest8);
     }
+}
+
+// Every arbiter code on one board, against the table worked out by hand in
+// tests/fixtures/scoring/teamcodes.
+TEST(TeamImps, ArbiterCodesAgainstTheHandComputedTable)
+{
+    std::ifstream in(std::string(BRIDGECLUB_FIXTURES) + "/scoring/teamcodes/boards.txt");
+    ASSERT_TRUE(in);
+    platform::basic::Array1<int> scale;
+    calcul::storeTeamImpScale(scale);
+    int rows = 0;
+    for (std::string text; std::getline(in, text);) {
+        if (text.empty() || text[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(text);
+        std::string name;
+        int line1 = 0, correction1 = 0, line6 = 0, correction6 = 0, team8 = 0, team2 = 0, eastWest8 = 0, eastWest2 = 0;
+        fields >> name >> line1 >> correction1 >> line6 >> correction6 >> team8 >> team2 >> eastWest8 >> eastWest2;
+        SCOPED_TRACE(name);
+        ++rows;
+        SessionArrays s;
+        seatPattonSet(s, 1);
+        s.play(1, 1, 8, 2, line1, correction1);
+        s.play(1, 6, 2, 8, line6, correction6);
+        ASSERT_TRUE(calcul::computeTeamImps(s.movement, s.scores, 1, oneSection(6), scale, s.results));
+        EXPECT_DOUBLE_EQ(s.results.totalns(8), team8);
+        EXPECT_DOUBLE_EQ(s.results.totalns(2), team2);
+        EXPECT_EQ(s.results.resultateo(1, 8), 100 * team8);
+        EXPECT_EQ(s.results.resultateo(1, 2), 100 * team2);
+        EXPECT_EQ(s.results.resultatns(1, 8), 100 * eastWest8);
+        EXPECT_EQ(s.results.resultatns(1, 2), 100 * eastWest2);
+    }
+    EXPECT_EQ(rows, 15);
 }
 
 TEST(TeamImps, LinesFaceTheirReturnMatch)

@@ -52,6 +52,7 @@ TEST(Matchpoints, ScoresEachLineAgainstItsField)
         {"code 1 adds both corrections", {{1042, 598}, {11, 0}}, {10300, 0}, {-200, 10000}, {10, 0}, 1},
         {"code 2 adds the North-South correction", {{-2042, 1000}, {11, 0}}, {500, 10000}, {10000, 0}, {0, 10}, 1},
         {"code 4 replaces East-West", {{4042, 30}, {11, 0}}, {10000, 0}, {3000, 10000}, {10, 0}, 1},
+        {"code 5 replaces North-South", {{5042, 6000}, {11, 0}}, {3000, 0}, {0, 10000}, {10, 0}, 1},
         {"code 7 replaces both", {{7000, 2400}, {42, 0}, {11, 0}}, {1200, 10000, 0}, {0, 0, 10000}, {0, 10, 0}, 1},
         {"code 9 cancels East-West", {{9000, 12000}, {42, 0}, {11, 0}}, {6000, 10000, 0}, {0, 0, 10000}, {0, 10, 0}, 1},
         {"code 10 cancels North-South", {{10000, 40}, {42, 0}, {11, 0}}, {0, 10000, 0}, {4000, 0, 10000}, {0, 10, 0}, 1},
@@ -90,16 +91,44 @@ TEST(Matchpoints, AveragesAreCutToTwoDecimalsBeforeAdjustments)
     // alone in the field gets 50 %.
     s.play(4, 1, 2, 4, 8000);
     s.play(4, 2, 3, 5, 42);
+    // Board 5: East-West pair 7 gets code 9 (North-South 5 %, East-West
+    // "M"): the board leaves its average; on board 6 it beats -42 with 11.
+    s.play(5, 1, 7, 7, 9000, 5 * 200);
+    s.play(6, 1, 8, 7, -42);
+    s.play(6, 2, 7, 8, 11);
     s.scores.equipens(1) = 2;
     s.scores.equipeeo(6) = -1;
 
-    ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, optionsFor(4, 6), s.results));
+    ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, optionsFor(6, 8), s.results));
     EXPECT_DOUBLE_EQ(s.results.totalns(1), 57.55); // 55.55 (cut, not 55.56) + 2
     EXPECT_DOUBLE_EQ(s.results.totalns(2), 16.66); // board 4 does not count
     EXPECT_DOUBLE_EQ(s.results.totalns(3), 33.33);
     EXPECT_DOUBLE_EQ(s.results.totaleo(6), -1);    // no board: the adjustment alone
+    EXPECT_DOUBLE_EQ(s.results.totaleo(7), 100);   // board 6 alone, not (0 + 100) / 2
+    EXPECT_DOUBLE_EQ(s.results.totalns(7), 52.5);  // (5 + 100) / 2
     EXPECT_EQ(s.results.resultateo(4, 2), 0);
     EXPECT_EQ(s.results.resultateo(4, 6), 990);   // pair 6 did not play board 4
+}
+
+TEST(Matchpoints, AnExactHundredthIsNeverCutDown)
+{
+    // Pair 1 North-South on 16 boards of 10 lines (top 9) scores, in board
+    // order, these matchpoints; the board percentages mp / 9 x 100 sum to
+    // 799.9999999999999 in floating point, exactly 800 on paper: 50.00.
+    const double matchpoints[] = {2, 9, 1, 4, 1.5, 7.5, 7, 7.5, 6, 3, 1.5, 7.5, 0, 6, 6.5, 2};
+    SessionArrays s;
+    for (int b = 1; b <= 16; ++b) {
+        const double mp = matchpoints[b - 1];
+        const int beaten = static_cast<int>(mp);
+        const int tied = mp > beaten ? 1 : 0;
+        s.play(b, 1, 1, 1, 20);
+        for (int l = 2; l <= 10; ++l) {
+            const int other = l - 2;
+            s.play(b, l, l, l, other < beaten ? 10 : other < beaten + tied ? 20 : 30);
+        }
+    }
+    ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, optionsFor(16, 10), s.results));
+    EXPECT_DOUBLE_EQ(s.results.totalns(1), 50);
 }
 
 TEST(Matchpoints, HowellPoolsBothDirectionsOfAPair)
@@ -159,24 +188,41 @@ TEST(Matchpoints, IndividualEventCreditsFourPlayers)
 
 TEST(Matchpoints, CoucouPairTakesItsSeat)
 {
-    // 7 tables without relay: the seating of the extra pair reaches board 3
-    // against East-West pair 1 on line 2 (line 1 starts it at 0, line 2 moves
-    // it one pair and three boards on).
-    SessionArrays s;
-    for (int l = 1; l <= 7; ++l) {
-        const int ew = l == 1 ? 2 : (l == 2 ? 1 : l);
-        s.play(3, l, l, ew, l == 2 ? 45 : 11 + l);
+    // Tables without relay: the seating of the extra pair (tables + 1) starts
+    // at 0 on line 1 and moves one pair and three boards on at each line;
+    // with 15 East-West pairs one more on lines 7 and 9. The seated line
+    // scores best.
+    struct Row
+    {
+        const char* name;
+        int tables;
+        int board;
+        int line;     // the line where the extra pair sits North-South
+        int eastWest; // against this East-West pair
+    };
+    const Row rows[] = {
+        {"7 tables: board 3, line 2 against East-West 1", 7, 3, 2, 1},
+        {"15 tables: board 7, line 8 against East-West 8", 15, 7, 8, 8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SessionArrays s;
+        for (int l = 1; l <= row.tables; ++l) {
+            const int ew = l == row.line ? row.eastWest : (l == row.eastWest ? row.line : l);
+            s.play(row.board, l, l, ew, l == row.line ? 45 : 11 + l);
+        }
+        calcul::MatchpointOptions options = optionsFor(row.board, row.tables);
+        options.coucou = true;
+        options.relay = " ";
+        options.eastWestCount = row.tables;
+        options.tableCount = row.tables;
+        ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, options, s.results));
+        const int extra = row.tables + 1;
+        EXPECT_DOUBLE_EQ(s.results.totalns(extra), 100);
+        EXPECT_EQ(s.results.resultateo(row.board, extra), 10000);
+        EXPECT_DOUBLE_EQ(s.results.totalns(row.line), 0);
+        EXPECT_EQ(s.results.resultateo(row.board, row.line), 990);
     }
-    calcul::MatchpointOptions options = optionsFor(3, 7);
-    options.coucou = true;
-    options.relay = " ";
-    options.eastWestCount = 7;
-    options.tableCount = 7;
-    ASSERT_TRUE(calcul::computeMatchpoints(s.movement, s.scores, options, s.results));
-    EXPECT_DOUBLE_EQ(s.results.totalns(8), 100);
-    EXPECT_EQ(s.results.resultateo(3, 8), 10000);
-    EXPECT_DOUBLE_EQ(s.results.totalns(2), 0);
-    EXPECT_EQ(s.results.resultateo(3, 2), 990);
 }
 
 TEST(Matchpoints, RandomBoardsKeepTheMatchpointInvariants)

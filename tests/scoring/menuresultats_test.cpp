@@ -1,6 +1,7 @@
 #include "scoring/menu/menuresultats.h"
 
 #include "scoring/compute/ranking.h"
+#include "scoring/output/rankingexport.h"
 
 #include "core/players/playerstate.h"
 #include "core/prompt/genemenu.h"
@@ -127,6 +128,12 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
         {"Howell section",
          [] { storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt")); }, [] {}, 1,
          "scoring/howell4/ranking.txt"},
+        {"two merged Howell sections",
+         [] {
+             storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+             storeSection({"2", "H", 4, 3, 1}, fixtureScores("scoring/mergedhowell/scores2.txt"));
+         },
+         [] {}, 2, "scoring/mergedhowell/ranking.txt"},
         {"multidup",
          [] { storeMitchell("1", "scoring/mitchell3played/scores.txt"); },
          [] {
@@ -197,38 +204,6 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
-TEST_F(ResultsMenu, LinesStillToComeSayTheyAreNotAvailable)
-{
-    storeMitchell("1", "scoring/mitchell3played/scores.txt");
-    struct Row
-    {
-        const char* name;
-        int line;
-        const char* typed;
-    };
-    const Row rows[] = {
-        {"route sheets", 4, "R"},
-        {"frequencies", 4, "F"},
-        {"floppy", 9, "1"},
-        {"team penalties", 10, "P"},
-        {"swap", 8, "I"},
-        {"television", 2, "T"},
-    };
-    std::vector<std::string> told;
-    for (const Row& row : rows) {
-        moveTo(2, row.line);
-        script().type(row.typed);
-        check([&told] { told.push_back(ui::topForm()->dialogText()); });
-        script().press(ui::answer::Ok);
-    }
-    run();
-    ASSERT_EQ(told.size(), std::size(rows));
-    for (std::size_t i = 0; i < told.size(); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(told[i], "FONCTION NON DISPONIBLE\n");
-    }
-}
-
 TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
@@ -277,15 +252,62 @@ TEST_F(ResultsMenu, TransferWritesTheHtmlPageOfTheRanking)
     ASSERT_TRUE(options::writeText(options::field::codeminitel, "A12").ok());
     moveTo(2, 5);
     script().type("R");
-    for (int box = 0; box < 4; ++box) { // ranking files, route sheets, frequencies, sending
-        script().press(ui::answer::Ok);
-    }
+    script().press(ui::answer::Ok); // the sending, still to come
     run();
     const std::string page = readRaw("A12A07");
     ASSERT_FALSE(page.empty());
     EXPECT_NE(page.find("58.33"), std::string::npos);
     EXPECT_NE(page.find("41.66"), std::string::npos);
     EXPECT_NE(page.find("charset=windows-1252"), std::string::npos);
+    // The ranking, licence, route-sheet and frequency files of the same
+    // session, in ranking order (see tests/fixtures/scoring/mitchell3played).
+    EXPECT_EQ(readRaw("A12A07.cla").substr(0, 9), "A12A07::\r");
+    EXPECT_NE(readRaw("A12A07.cla").find(":3:58.33:100:1N01:1\r\n"), std::string::npos);
+    EXPECT_NE(readRaw("A12A07.cla").find(":3:41.66::1E02:6\r\n"), std::string::npos);
+    EXPECT_EQ(readRaw("A12A07.FFb").substr(0, 10), "A12A07::\r\n");
+    const std::string frequencies = readRaw("A12A07.FRE");
+    EXPECT_EQ(frequencies.substr(0, 42), "A12A07:\r\n1:2:42:1.5:.5:2:\r\n1:2:11:0:2:1:\r\n");
+    // North-South 1 (entry 1): 420, -50 and 620 on boards 1 to 3; one board
+    // a round names no opponent.
+    const std::string routes = readRaw("A12A07.rou");
+    EXPECT_EQ(routes.substr(0, 9), "A12A07::\r");
+    EXPECT_NE(routes.find("\n1:1:42:75::\r\n1:2:-5:0::\r\n1:3:62:100::\r\n"), std::string::npos) << routes;
+}
+
+TEST_F(ResultsMenu, FrequenciesAreComputedAndShownBoardByBoard)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    moveTo(2, 4);
+    script().type("F");
+    script().type("E"); // line 1: on screen
+    std::string shown;
+    check([&shown] { shown = readRaw("AFFICH"); });
+    script().key(key::Escape); // the viewer
+    run();
+    EXPECT_NE(shown.find("   D: 1 TOP =  2  D: 2 TOP =  2  D: 3 TOP =  2 "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  420\xB3 1.5\xB3 2\xB3"), std::string::npos);
+    EXPECT_NE(shown.find("  110\xB3  .0\xB3 1\xB3"), std::string::npos);
+}
+
+TEST_F(ResultsMenu, RouteSheetOfOnePairFollowsAComputation)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    moveTo(2, 4);
+    script().type("R");
+    // The route-sheet menu opens on its first line.
+    script().key(key::Down);
+    script().key(key::Down);
+    script().type("N1");
+    script().key(key::Down);
+    script().type("E");
+    std::string shown;
+    check([&shown] { shown = readRaw("AFFICH"); });
+    script().key(key::Escape); // the viewer
+    script().key(key::Escape); // the route-sheet menu
+    run();
+    EXPECT_NE(shown.find("\xB3 DO \xB3  N/S  \xB3  E/O  \xB3 58.33\xB3  1N\xB3"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\xB3 01 \xB3  420  \xB3       \xB3 75.00\xB3 1 E\xB3"), std::string::npos) << shown;
+    EXPECT_EQ(state::spool.calculfait, 1);
 }
 
 TEST_F(ResultsMenu, TransferOfFewerSectionsThanRecordedAsksFirst)
@@ -449,4 +471,19 @@ TEST_F(PositionMenu, EnterBeforeAnyRoundIsRefused)
     EXPECT_EQ(told, "POSITION NON VALIDE\n");
     EXPECT_FALSE(std::filesystem::exists("AFFICH"));
     EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+}
+
+TEST_F(ResultsMenu, ResultMessagesWithNoMobileNumberSayThereIsNothingToSend)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    ASSERT_TRUE(options::writeText(options::field::codeminitel, "A12").ok());
+    moveTo(2, 5);
+    script().type("M");
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    run();
+    EXPECT_EQ(told, "PAS DE MESSAGE A TRANSMETTRE\n");
+    EXPECT_EQ(state::tablesms.nbsms, 0);
+    EXPECT_EQ(state::tablesms.modesms, 0);
 }

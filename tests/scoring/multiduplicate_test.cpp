@@ -44,8 +44,15 @@ TEST(MultiDuplicate, AveragesTheImpsAgainstEveryOtherLine)
     // 420, 420 and 110: a difference of 310 points is worth 7 IMPs.
     const Row rows[] = {
         {"plain scores", 42, 0, {350, 350, -700}, {-350, -350, 700}, 3.5, -3.5},
+        {"code 1 with +1 and +2", 1042, 202, {450, 350, -700}, {-150, -350, 700}, 4.5, -1.5},
         {"code 2 with +1 for North-South", 2042, 200, {450, 350, -700}, {-350, -350, 700}, 4.5, -3.5},
-        {"code 7 replaces both", 7042, 2 * 200 - 1, {200, 350, -700}, {-100, -350, 700}, 2, -1},
+        {"code 4 replaces East-West", 4042, 2, {350, 350, -700}, {200, -350, 700}, 3.5, 2},
+        {"code 5 replaces North-South", 5042, 2 * 200, {200, 350, -700}, {-350, -350, 700}, 2, -3.5},
+        // Codes 7 to 10 carry no score: lines 2 and 3 meet each other only.
+        {"code 7 replaces both", 7000, 2 * 200 - 1, {200, 700, -700}, {-100, -700, 700}, 2, -1},
+        {"code 8 gives both sides 0", 8000, 0, {0, 700, -700}, {0, -700, 700}, 0, 0},
+        {"code 9 replaces North-South, East-West 0", 9000, 5 * 200, {500, 700, -700}, {0, -700, 700}, 5, 0},
+        {"code 10 replaces East-West, North-South 0", 10000, 3, {0, 700, -700}, {300, -700, 700}, 0, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -82,9 +89,28 @@ TEST(MultiDuplicate, DirectionNeverPlayedRanksLast)
     s.play(1, 1, 1, 2, 42);
     s.play(1, 2, 2, 3, 11);
     ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, optionsFor(1, 3), standardScale(), s.results));
-    EXPECT_DOUBLE_EQ(s.results.totalns(3), -100); // pair 3 only played East-West
-    EXPECT_DOUBLE_EQ(s.results.totaleo(1), -100); // pair 1 only played North-South
+    EXPECT_TRUE(calcul::playedNoBoard(s.results.totalns(3))); // pair 3 only played East-West
+    EXPECT_TRUE(calcul::playedNoBoard(s.results.totaleo(1))); // pair 1 only played North-South
     EXPECT_DOUBLE_EQ(s.results.totalns(1), 7);
+    // Below any real total, however low.
+    EXPECT_LT(s.results.totalns(3), -1e6);
+}
+
+TEST(MultiDuplicate, HowellPoolsThePairsOfEitherDirection)
+{
+    // Pairs 1 and 2 sit North-South only, 3 and 4 East-West only; pair 5
+    // plays no board.
+    SessionArrays s;
+    s.play(1, 1, 1, 3, 42);
+    s.play(1, 2, 2, 4, 11);
+    calcul::MultiDuplicateOptions options = optionsFor(1, 5);
+    options.howell = true;
+    ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, options, standardScale(), s.results));
+    EXPECT_DOUBLE_EQ(s.results.totalns(1), 7);
+    EXPECT_DOUBLE_EQ(s.results.totalns(2), -7);
+    EXPECT_DOUBLE_EQ(s.results.totalns(3), -7);
+    EXPECT_DOUBLE_EQ(s.results.totalns(4), 7);
+    EXPECT_TRUE(calcul::playedNoBoard(s.results.totalns(5)));
 }
 
 TEST(MultiDuplicate, CrossImpsOfABoardAddUpToZero)

@@ -10,13 +10,17 @@
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
 #include "shell/startup.h"
+#include "core/options/optionfields.h"
+#include "core/options/optionsfile.h"
 #include "platform/files/numberedfile.h"
+#include "platform/print/printer.h"
 
 #include "tests/scoring/sessionarrays.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +210,89 @@ TEST_F(Printout, HandComputedSessionRanksAndRecords)
     ASSERT_TRUE(divers::ouvreaffich());
     ASSERT_TRUE(principal::impriresultats());
     EXPECT_EQ(m_expeRuns, 1);
+}
+
+TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
+{
+    // A Patton whose first team totals 328.00 IMPs: more than a challenge
+    // row holds (327.67).
+    state::fusion.equipes = 1;
+    state::tableresultats.totalns(1) = 328;
+    state::tableresultats.totalns(2) = -100;
+    state::tableresultats.totalns(3) = -228;
+    ASSERT_TRUE(calcul::classement());
+    ASSERT_TRUE(divers::ouvreaffich());
+    ASSERT_TRUE(principal::impriresultats());
+    const std::vector<std::string> ranking = rankingLines();
+    ASSERT_EQ(ranking.size(), 3u);
+    EXPECT_EQ(ranking[0].substr(0, 9), "1,328.00,");
+    EXPECT_EQ(ranking[2].substr(0, 10), "3,-228.00,");
+    EXPECT_EQ(principal::challengeLeftOut(), 1);
+    EXPECT_EQ(principal::challengeLeftOutText(1), "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE");
+    EXPECT_EQ(principal::challengeLeftOutText(2),
+              "2 RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES");
+
+    // The challenge rows start with the second team (slot 5, -100.00); the
+    // session is recorded as usual.
+    const std::string xch = readText(lesfichiers::sessionFileName("XCH", state::seance.numseance));
+    const std::size_t first = static_cast<std::size_t>(state::datesseance.posseance) + 720 + 240;
+    ASSERT_GE(xch.size(), first + 240 * 4 + 3);
+    EXPECT_EQ(int16At(xch, first), 5);
+    EXPECT_EQ(int16At(xch, first + 2), -10000);
+    EXPECT_EQ(int16At(xch, first + 240 * 4), 12345);
+    EXPECT_EQ(state::spool.calculfait, 1);
+}
+
+TEST_F(Printout, PrintedHeadingCleansThePrefixAndFitsThePage)
+{
+    struct Row
+    {
+        const char* name;
+        std::string prefix;
+        std::string club;
+        std::string heading; // as printed
+        bool smaller;        // below 24 points
+    };
+    const Row rows[] = {
+        {"a prefix the start-up drops", "CLUB\x01", "BRIDGE CLUB", "BRIDGE CLUB", false},
+        {"a heading too wide for the page", "CERCLE DE BRIDGE", " DE LA VALLEE DE LA MARNE",
+         "CERCLE DE BRIDGE DE LA VALLEE DE LA MARNE", true},
+    };
+    ASSERT_TRUE(options::createOptionsFile(123));
+    ASSERT_TRUE(options::openOptionsFile(123));
+    platform::print::Printer& printer = platform::print::printer();
+    printer.setOutputMemoryOnly();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeText(options::field::prefixeclub, row.prefix));
+        ASSERT_TRUE(options::writeText(options::field::nomclub, row.club));
+        loadScores();
+        state::spool.calculfait = 0;
+        state::echangeprompt.lettre = "I";
+        ASSERT_TRUE(computeAndPrint());
+        ASSERT_FALSE(printer.pages().empty());
+        const std::vector<platform::print::PrintedText>& texts = printer.pages().front().texts;
+        const auto heading = std::find_if(texts.begin(), texts.end(), [&row](const auto& t) {
+            return t.utf8 == row.heading;
+        });
+        ASSERT_NE(heading, texts.end());
+        EXPECT_EQ(heading->fontSize < 24, row.smaller);
+        EXPECT_TRUE(heading->bold);
+        // Between the frame's two bars of its line.
+        double left = -1;
+        double right = -1;
+        for (const platform::print::PrintedText& t : texts) {
+            if (t.y == heading->y && t.utf8 == "\u2502") {
+                (t.x < heading->x ? left : right) = t.x + (t.x < heading->x ? t.width : 0);
+            }
+        }
+        ASSERT_GE(left, 0);
+        ASSERT_GT(right, 0);
+        EXPECT_GE(heading->x, left);
+        EXPECT_LE(heading->x + heading->width, right);
+        printer.killDoc();
+    }
+    platform::files::fileTable()[options::fileNumber].close();
 }
 
 TEST_F(Printout, ARangeOfRoundsIsPrintedButNeverRecorded)

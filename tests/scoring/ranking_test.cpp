@@ -93,6 +93,15 @@ TEST(Ranking, NormalRankingKeepsTiesInPairOrder)
     EXPECT_EQ(s.results.rangeo(1), 3);
     EXPECT_EQ(s.results.rangeo(2), 1);
     EXPECT_EQ(s.results.rangeo(3), 2);
+
+    // A Coucou event: the extra pair (id L + 1) with the best total ranks
+    // first among the North-South pairs.
+    s.results.totalns(4) = 70;
+    options.coucou = true;
+    ASSERT_TRUE(calcul::rankResults(options, s.results));
+    EXPECT_EQ(s.results.rangns(1), 4);
+    EXPECT_EQ(s.results.rangns(2), 2);
+    EXPECT_EQ(s.results.rangns(4), 3);
 }
 
 TEST(Ranking, SerpentInterleavesTheTwoDirections)

@@ -80,6 +80,36 @@ TEST(RankingLine, FieldsThatChangeWidthOrVanish)
     }
 }
 
+TEST(RankingLine, ResultFieldKeepsItsSignAtEitherWidth)
+{
+    struct Row
+    {
+        const char* name;
+        double value;
+        const char* full;   // 8 columns, 80-byte lines
+        const char* narrow; // 7 columns, the wide screen's 79-byte lines
+    };
+    const Row rows[] = {
+        {"lowest total", -327.67, "-327.67 ", "-327.67"},
+        {"below -100", -122.00, "-122.00 ", "-122.00"},
+        {"-100", -100.00, "-100.00 ", "-100.00"},
+        {"above -100", -99.99, " -99.99 ", "-99.99 "},
+        {"zero", 0, "   0.00 ", "  0.00 "},
+        {"above 100", 103.00, " 103.00 ", "103.00 "},
+        {"highest total", 327.67, " 327.67 ", "327.67 "},
+        {"wider than both", -1234.5, "-1234.50", "-1234.5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(principal::resultText(row.value, 8), row.full);
+        EXPECT_EQ(principal::resultText(row.value, 7), row.narrow);
+        // Whatever the width, the columns after the result stay in place.
+        const std::string line = principal::rankingLine(entry(1, row.value, 7, "NS", 2), {1, false, false});
+        EXPECT_EQ(line.size(), 79u);
+        EXPECT_EQ(line.substr(5, 7), row.narrow);
+    }
+}
+
 TEST(RankingLine, PlayerBlockShowsCivilityOrClubNumberAndTheLicenceMark)
 {
     struct Row

@@ -1,5 +1,10 @@
 #include "scoring/output/resultsreport.h"
 
+#include "core/scores/impscale.h"
+#include "scoring/compute/imps.h"
+#include "scoring/compute/multiduplicate.h"
+#include "scoring/compute/ranking.h"
+
 #include "tests/scoring/sessionarrays.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +158,47 @@ TEST(ResultsReport, MergedSectionsOfUnequalSidesPrintTheirOwnPairNumbers)
     EXPECT_EQ(tail(lines[11]), "02 EO S2  "); // East-West id 5
     EXPECT_EQ(tail(lines[12]), "01 EO S2  "); // id 4
     EXPECT_EQ(tail(lines[13]), "03 EO S1  "); // id 3: section 1's third East-West pair
+}
+
+TEST(ResultsReport, MultiDuplicateWithARelayPrintsEveryRealPair)
+{
+    // A Mitchell of 3 tables with 2 East-West pairs: each board one
+    // North-South pair sits out (line 3 has no East-West pair). On boards 1
+    // to 5 East-West pair 2 loses 24 IMPs (3400 against -3400 on the other
+    // line): -120, below the empty East-West line 3, which played nothing.
+    SessionArrays s(10);
+    for (int b = 1; b <= 5; ++b) {
+        const int sitter = (b - 1) % 3 + 1;
+        int eastWest = 1;
+        for (int ns = 1; ns <= 3; ++ns) {
+            if (ns != sitter) {
+                s.play(b, ns, ns, eastWest, eastWest == 1 ? -340 : 340);
+                ++eastWest;
+            }
+        }
+    }
+    platform::basic::Array1<int> scale;
+    ASSERT_TRUE(calcul::readImpScale(divers::standardImpScaleText(), scale));
+    calcul::MultiDuplicateOptions options;
+    options.boardCount = 5;
+    options.lineCount = 3;
+    ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, options, scale, s.results));
+    calcul::RankingOptions ranking;
+    ranking.mode = "multidup";
+    ranking.lineCount = 3;
+    ASSERT_TRUE(calcul::rankResults(ranking, s.results));
+
+    principal::ReportSettings settings = mergeOf(3, 3, 2, {{3, 2, false}});
+    settings.mode = "multidup";
+    const auto report = principal::buildResultsReport(settings, s.results, identitySlots(20), clubPlayer);
+    ASSERT_TRUE(report.ok()) << report.error().message;
+    const std::vector<std::string>& lines = report.value().lines;
+    ASSERT_EQ(lines.size(), 2u + 2 + 3 + 1 + 2 + 2);
+    EXPECT_EQ(lines[10].substr(0, 13), bar + "  1" + degree + " 120.00 ");
+    EXPECT_EQ(lines[10].substr(69, 10), "01 EO S1  ");
+    EXPECT_EQ(lines[11].substr(0, 13), bar + "  2" + degree + "-120.00 ");
+    EXPECT_EQ(lines[11].substr(69, 10), "02 EO S1  ");
+    EXPECT_EQ(report.value().challengeRows.size(), 10u);
 }
 
 TEST(ResultsReport, GeneralRankingFindsEastWestPairsBehindTheNorthSouthLines)

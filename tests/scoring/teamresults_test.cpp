@@ -2,10 +2,13 @@
 
 #include "core/scores/impscale.h"
 #include "core/players/playerstate.h"
+#include "core/reports/scroll.h"
 #include "shell/definitioncheck.h"
 #include "shell/movements/movementcheck.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/rankinglines.h"
@@ -168,4 +171,49 @@ TEST_F(TeamResults, RanksTheTeamsByTheirImpTotals)
         EXPECT_EQ(second[5], first[5]); // expert points
     }
     EXPECT_EQ(teams, 5);
+}
+
+TEST_F(TeamResults, AValueBeyondTheChallengeIsToldOnceTheRankingIsShown)
+{
+    // Team 5 gets code 7 with 100 IMPs (correction cell 100 x 200) on each
+    // of the 8 boards where it sits North-South: 800 IMPs, more than a
+    // challenge row holds.
+    storeSection(patton(), fixtureScores(scoresFile));
+    for (int b = 1; b <= 10; ++b) {
+        for (int l = 1; l <= 4; ++l) {
+            if (state::tablerencontres.pairens(b, l) == 5) {
+                state::tablescores.scores(b, l, 1) = 7000;
+                state::tablescores.scores(b, l, 0) = 100 * 200;
+            }
+        }
+    }
+    ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+    std::string told;
+    bool viewerClosed = false;
+    ui::script().type("E");
+    ui::script().key(key::Escape);
+    ui::script().call([&] {
+        viewerClosed = !scrollForm().isLoaded();
+        told = ui::topForm()->dialogText();
+    });
+    ui::script().press(ui::answer::Ok);
+    ui::script().key(key::Escape);
+    state::definitionsection.section = "1";
+    state::fusion.numsection = 1;
+    state::fusion.nbsections = 1;
+    principal::menuresultats();
+
+    EXPECT_TRUE(viewerClosed);
+    EXPECT_EQ(told, "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE\n");
+    // The ranking is printed in full, team 5 first, and the session recorded.
+    const std::vector<std::string> lines = rankinglines::linesOf(readSpool());
+    int teams = 0;
+    for (const std::string& line : lines) {
+        if ((line.size() == 79 || line.size() == 80) && line[4] == static_cast<char>(248)) {
+            ++teams;
+        }
+    }
+    EXPECT_EQ(teams, 5);
+    EXPECT_NE(readSpool().find("800.00"), std::string::npos);
+    EXPECT_EQ(state::spool.calculfait, 1);
 }

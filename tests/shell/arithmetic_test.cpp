@@ -60,6 +60,8 @@ TEST(Patton, SetsMoveDownAndTeamsNeverMeetThemselves)
         {"7 teams 6 rounds, no skips", section("P", 7, 7, 6), 7, {{1, "7-2, 6-3, 5-4, 4-5, 3-6, 2-7"}}},
         {"8 teams 5 rounds option M: the middle jump is never reached", withPatton(section("P", 8, 8, 5), 1), 8,
          {{1, "8-2, 7-4, 6-5, 5-6, 4-7"}}},
+        {"8 teams 4 rounds option M: the middle rounds are left out", withPatton(section("P", 8, 8, 4), 1), 8,
+         {{1, "8-2, 7-4, 4-7, 3-8"}}},
     });
 }
 
@@ -87,6 +89,9 @@ TEST(Individual, NorthStaysWhileTheOthersRotate)
         {"5 tables", 5, 3, 1, "1:N1 S1 E1 W1, 2:N1 S5 E4 W3, 3:N1 S4 E2 W5"},
         {"6 tables skip in rounds 3 and 4", 6, 5, 1,
          "1:N1 S1 E1 W1, 2:N1 S6 E5 W3, 4:N1 S5 E3 W6, 5:N1 S4 E6 W2, 6:N1 S3 E4 W4"},
+        {"15 tables skip South, East and West in rounds 6 and 8", 15, 9, 1,
+         "1:N1 S1 E1 W1, 2:N1 S15 E14 W3, 3:N1 S14 E12 W5, 4:N1 S13 E10 W7, 5:N1 S12 E8 W9, 6:N1 S10 E5 W12, "
+         "7:N1 S9 E3 W14, 8:N1 S7 E15 W2, 9:N1 S6 E13 W4"},
     };
     for (const IndividualRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,248 @@
+#include "deals/menudonnes.h"
+
+#include "deals/dealing.h"
+#include "deals/pendingscreens.h"
+#include "deals/tiragedonnes.h"
+
+#include "core/options/optionsfile.h"
+#include "core/prompt/entrees.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
+#include "shell/definitioncheck.h"
+
+#include "platform/basic/cp1252literal.h"
+#include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
+
+namespace geneimpridonne {
+
+namespace {
+
+using platform::basic::cp1252;
+using platform::basic::str;
+namespace field = options::field;
+
+constexpr char notSavedText[] = "PARAMETRE NON ENREGISTRE";
+
+// The dealing settings as the screen found them, to tell a change.
+struct DealingSettings
+{
+    int nbdonnesgen, pointshmin, pointshlmin, nbchicanes, nbsingletons, nblongues;
+    std::string suppressionpasses;
+    bool operator==(const DealingSettings&) const = default;
+};
+
+DealingSettings dealingSettings()
+{
+    const state::ParametresDonnes& p = state::parametresdonnes;
+    return {p.nbdonnesgen, p.pointshmin, p.pointshlmin, p.nbchicanes, p.nbsingletons, p.nblongues,
+            p.suppressionpasses};
+}
+
+// A target as shown: "L" when free.
+std::string targetText(int target)
+{
+    return target == deals::freeTarget ? std::string("L") : str(target);
+}
+
+void fillLabels()
+{
+    state::TableDonnes& t = state::tabledonnes;
+    static const char* const dealers[] = {"OUEST", "NORD", "EST", "SUD"};
+    for (int b = 1; b <= deals::mostBoards; ++b) {
+        t.donneurs(b) = dealers[b % 4];
+    }
+    static const char* const vulnerabilities[] = {"P", "NS", "EO", "T"};
+    for (int v = 1; v <= 4; ++v) {
+        t.libellesvuln(v) = vulnerabilities[v - 1];
+    }
+}
+
+// Steps taken at each entry of the screen: the labels, the settings read
+// from the options file, the print range's first values.
+void enter()
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    state::ImpressionDonnes& print = state::impressiondonnes;
+    print.premieresection = print.premieresection == 0 ? 1 : print.premieresection;
+    print.dernieresection = print.dernieresection == 0 ? 1 : print.dernieresection;
+    if (platform::basic::val(print.numeroseance) == 0) {
+        print.numeroseance = "1";
+    }
+    fillLabels();
+    p.donnearefaire = 0;
+    p.nblongues = options::readInt(field::dealsLongHands);
+    p.nbdonnesgen = options::readInt(field::dealsBoards);
+    p.pointshmin = options::readInt(field::dealsMinHighCards);
+    p.pointshlmin = options::readInt(field::dealsMinHighCardsAndLength);
+    p.nbchicanes = options::readInt(field::dealsVoids);
+    p.nbsingletons = options::readInt(field::dealsSingletons);
+    p.suppressionpasses = options::readText(field::dealsPassedOut);
+    print.formatimpression = options::readText(field::dealsPrintFormat);
+    print.decalageimpression = options::readInt(field::dealsPrintShift);
+    // Out-of-range values are taken for this run only; the file keeps them.
+    if (print.decalageimpression < -30 || print.decalageimpression > 30) {
+        print.decalageimpression = 0;
+    }
+    if (p.nbdonnesgen == 0) {
+        p.nbdonnesgen = 24;
+    }
+    if (print.premieredonne == 0) {
+        print.premieredonne = 1;
+        print.dernieredonne = p.nbdonnesgen;
+    }
+}
+
+void buildTable()
+{
+    state::PromptExchange& x = state::echangeprompt;
+    const std::vector<std::string> lines = generatorPrompts(state::parametresdonnes, state::impressiondonnes);
+    for (long k = 1; k <= x.prompts.upper(); ++k) {
+        x.prompts(k).clear();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        x.prompts(static_cast<long>(i) + 1) = lines[i];
+    }
+    x.titre = " F10 pour un nouveau tirage ";
+    x.lignebas = cp1252("Une modification de donnée relance un tirage");
+}
+
+void save(const options::Field& f, int value)
+{
+    if (platform::Status s = options::writeInt(f, value); !s) {
+        divers::reportFailure(notSavedText, s.error());
+    }
+}
+
+void save(const options::Field& f, const std::string& value)
+{
+    if (platform::Status s = options::writeText(f, value); !s) {
+        divers::reportFailure(notSavedText, s.error());
+    }
+}
+
+// The integer value of the answer, or 1000 for "L".
+int targetAnswer(const state::PromptExchange& x)
+{
+    const std::string answer = platform::basic::ucase(platform::basic::trim(x.reponse));
+    return answer == "L" ? deals::freeTarget : platform::basic::cint(x.valeurnum);
+}
+
+// An answer typed on a setting line, kept and stored.
+void answerLine(const state::PromptExchange& x)
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    state::ImpressionDonnes& print = state::impressiondonnes;
+    const int number = platform::basic::cint(x.valeurnum);
+    switch (x.ligneprompt) {
+    case 1: save(field::dealsBoards, p.nbdonnesgen = number); break;
+    case 2: save(field::dealsMinHighCards, p.pointshmin = number); break;
+    case 3: save(field::dealsMinHighCardsAndLength, p.pointshlmin = number); break;
+    case 4: save(field::dealsVoids, p.nbchicanes = targetAnswer(x)); break;
+    case 5: save(field::dealsSingletons, p.nbsingletons = targetAnswer(x)); break;
+    case 6: save(field::dealsLongHands, p.nblongues = targetAnswer(x)); break;
+    case 7: save(field::dealsPassedOut, p.suppressionpasses = platform::basic::ucase(x.reponse)); break;
+    case 9: print.premieredonne = number; break;
+    case 10: print.dernieredonne = number; break;
+    case 11: print.premieresection = number; break;
+    case 12: print.dernieresection = number; break;
+    case 13:
+        if (x.lettre == "F" || x.lettre == "D" || x.lettre == "C") {
+            save(field::dealsPrintFormat, print.formatimpression = x.lettre);
+        }
+        break;
+    case 14: print.numeroseance = x.reponse; break;
+    case 15: save(field::dealsPrintShift, print.decalageimpression = number); break;
+    default: break;
+    }
+}
+
+// Line 8: the set viewed or printed, dealt again first when a dealing
+// setting changed since the screen was entered.
+void viewOrPrint(const DealingSettings& atEntry, const std::string& letter)
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    if (!(dealingSettings() == atEntry)) {
+        p.tirageok = 0;
+    }
+    if (p.tirageok == 0) {
+        p.donnearefaire = 0;
+        tiragedonnes();
+        if (state::verifdefinition.erreurdefinition == 1) {
+            return;
+        }
+    }
+    if (letter == "I") {
+        if (state::impressiondonnes.formatimpression == "C") {
+            impricomite();
+        } else {
+            imprimatch();
+        }
+    } else {
+        showViewer();
+    }
+}
+
+} // namespace
+
+std::vector<std::string> generatorPrompts(const state::ParametresDonnes& p, const state::ImpressionDonnes& print)
+{
+    return {
+        "Nombre de donnes par section (64 max)::2:" + str(p.nbdonnesgen),
+        "Nb de points H minimun pour ouvrir::2:" + str(p.pointshmin),
+        "Nb de points Hl minimun pour ouvrir::2:" + str(p.pointshlmin),
+        "Nombre de chicanes/Libre:Nb/L:2:" + targetText(p.nbchicanes),
+        "Nombre de singletons/Libre:Nb/L:2:" + targetText(p.nbsingletons),
+        "Nb de mains avec plus de 6 cartes/Libre:Nb/L:2:" + targetText(p.nblongues),
+        "Suppression des passes:O/N:1:" + p.suppressionpasses,
+        "Visualisation/Impression:E/I::0",
+        cp1252("Première donne à imprimer::2:") + str(print.premieredonne),
+        cp1252("Dernière donne à imprimer::2:") + str(print.dernieredonne),
+        cp1252("Numéro de la première section à imprimer::2:") + str(print.premieresection),
+        cp1252("Numéro de la dernière section a imprimer::2:") + str(print.dernieresection),
+        "Feuille de match/Donnes seules/comite:F/D/C:1:" + print.formatimpression,
+        cp1252("Numéro de seance::2:") + print.numeroseance,
+        "Decalage impression(F/D) vers la droite en m/m::2:" + platform::basic::trim(str(print.decalageimpression)),
+    };
+}
+
+void menudonnes()
+{
+    state::PromptExchange& x = state::echangeprompt;
+    for (;;) {
+        enter();
+        const DealingSettings atEntry = dealingSettings();
+        buildTable();
+        x.ligneprompt = x.ligneprompt >= 1 && x.ligneprompt <= 15 ? x.ligneprompt : 1;
+        for (bool again = true; again;) {
+            divers::menu();
+            again = false;
+            if (x.reaffiche == 1) {
+                x.reaffiche = 0;
+            } else if (x.validation == 1) {
+                state::parametresdonnes.donnearefaire = 0;
+                tiragedonnes();
+            } else if (x.touche == 27) {
+                state::verifdefinition.erreurdefinition = 0;
+                return;
+            } else if (x.ligneprompt == 8) {
+                viewOrPrint(atEntry, x.lettre);
+            } else {
+                answerLine(x);
+                again = true;
+            }
+        }
+    }
+}
+
+} // namespace geneimpridonne
+
+namespace deals {
+
+void registerEntryPoints()
+{
+    entrees::entryPoints().menudonnes = [] { geneimpridonne::menudonnes(); };
+}
+
+} // namespace deals

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "registration/sheetrules.h"
+
+#include "platform/ui/form.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Button;
+class Label;
+class TextBox;
+} // namespace platform::ui
+
+// The registration sheet: for every table of a section the four players
+// North, South, East and West, each typed by name (with a live list of
+// candidates), club number or licence, created in the club file when new.
+// The registrations of every section of the session are kept beside the
+// current one so that nobody is registered twice; the current section is
+// saved to its session file whenever the director leaves it.
+class inscription : public platform::ui::Form
+{
+public:
+    inscription();
+
+    // The sheet's procedures.
+    void chargefeuille();
+    void chargeins();
+    void affichins();
+    void encadrement();
+    void calculprix();
+    void listecde();
+    void numeqxl();
+    void cdenter0(int Index);
+    void saisi_Change(int Index);
+    void saisi_keydown(int Index, int KeyCode, int Shift);
+    void saisi_KeyPress(int Index, int& KeyAscii);
+
+    // What the sheet shows, for tests.
+    int currentTable() const { return m_ligneinscription; }
+    int currentBox() const { return m_boitecourante; }
+    inscriptionm::Restriction restriction() const { return m_restriction; }
+    bool candidatesShown() const { return m_candidatesShown; }
+    double feeTotal() const { return m_feeTotal; }
+    const std::string& boxText(int box) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void makeButtons();
+    void makeBoxes();
+    void giveInput(int box);
+    int firstActiveBox() const;
+
+    // Keys.
+    void enterKey(int Index);
+    void validateNameBox(int Index);
+    void validateLicenceBox(int Index);
+    void showInformation(const std::vector<std::string>& lines);
+    void validateStrengthBox(int Index);
+    bool refuseOutOfRange(const inscriptionm::TypedNumber& checked, int Index);
+    void deleteSlot(int Index);
+    void changeSection(int step);
+    void moveLine(int KeyCode, int Index);
+    void switchScope(int Index);
+    void saveSection();
+    void save();
+    void leave();
+    void printList(int flag);
+    void printSheet();
+    void nextRestriction();
+    void nextEntryMode();
+    void hiddenFill();
+    void browse(const char* file);
+    void chooseDate(bool keepRegistrations);
+    void clickButton(int i);
+
+    // Drawing.
+    void drawCandidates();
+    void drawTableBand();
+    void drawSectionBox();
+    void drawColumnTitles();
+    void drawClubNumbers();
+    void drawTableList();
+    void drawFrames();
+    double fontSize(double n) const;
+
+    // The sheet's state while it is open.
+    int m_ligneinscription = 1;
+    int m_boitecourante = 0;
+    int m_numeromultiseance = 0;
+    inscriptionm::Restriction m_restriction = inscriptionm::Restriction::None;
+    bool m_affichageencours = false;
+    bool m_candidatesShown = false;
+    std::vector<int> m_attributsjoueurs;
+    std::array<std::string, 6> m_numerosaffiches;
+    std::array<double, 6> m_lignescandidats{};
+    double m_prixabonne = 0;
+    double m_prixnonabonne = 0;
+    double m_feeTotal = 0;
+    // Where Enter sends the input once the box left is validated.
+    inscriptionm::BoxPosition m_nextInput;
+
+    std::array<platform::ui::TextBox*, inscriptionm::boxCount> m_saisi{};
+    std::array<platform::ui::Button*, 18> m_boutton{};
+    platform::ui::Label* m_fedegalenc = nullptr;
+};
+
+// The sheet's one instance.
+inscription& inscriptionForm();
+
+namespace inscriptionm {
+
+// Opens the sheet from the main menu with the registrations of every section
+// of the session loaded, and returns when the director leaves it.
+void openRegistrationSheet();
+
+// Fills the slot of the entry-point table this library answers: the
+// registration sheet of the main menu's line 1.
+void registerEntryPoints();
+
+} // namespace inscriptionm

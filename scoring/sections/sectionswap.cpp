@@ -1,0 +1,132 @@
+#include "scoring/sections/sectionswap.h"
+
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
+#include "core/reports/spool.h"
+#include "core/session/registrationfiles.h"
+#include "core/session/registrations.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sectionstore.h"
+
+#include "platform/basic/cp1252literal.h"
+#include "platform/basic/numbers.h"
+
+#include <array>
+
+namespace principal {
+
+namespace {
+
+using platform::Status;
+
+// What a section holds, as loaded at line offset 0.
+struct LoadedSection
+{
+    state::DefinitionSection definition;
+    state::TableRencontres movement;
+    state::TableScores scores;
+    platform::basic::Array1<int> inscrits;
+};
+
+void selectSection(const SectionAt& at)
+{
+    state::definitionsection.section = std::to_string(at.section);
+    state::tableinscrits.tourmarathon = at.round;
+    state::tableinscrits.tour = lesfichiers::roundText(at.round);
+}
+
+LoadedSection load(const SectionAt& at)
+{
+    state::MergeState& m = state::fusion;
+    m.decalageligne = 0;
+    m.decalagens = 0;
+    m.decalageeo = 0;
+    m.redimresultats = 1;
+    selectSection(at);
+    state::definitionsection.nbtables = 0;
+    lesfichiers::chargetournoi();
+    lesfichiers::chargeinscrits();
+    return {state::definitionsection, state::tablerencontres, state::tablescores, state::tableinscrits.inscrits};
+}
+
+// Writes what was loaded of one section into the cells of another.
+Status store(const LoadedSection& loaded, const SectionAt& at)
+{
+    state::definitionsection = loaded.definition;
+    state::tablerencontres = loaded.movement;
+    state::tablescores = loaded.scores;
+    state::tableinscrits.inscrits = loaded.inscrits;
+    selectSection(at);
+    const int pairs = state::definitionsection.nbpaires;
+    Status status = lesfichiers::sauvetournoi();
+    // Saving the registrations counts them anew; the definition keeps its own.
+    const Status registrations = lesfichiers::sauveinscrits();
+    state::definitionsection.nbpaires = pairs;
+    return status ? registrations : status;
+}
+
+} // namespace
+
+Status swapSections(const SectionAt& first, const SectionAt& second)
+{
+    state::spool.calculfait = 0;
+    const int keptRound = state::tableinscrits.tourmarathon;
+    const std::string keptSection = state::definitionsection.section;
+    const LoadedSection a = load(first);
+    const LoadedSection b = load(second);
+    Status status = store(b, first);
+    const Status other = store(a, second);
+    if (status)
+        status = other;
+    state::spool.calculfait = 0;
+    state::fusion.decalageligne = 0;
+    state::fusion.decalagens = 0;
+    state::fusion.decalageeo = 0;
+    state::tableinscrits.tourmarathon = keptRound;
+    state::tableinscrits.tour = lesfichiers::roundText(keptRound);
+    state::definitionsection.section = keptSection;
+    return status;
+}
+
+void permutsections()
+{
+    state::PromptExchange& p = state::echangeprompt;
+    std::array<std::string, 4> fields;
+    auto show = [&] {
+        for (long k = 1; k <= p.prompts.upper(); ++k)
+            p.prompts(k).clear();
+        using platform::basic::cp1252;
+        p.prompts(1) = cp1252("1° SECTION A PERMUTER::1:") + fields[0];
+        p.prompts(2) = cp1252("SI MARATHON N° du TOUR::1:") + fields[1];
+        p.prompts(3) = cp1252("2° SECTION A PERMUTER::1:") + fields[2];
+        p.prompts(4) = cp1252("SI MARATHON N° du TOUR::1:") + fields[3];
+        p.titre.clear();
+        p.lignebas = "F10 pour confirmer";
+        p.ligneprompt = 1;
+    };
+    show();
+    for (;;) {
+        divers::menu();
+        if (p.reaffiche == 1) {
+            p.reaffiche = 0;
+            show();
+            continue;
+        }
+        if (p.touche == 27)
+            return;
+        const int first = static_cast<int>(platform::basic::val(fields[0]));
+        const int second = static_cast<int>(platform::basic::val(fields[2]));
+        if (p.validation == 1 && first > 0 && second > 0) {
+            const SectionAt a{first, static_cast<int>(platform::basic::val(fields[1]))};
+            const SectionAt b{second, static_cast<int>(platform::basic::val(fields[3]))};
+            if (Status s = swapSections(a, b); !s)
+                divers::reportFailure("INVERSION DES SECTIONS INCOMPLETE", s.error());
+            return;
+        }
+        if (p.ligneprompt >= 1 && p.ligneprompt <= 4)
+            fields[static_cast<std::size_t>(p.ligneprompt) - 1] = p.lettre;
+    }
+}
+
+} // namespace principal

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/basic/result.h"
+
+#include <string>
+
+// Swapping two sections of the session, for a director who typed them in
+// the wrong order: their definitions, scores, pair adjustments and
+// registrations change places.
+namespace principal {
+
+// A section and its marathon round (0 for none).
+struct SectionAt
+{
+    int section = 0;
+    int round = 0;
+};
+
+// Exchanges the two sections in memory and writes both cells; a section
+// that held nothing leaves the other's cell reset. No other section is
+// touched.
+platform::Status swapSections(const SectionAt& first, const SectionAt& second);
+
+// The swap screen: two sections and their rounds, F10 to swap.
+void permutsections();
+
+} // namespace principal

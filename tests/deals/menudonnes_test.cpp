@@ -1,0 +1,315 @@
+#include "deals/menudonnes.h"
+
+#include "deals/dealstate.h"
+#include "deals/tiragedonnes.h"
+
+#include "core/options/optionsfile.h"
+#include "core/prompt/entrees.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptstate.h"
+#include "core/prompt/screenstate.h"
+#include "shell/definitioncheck.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/script.h"
+
+#include "tests/support/tempfolder.h"
+
+#include <functional>
+
+namespace ui = platform::ui;
+namespace key = platform::ui::key;
+namespace field = options::field;
+
+namespace {
+
+// The generator screen of club 123, on a fresh options file, run through the
+// real prompt screen with scripted keys; the screen opens on line 1.
+class GeneratorScreen : public TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        ui::UiOptions options;
+        options.width = 1024;
+        options.height = 768;
+        options.scripted = true;
+        ui::startUi(options);
+        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
+        state::echangeprompt = state::PromptExchange {};
+        state::verifdefinition = {};
+        state::tabledonnes = state::TableDonnes {};
+        state::parametresdonnes = {};
+        state::impressiondonnes = {};
+        entrees::entryPoints() = entrees::EntryPoints {};
+        deals::seedDeals(1234);
+        ASSERT_TRUE(options::createOptionsFile(123).ok());
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+    }
+    void TearDown() override
+    {
+        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits {}.attemptsPerBoard;
+        ui::stopUi();
+        TempFolder::TearDown();
+    }
+
+    // Settings a club would have typed: 24 boards, 12 H or 13 HL to open,
+    // free targets, passes kept, match sheets.
+    static void typicalSettings()
+    {
+        ASSERT_TRUE(options::writeInt(field::dealsBoards, 24).ok());
+        ASSERT_TRUE(options::writeInt(field::dealsMinHighCards, 12).ok());
+        ASSERT_TRUE(options::writeInt(field::dealsMinHighCardsAndLength, 13).ok());
+        for (const options::Field& f : {field::dealsVoids, field::dealsSingletons, field::dealsLongHands}) {
+            ASSERT_TRUE(options::writeInt(f, 1000).ok());
+        }
+        ASSERT_TRUE(options::writeText(field::dealsPassedOut, "N").ok());
+        ASSERT_TRUE(options::writeText(field::dealsPrintFormat, "F").ok());
+        ASSERT_TRUE(options::writeInt(field::dealsPrintShift, 0).ok());
+    }
+
+    static ui::Script& script() { return ui::script(); }
+    static void check(std::function<void()> test) { script().call(std::move(test)); }
+    static const std::string& shown(int line) { return state::echangeprompt.valeurs(line); }
+    // The highlight moved from line `from` to line `to`; the next character
+    // typed replaces the line's answer.
+    static void moveTo(int from, int to)
+    {
+        if (from == to) {
+            script().key(to > 1 ? key::Up : key::Down);
+            from = to > 1 ? to - 1 : to + 1;
+        }
+        for (; from < to; ++from) {
+            script().key(key::Down);
+        }
+        for (; from > to; --from) {
+            script().key(key::Up);
+        }
+    }
+    // Notes the text of the box on top, then closes it.
+    void noteBox()
+    {
+        check([this] { m_boxes.push_back(ui::topForm() ? ui::topForm()->dialogText() : ""); });
+        script().press(ui::answer::Ok);
+    }
+    // Every holding of boards 1 to 24.
+    static std::string setText()
+    {
+        std::string text;
+        for (int b = 1; b <= 24; ++b) {
+            for (int s = 1; s <= 4; ++s) {
+                for (int suit = 1; suit <= 4; ++suit) {
+                    text += state::tabledonnes.mains(b, s, suit) + "|";
+                }
+            }
+        }
+        return text;
+    }
+    static void run()
+    {
+        script().key(key::Escape);
+        state::echangeprompt.ligneprompt = 1;
+        geneimpridonne::menudonnes();
+    }
+
+    std::vector<std::string> m_boxes;
+};
+
+} // namespace
+
+TEST_F(GeneratorScreen, ShowsTheSettingsAndLabels)
+{
+    typicalSettings();
+    ASSERT_TRUE(options::writeInt(field::dealsVoids, 10).ok());
+    ASSERT_TRUE(options::writeInt(field::dealsPrintShift, -5).ok());
+    check([] {
+        EXPECT_EQ(shown(1), "24");
+        EXPECT_EQ(shown(4), "10");
+        EXPECT_EQ(shown(5), "L");
+        EXPECT_EQ(shown(6), "L");
+        EXPECT_EQ(shown(7), "N");
+        EXPECT_EQ(shown(9), "1");
+        EXPECT_EQ(shown(10), "24");
+        EXPECT_EQ(shown(11), "1");
+        EXPECT_EQ(shown(14), "1");
+        EXPECT_EQ(shown(15), "-5");
+        const std::string drawn = genemenuForm().displayList().allText();
+        EXPECT_NE(drawn.find("F10 pour un nouveau tirage"), std::string::npos);
+        EXPECT_NE(drawn.find("Une modification de donn\xE9" "e relance un tirage"), std::string::npos);
+        EXPECT_NE(drawn.find("Num\xE9ro de la derni\xE8re section a imprimer"), std::string::npos);
+    });
+    run();
+    const state::TableDonnes& t = state::tabledonnes;
+    EXPECT_EQ(t.donneurs(1), "NORD");
+    EXPECT_EQ(t.donneurs(2), "EST");
+    EXPECT_EQ(t.donneurs(3), "SUD");
+    EXPECT_EQ(t.donneurs(64), "OUEST");
+    EXPECT_EQ(t.libellesvuln(1), "P");
+    EXPECT_EQ(t.libellesvuln(4), "T");
+}
+
+TEST_F(GeneratorScreen, PromptStringsCarryTheirValues)
+{
+    state::ParametresDonnes p;
+    p.nbdonnesgen = 24;
+    p.pointshmin = 12;
+    p.pointshlmin = 13;
+    p.nbchicanes = 1000;
+    p.nbsingletons = 0;
+    p.nblongues = 8224;
+    p.suppressionpasses = "O";
+    state::ImpressionDonnes print;
+    print.premieredonne = 1;
+    print.dernieredonne = 24;
+    print.premieresection = 1;
+    print.dernieresection = 3;
+    print.formatimpression = "D";
+    print.numeroseance = "12";
+    print.decalageimpression = 7;
+    const std::vector<std::string> lines = geneimpridonne::generatorPrompts(p, print);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "Nombre de donnes par section (64 max)::2: 24");
+    EXPECT_EQ(lines[3], "Nombre de chicanes/Libre:Nb/L:2:L");
+    EXPECT_EQ(lines[4], "Nombre de singletons/Libre:Nb/L:2: 0");
+    EXPECT_EQ(lines[5], "Nb de mains avec plus de 6 cartes/Libre:Nb/L:2: 8224");
+    EXPECT_EQ(lines[6], "Suppression des passes:O/N:1:O");
+    EXPECT_EQ(lines[7], "Visualisation/Impression:E/I::0");
+    EXPECT_EQ(lines[8], "Premi\xE8re donne \xE0 imprimer::2: 1");
+    EXPECT_EQ(lines[12], "Feuille de match/Donnes seules/comite:F/D/C:1:D");
+    EXPECT_EQ(lines[13], "Num\xE9ro de seance::2:12");
+    EXPECT_EQ(lines[14], "Decalage impression(F/D) vers la droite en m/m::2:7");
+}
+
+TEST_F(GeneratorScreen, FreshOptionsFileIsRefusedUntilEverySettingIsTyped)
+{
+    script().key(key::F10);
+    noteBox(); // 8224 boards
+    moveTo(1, 1);
+    script().type("24");
+    script().key(key::F10);
+    noteBox(); // 8224 voids and singletons
+    moveTo(1, 4);
+    script().type("L");
+    moveTo(4, 5);
+    script().type("L");
+    script().key(key::F10);
+    noteBox(); // 8224 seven-card suits
+    check([] { EXPECT_EQ(state::parametresdonnes.tirageok, 0); });
+    moveTo(5, 6);
+    script().type("L");
+    script().key(key::F10);
+    check([] {
+        EXPECT_EQ(state::parametresdonnes.tirageok, 1);
+        EXPECT_EQ(state::verifdefinition.erreurdefinition, 0);
+        EXPECT_EQ(shown(1), "24");
+        EXPECT_EQ(shown(4), "L");
+    });
+    run();
+    EXPECT_EQ(m_boxes, (std::vector<std::string> {"Verifier le nb de donne\n", "Nb max de chicanes = Nb de donne *3\n",
+                                                  "Nb max de mains avec plus de 6 cartes = Nb de donne*4\n"}));
+    EXPECT_EQ(options::readInt(field::dealsBoards), 24);
+    EXPECT_EQ(options::readInt(field::dealsVoids), 1000);
+    EXPECT_EQ(options::readInt(field::dealsLongHands), 1000);
+    EXPECT_EQ(options::readInt(field::dealsPrintShift), 8224); // read as 0, never rewritten
+    EXPECT_EQ(state::impressiondonnes.decalageimpression, 0);
+    EXPECT_EQ(state::verifdefinition.erreurdefinition, 0);
+}
+
+TEST_F(GeneratorScreen, StoresEachAnswerAsItIsTyped)
+{
+    typicalSettings();
+    moveTo(1, 2);
+    script().type("14");
+    moveTo(2, 5);
+    script().type("l"); // either case
+    moveTo(5, 7);
+    script().type("o");
+    moveTo(7, 13);
+    script().type("X"); // not a format: ignored
+    moveTo(13, 15);
+    script().type("-3");
+    run();
+    EXPECT_EQ(options::readInt(field::dealsMinHighCards), 14);
+    EXPECT_EQ(options::readInt(field::dealsSingletons), 1000);
+    EXPECT_EQ(options::readText(field::dealsPassedOut), "O");
+    EXPECT_EQ(options::readText(field::dealsPrintFormat), "F");
+    EXPECT_EQ(options::readInt(field::dealsPrintShift), -3);
+}
+
+TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
+{
+    typicalSettings();
+    std::string dealt;
+    script().key(key::F10);
+    check([&] { dealt = setText(); });
+    // Print range, format, session and shift: the same boards are shown.
+    moveTo(1, 9);
+    script().type("3");
+    moveTo(9, 13);
+    script().type("D");
+    moveTo(13, 14);
+    script().type("5");
+    moveTo(14, 15);
+    script().type("4");
+    moveTo(15, 8);
+    script().type("E");
+    noteBox(); // the viewer
+    check([&] { EXPECT_EQ(setText(), dealt); });
+    // A new opening strength deals again before the set is shown.
+    moveTo(8, 2);
+    script().type("11");
+    moveTo(2, 8);
+    script().type("E");
+    noteBox();
+    check([&] {
+        EXPECT_NE(setText(), dealt);
+        dealt = setText();
+    });
+    // Printing the same set does not deal again.
+    moveTo(8, 8);
+    script().type("I");
+    noteBox(); // the printout
+    check([&] { EXPECT_EQ(setText(), dealt); });
+    run();
+    EXPECT_EQ(m_boxes, std::vector<std::string>(3, "FONCTION NON DISPONIBLE\n"));
+    EXPECT_EQ(state::impressiondonnes.premieredonne, 3);
+    EXPECT_EQ(state::impressiondonnes.numeroseance, "5");
+}
+
+TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)
+{
+    typicalSettings();
+    ASSERT_TRUE(options::writeInt(field::dealsVoids, 10).ok());
+    moveTo(1, 8);
+    script().type("E");
+    noteBox();
+    check([] {
+        EXPECT_EQ(state::parametresdonnes.tirageok, 1);
+        EXPECT_EQ(state::tabledonnes.totchicanes, 10);
+    });
+    run();
+}
+
+TEST_F(GeneratorScreen, NamesTheBoardNoShuffleCouldDeal)
+{
+    typicalSettings();
+    ASSERT_TRUE(options::writeInt(field::dealsMinHighCards, 38).ok());
+    ASSERT_TRUE(options::writeInt(field::dealsMinHighCardsAndLength, 60).ok());
+    ASSERT_TRUE(options::writeText(field::dealsPassedOut, "O").ok());
+    deals::screenDealLimits().attemptsPerBoard = 2000;
+    moveTo(1, 8);
+    script().type("E"); // refused: the viewer does not open
+    noteBox();
+    check([] {
+        EXPECT_EQ(state::parametresdonnes.tirageok, 0);
+        EXPECT_EQ(state::verifdefinition.erreurdefinition, 1);
+    });
+    run();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind("Donne ", 0), 0u) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].find(" impossible \xE0 tirer : modifier les param\xE8tres"), std::string::npos);
+}

@@ -1,0 +1,150 @@
+#include "points/accumulation/cumulpoints.h"
+
+#include "core/options/optionsfile.h"
+#include "core/players/playerstate.h"
+#include "core/reports/spool.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "shell/provisional.h"
+#include "shell/startup.h"
+
+#include "tests/points/expefiles.h"
+#include "tests/support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string sep = "\xB3";
+
+// A data folder with an options file and the cells of a fixture, on
+// Monday afternoon 7 March 2005, one month from March 2005.
+class Cumulpoints : public TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        ASSERT_TRUE(options::createOptionsFile(123).ok());
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+        state::modulepoints = state::ModulePoints{};
+        state::modulepoints.anneedebut = 2005;
+        state::modulepoints.compteur = 1;
+        state::fichierjoueurs.nbjoueurs = 3000;
+        state::demarrage.separateur = sep;
+        state::demarrage.crlf = "\r\n";
+        state::tournoi.modedate.clear();
+        state::spool = state::Spool{};
+        state::tableinscrits.inscrits.redim(3000);
+        state::tableresultats.points.redim(3000);
+        state::datesseance.dateseance = "07/03/2005";
+        state::datesseance.doublepas = 1;
+        divers::calculdate();
+    }
+};
+
+} // namespace
+
+TEST_F(Cumulpoints, PointxGrowsForAHighRecordAndReadsBack)
+{
+    expefiles::writeAll(expefiles::fromFixture("bigrecord"));
+    gestionpoints::cumulpoints();
+    const std::string pointx = readRaw("pointx");
+    ASSERT_EQ(pointx.size(), 2500u * 28);
+    // Record 2500, column 1 (week 1 of March).
+    EXPECT_EQ(int16In(pointx, 2499 * 28 + 1), 9);
+    EXPECT_EQ(int16In(pointx, 2499 * 28 + 3), 0);
+}
+
+TEST_F(Cumulpoints, PointxCoversTheFirstRecordsEvenWhenEmpty)
+{
+    gestionpoints::cumulpoints();
+    EXPECT_EQ(readRaw("pointx"), std::string(60000, '\0'));
+}
+
+TEST_F(Cumulpoints, OnlyAPrintedFederationReportKeepsItsLatestTournament)
+{
+    struct Row
+    {
+        const char* name;
+        const char* destination;
+        int modecomptage;
+        const char* modedate;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"printed federation report", "impri", 0, "", "20050314"},
+        {"federation report on screen", "ecran", 0, "", "        "},
+        {"printed ranking", "impri", 1, "", "        "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        expefiles::writeAll(expefiles::fromFixture("sixtournaments"));
+        (void)options::writeText(options::field::pointsTotalsDate, "");
+        state::modulepoints.modecomptage = row.modecomptage;
+        state::spool.destination = row.destination;
+        state::tournoi.modedate = row.modedate;
+        state::datesseance.mois = 3;
+        state::modulepoints.compteur = 1;
+        state::modulepoints.celluledebut = 0;
+        state::modulepoints.cellulefin = 0;
+        // Up to the second Monday of March.
+        state::modulepoints.celluledebut = expefiles::cellOf("07/03/2005");
+        state::modulepoints.cellulefin = expefiles::cellOf("14/03/2005");
+        gestionpoints::cumulpoints();
+        EXPECT_EQ(options::readText(options::field::pointsTotalsDate), row.kept);
+    }
+}
+
+TEST_F(Cumulpoints, AnOlderPrintedTournamentLeavesTheLatestKept)
+{
+    expefiles::writeAll(expefiles::fromFixture("sixtournaments"));
+    (void)options::writeText(options::field::pointsTotalsDate, "20060101");
+    state::spool.destination = "impri";
+    state::datesseance.mois = 3;
+    gestionpoints::cumulpoints();
+    EXPECT_EQ(options::readText(options::field::pointsTotalsDate), "20060101");
+}
+
+TEST_F(Cumulpoints, OneCellRunReadsTheTournamentToMove)
+{
+    expefiles::writeAll(expefiles::fromFixture("simultaneous"));
+    state::tournoi.modedate = "vieldate";
+    state::modulepoints.suppsimult = "O";
+    gestionpoints::cumulpoints();
+    // The simultaneous tournament of 7 March is read all the same.
+    EXPECT_TRUE(state::modulepoints.cellulelueacceptee);
+    EXPECT_EQ(state::tableinscrits.inscrits(1), 20);
+    EXPECT_EQ(state::tableresultats.points(2), 40);
+    EXPECT_EQ(state::definitionsection.nbpaires, 1);
+    EXPECT_EQ(state::modulepoints.cellulelue.code, 1001);
+}
+
+TEST_F(Cumulpoints, ListModeAddsTheChosenHalfDaysToChoixt)
+{
+    expefiles::writeAll(expefiles::fromFixture("simultaneous"));
+    writeRaw("choixt", std::string("01/02/2005") + std::string("\x03\x00", 2) + "stale bytes");
+    state::modulepoints.suppsimult = "N";
+    state::modulepoints.modeliste = 1;
+    state::modulepoints.nbliste = 1;
+    state::modulepoints.choixas = "A";
+    gestionpoints::cumulpoints();
+    EXPECT_EQ(state::modulepoints.nbliste, 3);
+    EXPECT_EQ(readRaw("choixt"), std::string("01/02/2005") + std::string("\x03\x00", 2) + "07/03/2005"
+                                     + std::string("\x01\x00", 2) + "14/03/2005" + std::string("\x01\x00", 2));
+}
+
+TEST(DetailLines, FourTournamentsALineClosedBySeparators)
+{
+    std::vector<gestionpoints::DetailEntry> entries;
+    for (int points : {5, 12, 0, 100, 7}) {
+        entries.push_back({1, "07/03/2005", points});
+    }
+    const std::vector<std::string> lines = gestionpoints::detailLines(entries, sep);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], sep + " lu 07/03/2005   5 " + sep + " lu 07/03/2005  12 " + sep + " lu 07/03/2005   0 " + sep
+                            + " lu 07/03/2005 100" + sep);
+    EXPECT_EQ(lines[0].size(), 80u);
+    EXPECT_EQ(lines[1], sep + " lu 07/03/2005   7 " + std::string(59, ' ') + sep);
+    EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL:  124" + std::string(62, ' ') + sep);
+}

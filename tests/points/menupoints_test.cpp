@@ -1,0 +1,235 @@
+#include "points/accumulation/cumulpoints.h"
+#include "points/menu/menupoints.h"
+
+#include "core/prompt/genemenu.h"
+
+#include "tests/points/pointsscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ui = platform::ui;
+namespace key = platform::ui::key;
+
+namespace {
+
+class PointsMenu : public PointsScreen
+{
+protected:
+    // Starts the menu on a line; the script must end by leaving it.
+    static void run(int line)
+    {
+        state::echangeprompt.ligneprompt = line;
+        gestionpoints::menupoints();
+    }
+
+    // What the entry grid is opened with: the first rows of inscrits and
+    // points as "RECORD:POINTS", and the date.
+    void captureGrid()
+    {
+        gestionpoints::pointsScreens().enrecor = [this] {
+            m_grid.clear();
+            for (long r = 1; r <= 8; ++r) {
+                m_grid.push_back(std::to_string(state::tableinscrits.inscrits(r)) + ":"
+                                 + std::to_string(state::tableresultats.points(r)));
+            }
+            m_gridDate = state::datesseance.dateseance;
+        };
+    }
+
+    std::vector<std::string> m_grid;
+    std::string m_gridDate;
+};
+
+} // namespace
+
+TEST_F(PointsMenu, ShowsItsSevenLinesAndLeavesOnThePointsLine)
+{
+    check([] {
+        const state::PromptExchange& x = state::echangeprompt;
+        EXPECT_NE(genemenuForm().displayList().allText().find("GESTION DES POINTS D'EXPERT"), std::string::npos);
+        EXPECT_EQ(x.libelles(1), "EDITION DU RELEVE F.F.B. 02BIS ");
+        EXPECT_EQ(x.libelles(4), "SUPRESSION UN TOURNOI");
+        EXPECT_EQ(x.libelles(7), "REPORT DE POINTS SUR UN AUTRE JOUEUR");
+        EXPECT_EQ(x.libelles(8), "");
+        EXPECT_EQ(state::datesseance.doublepas, 1);
+    });
+    script().key(key::Escape);
+    run(1);
+    EXPECT_EQ(state::echangeprompt.ligneprompt, 4);
+    EXPECT_EQ(state::datesseance.doublepas, 0);
+}
+
+TEST_F(PointsMenu, SeasonStartsInAugust)
+{
+    struct Row
+    {
+        const char* name;
+        platform::basic::DateTime today;
+        int offset;
+    };
+    const Row rows[] = {
+        {"31 July", {2004, 7, 31, 12, 0, 0, 0}, -1},
+        {"1 August", {2004, 8, 1, 12, 0, 0, 0}, 0},
+        {"31 December", {2004, 12, 31, 12, 0, 0, 0}, 0},
+        {"1 January", {2005, 1, 1, 12, 0, 0, 0}, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::basic::ManualClock today(row.today);
+        platform::basic::installClock(&today);
+        script().key(key::Escape);
+        run(1);
+        platform::basic::installClock(nullptr);
+        EXPECT_EQ(state::modulepoints.decalagesaison, row.offset);
+    }
+}
+
+TEST_F(PointsMenu, LinesOfLaterScreensSayTheyAreNotThereYet)
+{
+    for (int line : {1, 5, 6}) {
+        SCOPED_TRACE(line);
+        m_boxes.clear();
+        script().key(key::Enter);
+        noteBox();
+        script().press(ui::answer::Ok);
+        script().key(key::Escape);
+        run(line);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0], "FONCTION NON DISPONIBLE\n");
+    }
+}
+
+TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
+{
+    struct Row
+    {
+        const char* name;
+        const char* stored;   // date of the tournament in the cell
+        const char* chosen;   // date chosen
+        int typehowell;
+        int answer;           // to the deletion question, 0 when none is asked
+        std::vector<std::string> grid;
+        const char* gridDate;
+        const char* marker;   // of the cell afterwards
+    };
+    const std::vector<std::string> pairsRows = {"11:50", "12:50", "13:20", "14:20", "0:0", "0:0", "0:0", "0:0"};
+    const std::vector<std::string> howellRows = {"11:50", "12:50", "13:20", "14:20",
+                                                 "15:10", "16:10", "0:0",   "0:0"};
+    const std::vector<std::string> none(8, "0:0");
+    const Row rows[] = {
+        {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", "OKOK"},
+        {"howell reads four rows a pair up to a record beyond the file", "08/03/2004", "08/03/2004", 1, 0,
+         howellRows, "08/03/2004", "OKOK"},
+        {"an older season's tournament deleted", "11/03/2002", "08/03/2004", 0, ui::answer::Yes, none,
+         "08/03/2004", "RAZ0"},
+        {"an older season's tournament kept", "11/03/2002", "08/03/2004", 0, ui::answer::No, pairsRows,
+         "11/03/2002", "OKOK"},
+        {"2010 over 2008 asks too", "10/03/2008", "08/03/2010", 0, ui::answer::No, pairsRows, "10/03/2008",
+         "OKOK"},
+    };
+    captureGrid();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        expefiles::Builder cells;
+        cells.cell(1, row.stored, 1, 2);
+        for (int record = 11; record <= 16; ++record) {
+            cells.row(record, record <= 12 ? 50 : record <= 14 ? 20 : 10);
+        }
+        cells.row(4000, 1); // beyond the player file
+        expefiles::writeAll(cells.files());
+        state::fusion.typehowell = row.typehowell;
+        m_boxes.clear();
+        m_grid.clear();
+        queueDate(row.chosen);
+        script().key(key::Enter);
+        if (row.answer != 0) {
+            noteBox();
+            script().press(row.answer);
+        }
+        script().key(key::Escape);
+        run(2);
+        if (row.answer != 0) {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0], std::string("CONFIRMER VOUS LA SUPPRESSION DU TOURNOI DU ") + row.stored + "\n");
+        } else {
+            EXPECT_TRUE(m_boxes.empty());
+        }
+        EXPECT_EQ(m_grid, row.grid);
+        EXPECT_EQ(m_gridDate, row.gridDate);
+        EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE01"), row.stored).marker, row.marker);
+        EXPECT_EQ(state::echangeprompt.ligneprompt, 4);
+    }
+}
+
+TEST_F(PointsMenu, AMissingFileOpensAnEmptyGrid)
+{
+    captureGrid();
+    queueDate("08/03/2004");
+    script().key(key::Enter);
+    script().key(key::Escape);
+    run(2);
+    EXPECT_EQ(m_grid, std::vector<std::string>(8, "0:0"));
+    EXPECT_FALSE(std::filesystem::exists("EXPE01"));
+}
+
+TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
+{
+    struct Row
+    {
+        const char* name;
+        int answer;
+        const char* marker;
+    };
+    const Row rows[] = {
+        {"Echap keeps it", ui::answer::Cancel, "OKOK"},
+        {"No keeps it", ui::answer::No, "OKOK"},
+        {"Yes resets the cell", ui::answer::Yes, "RAZ0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        expefiles::Builder cells;
+        cells.cell(2, "08/03/2004", 1, 12);
+        cells.row(11, 50);
+        expefiles::writeAll(cells.files());
+        m_boxes.clear();
+        queueDate("08/03/2004", true);
+        script().key(key::Enter);
+        noteBox();
+        script().press(row.answer);
+        script().key(key::Escape);
+        run(4);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0], "CONFIRMER LA SUPPRESSION du FICHIER\n\nCASE DU 08/03/2004 lundi SOIR\n"
+                              "TOURNOI ENREGISTRE : 08/03/2004, 12 PAIRES\n");
+        EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE02"), "08/03/2004").marker, row.marker);
+    }
+}
+
+TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
+{
+    // Mondays of March 2005 (player 1: 5 and 7 on the 7th; player 2: 2 on
+    // the 7th, 3 on the 14th) and Tuesday the 8th (player 1: 4): the
+    // afternoon of the 7th is left out.
+    expefiles::writeAll(expefiles::fromFixture("giftmonday"));
+    state::datesseance.mois = 3;
+    state::modulepoints.anneedebut = 2005;
+    state::modulepoints.compteur = 1;
+    state::modulepoints.suppcadeaux = 1;
+    state::spool.modetickets = 1;
+    noteBox();
+    script().press(ui::answer::Yes);
+    for (int asked = 2; asked <= 4; ++asked) {
+        script().press(ui::answer::No);
+    }
+    gestionpoints::cumulpoints();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], "07/03/2005   A SUPPRIMER DES POINTS CADEAUX\n\n" + std::string(40, ' ') + "O/N\n");
+    ASSERT_GT(state::modulepoints.pointx.size(), 1u);
+    ASSERT_GT(state::modulepoints.pointx.size(), 2u);
+    EXPECT_EQ(state::modulepoints.pointx[1][1], 7);
+    EXPECT_EQ(state::modulepoints.pointx[1][2], 4);
+    EXPECT_EQ(state::modulepoints.totaljoueur(1), 11);
+    EXPECT_EQ(state::modulepoints.pointx[2][1], 3);
+}

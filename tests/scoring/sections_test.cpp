@@ -1,0 +1,302 @@
+#include "scoring/menu/menuresultats.h"
+#include "scoring/output/entrieslisting.h"
+#include "scoring/sections/floppytransfer.h"
+#include "scoring/sections/sectionswap.h"
+
+#include "core/players/clubfile.h"
+#include "core/players/playerstate.h"
+
+#include "platform/files/numberedfile.h"
+#include "platform/ui/form.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
+
+#include "tests/scoring/sessionarrays.h"
+#include "tests/scoring/storedsession.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace ui = platform::ui;
+namespace key = platform::ui::key;
+
+namespace {
+
+constexpr char bar = static_cast<char>(179);
+
+TEST(FloppyNames, StreamNameHoldsSectionDayMonthSlotAndRound)
+{
+    EXPECT_EQ(principal::floppyStreamName(2, "05/12/2004", 13, ""), "a:#20512A");
+    EXPECT_EQ(principal::floppyStreamName(2, "05/12/2004", 14, ""), "a:#20512S");
+    EXPECT_EQ(principal::floppyStreamName(11, "07/03/2004", 1, "2"), "a:#110703A2");
+}
+
+TEST(FloppyNames, OnlyPlayersAndDeletedRecordsAreCopied)
+{
+    auto record = [](const std::string& name) { return name + std::string(32 - name.size(), ' '); };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool copied;
+    } rows[] = {
+        {"a name", record("DUPONT"), true},
+        {"a name after DU", record("ZOLA"), true},
+        {"an accented capital", record("\xC9MILE"), true},
+        {"the deleted mark", lesfichiers::deletedName() + "      ", true},
+        {"blank", record(""), false},
+        {"zero bytes", std::string(32, '\0'), false},
+        {"a digit first", record("1DUPONT"), false},
+        {"a control byte", record("DUP\x01NT"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(principal::copiablePlayerRecord(row.bytes), row.copied);
+    }
+}
+
+TEST(FloppyNames, MovementFileNamesFromAFloppyFollowTheProgramsPattern)
+{
+    const std::pair<const char*, bool> rows[] = {
+        {"PH100602.001", true}, {"P 120603.012", true}, {"P/100602.001", false},
+        {"PH10060.0001", false}, {"PH100602.00", false}, {"..10060200.1", false},
+    };
+    for (const auto& [name, accepted] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(principal::isCustomMovementName(name), accepted);
+    }
+}
+
+TEST(EntriesListing, CellsShowEachKindOfScore)
+{
+    const std::string s(1, bar);
+    const struct
+    {
+        const char* name;
+        int score;
+        int correction;
+        std::string cell;
+    } rows[] = {
+        {"North-South", 42, 0, s + " 420     "},
+        {"East-West", -143, 0, s + "     1430"},
+        {"passed", 0, 0, s + "  PASSE  "},
+        {"average, no score", 8000, 0, s + " M,M     "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(principal::entryCell(row.score, row.correction), row.cell);
+        EXPECT_EQ(principal::entryCell(row.score, row.correction).size(), 10u);
+    }
+}
+
+TEST(EntriesListing, BandsOfEightStopAtTheLastBoard)
+{
+    const struct
+    {
+        int boards;
+        std::vector<std::string> headings;
+    } rows[] = {
+        {27, {"01", "09", "17", "25"}},
+        {60, {"01", "09", "17", "25", "33", "41", "49", "57"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.boards);
+        SessionArrays a;
+        for (int b = 1; b <= row.boards; ++b) {
+            a.play(b, 1, 1, 1, 42);
+            a.play(b, 2, 2, 2, -5);
+        }
+        const std::vector<std::string> lines = principal::entriesBands(a.movement, a.scores, row.boards, 5);
+        std::vector<std::string> headings;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].size() > 4 && lines[i].substr(1, 3) == "  *") {
+                headings.push_back(lines[i].substr(4, 2));
+                EXPECT_EQ(lines[i].size(), 80u);
+                // Two played lines, then the band ends.
+                ASSERT_LT(i + 3, lines.size());
+                EXPECT_EQ(lines[i + 2].substr(0, 10), std::string(1, bar) + " 420     ");
+            }
+        }
+        EXPECT_EQ(headings, row.headings);
+        // The last band's rows hold only the boards the section has.
+        EXPECT_EQ(lines.back().size(), static_cast<std::size_t>(10 * (row.boards - (row.boards - 1) / 8 * 8)));
+    }
+    EXPECT_EQ(principal::boardHeading(25).substr(0, 22), std::string(1, bar) + "  *25*      *26*     ");
+}
+
+// A stored session of three sections with their players, on a data folder
+// that has a club player file and a floppy drive.
+class Sections : public StoredSession
+{
+protected:
+    void SetUp() override
+    {
+        StoredSession::SetUp();
+        state::fichierjoueurs = state::FichierJoueurs();
+        state::fichierjoueurs.codeclub = "123";
+        state::fichierjoueurs.nbjoueurs = 12;
+        principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
+    }
+
+    static std::string playerFile()
+    {
+        std::string bytes;
+        for (int i = 1; i <= 12; ++i) {
+            std::string name = "JOUEUR" + std::to_string(i);
+            bytes += name + std::string(32 - name.size(), ' ');
+        }
+        bytes.replace(32 * 4, 32, std::string(32, ' ')); // record 5 blank
+        return bytes;
+    }
+
+    static void openPlayerFile()
+    {
+        ASSERT_TRUE(platform::files::fileTable()[3].open("fil.123", platform::files::OpenMode::Binary).ok());
+    }
+
+    static void storeThreeSections()
+    {
+        storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+        registerPlayers("1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        storeSection({"2", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
+        registerPlayers("2", {12, 11, 10, 9});
+        storeSection({"3", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+        state::definitionsection.section = "1";
+    }
+
+    static ui::Script& script() { return ui::script(); }
+    static void check(std::function<void()> test) { script().call(std::move(test)); }
+    static void runMenu(int nbsections)
+    {
+        script().key(key::Escape);
+        state::definitionsection.section = "1";
+        state::fusion.numsection = 1;
+        state::fusion.nbsections = nbsections;
+        principal::menuresultats();
+    }
+    static void moveTo(int from, int to)
+    {
+        for (; from < to; ++from)
+            script().key(key::Down);
+        for (; from > to; --from)
+            script().key(key::Up);
+    }
+};
+
+TEST_F(Sections, FloppyRoundTripGivesTheOtherPcTheSameSession)
+{
+    writeRaw("fil.123", playerFile());
+    openPlayerFile();
+    storeThreeSections();
+    std::filesystem::create_directory("a");
+    moveTo(2, 3);
+    script().key('T');
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    runMenu(3);
+    EXPECT_EQ(told, "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
+    EXPECT_TRUE(std::filesystem::exists("a/#10703A"));
+    EXPECT_TRUE(std::filesystem::exists("a/#30703A"));
+    EXPECT_FALSE(std::filesystem::exists("a/#40703A"));
+    const std::string floppyPlayers = readRaw("a/fil.123");
+    EXPECT_EQ(floppyPlayers.substr(0, 32 * 4), playerFile().substr(0, 32 * 4));
+    EXPECT_EQ(floppyPlayers.substr(32 * 4, 32), std::string(32, ' '));
+
+    // The other PC: the same club, an empty session and a longer-lived
+    // player file that the floppy's replaces when the director agrees.
+    platform::files::fileTable().closeAll();
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::create_directory("other");
+    std::filesystem::rename("a", "other/a");
+    std::filesystem::current_path("other");
+    ASSERT_TRUE(options::createOptionsFile(123).ok());
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+    writeRaw("fil.123", std::string(32 * 12, ' '));
+    openPlayerFile();
+    state::fusion.nbsections = 1;
+    moveTo(2, 9);
+    script().key('1');
+    std::string asked;
+    check([&asked] { asked = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Yes);
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    runMenu(1);
+    EXPECT_NE(asked.find("REMPLACER LE FICHIER DES JOUEURS"), std::string::npos) << asked;
+    EXPECT_EQ(told, "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
+    EXPECT_EQ(state::fusion.nbsections, 3);
+    for (const char* name : {"RES113", "RES213", "RES313", "INS113", "INS213"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readRaw(name), readRaw((here / name).string()));
+    }
+    // The names came over; the start-up's index positions are its own.
+    EXPECT_EQ(readRaw("fil.123").substr(0, 19), playerFile().substr(0, 19));
+    std::filesystem::current_path(here);
+}
+
+TEST_F(Sections, FloppyCopyWithoutADriveSaysSoAndCopiesNothing)
+{
+    storeThreeSections();
+    moveTo(2, 3);
+    script().key('T');
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    runMenu(3);
+    EXPECT_EQ(told, "VERIFIER LA DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR ENTREE\n");
+}
+
+TEST_F(Sections, ADamagedStreamIsRefusedAndTold)
+{
+    storeThreeSections();
+    std::filesystem::create_directory("a");
+    // A definition of 99 boards, which no section can hold.
+    writeRaw("a/#40703A", "0,4\r\n99,2,2,1,2,0,\" \"\r\n\" \",0,\" \",0,\" \",0\r\n");
+    moveTo(2, 9);
+    script().key('1');
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    runMenu(1);
+    EXPECT_NE(told.find("COPIE INCOMPLETE"), std::string::npos) << told;
+    EXPECT_NE(told.find("SECTION 4"), std::string::npos) << told;
+    EXPECT_FALSE(std::filesystem::exists("RES413"));
+}
+
+TEST_F(Sections, SwapExchangesTwoSectionsAndTouchesNoOther)
+{
+    storeThreeSections();
+    const std::string res1 = readRaw("RES113");
+    const std::string res2 = readRaw("RES213");
+    const std::string ins1 = readRaw("INS113");
+    const std::string ins2 = readRaw("INS213");
+    ASSERT_TRUE(principal::swapSections({1, 0}, {2, 0}).ok());
+    EXPECT_EQ(readRaw("RES113"), res2);
+    EXPECT_EQ(readRaw("RES213"), res1);
+    EXPECT_EQ(readRaw("INS113"), ins2);
+    EXPECT_EQ(readRaw("INS213"), ins1);
+    EXPECT_FALSE(std::filesystem::exists("RES913"));
+    ASSERT_TRUE(principal::swapSections({2, 0}, {1, 0}).ok());
+    EXPECT_EQ(readRaw("RES113"), res1);
+    EXPECT_EQ(readRaw("INS213"), ins2);
+}
+
+TEST_F(Sections, SwapScreenSwapsOnF10)
+{
+    storeThreeSections();
+    const std::string res3 = readRaw("RES313");
+    const std::string res1 = readRaw("RES113");
+    moveTo(2, 8);
+    script().type("I");
+    script().type("3"); // line 1: first section
+    script().key(key::Down);
+    script().key(key::Down);
+    script().type("1"); // line 3: second section
+    script().key(key::F10);
+    runMenu(3);
+    EXPECT_EQ(readRaw("RES113"), res3);
+    EXPECT_EQ(readRaw("RES313"), res1);
+}
+
+} // namespace

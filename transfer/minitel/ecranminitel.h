@@ -1,0 +1,162 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+// The picture of a Minitel screen as the Videotex decoder builds it: the
+// cursor, a working model used while writing, a display model of what is
+// drawn (redraws and screen copies read it), and the decoder's own state.
+namespace minitel {
+
+// Row 1 is the status row, rows 2 to 25 the page; columns run from 1 to 40.
+constexpr int screenRows = 25;
+constexpr int screenColumns = 40;
+constexpr int statusRow = 1;
+constexpr int firstPageRow = 2;
+
+// Colour indexes of the 16-colour palette after a reset.
+constexpr int defaultForeground = 15; // white
+constexpr int defaultBackground = 0;  // black
+
+// Character sets: letters (G0), mosaics (G1), and G2 for the next character
+// only (accents, pound, arrows, fractions).
+namespace charset {
+constexpr int g0 = 0;
+constexpr int g1 = 1;
+constexpr int g2 = 2;
+} // namespace charset
+
+// Character sizes.
+namespace size {
+constexpr int normal = 1;
+constexpr int doubleHeight = 2;
+constexpr int doubleWidth = 3;
+constexpr int doubleSize = 4;
+} // namespace size
+
+// What the writing rules need to know of a cell: the code written there
+// (0 when empty), its background colour index, and whether it holds a mosaic.
+struct WorkingCell
+{
+    std::int16_t character = 0;
+    std::int8_t background = 0;
+    bool mosaic = false;
+};
+
+// A cell as drawn: its glyph (a code page 437 glyph number when set is G0,
+// a mosaic glyph number when set is G1; 0 when empty), and its colour
+// indexes after inversion.
+struct DisplayCell
+{
+    std::int16_t glyph = 0;
+    std::int8_t set = charset::g0;
+    std::int8_t foreground = 0;
+    std::int8_t background = 0;
+
+    bool operator==(const DisplayCell&) const = default;
+};
+
+static_assert(std::is_trivially_copyable_v<WorkingCell> && std::is_trivially_copyable_v<DisplayCell>);
+
+// The attributes a character is written with; the status row saves and
+// restores them.
+struct Attributes
+{
+    int size = size::normal;
+    bool inverse = false;
+    int foreground = defaultForeground;
+    int background = defaultBackground;
+    int set = charset::g0;
+};
+
+// A character ready to write: its glyph, the set it is drawn in (G0 for text
+// and G2, G1 for mosaics), and whether the cell is drawn solid in the
+// foreground colour.
+struct Glyph
+{
+    int code = ' ';
+    int set = charset::g0;
+    bool solid = false;
+};
+
+// The decoder's state between two bytes.
+struct DecoderState
+{
+    int state = 0; // parser state, 0 (ground) to 16
+    int repeatCount = 0;
+
+    // Serial background: a background colour code waits for a delimiter (a
+    // space or a mosaic), from which it applies while it stays pending.
+    bool backgroundPending = false;
+    bool backgroundActive = false;
+    bool delimiterSeen = false;
+
+    Attributes attributes;
+    Attributes savedAttributes; // kept while the cursor visits the status row
+    bool scrollMode = false; // the page scrolls instead of wrapping to row 2
+    int drawingSet = charset::g0; // the set of the last character mapped
+    Glyph lastWritten; // what REP repeats
+
+    // The last spread of the serial background over the rest of a row: the
+    // cells from spreadColumn on hold spreadBackground, mosaic spaces aside
+    // (row 0: none to rely on).
+    int spreadRow = 0;
+    int spreadColumn = 0;
+    int spreadBackground = 0;
+
+    int firstParameter = 0; // of a CSI sequence
+    int secondParameter = 0;
+    int pro2First = 0; // first byte of a PRO2 sequence
+    int rowByte = 0; // of a US sequence
+};
+
+struct ecranminitel
+{
+    // The cursor, 1-based; saved while it visits the status row.
+    int row = firstPageRow;
+    int column = 1;
+    int savedRow = firstPageRow;
+    int savedColumn = 1;
+    bool cursorVisible = false;
+    bool savedCursorVisible = false;
+    // Set by every byte decoded: the terminal takes keys only once the
+    // service has sent something.
+    bool screenDataReceived = false;
+    // The byte the caller hands the decoder.
+    int currentByte = 0;
+    // Where the window's cursor mark stands: the cell after the last glyph
+    // drawn while the cursor was visible (column 41 is just right of the
+    // screen), or the cursor cell after DC1.
+    int markRow = firstPageRow;
+    int markColumn = 1;
+
+    DecoderState decoder;
+
+    static constexpr bool onScreen(int row, int column)
+    {
+        return row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns;
+    }
+    WorkingCell& working(int row, int column) { return m_working[index(row, column)]; }
+    const WorkingCell& working(int row, int column) const { return m_working[index(row, column)]; }
+    DisplayCell& display(int row, int column) { return m_display[index(row, column)]; }
+    const DisplayCell& display(int row, int column) const { return m_display[index(row, column)]; }
+
+    // Empty cells are all zero bytes.
+    void clearWorking() { std::memset(static_cast<void*>(m_working.data()), 0, sizeof m_working); }
+    void clearDisplay() { std::memset(static_cast<void*>(m_display.data()), 0, sizeof m_display); }
+
+private:
+    static std::size_t index(int row, int column)
+    {
+        assert(onScreen(row, column));
+        return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
+    }
+
+    std::array<WorkingCell, screenRows * screenColumns> m_working{};
+    std::array<DisplayCell, screenRows * screenColumns> m_display{};
+};
+
+} // namespace minitel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/canvas.h"
+#include "transfer/minitel/videotexdecoder.h"
+
+// Paints the display model of a Minitel screen on a drawing surface whose
+// unit is one character cell (the Minitel window's 54 x 26 scale): each
+// cell is filled in its background, then gets its letter in "courier new"
+// (code page 437 glyphs) or its mosaic drawn as blocks, in its foreground.
+namespace minitel {
+
+// Where the cell of row r, column c has its top-left corner: x = c + 0.2,
+// y = r - 0.5, in cells. The window's cursor mark uses the same offsets.
+constexpr double cellOffsetX = 0.2;
+constexpr double cellOffsetY = -0.5;
+double cellLeft(int column);
+double cellTop(int row);
+
+class VideotexPainter : public VideotexView
+{
+public:
+    // letterPoints: the size of the letters (15 x the display scale in the
+    // window), lowered on a screen whose cells are too short for it, so that
+    // every glyph stays inside its cell and a repaint covers it.
+    VideotexPainter(platform::ui::Canvas& canvas, const ecranminitel& screen, double letterPoints);
+
+    void cellChanged(int row, int column) override { paintCell(row, column); }
+    // Both leave an empty (black) screen.
+    void screenCleared() override { paintBlank(); }
+    void pageStarted() override { paintBlank(); }
+    void pageScrolled() override { paintRows(firstPageRow, screenRows); }
+
+    void paintCell(int row, int column);
+    void paintRows(int firstRow, int lastRow);
+    void paintBlank();
+
+    const platform::ui::FontChoice& letterFont();
+
+private:
+    void paintMosaic(double left, double top, int glyph, platform::ui::Colour colour);
+
+    platform::ui::Canvas& m_canvas;
+    const ecranminitel& m_screen;
+    double m_letterPoints;
+    platform::ui::FontChoice m_font;
+    double m_fittedScale = 0; // the scale and pixel height m_font was fitted to
+    double m_fittedPixels = 0;
+};
+
+} // namespace minitel
