@@ -162,6 +162,17 @@ void reportIfFailed(const platform::Status& status)
     }
 }
 
+// Refuses the answer typed on a line: the director is told why, and the
+// line shows again the answer it had (the prompt screen is drawn afresh
+// on that line), which is the one the screen goes on with.
+Next refuseOnLine(int line, const std::string& message, const std::string& kept)
+{
+    prompt().valeurs(line) = kept;
+    refuse(message);
+    genemenuForm().unload();
+    return Next::Ask;
+}
+
 // "nT": sections 1 to n of 34 pairs, 14 rounds of 2 boards, each built and
 // saved with empty scores.
 void presetSections(int count)
@@ -245,7 +256,7 @@ Next handleLine1(Screen& s)
     if (!validSection(number, maxsections)) {
         // The section names files: only the session's sections are taken.
         if (!answer.empty()) {
-            refuse("NUMERO NON VALIDE");
+            return refuseOnLine(1, "NUMERO NON VALIDE", d.section);
         }
         prompt().valeurs(1) = d.section;
         return Next::Ask;
@@ -327,8 +338,7 @@ Next handleLine(Screen& s)
         return Next::Ask;
     case 7:
         if (!knownMovementLetter(p.reponse)) {
-            prompt().valeurs(7) = d.lettremouvement == " " ? "" : d.lettremouvement;
-            return Next::Ask;
+            return refuseOnLine(7, "LETTRE DE MOUVEMENT INCONNUE", d.lettremouvement == " " ? "" : d.lettremouvement);
         }
         d.lettremouvement = p.reponse.empty() ? " " : p.reponse;
         if (p.reponse.empty()) {

@@ -67,8 +67,9 @@ bool lessCaseBlind(const std::string& a, const std::string& b)
     finprogramme();
 }
 
-// The first run: asks for the club number until it is one of 1..9999;
-// 0 (empty, not a number, Cancel) ends the program with no file written.
+// The first run: asks for the club number until it is one of 1..9999,
+// telling why a number outside is refused; 0 (empty, not a number, Cancel)
+// ends the program with no file written.
 int askClubNumber()
 {
     for (;;) {
@@ -79,6 +80,7 @@ int askClubNumber()
         if (answer.kind == ClubNumberAnswer::Kind::Number) {
             return answer.number;
         }
+        platform::ui::msgBox("LE NUMERO DU CLUB VA DE 1 A 9999", platform::ui::msgbox::Exclamation);
     }
 }
 

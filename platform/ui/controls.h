@@ -69,6 +69,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void()> onChange;
+    // Runs when the focus comes to the control, whatever brought it (Tab,
+    // Shift+Tab, a click, Form::setFocus).
+    std::function<void()> onGotFocus;
 
     // What the control does by itself with a key or a click, after the
     // handlers above; called by the input dispatcher.

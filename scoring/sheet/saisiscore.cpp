@@ -7,6 +7,7 @@
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 #include "core/reports/reportfailure.h"
+#include "core/reports/screenprint.h"
 #include "core/scores/scorelists.h"
 #include "core/scores/scorevalues.h"
 #include "core/prompt/screenstate.h"
@@ -171,6 +172,7 @@ void saisiscore::initfeuille()
     m_timer->setEnabled(true);
     cadrage();
     posresu();
+    curseurscore(); // on line 1, where the first digit will go
 }
 
 void saisiscore::posresu()
@@ -378,12 +380,7 @@ void saisiscore::Form_KeyUp(int& KeyCode, int Shift)
     (void)Shift;
     if (KeyCode != key::PrintScreen || m_blank)
         return;
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image{pixels.width, pixels.height, pixels.argb, false};
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (platform::Status sent = printer.endDoc(); !sent)
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", sent.error());
+    divers::printScreen(*this);
 }
 
 // --- Commit ------------------------------------------------------------------

@@ -77,7 +77,6 @@ snap classement
 key Esc
 type I
 key Esc
-key Esc
 snap definition
 )";
 

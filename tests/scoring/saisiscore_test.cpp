@@ -6,6 +6,7 @@
 #include "core/prompt/entrees.h"
 
 #include "platform/print/printer.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/displaylist.h"
 #include "platform/ui/messagebox.h"
 
@@ -643,6 +644,45 @@ TEST_F(ScoreSheet, HelpReopensOnBoardOneAndF10WaitsForTheResultsMenu)
     EXPECT_EQ(boardAfterHelp, 1);
     EXPECT_EQ(sheet().exitKey(), saisiscore::Exit::Results);
     EXPECT_FALSE(sheet().isLoaded());
+}
+
+// The insertion cursor stands where the first digit will go, on line 1 of
+// the board, from the moment the sheet shows: never in the top-left corner
+// over the section's name.
+TEST_F(ScoreSheet, CursorOpensOnLineOneOfTheBoard)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<int> keys; // before the look
+    };
+    const Row rows[] = {
+        {"Opened", {}},
+        {"BackFromTheHelp", {key::PageDown, key::F1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double left = -1;
+        double top = -1;
+        for (int code : row.keys) {
+            script().key(code);
+        }
+        at([&] {
+            for (const auto& control : sheet().controls()) {
+                const auto* label = dynamic_cast<const ui::Label*>(control.get());
+                if (label && label->caption() == "|") {
+                    left = label->left();
+                    top = label->top();
+                }
+            }
+        });
+        script().key(key::Escape);
+        scoring::openScoreSheet();
+        // Line 1 of the North-South column: 9 units a line from 22, half a
+        // unit up, at the column's left edge 210.
+        EXPECT_EQ(left, 210);
+        EXPECT_EQ(top, 21.5);
+    }
 }
 
 TEST_F(ScoreSheet, PrintScreenSendsThePictureToThePrinter)
