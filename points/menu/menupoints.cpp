@@ -1,6 +1,7 @@
 #include "points/menu/menupoints.h"
 
 #include "points/accumulation/pointsmodule.h"
+#include "points/entry/enrecor.h"
 #include "points/menu/pendingscreens.h"
 
 #include "core/options/optionsfile.h"
@@ -150,7 +151,7 @@ void loadTournament()
         }
     }
     file.close();
-    enrecor();
+    enrecorForm().showModal();
     state::echangeprompt.ligneprompt = 2;
 }
 
