@@ -161,6 +161,7 @@ void enrecor::Form_Load()
     m_refreshing = false;
     m_numberEdited = false;
     m_pointsEdited = false;
+    m_candidatesShown = false;
     m_chosenLetter.clear();
 
     // The cell the caller loaded the rows from.
@@ -297,6 +298,9 @@ void enrecor::drawFixedParts()
     }
     setForeColor(state::ecran.jaune);
     printAt(170, 160, "Entrée par début de nom"_cp1252);
+    if (m_candidatesShown) {
+        drawCandidatePanel();
+    }
 }
 
 void enrecor::affichbandeau()
@@ -318,6 +322,12 @@ void enrecor::affichbandeau()
 }
 
 void enrecor::drawCandidates()
+{
+    m_candidatesShown = true;
+    drawFixedParts();
+}
+
+void enrecor::drawCandidatePanel()
 {
     fillBox(144, 116, 280, 200, state::ecran.vert);
     setFont(ui::FontChoice{"courier new", fontSize(6), true, false, ui::charset::Windows});

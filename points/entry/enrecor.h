@@ -69,6 +69,7 @@ private:
     void showHelp();
     void switchScope(int line);
     void drawCandidates();
+    void drawCandidatePanel();
     void boxMouseDown(int column, int line, int Button);
     void save();
     double fontSize(double n) const;
@@ -82,6 +83,7 @@ private:
     bool m_refreshing = false;  // the boxes are being rewritten: no change is the director's
     bool m_numberEdited = false;
     bool m_pointsEdited = false;
+    bool m_candidatesShown = false; // a name was searched: the panel of candidates shows
     int m_startCode = 0;        // kind code the cell is written with, unless a kind is chosen
     std::string m_chosenLetter; // the kind chosen with Alt+letter, empty when none
     // The cell the rows are written back to.
