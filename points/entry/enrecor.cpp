@@ -210,7 +210,7 @@ void enrecor::makeControls()
     m_tx1->onMouseDown = [this](int Button, int, double, double) { boxMouseDown(pairsColumn, 0, Button); };
     for (int i = 1; i <= gridLines; ++i) {
         ui::Label& label = addLabel();
-        label.move(6, lineTop(i), 80, 8);
+        label.move(6, lineTop(i), 79, 8); // the column rule at 86 stays in sight
         label.setFont(rowFont);
         label.setBackColor(state::ecran.bleumarine);
         label.setForeColor(state::ecran.jaune);
