@@ -20,6 +20,7 @@
 #include "core/prompt/promptstate.h"
 #include "core/prompt/screenstate.h"
 #include "core/reports/reportfailure.h"
+#include "core/reports/screenprint.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
@@ -680,13 +681,7 @@ void inscription::printList(int flag)
 
 void inscription::printSheet()
 {
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image{pixels.width, pixels.height, pixels.argb, false};
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (platform::Status sent = printer.endDoc(); !sent) {
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", sent.error());
-    }
+    divers::printScreenImage(*this);
 }
 
 void inscription::nextRestriction()

@@ -9,6 +9,7 @@
 #include "core/prompt/screenstate.h"
 #include "core/reports/help.h"
 #include "core/reports/reportfailure.h"
+#include "core/reports/screenprint.h"
 #include "core/session/dates.h"
 #include "core/session/pointsrows.h"
 #include "core/session/registrations.h"
@@ -22,11 +23,9 @@
 #include "platform/basic/strings.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
-#include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
-#include "platform/ui/screen.h"
 
 #include <optional>
 
@@ -83,6 +82,13 @@ bool isDigitKey(int code)
 bool isLetterKey(int code)
 {
     return code >= key::A && code <= key::A + 25;
+}
+
+// The keys that leave a row's box, validating what was typed in it.
+bool isMoveKey(int code)
+{
+    return code == key::Tab || code == key::Enter || code == key::Down || code == key::PageUp ||
+           code == key::PageDown || code == key::Up;
 }
 
 bool endsWithDigit(const std::string& text)
@@ -416,6 +422,19 @@ void enrecor::moveDown(int column, int line)
     }
 }
 
+// Up from a line: the line above, the pairs box from the first line, the
+// last line of the page before from a later page's first.
+void enrecor::moveUp(int column, int line)
+{
+    if (line > 1) {
+        focusBox(column, line - 1);
+    } else if (m_page == 1) {
+        focusBox(pairsColumn, 0);
+    } else {
+        previousPage(column, gridLines);
+    }
+}
+
 // --- Keys ------------------------------------------------------------------
 
 bool enrecor::testkey(int& KeyCode, int Shift)
@@ -487,9 +506,7 @@ void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
         m_numberEdited = true;
         return;
     }
-    const bool moves = KeyCode == key::Tab || KeyCode == key::Enter || KeyCode == key::Down ||
-                       KeyCode == key::PageUp || KeyCode == key::PageDown || KeyCode == key::Up;
-    if (!moves) {
+    if (!isMoveKey(KeyCode)) {
         return;
     }
     const bool toPairsBox = KeyCode == key::Up && line == 1 && m_page == 1;
@@ -505,15 +522,7 @@ void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
     case key::Down: moveDown(numberColumn, line); break;
     case key::PageUp: previousPage(numberColumn, 1); break;
     case key::PageDown: nextPage(numberColumn); break;
-    case key::Up:
-        if (line > 1) {
-            focusBox(numberColumn, line - 1);
-        } else if (m_page == 1) {
-            focusBox(pairsColumn, 0);
-        } else {
-            previousPage(numberColumn, gridLines);
-        }
-        break;
+    case key::Up: moveUp(numberColumn, line); break;
     default: break;
     }
     if (m_page == pageBefore) {
@@ -537,9 +546,7 @@ void enrecor::pointsKeyDown(int line, int& KeyCode, int Shift)
         return;
     }
     const int pressed = KeyCode;
-    const bool moves = pressed == key::Tab || pressed == key::Enter || pressed == key::Down ||
-                       pressed == key::PageUp || pressed == key::PageDown || pressed == key::Up;
-    if (!moves) {
+    if (!isMoveKey(pressed)) {
         return;
     }
     KeyCode = 0;
@@ -553,22 +560,8 @@ void enrecor::pointsKeyDown(int line, int& KeyCode, int Shift)
     case key::Enter:
     case key::Down: moveDown(pointsColumn, line); break;
     case key::PageUp: previousPage(pointsColumn, 1); break;
-    case key::PageDown:
-        if (m_page < m_pageCount) {
-            ++m_page;
-            affichlignes();
-            focusBox(pointsColumn, 1);
-        }
-        break;
-    case key::Up:
-        if (line > 1) {
-            focusBox(pointsColumn, line - 1);
-        } else if (m_page == 1) {
-            focusBox(pairsColumn, 0);
-        } else {
-            previousPage(pointsColumn, gridLines);
-        }
-        break;
+    case key::PageDown: nextPage(pointsColumn); break;
+    case key::Up: moveUp(pointsColumn, line); break;
     default: break;
     }
     if (m_page == pageBefore) {
@@ -698,13 +691,7 @@ void enrecor::showHelp()
 
 void enrecor::printecran()
 {
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image{pixels.width, pixels.height, pixels.argb, false};
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (platform::Status sent = printer.endDoc(); !sent) {
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", sent.error());
-    }
+    divers::printScreenImage(*this);
 }
 
 void enrecor::save()
@@ -726,7 +713,9 @@ void enrecor::save()
         }
     }
     if (platform::Status written = gestionpoints::writeStoredCell(cell); !written) {
+        // The rows are only in memory: the grid stays open for another try.
         divers::reportFailure(saveFailedText, written.error());
+        return;
     }
     unload();
 }

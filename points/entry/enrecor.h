@@ -64,6 +64,7 @@ private:
     void numberChanged(int line);
     bool storeTypedPoints(int line);
     void moveDown(int column, int line);
+    void moveUp(int column, int line);
     void nextPage(int column);
     void previousPage(int column, int line);
     void showHelp();

@@ -7,6 +7,7 @@
 #include "core/players/clubfile.h"
 #include "core/players/namelookup.h"
 #include "core/players/nationalfile.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/pointsrows.h"
 #include "registration/identification.h"
 
@@ -564,4 +565,23 @@ TEST_F(EntryGrid, OnlyTheRowsShownAreSaved)
     EXPECT_EQ(savedCell().rows, (std::vector<std::string>{"21:4", "22:4", "23:2", "24:2"}));
     // The hidden rows stay in memory for the caller.
     EXPECT_EQ(row(5), 25);
+}
+
+TEST_F(EntryGrid, AFailedSaveIsToldAndTheGridStaysOpen)
+{
+    std::vector<std::string> failures;
+    divers::setFailureHandler([&failures](const std::string& text) { failures.push_back(text); });
+    std::filesystem::create_directory("EXPE02"); // no file can be written there
+    load(1, {{21, 4}, {22, 4}});
+    script().key(key::Escape);
+    at([&failures] {
+        EXPECT_TRUE(grid().isLoaded());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].rfind("ENREGISTREMENT DES POINTS IMPOSSIBLE", 0), 0u) << failures[0];
+        std::filesystem::remove("EXPE02");
+    });
+    runGrid();
+    divers::setFailureHandler(nullptr);
+    EXPECT_FALSE(grid().isLoaded());
+    EXPECT_EQ(savedCell().rows, (std::vector<std::string>{"21:4", "22:4"}));
 }
