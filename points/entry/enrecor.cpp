@@ -696,6 +696,12 @@ void enrecor::printecran()
 
 void enrecor::save()
 {
+    // What was typed in the box left last counts as if a key had left it.
+    if (m_column == numberColumn && m_numberEdited) {
+        charge();
+    } else if (m_column == pointsColumn && m_pointsEdited && !storeTypedPoints(m_line)) {
+        return;
+    }
     state::fusion.coucou = 0;
     state::fichierseance.basefichier = m_basefichier;
     state::seance.numseance = m_slot;

@@ -253,16 +253,18 @@ TEST_F(EntryGrid, ANameAndADigitPickACandidate)
     struct Row
     {
         const char* name;
+        bool byLabel; // the national file chosen with a click on the scope label
         const char* typed;
         int record;
     };
     const Row rows[] = {
         // DUBOIS 4, DUMAS 5, DUPONT 1, DURAND 2, DUVAL 6: line 3 is DURAND.
-        {"club file, fourth line", "DU3", 2},
-        {"club file, first line", "dup0", 1},
+        {"club file, fourth line", false, "DU3", 2},
+        {"club file, first line", false, "dup0", 1},
         // The national list: BLANC Louise, DUMAS Alice; DUMAS's licence
         // is held by club record 5.
-        {"national file, a club player by his licence", "$DU0", 5},
+        {"national file, a club player by his licence", false, "$DU0", 5},
+        {"national file chosen with the label", true, "DU0", 5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -275,6 +277,9 @@ TEST_F(EntryGrid, ANameAndADigitPickACandidate)
         dialogs.messages.clear();
         clickNumber(1);
         script().key(key::Backspace); // the 3 shown
+        if (r.byLabel) {
+            script().click(240, 205);
+        }
         script().type(r.typed);
         at([&r] {
             EXPECT_EQ(row(1), r.record);
@@ -416,6 +421,34 @@ TEST_F(EntryGrid, EveryWayOutSaves)
         r.leave();
         grid().showModal();
         EXPECT_EQ(savedCell().rows, (std::vector<std::string>{"21:4", "22:4"}));
+    }
+}
+
+TEST_F(EntryGrid, WhatWasTypedLastIsSavedToo)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> type;
+        std::vector<std::string> saved;
+    };
+    const Row rows[] = {
+        {"a number",
+         [] {
+             clickNumber(2);
+             script().key(key::Backspace);
+             script().key(key::Backspace);
+             script().type("30");
+         },
+         {"21:4", "30:4"}},
+        {"points", [] { clickPoints(1); script().type("0"); }, {"21:40", "22:4"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(1, {{21, 4}, {22, 4}});
+        r.type();
+        runGrid();
+        EXPECT_EQ(savedCell().rows, r.saved);
     }
 }
 
