@@ -492,14 +492,24 @@ void enrecor::pairsKeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
 }
 
-void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
+// The keys every box of a row shares: those of testkey, and F1 for the
+// help. True when the key was taken.
+bool enrecor::rowBoxKey(int& KeyCode, int Shift)
 {
     if (testkey(KeyCode, Shift)) {
-        return;
+        return true;
     }
     if (KeyCode == key::F1) {
         showHelp();
         KeyCode = 0;
+        return true;
+    }
+    return false;
+}
+
+void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
+{
+    if (rowBoxKey(KeyCode, Shift)) {
         return;
     }
     if (isDigitKey(KeyCode) || isLetterKey(KeyCode)) {
@@ -533,12 +543,7 @@ void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
 
 void enrecor::pointsKeyDown(int line, int& KeyCode, int Shift)
 {
-    if (testkey(KeyCode, Shift)) {
-        return;
-    }
-    if (KeyCode == key::F1) {
-        showHelp();
-        KeyCode = 0;
+    if (rowBoxKey(KeyCode, Shift)) {
         return;
     }
     if (isDigitKey(KeyCode) || KeyCode == key::Backspace) {

@@ -58,6 +58,7 @@ private:
     void affichlignes();
     void focusBox(int column, int line);
     bool testkey(int& KeyCode, int Shift);
+    bool rowBoxKey(int& KeyCode, int Shift);
     void pairsKeyDown(int& KeyCode, int Shift);
     void numberKeyDown(int line, int& KeyCode, int Shift);
     void pointsKeyDown(int line, int& KeyCode, int Shift);
