@@ -618,3 +618,21 @@ TEST_F(EntryGrid, AFailedSaveIsToldAndTheGridStaysOpen)
     EXPECT_FALSE(grid().isLoaded());
     EXPECT_EQ(savedCell().rows, (std::vector<std::string>{"21:4", "22:4"}));
 }
+
+TEST_F(EntryGrid, HelpComesBackToTheFirstPage)
+{
+    std::vector<std::string> failures;
+    divers::setFailureHandler([&failures](const std::string& text) { failures.push_back(text); });
+    load(15, {{21, 4}});
+    script().key(key::Enter); // the pairs box: two pages
+    script().key(key::PageDown);
+    script().key(key::F1);    // no help screen here: it says so
+    at([&failures] {
+        EXPECT_EQ(failures.size(), 1u);
+        EXPECT_EQ(grid().page(), 1);
+        EXPECT_EQ(grid().currentRow(), 0);
+        EXPECT_EQ(grid().numberText(1), "21"); // the rows are kept
+    });
+    runGrid();
+    divers::setFailureHandler(nullptr);
+}
