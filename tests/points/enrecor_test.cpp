@@ -399,6 +399,17 @@ TEST_F(EntryGrid, SavingWritesTheCellTheEngineReads)
     ASSERT_EQ(cell.rows.size(), 6u);
     EXPECT_EQ(cell.rows[4].record, 5);
     EXPECT_EQ(cell.rows[5].points, -2);
+
+    // March 2004 of the Monday evenings, as a report accumulates it.
+    state::modulepoints.anneedebut = 2004;
+    state::modulepoints.compteur = 1;
+    state::datesseance.mois = 3;
+    state::seance.numseance = 2;
+    gestionpoints::cumulpoints();
+    EXPECT_EQ(state::modulepoints.totaljoueur(11), 111);
+    EXPECT_EQ(state::modulepoints.totaljoueur(5), 8);
+    EXPECT_EQ(state::modulepoints.totaljoueur(16), 0); // a negative value adds nothing
+    EXPECT_EQ(state::modulepoints.totalpaires, 3);
 }
 
 TEST_F(EntryGrid, EveryWayOutSaves)
