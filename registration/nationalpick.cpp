@@ -7,6 +7,7 @@
 #include "core/players/nationalfile.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
+#include "shell/provisional.h"
 #include "registration/addplayer.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
@@ -87,7 +88,11 @@ void cherchenomfic()
         if (holder != 0) {
             j.numjoueur = holder;
             inscriptionm::storeInSlot(holder);
-            inscriptionm::dejainscrit();
+            // Outside the registration sheet nobody is being registered:
+            // the points grid only needs the player.
+            if (state::tournoi.verifdejainscrit == 1) {
+                inscriptionm::dejainscrit();
+            }
             return;
         }
         importSecondPerson(licence);

@@ -43,6 +43,11 @@ public:
     bool visible() const { return m_visible; }
     void setEnabled(bool enabled);
     bool enabled() const { return m_enabled; }
+    // A control out of the Tab order is not reached by Tab; when no two
+    // controls of the form are in it, Tab reaches the focused control's
+    // handlers as a key.
+    void setTabStop(bool tabStop) { m_tabStop = tabStop; }
+    bool tabStop() const { return m_tabStop; }
     void setFont(const FontChoice& font);
     const FontChoice& font() const { return m_font; }
     void setFontName(std::string_view name);
@@ -96,6 +101,7 @@ private:
     double m_height = 10;
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_tabStop = true;
     FontChoice m_font;
     Colour m_foreColor = 0x000000;
     Colour m_backColor = 0xC0C0C0;

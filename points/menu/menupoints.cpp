@@ -1,6 +1,7 @@
 #include "points/menu/menupoints.h"
 
 #include "points/accumulation/pointsmodule.h"
+#include "points/entry/enrecor.h"
 #include "points/menu/pendingscreens.h"
 
 #include "core/reports/reportfailure.h"
@@ -151,7 +152,7 @@ void loadTournament()
         }
     }
     file.close();
-    enrecor();
+    enrecorForm().showModal();
     state::echangeprompt.ligneprompt = 2;
 }
 

@@ -30,11 +30,6 @@ void edition02bis()
     call(pointsScreens().edition02bis);
 }
 
-void enrecor()
-{
-    call(pointsScreens().enrecor);
-}
-
 void ticketscadeaux()
 {
     call(pointsScreens().ticketscadeaux);

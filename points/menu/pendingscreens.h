@@ -3,8 +3,7 @@
 #include <functional>
 
 // The points screens the menu opens whose own work is still to come (the
-// federation report, the points entry grid, the gift tickets, the permanent
-// ranking). Each is called by its own name through a slot; an empty slot
+// federation report, the gift tickets, the permanent ranking). Each is called by its own name through a slot; an empty slot
 // tells the director "FONCTION NON DISPONIBLE", until the real screen fills
 // it. A test may fill one with a fake.
 namespace gestionpoints {
@@ -12,7 +11,6 @@ namespace gestionpoints {
 struct PointsScreens
 {
     std::function<void()> edition02bis;   // the federation's monthly report
-    std::function<void()> enrecor;        // the points entry grid of a recorded tournament, shown modally
     std::function<void()> ticketscadeaux; // the gift tickets of a month
     std::function<void()> regularite;     // the permanent club ranking
 };
@@ -21,7 +19,6 @@ struct PointsScreens
 PointsScreens& pointsScreens();
 
 void edition02bis();
-void enrecor();
 void ticketscadeaux();
 void regularite();
 

@@ -55,13 +55,14 @@ TEST_F(PointsRoad, ARankedSessionsPointsOpenInTheCorrectionGrid)
         divers::calculdate();
     };
     std::vector<std::string> grid;
-    gestionpoints::pointsScreens().enrecor = [&grid] {
+    platform::ui::script().key(key::Enter);
+    platform::ui::script().call([&grid] {
         for (long r = 1; r <= 13; ++r) {
             grid.push_back(std::to_string(state::tableinscrits.inscrits(r)) + ":"
                            + std::to_string(state::tableresultats.points(r)));
         }
-    };
-    platform::ui::script().key(key::Enter);
+    });
+    platform::ui::script().key(key::Escape); // the grid writes its rows back
     platform::ui::script().key(key::Escape);
     state::echangeprompt.ligneprompt = 2;
     gestionpoints::menupoints();

@@ -24,18 +24,21 @@ protected:
         gestionpoints::menupoints();
     }
 
-    // What the entry grid is opened with: the first rows of inscrits and
-    // points as "RECORD:POINTS", and the date.
+    // What the entry grid is opened with, once it is on screen: the first
+    // rows of inscrits and points as "RECORD:POINTS", and the date. Echap
+    // then leaves the grid, which writes its rows back.
     void captureGrid()
     {
-        gestionpoints::pointsScreens().enrecor = [this] {
+        check([this] {
+            EXPECT_EQ(platform::ui::topForm()->name(), "enrecor");
             m_grid.clear();
             for (long r = 1; r <= 8; ++r) {
                 m_grid.push_back(std::to_string(state::tableinscrits.inscrits(r)) + ":"
                                  + std::to_string(state::tableresultats.points(r)));
             }
             m_gridDate = state::datesseance.dateseance;
-        };
+        });
+        script().key(key::Escape);
     }
 
     std::vector<std::string> m_grid;
@@ -112,24 +115,25 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
         int answer;           // to the deletion question, 0 when none is asked
         std::vector<std::string> grid;
         const char* gridDate;
-        const char* marker;   // of the cell afterwards
+        std::vector<std::string> saved; // rows of the cell once the grid wrote it back
     };
     const std::vector<std::string> pairsRows = {"11:50", "12:50", "13:20", "14:20", "0:0", "0:0", "0:0", "0:0"};
     const std::vector<std::string> howellRows = {"11:50", "12:50", "13:20", "14:20",
                                                  "15:10", "16:10", "0:0",   "0:0"};
     const std::vector<std::string> none(8, "0:0");
+    const std::vector<std::string> four = {"11:50", "12:50", "13:20", "14:20"};
+    // The grid shows and writes back two rows a pair.
     const Row rows[] = {
-        {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", "OKOK"},
+        {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", four},
         {"howell reads four rows a pair up to a record beyond the file", "08/03/2004", "08/03/2004", 1, 0,
-         howellRows, "08/03/2004", "OKOK"},
+         howellRows, "08/03/2004", four},
         {"an older season's tournament deleted", "11/03/2002", "08/03/2004", 0, ui::answer::Yes, none,
-         "08/03/2004", "RAZ0"},
+         "08/03/2004", {}},
         {"an older season's tournament kept", "11/03/2002", "08/03/2004", 0, ui::answer::No, pairsRows,
-         "11/03/2002", "OKOK"},
+         "11/03/2002", four},
         {"2010 over 2008 asks too", "10/03/2008", "08/03/2010", 0, ui::answer::No, pairsRows, "10/03/2008",
-         "OKOK"},
+         four},
     };
-    captureGrid();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         expefiles::Builder cells;
@@ -148,6 +152,7 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
             noteBox();
             script().press(row.answer);
         }
+        captureGrid();
         script().key(key::Escape);
         run(2);
         if (row.answer != 0) {
@@ -158,20 +163,27 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
         }
         EXPECT_EQ(m_grid, row.grid);
         EXPECT_EQ(m_gridDate, row.gridDate);
-        EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE01"), row.stored).marker, row.marker);
+        const expefiles::CellContents saved = expefiles::contentsAt(readRaw("EXPE01"), row.gridDate);
+        EXPECT_EQ(saved.marker, "OKOK");
+        EXPECT_EQ(saved.date, row.gridDate);
+        EXPECT_EQ(saved.rows, row.saved);
         EXPECT_EQ(state::echangeprompt.ligneprompt, 4);
     }
 }
 
 TEST_F(PointsMenu, AMissingFileOpensAnEmptyGrid)
 {
-    captureGrid();
     queueDate("08/03/2004");
     script().key(key::Enter);
+    captureGrid();
     script().key(key::Escape);
     run(2);
     EXPECT_EQ(m_grid, std::vector<std::string>(8, "0:0"));
-    EXPECT_FALSE(std::filesystem::exists("EXPE01"));
+    // Leaving the grid always writes the cell: here a tournament of no pairs,
+    // which no report counts.
+    const expefiles::CellContents saved = expefiles::contentsAt(readRaw("EXPE01"), "08/03/2004");
+    EXPECT_EQ(saved.pairs, 0);
+    EXPECT_TRUE(saved.rows.empty());
 }
 
 TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)

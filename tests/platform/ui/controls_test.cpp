@@ -138,6 +138,24 @@ TEST_F(ControlsTest, EveryWayTheFocusMovesTellsTheControl)
     EXPECT_EQ(form.focused, (std::vector<std::string>{"text", "button", "text", "date", "list", "button"}));
 }
 
+TEST_F(ControlsTest, TabOutOfTheTabOrderReachesTheFocusedControl)
+{
+    ControlsForm form;
+    form.show();
+    for (const auto& control : form.controls()) {
+        if (control.get() != form.button) {
+            control->setTabStop(false);
+        }
+    }
+    form.text->onKeyDown = [&form](int& KeyCode, int) { form.events.push_back("key " + std::to_string(KeyCode)); };
+    script().key(key::Tab);
+    script().key(key::F10);
+    form.showModal();
+    // One control left in the order: the focus stays and the box sees Tab.
+    EXPECT_EQ(form.focusedControl(), form.text);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"key 9"}));
+}
+
 TEST_F(ControlsTest, ListSelectsByKeysAndClicks)
 {
     ControlsForm form;
