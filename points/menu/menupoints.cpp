@@ -2,6 +2,7 @@
 
 #include "points/accumulation/pointsmodule.h"
 #include "points/menu/pendingscreens.h"
+#include "points/report/edition02bis.h"
 
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
