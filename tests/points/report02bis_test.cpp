@@ -6,6 +6,7 @@
 #include "core/players/recordstore.h"
 #include "core/reports/reportfailure.h"
 
+#include "platform/system/desktop.h"
 #include "platform/text/codepage.h"
 
 #include "tests/points/pointsscreen.h"
@@ -234,4 +235,171 @@ TEST_F(Report02bis, SettingsAreKeptAsTheReportNeedsThem)
     EXPECT_EQ(options::readText(field::reportColumns), "C");
     EXPECT_EQ(options::readInt(field::numcomite), 5);
     EXPECT_EQ(options::readSingle(field::prixpaire), 2.5);
+}
+
+namespace {
+
+// The manual choice of the report screen: afternoons of March 2004 on
+// Monday (slot 1), Tuesday (3) and Wednesday (5), and a Monday evening
+// (slot 2) that an afternoon choice leaves out.
+class ManualChoice : public Report02bis
+{
+protected:
+    void SetUp() override
+    {
+        Report02bis::SetUp();
+        expefiles::Builder cells;
+        const struct
+        {
+            int slot;
+            const char* date;
+            int record;
+            int points;
+        } tournaments[] = {
+            { 1, "01/03/2004", 1, 120 },
+            { 1, "08/03/2004", 1, 40 },
+            { 1, "15/03/2004", 2, 234 },
+            { 3, "02/03/2004", 2, 70 },
+            { 3, "09/03/2004", 3, 15 },
+            { 3, "16/03/2004", 5, 60 },
+            { 5, "03/03/2004", 5, 90 },
+            { 2, "01/03/2004", 4, 300 },
+        };
+        for (const auto& t : tournaments) {
+            cells.cell(t.slot, t.date, 1, 6);
+            cells.row(t.record, t.points);
+        }
+        std::filesystem::remove("EXPE01");
+        expefiles::writeAll(cells.files());
+    }
+
+    // The list as the form holds it: "DATE SLOT" for each candidate, or
+    // the picks once it is closed.
+    static std::vector<std::string> listed(int count)
+    {
+        std::vector<std::string> entries;
+        for (int k = 1; k <= count; ++k) {
+            entries.push_back(
+                state::modulepoints.libelleschoix(k) + " " + std::to_string(state::releve02bis.typeschoix(k)));
+        }
+        return entries;
+    }
+};
+
+} // namespace
+
+TEST_F(ManualChoice, ListsTheAfternoonsInDateOrderAcrossWeekdays)
+{
+    script().type("A");
+    check([] {
+        EXPECT_EQ(platform::ui::topForm(), &choixmanuelForm());
+        EXPECT_EQ(state::releve02bis.nbtournoischoix, 7);
+        EXPECT_EQ(listed(7),
+            (std::vector<std::string> { "01-03-2004 1", "02-03-2004 3", "03-03-2004 5", "08-03-2004 1", "09-03-2004 3",
+                "15-03-2004 1", "16-03-2004 3" }));
+        const std::string drawn = choixmanuelForm().displayList().allText();
+        EXPECT_NE(drawn.find("APRES-MIDI"), std::string::npos);
+        EXPECT_NE(drawn.find("00/14"), std::string::npos);
+        EXPECT_NE(drawn.find("16-03-2004"), std::string::npos);
+    });
+    script().key(key::F10);
+    script().key(key::Escape);
+    run(6);
+    EXPECT_EQ(state::modulepoints.choixas, "");
+}
+
+TEST_F(ManualChoice, PicksReachTheReportInListOrder)
+{
+    // The third entry picked first, then the first; a wheel notch toward
+    // the director goes back one entry; a right click closes the form.
+    script().type("A");
+    script().key(key::Down);
+    script().key(key::Down);
+    script().key(key::Space);
+    script().wheel(1);
+    script().wheel(1);
+    script().key(key::Space);
+    check([] {
+        EXPECT_EQ(choixmanuelForm().picks(), 2);
+        EXPECT_TRUE(choixmanuelForm().picked(1));
+        EXPECT_TRUE(choixmanuelForm().picked(3));
+        EXPECT_NE(choixmanuelForm().displayList().allText().find("02/14"), std::string::npos);
+    });
+    script().rightClick(200, 100);
+    check([] {
+        EXPECT_EQ(state::modulepoints.nbchoisis, 2);
+        EXPECT_EQ(listed(4), (std::vector<std::string> { "01-03-2004 1", "03-03-2004 5", " 0", " 0" }));
+    });
+    // The sheet of the two picks.
+    script().key(key::Up);
+    script().key(key::Up);
+    script().type("E");
+    script().key(key::Escape);
+    script().key(key::Escape);
+    run(6);
+    const std::string sheet = spoolText();
+    EXPECT_NE(sheet.find(" Tournois APRES MIDI du 01-03-2004 au 03-03-2004"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("│120│   │"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("│   │ 90│"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("NOMBRE DE PAIRES   TOTAL     12"), std::string::npos) << sheet;
+}
+
+TEST_F(ManualChoice, AFifteenthPickBeeps)
+{
+    expefiles::Builder cells;
+    for (int slot = 1; slot <= 13; slot += 2) {
+        for (int day = 1; day <= 21; day += 7) {
+            char date[11];
+            std::snprintf(date, sizeof date, "%02d/03/2004", day + (slot - 1) / 2);
+            cells.cell(slot, date, 1, 4);
+            cells.row(1, 10);
+        }
+    }
+    expefiles::writeAll(cells.files());
+    platform::system::RecordingSystemActions system;
+    platform::system::installSystemActions(&system);
+    script().type("A");
+    for (int k = 1; k <= 15; ++k) {
+        script().key(key::Space);
+        script().key(key::Down);
+    }
+    check([&system] {
+        EXPECT_EQ(state::releve02bis.nbtournoischoix, 21);
+        EXPECT_EQ(choixmanuelForm().picks(), 14);
+        EXPECT_FALSE(choixmanuelForm().picked(15));
+        EXPECT_EQ(system.beeps(), 1);
+    });
+    script().key(key::Space);
+    check([&system] {
+        EXPECT_EQ(system.beeps(), 2);
+        EXPECT_EQ(choixmanuelForm().picks(), 14);
+    });
+    script().key(key::Escape);
+    script().key(key::Escape);
+    run(6);
+    platform::system::installSystemActions(nullptr);
+    EXPECT_EQ(state::modulepoints.nbchoisis, 14);
+}
+
+TEST(ManualChoiceForm, ClicksNameTheRowsShown)
+{
+    struct Row
+    {
+        const char* name;
+        double x;
+        double y;
+        int offset;
+    };
+    const Row rows[] = {
+        { "first row", 160, 19.44, 0 },
+        { "second row", 160, 27.1, 1 },
+        { "last row of the first column", 160, 19.44 + 24 * 7.6, 24 },
+        { "first row of the second column", 220, 19.44, 25 },
+        { "above the list", 160, 5, -1 },
+        { "below the last row", 160, 19.44 + 25 * 7.6, -1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(gestionpoints::clickedRowOffset(row.x, row.y), row.offset);
+    }
 }
