@@ -34,7 +34,8 @@ bool isWingdings(const std::string& name)
     return name.rfind("wingdings", 0) == 0;
 }
 
-// The arrows of the symbol font the scroll buttons use.
+// The arrows of the symbol font the scroll buttons and the manual choice
+// of tournaments use.
 char32_t wingdingsGlyph(unsigned char byte)
 {
     switch (byte) {
@@ -42,6 +43,7 @@ char32_t wingdingsGlyph(unsigned char byte)
     case 224: return U'\u2192';
     case 225: return U'\u2191';
     case 226: return U'\u2193';
+    case 232: return U'\u2794';
     default: return byte;
     }
 }

@@ -150,7 +150,7 @@ void choixmanuel::Form_Load()
     setFontName("wingdings");
     setFontSize(ecran.taillespolice(14));
     setForeColor(ecran.jaune);
-    printAt(firstColumnX - 12, firstRowCentre - rowPitch, b::chr(232));
+    printAt(firstColumnX - 9, firstRowCentre - rowPitch / 2, b::chr(232));
 
     setFontName("courier new");
     setFontBold(true);
