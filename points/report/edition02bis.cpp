@@ -276,7 +276,10 @@ void manualChoiceAnswer(const std::string& letter)
 {
     state::ModulePoints& m = state::modulepoints;
     platform::files::fileTable()[6].close();
-    m.choixas = b::ucase(letter);
+    // Only afternoons or evenings make a manual choice: another letter
+    // leaves the next edition a plain one.
+    const std::string half = b::ucase(letter);
+    m.choixas = half == "A" || half == "S" ? half : std::string();
     if (manualChoice()) {
         choixtournois();
         if (state::releve02bis.nbtournoischoix > 0) {

@@ -403,3 +403,20 @@ TEST(ManualChoiceForm, ClicksNameTheRowsShown)
         EXPECT_EQ(gestionpoints::clickedRowOffset(row.x, row.y), row.offset);
     }
 }
+
+TEST_F(ManualChoice, AnotherLetterMakesNoChoice)
+{
+    // "X" opens nothing and leaves the next edition a plain one: Monday
+    // afternoons week by week.
+    script().type("X");
+    check([] { EXPECT_EQ(state::modulepoints.choixas, ""); });
+    script().key(key::Up);
+    script().key(key::Up);
+    script().type("E");
+    script().key(key::Escape);
+    script().key(key::Escape);
+    run(6);
+    const std::string sheet = spoolText();
+    EXPECT_NE(sheet.find("Tournoi du : lundi A.M."), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("│120│ 40│   │"), std::string::npos) << sheet;
+}
