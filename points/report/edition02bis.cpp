@@ -103,16 +103,7 @@ void enter()
     m.tousjours = 0;
     m.derniertournoi.clear();
     m.premiertournoi = "9999-99-99";
-    const long maxjoueurs = state::fichierjoueurs.maxjoueurs;
-    m.pairescolonne.redim(15);
-    m.colonnesjoueur.redim(std::max(maxjoueurs, m.colonnesjoueur.upper()));
-    m.totaljoueur.redim(std::max(maxjoueurs, m.totaljoueur.upper()));
-    state::tableinscrits.inscrits.redim(std::max(maxjoueurs, state::tableinscrits.inscrits.upper()));
-    state::tableresultats.points.redim(std::max(maxjoueurs, state::tableresultats.points.upper()));
-    if (!manualChoice()) {
-        m.libelleschoix.redim(15);
-        r.typeschoix.redim(15);
-    }
+    clearReportResults();
 
     // The first tournament's month, year and cell; the current date stays.
     state::DatesSeance& dates = state::datesseance;

@@ -128,23 +128,6 @@ void writeReportFile(const SheetOutput& sheet)
     }
 }
 
-// Clears what the accumulation left for the sheet, the manual choice's list
-// aside.
-void clearResults()
-{
-    state::ModulePoints& m = state::modulepoints;
-    const long maxjoueurs = state::fichierjoueurs.maxjoueurs;
-    m.pairescolonne.redim(15);
-    m.colonnesjoueur.redim(std::max(maxjoueurs, m.colonnesjoueur.upper()));
-    m.totaljoueur.redim(std::max(maxjoueurs, m.totaljoueur.upper()));
-    state::tableinscrits.inscrits.redim(std::max(maxjoueurs, state::tableinscrits.inscrits.upper()));
-    state::tableresultats.points.redim(std::max(maxjoueurs, state::tableresultats.points.upper()));
-    if (m.choixas.empty()) {
-        m.libelleschoix.redim(m.nbcolonnes);
-        state::releve02bis.typeschoix.redim(m.nbcolonnes);
-    }
-}
-
 } // namespace
 
 void impri02bis()
@@ -159,7 +142,7 @@ void impri02bis()
     if (in.withFile) {
         writeReportFile(sheet);
     }
-    clearResults();
+    clearReportResults();
 }
 
 } // namespace gestionpoints

@@ -41,3 +41,13 @@ struct Releve02bis
 extern Releve02bis releve02bis;
 
 } // namespace state
+
+namespace gestionpoints {
+
+// Clears what an accumulation leaves for the report (pairs per column, the
+// per-player columns and totals, inscrits and points), and the column
+// labels and slots unless a manual choice of afternoons or evenings holds
+// them.
+void clearReportResults();
+
+} // namespace gestionpoints

@@ -273,6 +273,17 @@ protected:
         expefiles::writeAll(cells.files());
     }
 
+    // From line 6 up to line 4: the sheet on screen, closed; the screen
+    // left.
+    static void queueSheetFromLine6()
+    {
+        script().key(key::Up);
+        script().key(key::Up);
+        script().type("E");
+        script().key(key::Escape);
+        script().key(key::Escape);
+    }
+
     // The list as the form holds it: "DATE SLOT" for each candidate, or
     // the picks once it is closed.
     static std::vector<std::string> listed(int count)
@@ -331,11 +342,7 @@ TEST_F(ManualChoice, PicksReachTheReportInListOrder)
         EXPECT_EQ(listed(4), (std::vector<std::string> { "01-03-2004 1", "03-03-2004 5", " 0", " 0" }));
     });
     // The sheet of the two picks.
-    script().key(key::Up);
-    script().key(key::Up);
-    script().type("E");
-    script().key(key::Escape);
-    script().key(key::Escape);
+    queueSheetFromLine6();
     run(6);
     const std::string sheet = spoolText();
     EXPECT_NE(sheet.find(" Tournois APRES MIDI du 01-03-2004 au 03-03-2004"), std::string::npos) << sheet;
@@ -410,11 +417,7 @@ TEST_F(ManualChoice, AnotherLetterMakesNoChoice)
     // afternoons week by week.
     script().type("X");
     check([] { EXPECT_EQ(state::modulepoints.choixas, ""); });
-    script().key(key::Up);
-    script().key(key::Up);
-    script().type("E");
-    script().key(key::Escape);
-    script().key(key::Escape);
+    queueSheetFromLine6();
     run(6);
     const std::string sheet = spoolText();
     EXPECT_NE(sheet.find("Tournoi du : lundi A.M."), std::string::npos) << sheet;
