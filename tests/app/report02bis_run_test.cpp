@@ -146,6 +146,8 @@ TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
         EXPECT_TRUE(std::regex_search(sheet, std::regex(pattern))) << pattern << "\n" << sheet;
     }
     EXPECT_EQ(sheet.find("Points non attribu"), std::string::npos) << "the screen's line is not printed";
+    // The options file keeps the latest tournament printed.
+    EXPECT_EQ(readFileBytes(data() / "options.123").substr(1041, 8), "20040315");
 
     std::ifstream expected(std::string(BRIDGECLUB_FIXTURES) + "/points/report02bis/D0503123.105", std::ios::binary);
     EXPECT_EQ(readFileBytes(data() / "a" / "D0503123.105"), std::string(std::istreambuf_iterator<char>(expected), {}));

@@ -4,6 +4,7 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/recordstore.h"
+#include "core/prompt/genemenu.h"
 #include "core/reports/reportfailure.h"
 
 #include "platform/system/desktop.h"
@@ -422,4 +423,20 @@ TEST_F(ManualChoice, AnotherLetterMakesNoChoice)
     const std::string sheet = spoolText();
     EXPECT_NE(sheet.find("Tournoi du : lundi A.M."), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("│120│ 40│   │"), std::string::npos) << sheet;
+}
+
+TEST_F(Report02bis, FirstTournamentComesFromTheDateChooser)
+{
+    // Tuesday evening 9 March 2004 becomes the first tournament: the title
+    // names it when the screen is entered again.
+    queueDate("09/03/2004", true);
+    script().key(key::Enter);
+    check([] {
+        const std::string shown = genemenuForm().displayList().allText();
+        EXPECT_NE(shown.find("Depuis le mardi SOIR  09/03/2004"), std::string::npos) << shown;
+    });
+    script().key(key::Escape);
+    run(1);
+    EXPECT_EQ(options::readText(field::datepremier), "09/03/2004");
+    EXPECT_EQ(options::readInt(field::reportSlot), 4);
 }
