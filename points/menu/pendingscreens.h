@@ -4,9 +4,9 @@
 
 // The points screens the menu opens whose own work is still to come (the
 // points entry grid, the gift tickets, the permanent ranking). Each is
-// called by its own name through a slot; an empty slot
-// tells the director "FONCTION NON DISPONIBLE", until the real screen fills
-// it. A test may fill one with a fake.
+// called by its own name through a slot; an empty slot tells the director
+// "FONCTION NON DISPONIBLE", until the real screen fills it. A test may fill
+// one with a fake.
 namespace gestionpoints {
 
 struct PointsScreens
