@@ -647,7 +647,7 @@ void inscription::saveSection()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox(std::string(saveFailedText) + "\r\n" + saved.error().message, ui::msgbox::Critical);
+        ui::msgBox(std::string(saveFailedText) + "\r\n" + divers::reasonLine(saved.error()), ui::msgbox::Critical);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/options/optionsfile.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
@@ -143,6 +144,24 @@ void refuse(const std::string& message)
     ui::msgBox(message, ui::msgbox::OkOnly);
 }
 
+// A refusal of the definition in its own words; a file that could not be
+// written is named with the French reason.
+void refuse(const platform::Error& error)
+{
+    if (error.file.empty()) {
+        refuse(error.message);
+        return;
+    }
+    divers::reportFailure(lesfichiers::sectionSaveFailedText, error);
+}
+
+void reportIfFailed(const platform::Status& status)
+{
+    if (!status) {
+        divers::reportFailure(lesfichiers::sectionSaveFailedText, status.error());
+    }
+}
+
 // "nT": sections 1 to n of 34 pairs, 14 rounds of 2 boards, each built and
 // saved with empty scores.
 void presetSections(int count)
@@ -159,7 +178,7 @@ void presetSections(int count)
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
         (void)divers::mouvement();
-        (void)lesfichiers::sauvetournoi();
+        reportIfFailed(lesfichiers::sauvetournoi());
     }
 }
 
@@ -168,14 +187,14 @@ void clearSession()
 {
     state::DatesSeance& dates = state::datesseance;
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + state::definitionsection.section;
-    (void)lesfichiers::razentete();
+    reportIfFailed(lesfichiers::razentete());
     const int kept = dates.doublepas;
     const int slot = state::seance.numseance;
     dates.doublepas = 1;
     divers::calculdate();
     state::seance.numseance = slot;
     state::fichierseance.basefichier = "EXPE";
-    (void)lesfichiers::razentete();
+    reportIfFailed(lesfichiers::razentete());
     dates.doublepas = kept;
     divers::calculdate();
     state::seance.numseance = slot;
@@ -209,7 +228,7 @@ Next handleF10(Screen& s)
         return Next::Ask;
     }
     if (const platform::Status built = buildCheckedSection(); !built) {
-        refuse(built.error().message);
+        refuse(built.error());
         return Next::Rebuild;
     }
     entrees::saisiscore();

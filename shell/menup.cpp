@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
@@ -274,7 +275,7 @@ void menup::imprifeuille()
     platform::print::Printer& printer = platform::print::printer();
     printer.printImage(image, 0, 0);
     if (const platform::Status printed = printer.endDoc(); !printed) {
-        ui::msgBox("IMPRESSION IMPOSSIBLE\r\r" + printed.error().message, ui::msgbox::Exclamation);
+        ui::msgBox("IMPRESSION IMPOSSIBLE\r\r" + divers::reasonLine(printed.error()), ui::msgbox::Exclamation);
     }
 }
 

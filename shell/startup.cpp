@@ -16,6 +16,7 @@
 #include "core/prompt/programend.h"
 #include "core/prompt/screenstate.h"
 #include "core/prompt/toiledefond.h"
+#include "core/reports/reportfailure.h"
 #include "core/players/playerstate.h"
 #include "core/players/nationalfile.h"
 #include "core/session/sectionstate.h"
@@ -90,7 +91,8 @@ void openOptions(const std::string& name)
     file.close();
     const platform::Status opened = file.open(name, files::OpenMode::Binary, files::Privacy::OwnerOnly);
     if (!opened) {
-        endWithMessage("LE FICHIER D'OPTIONS " + name + " NE PEUT PAS ETRE OUVERT.\r\r" + opened.error().message);
+        endWithMessage("LE FICHIER D'OPTIONS " + name + " NE PEUT PAS ETRE OUVERT.\r\r"
+                       + divers::reasonLine(opened.error()));
     }
     if (file.length() < options::field::numclub.last()) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " EST ILLISIBLE.");
@@ -113,7 +115,8 @@ void findOptionsFile()
         const int number = askClubNumber();
         const platform::Status created = options::createOptionsFile(number);
         if (!created) {
-            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r" + created.error().message);
+            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r"
+                           + divers::reasonLine(created.error()));
         }
         openOptions(options::optionsFileName(number));
         d.numclub = number;
@@ -208,7 +211,7 @@ void openNationalFile()
         return;
     }
     state::demarrage.nationalFileMissingTold = true;
-    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + loaded.error().message
+    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
         platform::ui::msgbox::Exclamation);
 }

@@ -1,3 +1,4 @@
+#include "core/reports/reportfailure.h"
 #include "core/players/clubfile.h"
 
 #include "platform/basic/numbers.h"
@@ -312,7 +313,7 @@ void ecritjoueur()
     const long position = static_cast<long>(j.numjoueur - 1) * playerRecordBytes + 1;
     const platform::Status written = fichejoueur().write(position, encodePlayerRecord(record));
     if (!written) {
-        playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + written.error().message);
+        playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "points/menu/pendingscreens.h"
 #include "points/report/edition02bis.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
 #include "core/prompt/entrees.h"
@@ -173,7 +174,7 @@ void deleteTournament()
     if (ui::msgBox(text, ui::msgbox::YesNoCancel | ui::msgbox::Question) == ui::answer::Yes) {
         state::fichierseance.basefichier = "EXPE";
         if (platform::Status reset = lesfichiers::razentete(); !reset) {
-            ui::msgBox(reset.error().message, ui::msgbox::Exclamation);
+            ui::msgBox(divers::reasonLine(reset.error()), ui::msgbox::Exclamation);
         }
     }
 }

@@ -339,7 +339,7 @@ int recordedSections()
 }
 
 // The internet transfer: the ranking again without club numbers, the HTML
-// page, then the files and the sending, which are still to come.
+// page and the results files, then the upload screen.
 Next internetTransfer()
 {
     state::menuresultats.colonneclub = 0;
@@ -358,7 +358,7 @@ Next internetTransfer()
         frequence::menuroute();
         frequence::menufreq();
     }
-    qelunet();
+    entrees::qelunet();
     return Next::Rebuild;
 }
 

@@ -497,6 +497,10 @@ TEST_F(RegistrationSheet, FailedSaveIsShown)
 {
     // A folder in the place of the section's file: the save cannot write it.
     std::filesystem::create_directory(lesfichiers::sessionFileName("INS1", state::seance.numseance));
+    // Opening, the sheet cannot read it either, and says so first.
+    std::string told;
+    at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    script().press(ui::answer::Ok);
     std::string shown;
     script().type("5");
     script().key(key::Enter);
@@ -504,6 +508,8 @@ TEST_F(RegistrationSheet, FailedSaveIsShown)
     at([&] { shown = ui::topForm() ? ui::topForm()->dialogText() : ""; });
     script().press(ui::answer::Ok);
     sheet().showModal();
+    EXPECT_EQ(told.rfind("FICHIER INS1", 0), 0u) << told;
+    EXPECT_NE(told.find("ILLISIBLE"), std::string::npos) << told;
     EXPECT_EQ(shown.rfind("ENREGISTREMENT DES INSCRIPTIONS IMPOSSIBLE", 0), 0u) << shown;
     EXPECT_FALSE(sheet().isLoaded());
 }
