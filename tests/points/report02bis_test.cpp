@@ -440,3 +440,28 @@ TEST_F(Report02bis, FirstTournamentComesFromTheDateChooser)
     EXPECT_EQ(options::readText(field::datepremier), "09/03/2004");
     EXPECT_EQ(options::readInt(field::reportSlot), 4);
 }
+
+TEST_F(ManualChoice, ThirtyMonthsBackListsTwentyFour)
+{
+    // From September 2001 the list runs to August 2003: March 2004 is
+    // not offered.
+    ASSERT_TRUE(options::writeText(field::datepremier, "03/09/2001").ok());
+    for (const char* name : { "EXPE02", "EXPE03", "EXPE05" }) {
+        std::filesystem::remove(name);
+    }
+    expefiles::Builder cells;
+    for (const char* date : { "01/10/2001", "03/03/2003", "01/03/2004" }) {
+        cells.cell(1, date, 1, 4);
+        cells.row(1, 10);
+    }
+    expefiles::writeAll(cells.files());
+    script().type("A");
+    check([] {
+        EXPECT_EQ(state::modulepoints.compteur, 24);
+        EXPECT_EQ(
+            listed(state::releve02bis.nbtournoischoix), (std::vector<std::string> { "01-10-2001 1", "03-03-2003 1" }));
+    });
+    script().key(key::Escape);
+    script().key(key::Escape);
+    run(6);
+}
