@@ -1,6 +1,7 @@
 #include "points/report/reportrules.h"
 #include "points/report/sheet02bis.h"
 
+#include "platform/basic/strings.h"
 #include "platform/text/codepage.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,45 @@ TEST(ReportSheet, AColumnWithoutPairsHasABlankKind)
     EXPECT_EQ(out.fileLines[n - 3].substr(0, 16), "   2       I    ");
     EXPECT_EQ(out.fileLines[n - 2].substr(0, 16), "  12  00  08  00");
     EXPECT_EQ(lineStarting(out, "| 12|").substr(0, 17), "| 12| 00| 08| 00|");
+}
+
+TEST(ReportSheet, PeriodLines)
+{
+    struct Row
+    {
+        const char* name;
+        const char* choixas;
+        bool columnsMode;
+        int slot;
+        const char* sheet; // the tournament line of the heading
+        const char* fileLine; // line 2 of the file
+    };
+    const Row rows[] = {
+        { "months", "", false, 2, " Tournoi du : lundi SOIR      P\xE9riode : mars  /  mai",
+            "2004ABC LU S 1/3 au 15/3" },
+        { "columns", "", true, 1, " Tournoi du : lundi A.M.      P\xE9riode : du 01/03/2004 au 17/03/2004",
+            "2004ABC LU A 1/3 au 15/3" },
+        { "afternoons by hand", "A", false, 1, " Tournois APRES MIDI du 01/03/2004 au 15/03/2004",
+            "2004ABC TS A 1/3 au 15/3" },
+        { "evenings by hand", "S", false, 1, " Tournois du SOIR du 01/03/2004 au 15/03/2004",
+            "2004ABC TS S 1/3 au 15/3" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gp::SheetInput in = threeColumns();
+        in.choixas = row.choixas;
+        in.columnsMode = row.columnsMode;
+        in.slot = row.slot;
+        in.slotName = row.slot == 2 ? "lundi SOIR" : "lundi A.M.";
+        in.monthFrom = "mars";
+        in.monthTo = "mai";
+        in.datepremier = "01/03/2004";
+        in.datedujour = "17/03/2004";
+        in.codeminitel = "ABC";
+        const gp::SheetOutput out = gp::buildSheet(in);
+        std::string expected = row.sheet;
+        expected.resize(91, ' ');
+        EXPECT_EQ(out.lines.at(6), expected);
+        EXPECT_EQ(platform::basic::rtrim(out.fileLines.at(1)), row.fileLine);
+    }
 }
