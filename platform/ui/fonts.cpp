@@ -34,8 +34,9 @@ bool isWingdings(const std::string& name)
     return name.rfind("wingdings", 0) == 0;
 }
 
-// The arrows of the symbol font the scroll buttons use, and the compass
-// rose at the middle of the deal viewer's table.
+// The arrows of the symbol font the scroll buttons and the manual choice
+// of tournaments use, and the compass rose at the middle of the deal
+// viewer's table.
 char32_t wingdingsGlyph(unsigned char byte)
 {
     switch (byte) {
@@ -44,6 +45,7 @@ char32_t wingdingsGlyph(unsigned char byte)
     case 224: return U'\u2192';
     case 225: return U'\u2191';
     case 226: return U'\u2193';
+    case 232: return U'\u2794';
     default: return byte;
     }
 }

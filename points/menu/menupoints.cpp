@@ -3,6 +3,7 @@
 #include "points/accumulation/pointsmodule.h"
 #include "points/entry/enrecor.h"
 #include "points/menu/pendingscreens.h"
+#include "points/report/edition02bis.h"
 
 #include "core/reports/reportfailure.h"
 #include "core/options/optionsfile.h"

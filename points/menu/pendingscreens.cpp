@@ -25,11 +25,6 @@ PointsScreens& pointsScreens()
     return slots;
 }
 
-void edition02bis()
-{
-    call(pointsScreens().edition02bis);
-}
-
 void ticketscadeaux()
 {
     call(pointsScreens().ticketscadeaux);

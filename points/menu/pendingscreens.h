@@ -3,14 +3,14 @@
 #include <functional>
 
 // The points screens the menu opens whose own work is still to come (the
-// federation report, the gift tickets, the permanent ranking). Each is called by its own name through a slot; an empty slot
-// tells the director "FONCTION NON DISPONIBLE", until the real screen fills
-// it. A test may fill one with a fake.
+// gift tickets, the permanent ranking). Each is called by its own name
+// through a slot; an empty slot tells the director "FONCTION NON
+// DISPONIBLE", until the real screen fills it. A test may fill one with a
+// fake.
 namespace gestionpoints {
 
 struct PointsScreens
 {
-    std::function<void()> edition02bis;   // the federation's monthly report
     std::function<void()> ticketscadeaux; // the gift tickets of a month
     std::function<void()> regularite;     // the permanent club ranking
 };
@@ -18,7 +18,6 @@ struct PointsScreens
 // The slots; assign a fresh PointsScreens to empty them all.
 PointsScreens& pointsScreens();
 
-void edition02bis();
 void ticketscadeaux();
 void regularite();
 

@@ -91,7 +91,7 @@ TEST_F(PointsMenu, SeasonStartsInAugust)
 
 TEST_F(PointsMenu, LinesOfLaterScreensSayTheyAreNotThereYet)
 {
-    for (int line : {1, 5, 6}) {
+    for (int line : {5, 6}) {
         SCOPED_TRACE(line);
         m_boxes.clear();
         script().key(key::Enter);
