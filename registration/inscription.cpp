@@ -755,9 +755,16 @@ void inscription::chooseDate(bool keepRegistrations)
     // The section on the screen is saved before another date's registrations
     // replace it.
     saveSection();
+    const int round = state::tableinscrits.tourmarathon;
+    const std::string tour = state::tableinscrits.tour;
     state::tableinscrits.tourmarathon = 0;
     state::tableinscrits.tour.clear();
     entrees::choixdate();
+    if (state::datesseance.dateabandonnee == 1) {
+        // Echap: the same date and round as before.
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = tour;
+    }
     chargeins();
     affichins();
 }
