@@ -1,4 +1,5 @@
 #include "registration/inscription.h"
+#include "registration/visfich.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -740,7 +741,9 @@ void inscription::browse(const char* file)
     numeqxl();
     state::recherchenom.fichierchoisi = file;
     lesfichiers::dicho();
+    state::navigationfichier.depuisinscription = 1;
     entrees::visfich();
+    state::navigationfichier.depuisinscription = 0;
     affichins();
     saisie().clear();
 }
@@ -804,6 +807,7 @@ void openRegistrationSheet()
 void registerEntryPoints()
 {
     entrees::entryPoints().inscription = openRegistrationSheet;
+    entrees::entryPoints().visfich = inscriptionm::montrevisfich;
 }
 
 } // namespace inscriptionm
