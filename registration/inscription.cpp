@@ -27,6 +27,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/provisional.h"
 #include "registration/addplayer.h"
+#include "registration/balancing.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
 #include "registration/pendingcommands.h"
@@ -435,6 +436,8 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
         case 'R':
             save();
             inscriptionm::equilibrage();
+            chargeins();
+            affichins();
             return;
         case f11: hiddenFill(); return;
         case 'J':

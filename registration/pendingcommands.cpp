@@ -19,11 +19,6 @@ void creemarathon()
     unavailable();
 }
 
-void equilibrage()
-{
-    unavailable();
-}
-
 void permutesections()
 {
     unavailable();

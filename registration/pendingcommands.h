@@ -8,7 +8,6 @@
 namespace inscriptionm {
 
 void creemarathon();    // the marathon rounds of the sections
-void equilibrage();     // the pairs balanced across the sections
 void permutesections(); // the current section swapped with another one
 
 // A key of the sheet whose command is still to come (F1, F2, Alt+J, Alt+T,

@@ -59,12 +59,6 @@ std::string nationalStrength(char strength)
     return code > 99 ? " SN" : "  " + digits(code, 2);
 }
 
-lesfichiers::PlayerRecord clubRecord(int record)
-{
-    const long position = static_cast<long>(record - 1) * lesfichiers::playerRecordBytes + 1;
-    return lesfichiers::decodePlayerRecord(lesfichiers::fichejoueur().read(position, lesfichiers::playerRecordBytes));
-}
-
 std::string civility(char letter)
 {
     return "M" + std::string(1, letter) + " ";
@@ -179,9 +173,9 @@ void visfich::affichfil()
     for (int n = r.premiereligne; n <= nbfiche; ++n) {
         ++lignecourante;
         const double y = lignecourante * hauteurligne;
-        const lesfichiers::PlayerRecord left = clubRecord(n);
+        const lesfichiers::PlayerRecord left = lesfichiers::readPlayerRecord(n);
         const int alpha = state::fichierjoueurs.indexalpha(n);
-        const lesfichiers::PlayerRecord right = clubRecord(alpha);
+        const lesfichiers::PlayerRecord right = lesfichiers::readPlayerRecord(alpha);
         printAt(4, y, digits(n, 4));
         printAt(21, y, civility(left.civilityLetter));
         printAt(32, y, left.name);

@@ -473,7 +473,7 @@ TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
     };
     const Row rows[] = {
         {"ClubBrowser", key::F1 + 4, 0},  {"NationalBrowser", key::F4, 0},  {"DateOfTheRegistrations", key::F1 + 5, 0},
-        {"DateChooser", 'D', ui::shift::Alt}, {"Marathon", 'M', ui::shift::Alt}, {"Balancing", 'R', ui::shift::Alt},
+        {"DateChooser", 'D', ui::shift::Alt}, {"Marathon", 'M', ui::shift::Alt},
         {"SectionSwap", 'I', ui::shift::Alt}, {"Help", key::F1, 0},          {"MultiSession", key::F1 + 1, 0},
         {"Today", 'J', ui::shift::Alt},       {"NextRound", 'T', ui::shift::Alt}, {"SectionDeletion", 'Y', ui::shift::Alt},
     };
