@@ -30,7 +30,6 @@
 #include "registration/balancing.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
-#include "registration/pendingcommands.h"
 #include "registration/registrationlist.h"
 #include "registration/registrationtables.h"
 
@@ -195,6 +194,7 @@ void inscription::makeBoxes()
             }
         };
         box.onKeyPress = [this, i](int& KeyAscii) { saisi_KeyPress(i, KeyAscii); };
+        box.onMouseDown = [this, i](int Button, int, double, double) { saisi_MouseDown(i, Button); };
         box.onKeyUp = [this](int& KeyCode, int) {
             if (KeyCode == key::PrintScreen) {
                 printSheet();
@@ -430,8 +430,8 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     if (alt) {
         switch (KeyCode) {
         case 'D': chooseDate(false); return;
-        case 'I': inscriptionm::permutesections(); return;
-        case 'M': inscriptionm::creemarathon(); return;
+        case 'I': swapSections(); return;
+        case 'M': marathonRound(true); return;
         case 'N': nextEntryMode(); return;
         case 'R':
             save();
@@ -440,9 +440,9 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
             affichins();
             return;
         case f11: hiddenFill(); return;
-        case 'J':
-        case 'T':
-        case 'Y': inscriptionm::commandNotYetAvailable(); return;
+        case 'J': today(); return;
+        case 'T': marathonRound(false); return;
+        case 'Y': deleteSection(); return;
         default: break;
         }
     }
@@ -466,8 +466,8 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     case key::F1 + 5: chooseDate(true); break;
     case key::F1 + 6: listecde(); break;
     case key::F12: nextRestriction(); break;
-    case key::F1:
-    case key::F1 + 1: inscriptionm::commandNotYetAvailable(); break;
+    case key::F1: help(); break;
+    case key::F1 + 1: multiSession(); break;
     default: break;
     }
 }
