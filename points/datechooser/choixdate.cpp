@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -47,14 +46,6 @@ const std::string& monthName(int month)
         "décembre"_cp1252,
     };
     return names[month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0];
-}
-
-// The picked date as the session files read it: always a four-digit year.
-std::string dateText(const ui::CalendarDate& date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
-    return text;
 }
 
 ui::CalendarDate calendarDate(const std::string& text)
@@ -162,7 +153,9 @@ void choixdate::Form_Paint()
 {
     state::DatesSeance& dates = state::datesseance;
     const ui::CalendarDate picked = dtp->value();
-    dates.dateseance = dateText(picked);
+    // The picker writes DD/MM/YYYY whatever the desktop's date format, so the
+    // session files always get a four-digit year.
+    dates.dateseance = dtp->text();
     divers::calculdate();
     state::seance.numseance += soir;
 

@@ -3,6 +3,7 @@
 #include "core/players/nationalfile.h"
 #include "core/prompt/screenstate.h"
 #include "tests/registration/lookupfixture.h"
+#include "tests/support/scriptedscreen.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/ui/keys.h"
@@ -25,12 +26,7 @@ class VisfichTest : public ClubAndNationalFile
 protected:
     void SetUp() override
     {
-        ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        ui::startUi(options);
-        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
+        startScriptedScreen();
         ClubAndNationalFile::SetUp();
         state::navigationfichier = state::NavigationFichier();
         state::fichierjoueurs.nbfic = lesfichiers::nationalFile().count();
