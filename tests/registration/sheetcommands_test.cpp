@@ -431,3 +431,48 @@ TEST(Marathon, EveryLineOfRoundZeroPlaysOnceInEveryRound)
 }
 
 } // namespace
+
+namespace {
+
+// The candidates listed while a name is typed: a click on a row picks it,
+// the wheel moves the list by one name.
+TEST_F(SheetCommands, TheMousePicksACandidateOfTheList)
+{
+    struct Case
+    {
+        const char* name;
+        int wheel;
+        double x;
+        double y;
+        int registered;
+        const char* typed; // the name box after the click
+    };
+    // "DU" lists DUBOIS Louis (8), DUPONT Marc (1), DURAND Pierre (2), ...
+    const Case cases[] = {
+        { "the second row of the left column", 0, 50, 174 + 9 + 1, 1, "Mr DUPONT Marc" },
+        { "the first row", 0, 50, 174 - 2, 8, "Mm DUBOIS Louis" },
+        { "the wheel toward the director moves the list on", 1, 50, 174, 1, "Mr DUPONT Marc" },
+        { "between two rows nothing is picked", 0, 50, 174 + 4.5, 0, "DU" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string typed;
+        runSheet([&](ui::Script& s) {
+            s.type("DU");
+            if (c.wheel != 0) {
+                s.wheel(c.wheel);
+            }
+            s.click(c.x, c.y);
+            at([&] { typed = sheet().boxText(0); });
+            if (c.registered != 0) {
+                s.key(key::Enter);
+            }
+        });
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(inscrit(1), c.registered);
+        freshFolder();
+        entrees::entryPoints().choixdate = [] {};
+    }
+}
+
+} // namespace
