@@ -476,3 +476,46 @@ TEST_F(SheetCommands, TheMousePicksACandidateOfTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetCommands, SwappingTakesThePlayersJustTyped)
+{
+    saveSection(3, 4, 101);
+    runSheet([](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.key('I', alt);
+        s.answer("3");
+    });
+    EXPECT_EQ(loadSection(3), std::vector<int>{ 5 });
+    EXPECT_EQ(loadSection(1), range(101, 4));
+}
+
+TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
+{
+    saveSection(2, 4, 21);
+    int first = -1;
+    std::string told;
+    runSheet([&](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.type("6");
+        s.key(key::Enter);
+        s.key('R', alt);
+        at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] { first = inscrit(1); });
+    });
+    // Three pairs: 5-6 and the two of section 2, all now in section 1.
+    EXPECT_NE(told.find("Nb de table section 1 =  1.5"), std::string::npos) << told;
+    std::vector<int> seated = loadSection(1);
+    seated.erase(std::remove(seated.begin(), seated.end(), 0), seated.end());
+    std::sort(seated.begin(), seated.end());
+    EXPECT_EQ(seated, (std::vector<int>{ 5, 6, 21, 22, 23, 24 }));
+    EXPECT_TRUE(loadSection(2).empty());
+    EXPECT_NE(first, -1);
+    EXPECT_NE(first, 0); // the sheet shows the balanced section
+}
+
+} // namespace
