@@ -5,9 +5,11 @@
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
 #include "points/menu/menupoints.h"
+#include "registration/maintenance/maintenanceentries.h"
 #include "scoring/menu/scoringentries.h"
 #include "registration/inscription.h"
 #include "shell/entrypoints.h"
+#include "transfer/transferentries.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
 
@@ -38,6 +40,8 @@ void runStartup()
     gestionpoints::registerEntryPoints();
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
+    transfert::registerEntryPoints();
+    registration::registerMaintenanceEntryPoints();
     startup();
 }
 

@@ -25,14 +25,15 @@ std::string clubImage(int count)
     std::string image;
     for (int i = 0; i < count; ++i) {
         const int n = (i * 7919) % count; // scattered, not in name order
-        char name[20];
+        // Room for any int, so that nothing is cut; the fields take their width.
+        char name[32];
         std::snprintf(name, sizeof name, "%c%c%cNOM%04d Jean", 'A' + n % 26, 'A' + (n / 26) % 26,
                       'A' + (n / 676) % 26, n);
-        char licence[8];
+        char licence[16];
         std::snprintf(licence, sizeof licence, "%07d", 1000000 + n);
         std::string record = name;
         record.resize(19, ' ');
-        record += licence;
+        record.append(licence, 7);
         record += std::string("\x01\x00", 2); // every record claims index position 1
         record += static_cast<char>(30);
         record += "r N";

@@ -3,6 +3,7 @@
 #include "core/options/optionsfile.h"
 #include "core/scores/scorelists.h"
 #include "core/prompt/screenstate.h"
+#include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementtables.h"
@@ -40,8 +41,10 @@ public:
 };
 
 // A 10-table Mitchell of 30 boards, its sheet open on the last line of
-// board 1 in mode M, in a scratch data folder.
-void openSheet(TimedSheet& sheet, const std::filesystem::path& folder)
+// board 1 in mode M, in a scratch data folder. With saving, the section of
+// 15/12/2026 is written to its scores file as the program does; without,
+// the save does nothing.
+void openSheet(TimedSheet& sheet, const std::filesystem::path& folder, bool saving)
 {
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
@@ -61,22 +64,27 @@ void openSheet(TimedSheet& sheet, const std::filesystem::path& folder)
     definition.nbpaires = 20;
     definition.nbpositions = 10;
     definition.donnesparposition = 3;
+    definition.section = "1";
+    state::datesseance.dateseance = "15/12/2026";
+    divers::calculdate();
     (void)divers::mouvement();
-    scoring::installSectionSaver([] { return platform::Status::success(); });
+    if (saving)
+        scoring::installSectionSaver(nullptr);
+    else
+        scoring::installSectionSaver([] { return platform::Status::success(); });
 
     sheet.load();
     for (int line = 1; line < 10; ++line)
         sheet.keyDown(key::Down);
 }
 
-// One score typed and committed with Entree on a full board, the sheet
-// redrawn (target: under 5 ms).
-void BM_CommitKey(benchmark::State& bench)
+// Types 42 and Entree on the sheet for each iteration.
+void commitScores(benchmark::State& bench, bool saving)
 {
     const std::filesystem::path previous = std::filesystem::current_path();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "scoresheet_bench";
     TimedSheet sheet;
-    openSheet(sheet, folder);
+    openSheet(sheet, folder, saving);
     for (auto _ : bench) {
         sheet.keyPress('4');
         sheet.keyPress('2');
@@ -84,12 +92,30 @@ void BM_CommitKey(benchmark::State& bench)
     }
     if (state::tablescores.scores(1, 10, 1) != 42)
         bench.SkipWithError("the score was not stored");
+    if (saving && !std::filesystem::exists(folder / "RES103"))
+        bench.SkipWithError("the section was not saved");
     sheet.unload();
+    scoring::installSectionSaver(nullptr);
     platform::ui::stopUi();
     platform::files::fileTable().closeAll();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
 }
+
+// One score typed and committed with Entree on a full board, the sheet
+// redrawn (target: under 5 ms).
+void BM_CommitKey(benchmark::State& bench)
+{
+    commitScores(bench, false);
+}
 BENCHMARK(BM_CommitKey)->Unit(benchmark::kMillisecond);
+
+// The same with the section saved to its scores file, as every commit is
+// before the next key is read (target: still under 5 ms).
+void BM_CommitKeyWithSave(benchmark::State& bench)
+{
+    commitScores(bench, true);
+}
+BENCHMARK(BM_CommitKeyWithSave)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -20,13 +20,14 @@ namespace {
 // A club player record: name, licence, index position, strength, civility.
 std::string playerRecord(int n)
 {
-    char name[20];
+    // Room for any int, so that nothing is cut; the fields take their width.
+    char name[32];
     std::snprintf(name, sizeof name, "%c%c%cNOM%04d Jean", 'A' + n % 26, 'A' + (n / 26) % 26, 'A' + (n / 676) % 26, n);
     std::string record = name;
     record.resize(19, ' ');
-    char licence[8];
+    char licence[16];
     std::snprintf(licence, sizeof licence, "%07d", 1000000 + n);
-    record += licence;
+    record.append(licence, 7);
     record += std::string("\x01\x00", 2);
     record += static_cast<char>(30);
     record += "r N";
@@ -37,7 +38,7 @@ std::string playerRecord(int n)
 // name-ordered list.
 std::string nationalRecord(int n)
 {
-    char person[29];
+    char person[48];
     std::snprintf(person, sizeof person, "NATIONAL%08d   %07dM%c", n, 2000000 + n, 40);
     return std::string(person, 28) + std::string(person, 28);
 }

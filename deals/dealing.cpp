@@ -92,25 +92,13 @@ struct Totals
     int longSuits = 0;
 };
 
-// A board as shuffled, hands in dealing order, with its figures.
-struct Drawn
-{
-    Hands hands {};
-    std::array<HandPoints, 4> points {};
-    std::array<int, 4> opener {};
-    BoardCounts counts;
-};
+// A board as shuffled, hands in dealing order (board number 0), with its
+// figures.
+using Drawn = DealtBoard;
 
 Drawn drawBoard(const DealSettings& settings, DealRandom& random)
 {
-    Drawn drawn;
-    drawn.hands = dealHands(random);
-    drawn.counts = boardCounts(drawn.hands);
-    for (std::size_t w = 0; w < 4; ++w) {
-        drawn.points[w] = handPoints(drawn.hands[w]);
-        drawn.opener[w] = opens(drawn.points[w], settings) ? 1 : 0;
-    }
-    return drawn;
+    return figuredBoard(0, dealHands(random), settings);
 }
 
 bool fits(const Drawn& drawn, const DealSettings& settings, int step, const Totals& totals)
@@ -153,9 +141,9 @@ DealtBoard seated(int board, const Drawn& drawn, int shift)
     for (int s = 1; s <= 4; ++s) {
         const auto seat = static_cast<std::size_t>(s - 1);
         const auto w = static_cast<std::size_t>(wrapSeat(s + shift) - 1);
-        dealt.seats[seat] = drawn.hands[w];
-        dealt.highCards[seat] = drawn.points[w].highCards;
-        dealt.highCardsAndLength[seat] = drawn.points[w].highCardsAndLength;
+        dealt.seats[seat] = drawn.seats[w];
+        dealt.highCards[seat] = drawn.highCards[w];
+        dealt.highCardsAndLength[seat] = drawn.highCardsAndLength[w];
         dealt.opener[seat] = drawn.opener[w];
     }
     return dealt;
@@ -189,6 +177,21 @@ Hands dealHands(DealRandom& random)
     }
     hands[0] |= Hand {1} << deck[0];
     return hands;
+}
+
+DealtBoard figuredBoard(int board, const Hands& seats, const DealSettings& settings)
+{
+    DealtBoard figured;
+    figured.board = board;
+    figured.seats = seats;
+    figured.counts = boardCounts(seats);
+    for (std::size_t s = 0; s < 4; ++s) {
+        const HandPoints points = handPoints(seats[s]);
+        figured.highCards[s] = points.highCards;
+        figured.highCardsAndLength[s] = points.highCardsAndLength;
+        figured.opener[s] = opens(points, settings) ? 1 : 0;
+    }
+    return figured;
 }
 
 HandPoints handPoints(Hand hand)

@@ -94,6 +94,10 @@ struct DealtBoard
     BoardCounts counts;
 };
 
+// A board of the given hands (seat s's hand at s - 1) with its points,
+// opening flags and figures.
+DealtBoard figuredBoard(int board, const Hands& seats, const DealSettings& settings);
+
 // How long the dealer may try, and what it runs between tries.
 struct DealLimits
 {

@@ -2,6 +2,8 @@
 
 #include "deals/dealing.h"
 
+#include "core/scores/boards.h"
+
 namespace state {
 
 TableDonnes::TableDonnes()
@@ -24,3 +26,13 @@ ParametresDonnes parametresdonnes;
 ImpressionDonnes impressiondonnes;
 
 } // namespace state
+
+namespace deals {
+
+std::string vulnerabilityLabel(const state::TableDonnes& set, int board)
+{
+    const int v = divers::vulnerabilityOfBoard(board);
+    return v >= 1 && v <= 4 ? set.libellesvuln(v) : std::string();
+}
+
+} // namespace deals

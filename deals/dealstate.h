@@ -2,6 +2,7 @@
 
 #include "platform/basic/arrays.h"
 
+#include <array>
 #include <string>
 
 // The deal set in memory and the settings it is dealt with. The set lives for
@@ -72,3 +73,21 @@ struct ImpressionDonnes
 extern ImpressionDonnes impressiondonnes;
 
 } // namespace state
+
+namespace deals {
+
+// The glyphs of suits 1 to 4 (spades, hearts, diamonds, clubs) in the symbol
+// font "news", whose bytes 3 to 6 are the suits.
+inline constexpr std::array<char, 4> suitGlyphs = {6, 3, 4, 5};
+
+// Hearts and diamonds are drawn and printed red, spades and clubs black.
+inline bool isRedSuit(int suit)
+{
+    return suit == 2 || suit == 3;
+}
+
+// The vulnerability label of a board ("P", "NS", "EO", "T"), from the set's
+// labels and the board's place in the 16-board cycle.
+std::string vulnerabilityLabel(const state::TableDonnes& set, int board);
+
+} // namespace deals

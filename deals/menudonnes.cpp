@@ -1,7 +1,8 @@
 #include "deals/menudonnes.h"
 
 #include "deals/dealing.h"
-#include "deals/pendingscreens.h"
+#include "deals/dealsheets.h"
+#include "deals/donne.h"
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"

@@ -74,7 +74,11 @@ DealLimits& screenDealLimits()
 
 void storeBoard(const DealtBoard& dealt)
 {
-    state::TableDonnes& t = state::tabledonnes;
+    storeBoard(state::tabledonnes, dealt);
+}
+
+void storeBoard(state::TableDonnes& t, const DealtBoard& dealt)
+{
     const int b = dealt.board;
     for (int s = 1; s <= 4; ++s) {
         const auto seat = static_cast<std::size_t>(s - 1);
@@ -93,7 +97,11 @@ void storeBoard(const DealtBoard& dealt)
 
 void recountSet(int boards)
 {
-    state::TableDonnes& t = state::tabledonnes;
+    recountSet(state::tabledonnes, boards);
+}
+
+void recountSet(state::TableDonnes& t, int boards)
+{
     t.totchicanes = 0;
     t.totsingletons = 0;
     t.totlongues = 0;

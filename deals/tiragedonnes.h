@@ -2,6 +2,7 @@
 
 #include "deals/dealing.h"
 #include "deals/dealrandom.h"
+#include "deals/dealstate.h"
 
 #include <cstdint>
 
@@ -38,13 +39,15 @@ DealSettings currentSettings();
 // alive); tests may lower the attempts.
 DealLimits& screenDealLimits();
 
-// Puts a dealt board into state::tabledonnes.
+// Puts a dealt board into state::tabledonnes, or into another set.
 void storeBoard(const DealtBoard& dealt);
+void storeBoard(state::TableDonnes& set, const DealtBoard& dealt);
 
 // Counts the set results of boards 1 to boards again from state::tabledonnes:
 // the seats' opening counts, the void, singleton and long-suit totals and
 // the passed-out boards.
 void recountSet(int boards);
+void recountSet(state::TableDonnes& set, int boards);
 
 // The text the director sees when no shuffle satisfied a board.
 std::string boardNotDealtText(int board);

@@ -1,9 +1,11 @@
 #include "registration/expertrows.h"
 
 #include "platform/files/fileops.h"
+#include "core/reports/reportfailure.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -56,11 +58,15 @@ bool expertActionFromText(const std::string& text, ExpertAction& action)
     return true;
 }
 
-bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int numcible, int nbjoueurs,
-                    platform::basic::Array1<int>& marques)
+namespace {
+
+// Calls visit(offset, n) for each player row of every valid cell ("OKOK"
+// header) of an image: rows from the cell's row 4 up to its end mark (a
+// number outside 0..nbjoueurs), offset being the 0-based byte of the number.
+template <typename Visit>
+void forEachPlayerRow(const std::string& image, int nbjoueurs, Visit visit)
 {
     const long size = static_cast<long>(image.size());
-    bool changed = false;
     for (long cell = 0; cell < rowBytes; cell += 4) {
         if (cell + 4 > size || image.compare(static_cast<std::size_t>(cell), 4, "OKOK") != 0) {
             continue;
@@ -74,20 +80,68 @@ bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int 
             if (n < 0 || n > nbjoueurs) {
                 break;
             }
-            if (action == ExpertAction::Sup2ans) {
-                if (n >= 1 && marques(n) == 500) {
-                    marques(n) = 0;
-                }
-                continue;
-            }
-            const int now = n > 0 ? renumbered(n, action, numsource, numcible) : n;
-            if (now != n) {
-                putInt16At(image, offset, now);
-                changed = true;
-            }
+            visit(offset, n);
         }
     }
+}
+
+// The expert-points files "EXPE01" to "EXPE14" that exist, by name.
+std::vector<std::string> expertFileNames()
+{
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= 14; ++slot) {
+        char name[8];
+        std::snprintf(name, sizeof name, "EXPE%02d", slot);
+        if (platform::files::exists(name)) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int numcible, int nbjoueurs,
+                    platform::basic::Array1<int>& marques)
+{
+    bool changed = false;
+    forEachPlayerRow(image, nbjoueurs, [&](long offset, int n) {
+        if (action == ExpertAction::Sup2ans) {
+            if (n >= 1 && marques(n) == 500) {
+                marques(n) = 0;
+            }
+            return;
+        }
+        const int now = n > 0 ? renumbered(n, action, numsource, numcible) : n;
+        if (now != n) {
+            putInt16At(image, offset, now);
+            changed = true;
+        }
+    });
     return changed;
+}
+
+void markPlayersWithRows(const std::string& image, int nbjoueurs, std::vector<bool>& seen)
+{
+    seen.resize(static_cast<std::size_t>(std::max(nbjoueurs, 0)) + 1, false);
+    forEachPlayerRow(image, nbjoueurs, [&seen](long, int n) {
+        if (n >= 1) {
+            seen[static_cast<std::size_t>(n)] = true;
+        }
+    });
+}
+
+std::vector<bool> playersWithPointsRows()
+{
+    const int nbjoueurs = state::fichierjoueurs.nbjoueurs;
+    std::vector<bool> seen(static_cast<std::size_t>(nbjoueurs) + 1, false);
+    for (const std::string& name : expertFileNames()) {
+        const platform::Result<std::string> image = platform::files::readWholeFile(name);
+        if (image) {
+            markPlayersWithRows(image.value(), nbjoueurs, seen);
+        }
+    }
+    return seen;
 }
 
 namespace {
@@ -120,22 +174,17 @@ void majexpe(std::string& action)
     }
     state::FichierJoueurs& f = state::fichierjoueurs;
     const state::EchangeJoueur& e = state::echangejoueur;
-    for (int slot = 1; slot <= 14; ++slot) {
-        char name[8];
-        std::snprintf(name, sizeof name, "EXPE%02d", slot);
-        if (!platform::files::exists(name)) {
-            continue;
-        }
+    for (const std::string& name : expertFileNames()) {
         platform::Result<std::string> image = platform::files::readWholeFile(name);
         if (!image) {
-            lesfichiers::playerDialogs().tell(image.error().message);
+            lesfichiers::playerDialogs().tell(divers::reasonLine(image.error()));
             continue;
         }
         if (walkExpertFile(image.value(), kind, e.numsource, e.numcible, f.nbjoueurs, f.marquesjoueurs)) {
             const platform::Status written = platform::files::writeWholeFile(name, image.value());
             if (!written) {
                 lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DES POINTS D'EXPERT.\r\n"
-                                                  + written.error().message);
+                                                  + divers::reasonLine(written.error()));
             }
         }
     }

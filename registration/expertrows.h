@@ -3,6 +3,7 @@
 #include "platform/basic/arrays.h"
 
 #include <string>
+#include <vector>
 
 // Keeping the expert-points files in step with the club numbers: swapping two
 // numbers, moving one player's points to another, and marking for deletion
@@ -27,6 +28,13 @@ bool expertActionFromText(const std::string& text, ExpertAction& action);
 // Returns whether the image changed.
 bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int numcible, int nbjoueurs,
                     platform::basic::Array1<int>& marques);
+
+// Marks in seen (resized to 0..nbjoueurs) every club number 1..nbjoueurs
+// that stands in a player row of a valid cell of one expert-points image.
+void markPlayersWithRows(const std::string& image, int nbjoueurs, std::vector<bool>& seen);
+// The same over the files "EXPE01" to "EXPE14": entry n is true when club
+// number n still has points rows.
+std::vector<bool> playersWithPointsRows();
 
 // Applies the action to the expert-points files "EXPE01" to "EXPE14" (a
 // missing file is skipped): see walkExpertFile. For "sup2ans", first marks

@@ -1,5 +1,6 @@
 #include "registration/playerindex.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/players/addressfile.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
@@ -49,7 +50,7 @@ void suppjoueurs()
         const platform::Status written = ficheadresse().write(position, blankAddress);
         if (!written) {
             lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : "
-                                              + written.error().message);
+                                              + divers::reasonLine(written.error()));
         }
         f.marquesjoueurs(n) = 1000;
         f.tablelicences(n) = 0;

@@ -1,5 +1,6 @@
 #include "registration/strengthupdate.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 
@@ -78,7 +79,7 @@ void majidv()
         const long position = static_cast<long>(number - 1) * lesfichiers::playerRecordBytes + 1;
         const platform::Status written = file.write(position, lesfichiers::encodePlayerRecord(records[number]));
         if (!written) {
-            lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + written.error().message);
+            lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
             return;
         }
     }

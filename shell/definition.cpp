@@ -5,6 +5,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/options/optionsfile.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
@@ -143,6 +144,35 @@ void refuse(const std::string& message)
     ui::msgBox(message, ui::msgbox::OkOnly);
 }
 
+// A refusal of the definition in its own words; a file that could not be
+// written is named with the French reason.
+void refuse(const platform::Error& error)
+{
+    if (error.file.empty()) {
+        refuse(error.message);
+        return;
+    }
+    divers::reportFailure(lesfichiers::sectionSaveFailedText, error);
+}
+
+void reportIfFailed(const platform::Status& status)
+{
+    if (!status) {
+        divers::reportFailure(lesfichiers::sectionSaveFailedText, status.error());
+    }
+}
+
+// Refuses the answer typed on a line: the director is told why, and the
+// line shows again the answer it had (the prompt screen is drawn afresh
+// on that line), which is the one the screen goes on with.
+Next refuseOnLine(int line, const std::string& message, const std::string& kept)
+{
+    prompt().valeurs(line) = kept;
+    refuse(message);
+    genemenuForm().unload();
+    return Next::Ask;
+}
+
 // "nT": sections 1 to n of 34 pairs, 14 rounds of 2 boards, each built and
 // saved with empty scores.
 void presetSections(int count)
@@ -159,7 +189,7 @@ void presetSections(int count)
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
         (void)divers::mouvement();
-        (void)lesfichiers::sauvetournoi();
+        reportIfFailed(lesfichiers::sauvetournoi());
     }
 }
 
@@ -168,14 +198,14 @@ void clearSession()
 {
     state::DatesSeance& dates = state::datesseance;
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + state::definitionsection.section;
-    (void)lesfichiers::razentete();
+    reportIfFailed(lesfichiers::razentete());
     const int kept = dates.doublepas;
     const int slot = state::seance.numseance;
     dates.doublepas = 1;
     divers::calculdate();
     state::seance.numseance = slot;
     state::fichierseance.basefichier = "EXPE";
-    (void)lesfichiers::razentete();
+    reportIfFailed(lesfichiers::razentete());
     dates.doublepas = kept;
     divers::calculdate();
     state::seance.numseance = slot;
@@ -209,7 +239,7 @@ Next handleF10(Screen& s)
         return Next::Ask;
     }
     if (const platform::Status built = buildCheckedSection(); !built) {
-        refuse(built.error().message);
+        refuse(built.error());
         return Next::Rebuild;
     }
     entrees::saisiscore();
@@ -226,7 +256,7 @@ Next handleLine1(Screen& s)
     if (!validSection(number, maxsections)) {
         // The section names files: only the session's sections are taken.
         if (!answer.empty()) {
-            refuse("NUMERO NON VALIDE");
+            return refuseOnLine(1, "NUMERO NON VALIDE", d.section);
         }
         prompt().valeurs(1) = d.section;
         return Next::Ask;
@@ -262,6 +292,9 @@ Next handleLine2(Screen&)
     if (p.lettre == "D") {
         p.ligneprompt = 0;
         entrees::choixdate();
+        if (state::datesseance.dateabandonnee == 1) {
+            return Next::Restart; // Echap: the date in the options stays
+        }
         (void)options::writeInt(options::field::numseance, state::seance.numseance);
         (void)options::writeText(options::field::dateseance, state::datesseance.dateseance);
         return Next::Restart;
@@ -308,8 +341,7 @@ Next handleLine(Screen& s)
         return Next::Ask;
     case 7:
         if (!knownMovementLetter(p.reponse)) {
-            prompt().valeurs(7) = d.lettremouvement == " " ? "" : d.lettremouvement;
-            return Next::Ask;
+            return refuseOnLine(7, "LETTRE DE MOUVEMENT INCONNUE", d.lettremouvement == " " ? "" : d.lettremouvement);
         }
         d.lettremouvement = p.reponse.empty() ? " " : p.reponse;
         if (p.reponse.empty()) {

@@ -1,15 +1,15 @@
 #include "shell/menup.h"
 
 #include "platform/basic/cp1252literal.h"
-#include "platform/print/printer.h"
 #include "platform/system/instance.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
+#include "core/reports/screenprint.h"
 #include "core/players/namelookup.h"
 #include "core/options/optionsfile.h"
 #include "core/session/pointsrows.h"
@@ -135,10 +135,10 @@ void menup::affimenu()
             m_cd[i]->onClick = [this, i] { cd_Click(i); };
             m_cd[i]->onKeyDown = [this, i](int& code, int shift) { cd_KeyDown(i, code, shift); };
             m_cd[i]->onKeyUp = [this](int& code, int) { cd_KeyUp(code); };
-            m_cd[i]->onMouseDown = [this, i](int button, int, double, double) {
-                cd_GotFocus(i);
-                rightButtonLeaves(button);
-            };
+            m_cd[i]->onMouseDown = [this](int button, int, double, double) { rightButtonLeaves(button); };
+            // The marker follows the focus whatever moved it: Tab, Maj+Tab,
+            // the page keys or a click.
+            m_cd[i]->onGotFocus = [this, i] { cd_GotFocus(i); };
         }
         ui::Button& button = *m_cd[i];
         button.move(218 / z - 2, top, 22 / z, lineHeight / z + 1);
@@ -178,7 +178,7 @@ double menup::markerTop() const
 void menup::focusLine(int line)
 {
     setFocus(*m_cd[line]);
-    cd_GotFocus(line);
+    cd_GotFocus(line); // the line may have had the focus already
 }
 
 void menup::cd_GotFocus(int index)
@@ -266,16 +266,7 @@ void menup::sortie()
 // Prints the menu as it shows, and leaves it on screen.
 void menup::imprifeuille()
 {
-    const ui::Pixels shown = ui::formPixels(*this);
-    platform::print::Image image;
-    image.width = shown.width;
-    image.height = shown.height;
-    image.pixels = shown.argb;
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (const platform::Status printed = printer.endDoc(); !printed) {
-        ui::msgBox("IMPRESSION IMPOSSIBLE\r\r" + printed.error().message, ui::msgbox::Exclamation);
-    }
+    divers::printScreen(*this);
 }
 
 namespace principal {

@@ -16,6 +16,7 @@
 #include "core/prompt/programend.h"
 #include "core/prompt/screenstate.h"
 #include "core/prompt/toiledefond.h"
+#include "core/reports/reportfailure.h"
 #include "core/players/playerstate.h"
 #include "core/players/nationalfile.h"
 #include "core/session/sectionstate.h"
@@ -66,8 +67,9 @@ bool lessCaseBlind(const std::string& a, const std::string& b)
     finprogramme();
 }
 
-// The first run: asks for the club number until it is one of 1..9999;
-// 0 (empty, not a number, Cancel) ends the program with no file written.
+// The first run: asks for the club number until it is one of 1..9999,
+// telling why a number outside is refused; 0 (empty, not a number, Cancel)
+// ends the program with no file written.
 int askClubNumber()
 {
     for (;;) {
@@ -78,6 +80,7 @@ int askClubNumber()
         if (answer.kind == ClubNumberAnswer::Kind::Number) {
             return answer.number;
         }
+        platform::ui::msgBox("LE NUMERO DU CLUB VA DE 1 A 9999", platform::ui::msgbox::Exclamation);
     }
 }
 
@@ -90,7 +93,8 @@ void openOptions(const std::string& name)
     file.close();
     const platform::Status opened = file.open(name, files::OpenMode::Binary, files::Privacy::OwnerOnly);
     if (!opened) {
-        endWithMessage("LE FICHIER D'OPTIONS " + name + " NE PEUT PAS ETRE OUVERT.\r\r" + opened.error().message);
+        endWithMessage("LE FICHIER D'OPTIONS " + name + " NE PEUT PAS ETRE OUVERT.\r\r"
+                       + divers::reasonLine(opened.error()));
     }
     if (file.length() < options::field::numclub.last()) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " EST ILLISIBLE.");
@@ -113,7 +117,8 @@ void findOptionsFile()
         const int number = askClubNumber();
         const platform::Status created = options::createOptionsFile(number);
         if (!created) {
-            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r" + created.error().message);
+            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r"
+                           + divers::reasonLine(created.error()));
         }
         openOptions(options::optionsFileName(number));
         d.numclub = number;
@@ -208,7 +213,7 @@ void openNationalFile()
         return;
     }
     state::demarrage.nationalFileMissingTold = true;
-    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + loaded.error().message
+    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
         platform::ui::msgbox::Exclamation);
 }

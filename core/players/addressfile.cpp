@@ -1,3 +1,4 @@
+#include "core/reports/reportfailure.h"
 #include "core/players/addressfile.h"
 
 #include "platform/basic/numbers.h"
@@ -182,19 +183,19 @@ bool convertAddressFileNamed(const std::string& name)
         const platform::Status copied = files::copyFile(name, backup);
         if (!copied) {
             dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE : COPIE IMPOSSIBLE.\r\n"
-                         + copied.error().message);
+                         + divers::reasonLine(copied.error()));
             return false;
         }
         const platform::Result<std::string> read = files::readWholeFile(name);
         if (!read) {
-            dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE.\r\n" + read.error().message);
+            dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE.\r\n" + divers::reasonLine(read.error()));
             return false;
         }
         image = read.value();
     }
     const platform::Status written = files::writeWholeFile(name, convertAddressFile(image));
     if (!written) {
-        dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE.\r\n" + written.error().message);
+        dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE.\r\n" + divers::reasonLine(written.error()));
         return false;
     }
     if (!backup.empty()) {
@@ -214,7 +215,15 @@ void conversionadd()
     if (convertAddressFileNamed(name)) {
         options::writeText(options::field::addressesConverted, "INB");
     }
-    file.open(name, files::OpenMode::Binary);
+    (void)openAddressFile();
+}
+
+platform::Status openAddressFile()
+{
+    namespace files = platform::files;
+    files::NumberedFile& file = files::fileTable()[2];
+    file.close();
+    return file.open("add." + state::fichierjoueurs.codeclub, files::OpenMode::Binary);
 }
 
 } // namespace maintfi

@@ -53,6 +53,10 @@ std::string convertAddressFile(std::string image);
 lesfichiers::RecordStore& ficheadresse();
 void useFicheadresse(lesfichiers::RecordStore* store);
 
+// Closes file 2 and opens the club's address file on it (created empty
+// when missing): the procedures that read or write addresses go through it.
+platform::Status openAddressFile();
+
 // Reads the address record of numjoueur into the current player's address
 // state; record 0 gives blank fields and " " as letters.
 void lectadd();

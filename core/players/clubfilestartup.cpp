@@ -6,6 +6,7 @@
 #include "core/players/addressfile.h"
 #include "core/options/optionsfile.h"
 #include "core/players/playerdialogs.h"
+#include "core/reports/reportfailure.h"
 #include "core/players/playerstate.h"
 
 namespace lesfichiers {
@@ -20,7 +21,7 @@ constexpr std::size_t mobileRecordBytes = 10;
 
 void tellFailure(const std::string& what, const platform::Error& error)
 {
-    playerDialogs().tell(what + "\r\n" + error.message);
+    playerDialogs().tell(what + "\r\n" + divers::reasonLine(error));
 }
 
 // Replaces a file's content and reads it back; the old content stays when

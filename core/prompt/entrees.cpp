@@ -89,4 +89,14 @@ void menudonnes()
     call(entryPoints().menudonnes);
 }
 
+void qelunet()
+{
+    call(entryPoints().qelunet);
+}
+
+void enrejoueur()
+{
+    call(entryPoints().enrejoueur);
+}
+
 } // namespace entrees

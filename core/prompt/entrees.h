@@ -25,6 +25,8 @@ struct EntryPoints
     std::function<void()> appelminitel;     // the Minitel terminal
     std::function<void()> optionsgenerales; // the options screen
     std::function<void()> menudonnes;       // the deal generator menu
+    std::function<void()> qelunet;          // the results sent by internet, shown modally
+    std::function<void()> enrejoueur;       // the player-file editor, shown modally
 };
 
 // The slots; assign a fresh EntryPoints to empty them all.
@@ -46,5 +48,7 @@ void menuchallenge();
 void appelminitel();
 void optionsgenerales();
 void menudonnes();
+void qelunet();
+void enrejoueur();
 
 } // namespace entrees

@@ -2,6 +2,7 @@
 
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
+#include "core/reports/screenprint.h"
 #include "core/players/namelookup.h"
 #include "core/prompt/programend.h"
 #include "core/prompt/promptstate.h"
@@ -413,7 +414,7 @@ void genemenu::printlx()
     drawAnswer(exchange().ligneprompt);
 }
 
-bool genemenu::leavesOnKey(int KeyCode, int Shift)
+bool genemenu::leavesOnKey(int KeyCode)
 {
     state::PromptExchange& p = exchange();
     switch (KeyCode) {
@@ -435,19 +436,16 @@ bool genemenu::leavesOnKey(int KeyCode, int Shift)
         charge();
         hide();
         return true;
-    case 'H':
-        if (Shift != ui::shift::Alt) {
-            return false;
-        }
-        hide();
-        entrees::horloge();
-        return true;
     case key::F1: {
         unload();
         const int line = p.ligneprompt;
         p.ligneprompt = 1;
         divers::aide();
         p.ligneprompt = line;
+        // The help's own keys (Echap on its list) are none of the caller's:
+        // it only builds its table again (reaffiche).
+        p.touche = 0;
+        p.lettre.clear();
         return true;
     }
     case key::F4:
@@ -484,7 +482,14 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
     if (Shift == ui::shift::Ctrl && KeyCode == 'P') {
         // The print-screen key is often kept by the desktop: Ctrl+P prints too.
         m_swallowPress = true;
-        printScreen();
+        divers::printScreen(*this);
+        return;
+    }
+    if (Shift == ui::shift::Alt && KeyCode == 'H') {
+        // The clock shows over the screen, which waits on for its next key
+        // once the clock is closed: the caller never takes the clock's
+        // keys, nor a key from before it, for an answer.
+        entrees::horloge();
         return;
     }
     if (Shift == ui::shift::Alt && KeyCode == 'I') {
@@ -524,7 +529,7 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         ++lignecourante;
         break;
     default:
-        if (leavesOnKey(KeyCode, Shift)) {
+        if (leavesOnKey(KeyCode)) {
             return;
         }
         break;
@@ -611,21 +616,8 @@ void genemenu::showPairCountRelay()
 void genemenu::Form_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == key::PrintScreen) {
-        printScreen();
+        divers::printScreen(*this);
     }
-}
-
-// Prints the screen as it shows, shrunk to the page.
-void genemenu::printScreen()
-{
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image;
-    image.width = pixels.width;
-    image.height = pixels.height;
-    image.pixels = pixels.argb;
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    (void)printer.endDoc();
 }
 
 void genemenu::Form_MouseDown(int Button, int, double X, double Y)

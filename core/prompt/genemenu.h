@@ -60,8 +60,7 @@ private:
     void printColoured(std::string_view text, platform::ui::Colour colour);
     void showPairCountRelay();
     void minimise();
-    void printScreen();
-    bool leavesOnKey(int KeyCode, int Shift);
+    bool leavesOnKey(int KeyCode);
 
     // The table last parsed: kept until the next new table, so that the
     // screen loaded again without one shows it again.

@@ -21,4 +21,19 @@ bool askPrompt(bool rebuild, const std::function<void()>& build)
     return true;
 }
 
+void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,
+                     int line)
+{
+    state::PromptExchange& p = state::echangeprompt;
+    for (long k = 1; k <= p.prompts.upper(); ++k) {
+        p.prompts(k).clear();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        p.prompts(static_cast<long>(i) + 1) = lines[i];
+    }
+    p.titre = titre;
+    p.lignebas = lignebas;
+    p.ligneprompt = line;
+}
+
 } // namespace divers

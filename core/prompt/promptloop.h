@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace divers {
 
@@ -10,5 +13,10 @@ namespace divers {
 // something else used the prompt screen meanwhile (reaffiche, reset here):
 // the screen's table is gone, and the caller asks again with rebuild set.
 bool askPrompt(bool rebuild, const std::function<void()>& build);
+
+// Fills the prompt table with `lines` (from line 1, the rest emptied), the
+// title and the help line, the cursor on `line`.
+void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,
+                     int line);
 
 } // namespace divers

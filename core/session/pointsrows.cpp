@@ -1,5 +1,6 @@
 #include "core/session/pointsrows.h"
 
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
@@ -116,6 +117,7 @@ platform::Status ecriexpe()
     const state::PointsRows& p = state::lignespoints;
     const int keptPosition = dates.posseance;
     const int keptSlot = state::seance.numseance;
+    const int keptRows = dates.doublepas;
     if (p.modepoints == 0) {
         f.basefichier = "EXPE";
         dates.doublepas = 1;
@@ -123,8 +125,11 @@ platform::Status ecriexpe()
         f.basefichier = "xch";
     }
     divers::calculdate();
+    state::seance.numseance = keptSlot;
 
-    platform::files::fileTable()[sessionFileNumber].close();
+    // A damaged cell is told, and its file kept aside, before the rows are
+    // written over it.
+    checkBeforeWriting();
     const int keptCode = f.codeseance;
     f.codeseance = pointsHeaderCode(state::definitionsection.lettremouvement, f.lettretype, p.cumuldate,
                                     state::definitionsection.modeeo, keptCode);
@@ -156,7 +161,11 @@ platform::Status ecriexpe()
     if (status && !ended) {
         status = ended;
     }
+    // Whether the write failed or not, the row width goes back with the
+    // position: a 480-byte mode left behind would move every later read and
+    // write of the 240-byte session files.
     dates.posseance = keptPosition;
+    dates.doublepas = keptRows;
     return status;
 }
 

@@ -40,8 +40,9 @@ int pointsSlots(int nbpaires, int typehowell, int coucou);
 
 // Writes the points of every registered player of the session into the
 // "EXPE" (or "xch") cell of its date: record number and points, one row per
-// filled slot from row 4, then the end marker. posseance, numseance and
-// codeseance are as before the call; doublepas stays 1 after "EXPE".
+// filled slot from row 4, then the end marker. posseance, numseance,
+// codeseance and the row width doublepas are as before the call, failures
+// included.
 platform::Status ecriexpe();
 
 // Writes the average file nommoyennes of this round: round count, date,

@@ -1,6 +1,7 @@
 #include "core/session/registrationfiles.h"
 
 #include "core/players/clubfile.h"
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
@@ -77,7 +78,7 @@ void chargeinscrits()
     const std::string wanted = state::datesseance.dateseance;
     state::fichierseance.basefichier = registrationBase(r.tour, state::definitionsection.section);
     ouvreins();
-    if (state::fichierseance.etatfichier == 1) {
+    if (damagedCellReported(wanted) || state::fichierseance.etatfichier == 1) {
         closeFiles();
         return;
     }

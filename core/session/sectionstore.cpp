@@ -1,5 +1,6 @@
 #include "core/session/sectionstore.h"
 
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sessioncells.h"
@@ -73,30 +74,6 @@ std::string streamText()
 {
     const platform::Result<std::string> field = floppyStream().inputField();
     return field ? field.value() : std::string();
-}
-
-StoredDefinition readStoredDefinition()
-{
-    platform::files::NumberedFile& file = sessionFile();
-    StoredDefinition d;
-    d.nbdonnes = file.readInt16At(rowAt(4));
-    d.nbtables = file.readInt16At(rowAt(4) + 2);
-    d.nbeo = file.readInt16At(rowAt(5));
-    d.donnesparposition = file.readInt16At(rowAt(5) + 2);
-    d.nbpositions = file.readInt16At(rowAt(6));
-    d.reserved = file.readInt16At(rowAt(6) + 2);
-    d.limitCode = file.readInt16At(rowAt(7));
-    d.modeeo = file.readTextAt(rowAt(7) + 2, 1);
-    d.typeevenement = file.readInt16At(rowAt(8));
-    d.lettremouvement = file.readTextAt(rowAt(8) + 2, 1);
-    d.modemouvement = file.readTextAt(rowAt(8) + 3, 1);
-    d.pattonTagValue = file.readInt16At(rowAt(9));
-    d.patton = d.pattonTagValue == pattonTag ? file.readInt16At(rowAt(9) + 2) : 0;
-    d.tablerelais = file.readInt16At(rowAt(10));
-    const std::string row9 = file.readBytesAt(rowAt(9), 4);
-    const std::string after = file.readBytesAt(rowAt(9) + 4, 1);
-    d.gueridon = relayCodeOf(row9, after.empty() ? '\0' : after[0], file.readBytesAt(rowAt(10), 4));
-    return d;
 }
 
 void applyStored(const StoredDefinition& s, state::DefinitionSection& d)
@@ -338,6 +315,30 @@ platform::Status saveAdjustments(int lines, int& row)
 
 } // namespace
 
+StoredDefinition readStoredDefinition()
+{
+    platform::files::NumberedFile& file = sessionFile();
+    StoredDefinition d;
+    d.nbdonnes = file.readInt16At(rowAt(4));
+    d.nbtables = file.readInt16At(rowAt(4) + 2);
+    d.nbeo = file.readInt16At(rowAt(5));
+    d.donnesparposition = file.readInt16At(rowAt(5) + 2);
+    d.nbpositions = file.readInt16At(rowAt(6));
+    d.reserved = file.readInt16At(rowAt(6) + 2);
+    d.limitCode = file.readInt16At(rowAt(7));
+    d.modeeo = file.readTextAt(rowAt(7) + 2, 1);
+    d.typeevenement = file.readInt16At(rowAt(8));
+    d.lettremouvement = file.readTextAt(rowAt(8) + 2, 1);
+    d.modemouvement = file.readTextAt(rowAt(8) + 3, 1);
+    d.pattonTagValue = file.readInt16At(rowAt(9));
+    d.patton = d.pattonTagValue == pattonTag ? file.readInt16At(rowAt(9) + 2) : 0;
+    d.tablerelais = file.readInt16At(rowAt(10));
+    const std::string row9 = file.readBytesAt(rowAt(9), 4);
+    const std::string after = file.readBytesAt(rowAt(9) + 4, 1);
+    d.gueridon = relayCodeOf(row9, after.empty() ? '\0' : after[0], file.readBytesAt(rowAt(10), 4));
+    return d;
+}
+
 int lineLimitCode(int limhaute, int limbasse)
 {
     if (limhaute < 21) {
@@ -432,13 +433,16 @@ void chargetournoi()
     state::datesseance.dateseance.clear();
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + d.section;
     ouvreins();
-    if (state::fichierseance.etatfichier != 1) {
+    // A damaged cell is told (and its file copied aside) before the section
+    // loads as empty.
+    const bool damaged = damagedCellReported(wanted);
+    if (!damaged && state::fichierseance.etatfichier != 1) {
         lientete();
     }
     d.modeeo = " ";
     d.lettremouvement = " ";
     d.gueridon = " ";
-    if (state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
+    if (damaged || state::fichierseance.etatfichier != 0 || state::datesseance.dateseance != wanted) {
         loadNothing(wanted);
         return;
     }

@@ -81,6 +81,10 @@ struct StoredDefinition
     std::string gueridon = " ";
 };
 
+// The definition rows of the cell at posseance, read from the open session
+// file (file 1).
+StoredDefinition readStoredDefinition();
+
 // The relay code of a cell: bytes 3-4 of its row-10 cell when they carry the
 // code and its tag; otherwise files of the earlier layout, which hold it after
 // the row-9 cell (right after the tag when no Patton value was stored, else
@@ -101,6 +105,9 @@ bool rememberable(const state::DefinitionSection& definition);
 // dateseance as the date looked for. With testpasses "P" a message lists the
 // passed-out scores. In floppy mode "A" what is read also goes to the stream.
 void chargetournoi();
+
+// The title of the message that says a save of the section failed.
+inline constexpr char sectionSaveFailedText[] = "ENREGISTREMENT DE LA SECTION IMPOSSIBLE";
 
 // Saves the current section into its "RES" cell: the header always, and with
 // 2 pairs or more the definition, the remembered definition, the scores and

@@ -33,7 +33,7 @@ platform::Status writeHeader(const CellHeader& header)
 {
     platform::files::NumberedFile& file = sessionFile();
     const int p = state::datesseance.posseance;
-    const int k = state::datesseance.doublepas;
+    const int k = rowModeOf(state::fichierseance.basefichier);
     platform::Status status;
     keepFirst(status, file.writeTextAt(cellRow(p, 0, k), header.marker, 4));
     keepFirst(status, file.writeTextAt(cellRow(p, 1, k), header.year, 4));
@@ -85,7 +85,7 @@ void lientete()
     platform::files::NumberedFile& file = sessionFile();
     state::FichierSeance& f = state::fichierseance;
     const int p = state::datesseance.posseance;
-    const int k = state::datesseance.doublepas;
+    const int k = rowModeOf(f.basefichier);
     if (file.readTextAt(cellRow(p, 0, k), 4) != "OKOK") {
         state::definitionsection.nbpaires = 0;
         f.etatfichier = 2;

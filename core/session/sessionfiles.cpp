@@ -2,6 +2,8 @@
 
 #include "core/session/dates.h"
 
+#include "platform/basic/strings.h"
+
 namespace state {
 
 FichierSeance fichierseance;
@@ -23,6 +25,11 @@ std::string part(const std::string& text, std::size_t from, std::size_t count)
 int rowWidth(int doublepas)
 {
     return doublepas == 1 ? 480 : 240;
+}
+
+int rowModeOf(const std::string& basefichier)
+{
+    return platform::basic::ucase(basefichier.substr(0, 4)) == "EXPE" ? 1 : 0;
 }
 
 std::int64_t cellRow(int posseance, int row, int doublepas)

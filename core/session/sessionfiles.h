@@ -37,6 +37,12 @@ constexpr int registrationCount = 1000;
 // Row width: 240 bytes, or 480 in the two-year expert-points files.
 int rowWidth(int doublepas);
 
+// The row mode (doublepas) a kind of session file is laid out in: 1 for the
+// expert-points files "EXPE", 0 for every other kind. Cell reads and writes
+// take it from the file's kind, so that no mode left behind by another
+// procedure moves them.
+int rowModeOf(const std::string& basefichier);
+
 // 1-based byte position of row r (0 = first header row) of the cell whose
 // first row is at posseance.
 std::int64_t cellRow(int posseance, int row, int doublepas);

@@ -13,9 +13,12 @@ struct Error
 {
     enum class Code
     {
-        NotFound,
+        NotFound,      // missing
         AlreadyExists,
-        AccessDenied,
+        AccessDenied,  // no permission
+        ReadOnly,      // the file or its disk takes no writes
+        DiskFull,
+        NotAFile,      // a folder (or a device) stands where a file was expected
         ReadFailed,
         WriteFailed,
         RenameFailed,
@@ -30,6 +33,9 @@ struct Error
 
     Code code = Code::Other;
     std::string message;
+    // The file the error is about, as the program named it (empty when the
+    // error is about no file): what a French message names after its reason.
+    std::string file = {};
 };
 
 // Either a value or an Error: what platform operations that can fail return.

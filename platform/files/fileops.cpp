@@ -365,7 +365,7 @@ Status removeFile(std::string_view name)
     if (!path)
         return path.error();
     if (isFolder(path.value()))
-        return fileError(Error::Code::AccessDenied, name, "is a folder");
+        return fileError(Error::Code::NotAFile, name, "is a folder");
     if (::unlink(path.value().c_str()) != 0)
         return osError(Error::Code::Other, name, errno);
     detail::noteWrite();

@@ -192,17 +192,21 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
     const mode_t createMode = privacy == Privacy::OwnerOnly ? 0600 : 0666;
     int fd = ::open(path.value().c_str(), openFlags(mode) | O_CLOEXEC, createMode);
     bool readOnly = false;
-    if (fd < 0 && mode == OpenMode::Binary && refusedForWriting(errno)) {
+    int refusal = errno;
+    if (fd < 0 && mode == OpenMode::Binary && refusedForWriting(refusal)) {
         fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
         readOnly = true;
+        // A file that does not exist could not be created: say why.
+        if (fd < 0 && errno != ENOENT)
+            refusal = errno;
     }
     if (fd < 0)
-        return osError(Error::Code::Other, name, errno);
+        return osError(Error::Code::Other, name, refusal);
 
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return fileError(Error::Code::AccessDenied, name, "is a folder");
+        return fileError(Error::Code::NotAFile, name, "is a folder");
     }
     if (privacy == Privacy::OwnerOnly && !readOnly && (info.st_mode & 077) != 0)
         ::fchmod(fd, info.st_mode & 0700);
@@ -453,7 +457,7 @@ Status NumberedFile::checkWritable(std::int64_t position) const
     if (const Status mode = checkMode(OpenMode::Binary); !mode)
         return mode;
     if (m_readOnly)
-        return fileError(Error::Code::AccessDenied, label(), "opened for reading only");
+        return fileError(Error::Code::ReadOnly, label(), "opened for reading only");
     if (position < 1)
         return fileError(Error::Code::OutOfRange, label(), "bad position");
     return Status::success();

@@ -35,8 +35,17 @@ Error osError(Error::Code fallback, std::string_view name, int err)
         break;
     case EACCES:
     case EPERM:
-    case EROFS:
         code = Error::Code::AccessDenied;
+        break;
+    case EROFS:
+        code = Error::Code::ReadOnly;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        code = Error::Code::DiskFull;
+        break;
+    case EISDIR:
+        code = Error::Code::NotAFile;
         break;
     case EEXIST:
         code = Error::Code::AlreadyExists;
@@ -52,7 +61,9 @@ Error fileError(Error::Code code, std::string_view name, std::string_view reason
     std::string message(name);
     message += ": ";
     message += reason;
-    return makeError(code, std::move(message));
+    Error error = makeError(code, std::move(message));
+    error.file = std::string(name);
+    return error;
 }
 
 Result<std::string> readToEnd(int fd, std::string_view name)

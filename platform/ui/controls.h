@@ -43,6 +43,11 @@ public:
     bool visible() const { return m_visible; }
     void setEnabled(bool enabled);
     bool enabled() const { return m_enabled; }
+    // A control out of the Tab order is not reached by Tab; when no two
+    // controls of the form are in it, Tab reaches the focused control's
+    // handlers as a key.
+    void setTabStop(bool tabStop) { m_tabStop = tabStop; }
+    bool tabStop() const { return m_tabStop; }
     void setFont(const FontChoice& font);
     const FontChoice& font() const { return m_font; }
     void setFontName(std::string_view name);
@@ -69,6 +74,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void()> onChange;
+    // Runs when the focus comes to the control, whatever brought it (Tab,
+    // Shift+Tab, a click, Form::setFocus).
+    std::function<void()> onGotFocus;
 
     // What the control does by itself with a key or a click, after the
     // handlers above; called by the input dispatcher.
@@ -93,6 +101,7 @@ private:
     double m_height = 10;
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_tabStop = true;
     FontChoice m_font;
     Colour m_foreColor = 0x000000;
     Colour m_backColor = 0xC0C0C0;
@@ -262,6 +271,9 @@ public:
     std::string text() const;
     // 0 day, 1 month, 2 year.
     int field() const { return m_field; }
+    // Takes the digits typed into the current field, as a step key would,
+    // without stepping.
+    void commit() { commitTyped(); }
     bool acceptsFocus() const override { return true; }
     std::string snapshotText() const override { return text(); }
     void defaultKeyDown(int keyCode, int shift) override;

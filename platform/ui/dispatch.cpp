@@ -98,7 +98,7 @@ bool moveFocus(Form& form, int shift)
 {
     std::vector<Control*> order;
     for (const auto& control : form.controls()) {
-        if (control->acceptsFocus() && usable(*control)) {
+        if (control->acceptsFocus() && control->tabStop() && usable(*control)) {
             order.push_back(control.get());
         }
     }

@@ -34,14 +34,18 @@ bool isWingdings(const std::string& name)
     return name.rfind("wingdings", 0) == 0;
 }
 
-// The arrows of the symbol font the scroll buttons use.
+// The arrows of the symbol font the scroll buttons and the manual choice
+// of tournaments use, and the compass rose at the middle of the deal
+// viewer's table.
 char32_t wingdingsGlyph(unsigned char byte)
 {
     switch (byte) {
+    case 177: return U'\u2725';
     case 223: return U'\u2190';
     case 224: return U'\u2192';
     case 225: return U'\u2191';
     case 226: return U'\u2193';
+    case 232: return U'\u2794'; // the heavy right arrow
     default: return byte;
     }
 }

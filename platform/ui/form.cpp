@@ -46,7 +46,7 @@ void Form::show(ShowMode mode)
     if (!m_focus) {
         for (const auto& control : m_controls) {
             if (control->acceptsFocus() && control->visible() && control->enabled()) {
-                m_focus = control.get();
+                setFocus(*control);
                 break;
             }
         }
@@ -191,6 +191,9 @@ void Form::setFocus(Control& control)
     if (m_focus != &control) {
         m_focus = &control;
         drawingChanged();
+        if (control.onGotFocus) {
+            control.onGotFocus();
+        }
     }
 }
 

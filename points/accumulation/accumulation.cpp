@@ -126,6 +126,11 @@ private:
         state::ModulePoints& m = m_module;
         int column = m.nbchoisis;
         if (!m.choixas.empty()) {
+            // The caller's column keeps the label it gave; the kind is the
+            // tournament's, for the report's kinds line.
+            if (column >= 0 && column <= m.typescolonne.upper()) {
+                m.typescolonne(column) = stored.lettretype;
+            }
             return column;
         }
         const bool weeks = (m.gestionmois == "M" && m.modedisquette == 0) || m.modecolonnes == 0;

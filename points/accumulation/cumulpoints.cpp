@@ -1,5 +1,6 @@
 #include "points/accumulation/cumulpoints.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/options/optionsfile.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
@@ -140,7 +141,7 @@ void writeChoixt(int before, const std::vector<ListedTournament>& listed)
         image += files::fixedText(t.date, 10) + files::int16Bytes(static_cast<std::int16_t>(t.slot));
     }
     if (platform::Status written = files::writeWholeFile(choixtFileName, image); !written) {
-        ui::msgBox(written.error().message, ui::msgbox::Exclamation);
+        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
     }
 }
 
@@ -236,7 +237,7 @@ void cumulpoints()
         takeHeader(m);
     }
     if (platform::Status written = files::writeWholeFile(pointxFileName, pointxImage(m.pointx)); !written) {
-        ui::msgBox(written.error().message, ui::msgbox::Exclamation);
+        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
     }
     writeChoixt(listedBefore, out.listed);
     if (federation && state::spool.destination == "impri") {

@@ -1,5 +1,6 @@
 #include "points/menu/menupoints.h"
 
+#include "points/accumulation/cellwriter.h"
 #include "points/accumulation/cumulpoints.h"
 #include "points/accumulation/pointsmodule.h"
 
@@ -51,40 +52,6 @@ void useCell(const CellPlace& place)
     state::fichierseance.basefichier = "EXPE";
 }
 
-// Writes a tournament into the current cell under the current date: its own
-// kind code and pairs count, its rows, the end mark.
-platform::Status writeTournament(const StoredCell& tournament)
-{
-    state::FichierSeance& f = state::fichierseance;
-    const int keptCode = f.codeseance;
-    const int keptPairs = state::definitionsection.nbpaires;
-    const int keptCoucou = state::fusion.coucou;
-    f.codeseance = tournament.code;
-    state::definitionsection.nbpaires = tournament.pairs;
-    state::fusion.coucou = 0; // the stored count is written as it was
-    platform::Status status = lesfichiers::ecrientete();
-    f.codeseance = keptCode;
-    state::definitionsection.nbpaires = keptPairs;
-    state::fusion.coucou = keptCoucou;
-
-    const int position = state::datesseance.posseance;
-    platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
-    int row = 3;
-    for (const PlayerPoints& player : tournament.rows) {
-        ++row;
-        const std::int64_t at = lesfichiers::cellRow(position, row, 1);
-        const platform::Status a = file.writeInt16At(at, static_cast<std::int16_t>(player.record));
-        const platform::Status b = file.writeInt16At(at + 2, static_cast<std::int16_t>(player.points));
-        if (status && !(a && b)) {
-            status = a ? b : a;
-        }
-    }
-    // The end mark goes one row below the last: 240 bytes below positionfin.
-    f.positionfin = static_cast<long>(lesfichiers::cellRow(position, row, 1) + expertRowBytes - 240);
-    const platform::Status ended = lesfichiers::finsauve();
-    return status ? ended : status;
-}
-
 bool confirmOverwrite(const StoredCell& held, const std::string& newDate, int slot, const std::string& oldDate)
 {
     const std::string& crlf = state::demarrage.crlf;
@@ -100,6 +67,9 @@ void moveTournament()
 
     state::tournoi.modedate = "vieldate";
     const CellPlace from = chooseCell();
+    if (state::datesseance.dateabandonnee == 1) {
+        return; // Echap: no tournament moves
+    }
     const std::string oldDate = dates.dateseance;
     useCell(from);
     cumulpoints();
@@ -113,6 +83,10 @@ void moveTournament()
 
     state::tournoi.modedate = "nouvdate";
     const CellPlace to = chooseCell();
+    if (dates.dateabandonnee == 1) {
+        dates.dateseance = oldDate;
+        return;
+    }
     const std::string newDate = dates.dateseance;
     const bool sameCell = to.slot == from.slot && to.position == from.position;
     if (!sameCell) {
@@ -122,7 +96,7 @@ void moveTournament()
         }
     }
     useCell(to);
-    if (platform::Status written = writeTournament(moved); !written) {
+    if (platform::Status written = writeStoredCell(moved); !written) {
         divers::reportFailure("LE TOURNOI N'A PAS ETE DEPLACE", written.error());
         return;
     }

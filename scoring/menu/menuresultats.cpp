@@ -126,6 +126,10 @@ void buildMenu()
     p.lignebas = table.lignebas;
     p.ligneprompt = 2;
     p.lettre.clear();
+    // The table is built afresh: a request to rebuild it left by the screen
+    // just closed (the printer driver leaves one) is met, so the next key
+    // acts instead of being taken for that request.
+    p.reaffiche = 0;
 }
 
 // Prints the ranked results to a spool opened for the letter ("I" the
@@ -339,7 +343,7 @@ int recordedSections()
 }
 
 // The internet transfer: the ranking again without club numbers, the HTML
-// page, then the files and the sending, which are still to come.
+// page and the results files, then the upload screen.
 Next internetTransfer()
 {
     state::menuresultats.colonneclub = 0;
@@ -358,7 +362,7 @@ Next internetTransfer()
         frequence::menuroute();
         frequence::menufreq();
     }
-    qelunet();
+    entrees::qelunet();
     return Next::Rebuild;
 }
 
@@ -671,6 +675,9 @@ bool moveSectionToNewDate()
     state::tournoi.modedate = "nouvdate";
     entrees::choixdate();
     state::tournoi.modedate.clear();
+    if (dates.dateabandonnee == 1) {
+        return false; // Echap: the section stays where it is
+    }
     const std::string newDate = dates.dateseance;
     const int newSlot = state::seance.numseance;
     if (newDate == oldDate && newSlot == oldSlot) {

@@ -3,29 +3,11 @@
 #include "core/prompt/entrees.h"
 #include "platform/ui/messagebox.h"
 
-namespace {
-
-void unavailable()
-{
-    platform::ui::msgBox(entrees::unavailableText, platform::ui::msgbox::Exclamation);
-}
-
-} // namespace
-
-namespace principal {
-
-void qelunet()
-{
-    unavailable();
-}
-
-} // namespace principal
-
 namespace minitel {
 
 void transfertminitel()
 {
-    unavailable();
+    platform::ui::msgBox(entrees::unavailableText, platform::ui::msgbox::Exclamation);
 }
 
 } // namespace minitel

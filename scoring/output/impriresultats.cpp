@@ -5,6 +5,7 @@
 #include "scoring/output/summarygrid.h"
 
 #include "core/players/clubfile.h"
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
@@ -187,6 +188,7 @@ int pairCountOfMerge()
 Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
 {
     state::fichierseance.basefichier = "XCH";
+    lesfichiers::checkBeforeWriting();
     if (Status s = lesfichiers::ecrientete(); !s)
         return s;
     platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];

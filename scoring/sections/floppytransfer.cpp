@@ -1,5 +1,6 @@
 #include "scoring/sections/floppytransfer.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
 #include "core/prompt/screenstate.h"
@@ -52,14 +53,14 @@ struct CopyReport
     void add(const std::string& what, const Status& status)
     {
         if (!status)
-            problems.push_back(what + " : " + status.error().message);
+            problems.push_back(what + " : " + divers::reasonLine(status.error()));
     }
     void add(const std::string& what) { problems.push_back(what); }
     template <typename T>
     void add(const std::string& what, const platform::Result<T>& result)
     {
         if (!result)
-            problems.push_back(what + " : " + result.error().message);
+            problems.push_back(what + " : " + divers::reasonLine(result.error()));
     }
 };
 

@@ -1,11 +1,13 @@
 #include "scoring/sheet/saisiscore.h"
 
+#include "core/common/alert.h"
 #include "core/scores/boards.h"
 #include "core/prompt/entrees.h"
 #include "core/reports/help.h"
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 #include "core/reports/reportfailure.h"
+#include "core/reports/screenprint.h"
 #include "core/scores/scorelists.h"
 #include "core/scores/scorevalues.h"
 #include "core/prompt/screenstate.h"
@@ -42,7 +44,6 @@ constexpr int pointKey = 190;
 
 constexpr const char* illegalScoreText = "POUR CORRIGER LA SAISIE APPUYEZ SUR OUI\r\n\r\n"
                                          "POUR CONSERVER LA SAISIE APPUYEZ SUR NON\r\n\r\n";
-constexpr const char* saveFailedText = "ENREGISTREMENT DE LA SECTION IMPOSSIBLE";
 constexpr const char* optionFailedText = "ENREGISTREMENT DES OPTIONS IMPOSSIBLE";
 
 // The keys that ask for a commit before their own action.
@@ -171,6 +172,7 @@ void saisiscore::initfeuille()
     m_timer->setEnabled(true);
     cadrage();
     posresu();
+    curseurscore(); // on line 1, where the first digit will go
 }
 
 void saisiscore::posresu()
@@ -378,12 +380,7 @@ void saisiscore::Form_KeyUp(int& KeyCode, int Shift)
     (void)Shift;
     if (KeyCode != key::PrintScreen || m_blank)
         return;
-    const ui::Pixels pixels = ui::formPixels(*this);
-    platform::print::Image image{pixels.width, pixels.height, pixels.argb, false};
-    platform::print::Printer& printer = platform::print::printer();
-    printer.printImage(image, 0, 0);
-    if (platform::Status sent = printer.endDoc(); !sent)
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", sent.error());
+    divers::printScreen(*this);
 }
 
 // --- Commit ------------------------------------------------------------------
@@ -417,7 +414,12 @@ bool saisiscore::ecridon(CommitKey commitKey)
     divers::controlescore();
     if (entry.erreurscore == 1) {
         const int answer = ui::msgBox(illegalScoreText, ui::msgbox::YesNo | ui::msgbox::Critical);
-        if (answer == ui::answer::Yes) {
+        // A value of 1000 or more is no score and would read as an arbiter
+        // code: it is refused whatever the answer.
+        const bool notAScore = std::abs(entry.scoresaisi) >= scoring::firstCodedValue;
+        if (notAScore && answer != ui::answer::Yes)
+            divers::attente(1);
+        if (answer == ui::answer::Yes || notAScore) {
             // The director retypes: the line keeps what it held.
             entry.scoresaisi = 0;
             m_lastTyped.clear();
@@ -433,6 +435,9 @@ bool saisiscore::ecridon(CommitKey commitKey)
         state::tablescores.donnesaisies(m_board) = scoring::boardMark(m_board, m_line, definition().limbasse);
     lecdon();
     donnesaisi(m_board);
+    // Every committed score reaches the session file before the next key is
+    // read: a crash then loses at most the digits being typed.
+    scoring::saveSection();
     return true;
 }
 
@@ -445,6 +450,7 @@ void saisiscore::entrecor()
     // while they are not.
     state::spool.calculfait = 0;
     lecdon();
+    scoring::saveSection();
 }
 
 void saisiscore::startCorrection()
@@ -740,7 +746,7 @@ bool saveSection()
 {
     const platform::Status saved = installedSaver()();
     if (!saved) {
-        divers::reportFailure(saveFailedText, saved.error());
+        divers::reportFailure(lesfichiers::sectionSaveFailedText, saved.error());
         return false;
     }
     return true;

@@ -19,8 +19,8 @@ class Timer;
 // it, the two score columns, the grid of the section's boards coloured by
 // what was entered, the options panel and the keypad for the mouse. The
 // director types each line's score; it is checked against the legal scores
-// of the board's vulnerability and the section is saved at every change of
-// board, on Echap and on F10.
+// of the board's vulnerability and the section is saved at every commit, at
+// every change of board, on Echap and on F10.
 //
 // A typed score reaches the score array only through a commit on its own
 // line; leaving the line any other way shows the stored score again.
@@ -166,8 +166,8 @@ saisiscore& saisiscoreForm();
 
 namespace scoring {
 
-// The save of the section the sheet makes at every change of board, on Echap
-// and on F10: lesfichiers::sauvetournoi, unless a test installs a fake
+// The save of the section the sheet makes at every commit and change of
+// board, on Echap and on F10: lesfichiers::sauvetournoi, unless a test installs a fake
 // (nullptr puts the section saver back).
 using SectionSaver = std::function<platform::Status()>;
 void installSectionSaver(SectionSaver saver);

@@ -26,6 +26,10 @@ enum class CommitKey
 // about never writes over a stored score.
 bool commits(CommitKey key, bool typedOnLine);
 
+// Side 1 of a line from this magnitude up holds an arbiter code (code x
+// 1000 + score): a typed value that large is never stored as a score.
+constexpr int firstCodedValue = 1000;
+
 // What the sheet knows when it commits the current line.
 struct CommitInput
 {

@@ -1,5 +1,6 @@
 #include "shell/movements/mouvp.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
 #include "shell/movements/custommovement.h"
@@ -210,7 +211,7 @@ void mouvp::enre()
         }
     }
     if (!status) {
-        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + status.error().message);
+        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(status.error()));
     }
 }
 

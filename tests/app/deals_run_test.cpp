@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,6 +19,19 @@ int int16At(const std::string& bytes, std::size_t position)
 // deal settings.
 class DealsRun : public ClubRun
 {
+protected:
+    // The program prints to a PDF file of the test's folder.
+    void SetUp() override
+    {
+        ClubRun::SetUp();
+        ::setenv("BRIDGECLUB_PRINT_PDF", pdf().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("BRIDGECLUB_PRINT_PDF");
+        ClubRun::TearDown();
+    }
+    std::filesystem::path pdf() const { return m_root / "feuilles.pdf"; }
 };
 
 TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
@@ -29,20 +44,42 @@ TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
                                "type 24\nkey F10\nsnap chicanes\nok\n"
                                "key Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
                                "key F10\nsnap tire\n"
-                               "key Down\nkey Down\ntype E\nsnap visualisation\nok\n"
+                               "key Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
                                "key Esc\nsnap menu\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("generateur").find("F10 pour un nouveau tirage"), std::string::npos);
     EXPECT_NE(snap("donnes").find("Verifier le nb de donne"), std::string::npos);
     EXPECT_NE(snap("chicanes").find("Nb max de chicanes = Nb de donne *3"), std::string::npos);
     EXPECT_EQ(snap("tire").find("Nb max"), std::string::npos);
-    EXPECT_NE(snap("visualisation").find("FONCTION NON DISPONIBLE"), std::string::npos);
+    EXPECT_NE(snap("visualisation").find("Retirage complet (F12)"), std::string::npos);
+    EXPECT_NE(snap("visualisation").find("Donneur:  NORD"), std::string::npos);
     EXPECT_NE(snap("menu").find("Menu principal"), std::string::npos);
     const std::string options = readFile(m_root / "data" / "options.007");
     EXPECT_EQ(int16At(options, 194), 24);
     EXPECT_EQ(int16At(options, 200), 1000);
     EXPECT_EQ(int16At(options, 202), 1000);
     EXPECT_EQ(int16At(options, 56), 1000);
+}
+
+TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
+{
+    // The settings typed, then format C (line 13), then I on line 8. The
+    // print range, taken at the first entry from the never-written number
+    // of boards (8224), stops at the set's 24 boards: 12 pages.
+    const std::string script = "now 2026-12-17 14:00:00\n"
+                               "key Enter\nkey PgDn\nkey Enter\n"
+                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+                               "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
+                               "key F10\n"
+                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype C\n"
+                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype I\n"
+                               "snap imprime\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    EXPECT_NE(snap("imprime").find("F10 pour un nouveau tirage"), std::string::npos);
+    const std::filesystem::path info = m_root / "info.txt";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf().string() + "' > '" + info.string() + "'").c_str()), 0);
+    EXPECT_NE(readFile(info).find("Pages:           12"), std::string::npos) << readFile(info);
+    EXPECT_EQ(readFile(m_root / "data" / "options.007").at(330), 'C');
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "points/accumulation/pointsmodule.h"
 #include "points/menu/menupoints.h"
-#include "points/menu/pendingscreens.h"
 #include "scoring/menu/menuresultats.h"
 
 #include "core/players/playerstate.h"
@@ -27,7 +26,6 @@ protected:
         divers::setupImpScale();
         state::fichierjoueurs.nbjoueurs = 100;
         state::modulepoints = state::ModulePoints{};
-        gestionpoints::pointsScreens() = gestionpoints::PointsScreens{};
         principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
     }
 };
@@ -55,13 +53,14 @@ TEST_F(PointsRoad, ARankedSessionsPointsOpenInTheCorrectionGrid)
         divers::calculdate();
     };
     std::vector<std::string> grid;
-    gestionpoints::pointsScreens().enrecor = [&grid] {
+    platform::ui::script().key(key::Enter);
+    platform::ui::script().call([&grid] {
         for (long r = 1; r <= 13; ++r) {
             grid.push_back(std::to_string(state::tableinscrits.inscrits(r)) + ":"
                            + std::to_string(state::tableresultats.points(r)));
         }
-    };
-    platform::ui::script().key(key::Enter);
+    });
+    platform::ui::script().key(key::Escape); // the grid writes its rows back
     platform::ui::script().key(key::Escape);
     state::echangeprompt.ligneprompt = 2;
     gestionpoints::menupoints();

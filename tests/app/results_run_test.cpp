@@ -1,5 +1,7 @@
+#include "tests/support/ftpserver.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/runtool.h"
+#include "tests/support/scriptrun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using scriptrun::readFile;
+using scriptrun::writeFile;
 
 // The program run by bridgeclub-script in a fresh data folder, printing to
 // PDF files.
-class ResultsRun : public ::testing::Test
+class ResultsRun : public scriptrun::PdfRun
 {
 protected:
-    void SetUp() override
+    ResultsRun()
+        : PdfRun("resultsrun")
     {
-        m_root = fs::temp_directory_path() / ("resultsrun" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(data());
-        fs::create_directories(pdf());
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    int run(const std::string& name, const std::string& script)
-    {
-        writeFile(m_root / (name + ".txt"), script);
-        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
-            + "' --dir '" + data().string() + "' --script '" + (m_root / (name + ".txt")).string() + "' --out '"
-            + out(name).string() + "' >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    fs::path data() const { return m_root / "data"; }
-    fs::path pdf() const { return m_root / "pdf"; }
-    fs::path out(const std::string& name) const { return m_root / ("out" + name); }
-
-    fs::path m_root;
 };
 
 // The session of tests/fixtures/scoring/mitchell3played typed on the sheet
@@ -102,13 +77,12 @@ snap classement
 key Esc
 type I
 key Esc
-key Esc
 snap definition
 )";
 
 // The next session start on the same date: the definition screen, Entree
-// to the results menu, and the internet transfer (line 5, "R"), whose own
-// screens are still to come.
+// to the results menu, and the internet transfer (line 5, "R"): the upload
+// screen starts on its first tick and ends with "TRANSFERT TERMINE".
 const char* const transferScript = R"(now 2004-03-07 15:00:00
 ok
 key Enter
@@ -120,11 +94,10 @@ key Down
 key Down
 key Down
 type R
-ok
-ok
-ok
-ok
+wait 100
 snap transferred
+ok
+snap menu
 )";
 
 } // namespace
@@ -169,8 +142,24 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     ASSERT_EQ(options.size(), 1000u);
     options.replace(280, 3, "A12"); // the Minitel code, as the options screen types it
     writeFile(data() / "options.007", options);
+    options.replace(288, 1, "O"); // the line was up at start-up: no dial
+    writeFile(data() / "options.007", options);
+    fs::create_directories(m_root / "site");
+    fs::create_directories(m_root / "serveur");
+    FtpServer site((m_root / "site").string(), "club", "site42");
+    FtpServer server((m_root / "serveur").string(), "qelu", "qelu42");
+    ASSERT_TRUE(site.running() && server.running());
+    writeFile(data() / "connexions.ini", "site_adresse = " + site.url() + "\nsite_utilisateur = club\n"
+                                         "site_motdepasse = site42\nserveur_adresse = " + server.url() +
+                                         "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
     ASSERT_EQ(run("transfer", transferScript), 0);
-    const std::string html = readFile(data() / "A12A07");
+    EXPECT_NE(readFile(out("transfer") / "transferred.txt").find("TRANSFERT TERMINE"), std::string::npos);
+    EXPECT_NE(readFile(out("transfer") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
+    const std::vector<std::string> sent = {"STOR A12A07.ffb", "STOR A12A07.fre", "STOR A12A07.rou",
+                                           "STOR A12A07.cla", "STOR A12A07.fin", "QUIT"};
+    EXPECT_EQ(server.commands(), sent);
+    EXPECT_FALSE(fs::exists(data() / "A12A07")) << "the files sent are deleted";
+    const std::string html = readFile(m_root / "site" / "A12A07");
     ASSERT_FALSE(html.empty());
     EXPECT_NE(html.find("charset=windows-1252"), std::string::npos);
     // Ranks are followed by "°" (176 in windows-1252), never "ø" (248).

@@ -6,6 +6,7 @@
 #include "core/reports/spool.h"
 #include "core/prompt/toiledefond.h"
 #include "tests/core/prompttest.h"
+#include "tests/support/promptanswer.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
@@ -46,20 +47,6 @@ void capture(ui::DisplayList& into)
     ui::script().call([&into] { into = genemenuForm().displayList(); });
 }
 
-// The text the screen shows in the answer box of line k.
-std::string shownAnswer(int k)
-{
-    const divers::PromptLayout& l = genemenuForm().layout();
-    std::string shown;
-    for (const ui::DrawItem& item : genemenuForm().displayList().items()) {
-        if (item.kind == ui::DrawItem::Kind::Text && std::abs(item.x1 - (l.answerLeft + 2)) < 1e-6
-            && std::abs(item.y1 - (l.lineTop(k) + 0.1 * l.size.hauteurligne)) < 1e-6) {
-            shown = item.text;
-        }
-    }
-    return shown;
-}
-
 // The line whose label box is filled navy.
 int highlightedLine()
 {
@@ -92,6 +79,40 @@ void expectText(const ui::DisplayList& list, const std::string& text, double x, 
     EXPECT_NEAR(item->y1, y, 1e-6) << text;
     EXPECT_EQ(item->colour, colour) << text;
 }
+
+// For the length of a test: a fresh current folder holding a help file of
+// five rubrics, and the help list shown on the prompt screen.
+class HelpFolder
+{
+public:
+    HelpFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "genemenu-help-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "no temporary folder";
+            return;
+        }
+        m_folder = pattern;
+        fs::current_path(m_folder);
+        fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
+        state::spool = state::Spool {};
+        divers::usePromptScreenForHelp();
+    }
+    ~HelpFolder()
+    {
+        divers::setHelpMenuScreen(nullptr);
+        fs::current_path(m_previous);
+        if (!m_folder.empty()) {
+            fs::remove_all(m_folder);
+        }
+    }
+    HelpFolder(const HelpFolder&) = delete;
+    HelpFolder& operator=(const HelpFolder&) = delete;
+
+private:
+    fs::path m_previous = fs::current_path();
+    fs::path m_folder;
+};
 
 } // namespace
 
@@ -565,12 +586,13 @@ TEST_F(genemenuTest, UnfilledEntryPointsSayTheFunctionIsMissing)
         const char* name;
         int code;
         int shift;
+        bool waitsOn; // the prompt screen waits for a key after the box
     };
     const Row rows[] = {
-        { "F4 national file", key::F4, 0 },
-        { "F5 club file", key::F1 + 4, 0 },
-        { "F8 national file", key::F1 + 7, 0 },
-        { "Alt+H clock", 'H', ui::shift::Alt },
+        { "F4 national file", key::F4, 0, false },
+        { "F5 club file", key::F1 + 4, 0, false },
+        { "F8 national file", key::F1 + 7, 0, false },
+        { "Alt+H clock", 'H', ui::shift::Alt, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -583,6 +605,9 @@ TEST_F(genemenuTest, UnfilledEntryPointsSayTheFunctionIsMissing)
             }
         });
         script().press(ui::answer::Ok);
+        if (row.waitsOn) {
+            script().key(key::Escape);
+        }
         divers::menu();
         EXPECT_EQ(message.substr(0, message.find('\n')), "FONCTION NON DISPONIBLE");
     }
@@ -605,24 +630,78 @@ TEST_F(genemenuTest, FunctionKeysOpenTheirScreensThroughTheEntryPoints)
     }
     EXPECT_EQ(picked, (std::vector<std::string> { "fic", "fil", "fic" }));
     script().key('H', ui::shift::Alt);
+    script().type("b");
     divers::menu();
     EXPECT_EQ(clocks, 1);
-    EXPECT_EQ(p().touche, 65);
+    EXPECT_EQ(p().touche, 'b');
+}
+
+// Coming back from the help or the clock is no key of the caller's: the
+// clock leaves the screen waiting for its next key, the help leaves no key
+// and asks for the table again.
+TEST_F(genemenuTest, HelpAndClockHandNoKeyBack)
+{
+    const HelpFolder help;
+    // A clock that Echap closes.
+    struct Clock : ui::Form
+    {
+        Clock()
+            : Form("horloge")
+        {
+        }
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == key::Escape) {
+                unload();
+            }
+        }
+    };
+    entrees::entryPoints().horloge = [] {
+        Clock clock;
+        clock.showModal();
+    };
+    struct Row
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> keys; // code, shift; then "x" is typed
+        int touche;
+        const char* answer;
+        int reaffiche;
+    };
+    const Row rows[] = {
+        { "HelpLeftWithEchap", { { key::F1, 0 }, { key::Escape, 0 } }, 0, "", 1 },
+        { "ClockClosedWithEchap", { { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
+        { "ClockAfterEnter", { { key::Enter, 0 }, { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fillTable({ "Nom::10:" });
+        p().touche = 27;
+        p().reaffiche = 0;
+        for (const auto& [code, shift] : row.keys) {
+            script().key(code, shift);
+            if (code == key::Enter) {
+                divers::menu(); // the caller takes the Enter, then asks again
+                state::echangeprompt.prompts(1).clear();
+            }
+        }
+        script().type("x");
+        divers::menu();
+        script().clear();
+        EXPECT_EQ(p().touche, row.touche);
+        EXPECT_EQ(p().valeurs(1), row.answer);
+        EXPECT_EQ(p().reaffiche, row.reaffiche);
+        genemenuForm().unload();
+    }
 }
 
 // F1 shows the help list on the prompt screen itself; Ctrl+I there prints
 // the whole help file, I the highlighted rubric.
 TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
 {
-    const fs::path previous = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "genemenu-help-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fs::current_path(pattern);
-    fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
-    state::spool = state::Spool {};
+    const HelpFolder help;
     platform::print::Printer& printer = platform::print::printer();
     printer.setOutputMemoryOnly();
-    divers::usePromptScreenForHelp();
 
     fillTable({ "Premiere::5:", "Deuxieme::5:" }, {}, {}, 2);
     ui::DisplayList list;
@@ -664,9 +743,6 @@ TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
     EXPECT_NE(printed().find("PREMIERE"), std::string::npos);
     EXPECT_NE(printed().find("CINQUIEME"), std::string::npos);
 
-    divers::setHelpMenuScreen(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(pattern);
 }
 
 TEST_F(genemenuTest, AltF4ClosesTheFilesBeforeTheProgramEnds)
@@ -772,38 +848,98 @@ TEST_F(genemenuTest, TileSitsInTheTopRightCorner)
     EXPECT_EQ(heart, "\x03");
 }
 
-// A picture of a full prompt screen for a person to look at, in the build's
-// snapshots folder; twelve lines still take the large size.
-TEST_F(genemenuTest, TwelveLineScreenSnapshot)
+// A full prompt screen of twelve lines, which still take the large size:
+// each label and answer stands whole in its own box, line 3 is the one
+// highlighted, the title and help lines show, and nothing runs off the
+// screen. The picture is kept in the build's snapshots folder for a person
+// to look at.
+TEST_F(genemenuTest, TwelveLineScreenShowsEveryLineWhole)
 {
-    fillTable(
-        {
-            "Nom du club::25:BRIDGE CLUB DE LA GARE",
-            "Sous-titre::21:Tournoi de r\xE9gularit\xE9",
-            "Pr\xE9sidence::19:MARTIN",
-            "Organisation::19:DURAND",
-            "Sections au plus:5/30:2:5",
-            "Pr\xE9"
-            "fixe t\xE9l\xE9phone:O/N:1:N",
-            "Code Minitel::8:",
-            "Num\xE9ro de comit\xE9::3:12",
-            "Arret du PC:O/N:1:N",
-            "Imprimante:E/I:1:E",
-            "Howell::1:",
-            "Message TV::23:Bonne soir\xE9"
-            "e",
-        },
-        " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", 3);
+    struct Line
+    {
+        const char* label;
+        const char* choices;
+        int length;
+        const char* answer;
+    };
+    const Line lines[] = {
+        { "Nom du club", "", 25, "BRIDGE CLUB DE LA GARE" },
+        { "Sous-titre", "", 21, "Tournoi de r\xE9gularit\xE9" },
+        { "Pr\xE9sidence", "", 19, "MARTIN" },
+        { "Organisation", "", 19, "DURAND" },
+        { "Sections au plus", "5/30", 2, "5" },
+        { "Pr\xE9" "fixe t\xE9l\xE9phone", "O/N", 1, "N" },
+        { "Code Minitel", "", 8, "" },
+        { "Num\xE9ro de comit\xE9", "", 3, "12" },
+        { "Arret du PC", "O/N", 1, "N" },
+        { "Imprimante", "E/I", 1, "E" },
+        { "Howell", "", 1, "" },
+        { "Message TV", "", 23, "Bonne soir\xE9" "e" },
+    };
+    std::vector<std::string> table;
+    for (const Line& line : lines) {
+        table.push_back(std::string(line.label) + ":" + line.choices + ":" + std::to_string(line.length) + ":"
+            + line.answer);
+    }
+    fillTable(table, " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", 3);
     const fs::path folder = BRIDGECLUB_SNAPSHOTS;
     fs::create_directories(folder);
     platform::Status saved;
-    double fontSize = 0;
+    ui::DisplayList shown;
+    divers::PromptLayout layout;
+    std::vector<std::string> answers;
+    int highlighted = 0;
     script().call([&] {
         saved = ui::saveFormPng(genemenuForm(), (folder / "genemenu-12.png").string());
-        fontSize = genemenuForm().layout().size.indicepolice;
+        shown = genemenuForm().displayList();
+        layout = genemenuForm().layout();
+        for (int k = 1; k <= 12; ++k) {
+            answers.push_back(shownAnswer(k));
+        }
+        highlighted = highlightedLine();
     });
     script().key(key::Escape);
     divers::menu();
     EXPECT_TRUE(saved.ok()) << saved.error().message;
-    EXPECT_EQ(fontSize, 12);
+    EXPECT_EQ(layout.size.indicepolice, 12);
+    EXPECT_EQ(highlighted, 3);
+    ASSERT_NE(lastText(shown, layout.titleText), nullptr);
+    ASSERT_NE(lastText(shown, layout.helpText), nullptr);
+    EXPECT_NE(layout.helpText.find("F10 pour valider, Echap pour sortir"), std::string::npos);
+
+    for (int k = 1; k <= 12; ++k) {
+        const Line& line = lines[k - 1];
+        SCOPED_TRACE(line.label);
+        EXPECT_EQ(answers[static_cast<std::size_t>(k - 1)], line.answer);
+        const double top = layout.lineTop(k);
+        const double bottom = top + layout.boxHeight();
+        // The line's texts: the label (padded), its choices, its answer.
+        std::vector<const ui::DrawItem*> texts;
+        for (const ui::DrawItem& item : shown.items()) {
+            if (item.kind == ui::DrawItem::Kind::Text && item.y1 >= top && item.y1 < bottom) {
+                texts.push_back(&item);
+            }
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front()->text.rfind(line.label, 0), 0u) << texts.front()->text;
+        if (*line.choices) {
+            const ui::DrawItem* choices = lastText(shown, line.choices);
+            ASSERT_NE(choices, nullptr);
+            EXPECT_LE(choices->x2, layout.labelRight);
+        }
+        for (const ui::DrawItem* text : texts) {
+            EXPECT_LE(text->y2, bottom + 1e-6) << text->text;
+            const bool answer = text->x1 >= layout.answerLeft;
+            // The label box, or the answer box sized for the answer's length.
+            EXPECT_LE(text->x2, answer ? layout.answerRight(line.length) : layout.labelRight) << text->text;
+        }
+    }
+    for (const ui::DrawItem& item : shown.items()) {
+        if (item.kind == ui::DrawItem::Kind::Text && item.text != "-") {
+            EXPECT_GE(item.x1, 0) << item.text;
+            EXPECT_LE(item.x2, 286) << item.text;
+            EXPECT_GE(item.y1, 0) << item.text;
+            EXPECT_LE(item.y2, 216) << item.text;
+        }
+    }
 }

@@ -3,16 +3,22 @@
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
+#include "core/reports/reportfailure.h"
+#include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 
 #include "tests/support/tempfolder.h"
 
+#include "platform/files/numberedfile.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,7 +76,7 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
         ASSERT_TRUE(lesfichiers::ecriexpe().ok());
         EXPECT_EQ(state::datesseance.posseance, position);
         EXPECT_EQ(state::seance.numseance, 4);
-        EXPECT_EQ(state::datesseance.doublepas, 1);
+        EXPECT_EQ(state::datesseance.doublepas, 0);
 
         // 2026 is even: the cell sits in the second half of each 480-byte row.
         const std::string bytes = readRaw("EXPE04");
@@ -88,6 +94,51 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
         EXPECT_EQ(int16In(bytes, cell + (row.lastRow + 1) * 480 + 2), 12345);
         state::datesseance.doublepas = 0;
     }
+}
+
+TEST_F(PointsRows, FailedWriteLeavesTheSessionOnItsOwnRows)
+{
+    // The expert-points file cannot be written: a folder stands in its place.
+    std::filesystem::create_directory("EXPE04");
+    state::definitionsection.nbpaires = 2;
+    state::tableinscrits.inscrits(1) = 9;
+    const int position = state::datesseance.posseance;
+    const platform::Status written = lesfichiers::ecriexpe();
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, platform::Error::Code::NotAFile);
+    EXPECT_EQ(state::datesseance.doublepas, 0);
+    EXPECT_EQ(state::datesseance.posseance, position);
+    EXPECT_EQ(state::seance.numseance, 4);
+
+    // The next scores header lands in the 240-byte rows of the date's cell.
+    state::fichierseance.basefichier = "RES1";
+    state::definitionsection.nbpaires = 6;
+    ASSERT_TRUE(lesfichiers::ecrientete().ok());
+    platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
+    const std::string bytes = readRaw("RES104");
+    EXPECT_EQ(textIn(bytes, 229, 4), "OKOK");
+    EXPECT_EQ(int16In(bytes, 229 + 3 * 240 + 2), 6);
+}
+
+TEST_F(PointsRows, DamagedCellIsKeptAsideBeforeItIsWrittenOver)
+{
+    std::vector<std::string> told;
+    divers::setFailureHandler([&](const std::string& text) { told.push_back(text); });
+    state::definitionsection.nbpaires = 2;
+    state::tableinscrits.inscrits(1) = 9;
+    state::tableresultats.points(1) = 30;
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+    // Cut inside the first player row of the cell (row 4 at 469 + 4 x 480).
+    std::filesystem::resize_file("EXPE04", 469 + 4 * 480);
+    const std::string damaged = readRaw("EXPE04");
+
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+    divers::setFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "FICHIER EXPE04 ENDOMMAGE (FICHIER TRONQUE)\nSEANCE DU 15/12/2026 MARDI SOIR\n"
+                       "COPIE GARDEE SOUS EXPE04.001");
+    EXPECT_EQ(readRaw("EXPE04.001"), damaged);
+    EXPECT_EQ(int16In(readRaw("EXPE04"), 469 + 4 * 480 + 2), 30);
 }
 
 TEST_F(PointsRows, HeaderCodeFollowsTheKindOfTournament)

@@ -353,6 +353,9 @@ TEST_F(SectionStore, FilesOfTheEarlierLayoutKeepTheirRelayCode)
         poke("RES103", rowPos(8), le16(0) + "  ");
         poke("RES103", rowPos(9), row.row9);
         poke("RES103", rowPos(10), le16(8));
+        // Scores and adjustments never written; the end marker below them,
+        // as every save leaves it (14 boards x 8 lines, 8 adjustment rows).
+        poke("RES103", rowPos(11 + 14 * 8 + 8), le16(12345) + le16(12345));
         state::definitionsection = state::DefinitionSection();
         lesfichiers::chargetournoi();
         EXPECT_EQ(state::definitionsection.nbdonnes, 14);

@@ -1,6 +1,7 @@
 #include "deals/menudonnes.h"
 
 #include "deals/dealstate.h"
+#include "deals/donne.h"
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"
@@ -10,12 +11,14 @@
 #include "core/prompt/screenstate.h"
 #include "shell/definitioncheck.h"
 
+#include "platform/print/printer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/deals/dealsets.h"
 #include "tests/support/tempfolder.h"
 
 #include <functional>
@@ -34,21 +37,11 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        ui::startUi(options);
-        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::echangeprompt = state::PromptExchange {};
-        state::verifdefinition = {};
-        state::tabledonnes = state::TableDonnes {};
-        state::parametresdonnes = {};
-        state::impressiondonnes = {};
-        entrees::entryPoints() = entrees::EntryPoints {};
+        dealsets::startScreens();
         deals::seedDeals(1234);
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
+        platform::print::printer().setOutputMemoryOnly();
     }
     void TearDown() override
     {
@@ -96,16 +89,18 @@ protected:
         check([this] { m_boxes.push_back(ui::topForm() ? ui::topForm()->dialogText() : ""); });
         script().press(ui::answer::Ok);
     }
+    // Notes that the viewer is on top, then leaves it.
+    void closeViewer()
+    {
+        check([this] { m_viewed += ui::topForm() == &donneForm() ? 1 : 0; });
+        script().key(key::Escape);
+    }
     // Every holding of boards 1 to 24.
     static std::string setText()
     {
         std::string text;
         for (int b = 1; b <= 24; ++b) {
-            for (int s = 1; s <= 4; ++s) {
-                for (int suit = 1; suit <= 4; ++suit) {
-                    text += state::tabledonnes.mains(b, s, suit) + "|";
-                }
-            }
+            text += dealsets::boardText(b);
         }
         return text;
     }
@@ -117,6 +112,7 @@ protected:
     }
 
     std::vector<std::string> m_boxes;
+    int m_viewed = 0;
 };
 
 } // namespace
@@ -257,14 +253,14 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     script().type("4");
     moveTo(15, 8);
     script().type("E");
-    noteBox(); // the viewer
+    closeViewer();
     check([&] { EXPECT_EQ(setText(), dealt); });
     // A new opening strength deals again before the set is shown.
     moveTo(8, 2);
     script().type("11");
     moveTo(2, 8);
     script().type("E");
-    noteBox();
+    closeViewer();
     check([&] {
         EXPECT_NE(setText(), dealt);
         dealt = setText();
@@ -272,10 +268,14 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     // Printing the same set does not deal again.
     moveTo(8, 8);
     script().type("I");
-    noteBox(); // the printout
-    check([&] { EXPECT_EQ(setText(), dealt); });
+    check([&] {
+        EXPECT_EQ(setText(), dealt);
+        // Deal sheets (line 13) of boards 3 to 24 (line 9): four pages.
+        EXPECT_EQ(platform::print::printer().lastDocument().size(), 4u);
+    });
     run();
-    EXPECT_EQ(m_boxes, std::vector<std::string>(3, "FONCTION NON DISPONIBLE\n"));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(m_viewed, 2);
     EXPECT_EQ(state::impressiondonnes.premieredonne, 3);
     EXPECT_EQ(state::impressiondonnes.numeroseance, "5");
 }
@@ -286,12 +286,13 @@ TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)
     ASSERT_TRUE(options::writeInt(field::dealsVoids, 10).ok());
     moveTo(1, 8);
     script().type("E");
-    noteBox();
+    closeViewer();
     check([] {
         EXPECT_EQ(state::parametresdonnes.tirageok, 1);
         EXPECT_EQ(state::tabledonnes.totchicanes, 10);
     });
     run();
+    EXPECT_EQ(m_viewed, 1);
 }
 
 TEST_F(GeneratorScreen, NamesTheBoardNoShuffleCouldDeal)

@@ -3,6 +3,8 @@
 #include "deals/dealstate.h"
 #include "shell/definitioncheck.h"
 
+#include "tests/deals/dealsets.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,17 +29,7 @@ protected:
         deals::seedDeals(42);
     }
 
-    // Every holding of a board, seat after seat.
-    static std::string boardText(int b)
-    {
-        std::string text;
-        for (int s = 1; s <= 4; ++s) {
-            for (int suit = 1; suit <= 4; ++suit) {
-                text += state::tabledonnes.mains(b, s, suit) + "|";
-            }
-        }
-        return text;
-    }
+    static std::string boardText(int b) { return dealsets::boardText(b); }
 };
 
 } // namespace

@@ -232,6 +232,7 @@ TEST(AccumulationFixtures, EveryFolderHasARow)
         inTable.insert(row.folder);
     }
     inTable.insert("bigrecord"); // the file test's
+    inTable.insert("report02bis"); // the federation report's
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BRIDGECLUB_FIXTURES) + "/points")) {
         if (entry.is_directory()) {
             EXPECT_TRUE(inTable.count(entry.path().filename().string())) << entry.path();

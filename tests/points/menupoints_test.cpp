@@ -24,18 +24,21 @@ protected:
         gestionpoints::menupoints();
     }
 
-    // What the entry grid is opened with: the first rows of inscrits and
-    // points as "RECORD:POINTS", and the date.
+    // What the entry grid is opened with, once it is on screen: the first
+    // rows of inscrits and points as "RECORD:POINTS", and the date. Echap
+    // then leaves the grid, which writes its rows back.
     void captureGrid()
     {
-        gestionpoints::pointsScreens().enrecor = [this] {
+        check([this] {
+            EXPECT_EQ(platform::ui::topForm()->name(), "enrecor");
             m_grid.clear();
             for (long r = 1; r <= 8; ++r) {
                 m_grid.push_back(std::to_string(state::tableinscrits.inscrits(r)) + ":"
                                  + std::to_string(state::tableresultats.points(r)));
             }
             m_gridDate = state::datesseance.dateseance;
-        };
+        });
+        script().key(key::Escape);
     }
 
     std::vector<std::string> m_grid;
@@ -86,21 +89,6 @@ TEST_F(PointsMenu, SeasonStartsInAugust)
     }
 }
 
-TEST_F(PointsMenu, LinesOfLaterScreensSayTheyAreNotThereYet)
-{
-    for (int line : {1, 5, 6}) {
-        SCOPED_TRACE(line);
-        m_boxes.clear();
-        script().key(key::Enter);
-        noteBox();
-        script().press(ui::answer::Ok);
-        script().key(key::Escape);
-        run(line);
-        ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0], "FONCTION NON DISPONIBLE\n");
-    }
-}
-
 TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
 {
     struct Row
@@ -112,24 +100,25 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
         int answer;           // to the deletion question, 0 when none is asked
         std::vector<std::string> grid;
         const char* gridDate;
-        const char* marker;   // of the cell afterwards
+        std::vector<std::string> saved; // rows of the cell once the grid wrote it back
     };
     const std::vector<std::string> pairsRows = {"11:50", "12:50", "13:20", "14:20", "0:0", "0:0", "0:0", "0:0"};
     const std::vector<std::string> howellRows = {"11:50", "12:50", "13:20", "14:20",
                                                  "15:10", "16:10", "0:0",   "0:0"};
     const std::vector<std::string> none(8, "0:0");
+    const std::vector<std::string> four = {"11:50", "12:50", "13:20", "14:20"};
+    // The grid shows and writes back two rows a pair.
     const Row rows[] = {
-        {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", "OKOK"},
+        {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", four},
         {"howell reads four rows a pair up to a record beyond the file", "08/03/2004", "08/03/2004", 1, 0,
-         howellRows, "08/03/2004", "OKOK"},
+         howellRows, "08/03/2004", four},
         {"an older season's tournament deleted", "11/03/2002", "08/03/2004", 0, ui::answer::Yes, none,
-         "08/03/2004", "RAZ0"},
+         "08/03/2004", {}},
         {"an older season's tournament kept", "11/03/2002", "08/03/2004", 0, ui::answer::No, pairsRows,
-         "11/03/2002", "OKOK"},
+         "11/03/2002", four},
         {"2010 over 2008 asks too", "10/03/2008", "08/03/2010", 0, ui::answer::No, pairsRows, "10/03/2008",
-         "OKOK"},
+         four},
     };
-    captureGrid();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         expefiles::Builder cells;
@@ -148,6 +137,7 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
             noteBox();
             script().press(row.answer);
         }
+        captureGrid();
         script().key(key::Escape);
         run(2);
         if (row.answer != 0) {
@@ -158,20 +148,27 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
         }
         EXPECT_EQ(m_grid, row.grid);
         EXPECT_EQ(m_gridDate, row.gridDate);
-        EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE01"), row.stored).marker, row.marker);
+        const expefiles::CellContents saved = expefiles::contentsAt(readRaw("EXPE01"), row.gridDate);
+        EXPECT_EQ(saved.marker, "OKOK");
+        EXPECT_EQ(saved.date, row.gridDate);
+        EXPECT_EQ(saved.rows, row.saved);
         EXPECT_EQ(state::echangeprompt.ligneprompt, 4);
     }
 }
 
 TEST_F(PointsMenu, AMissingFileOpensAnEmptyGrid)
 {
-    captureGrid();
     queueDate("08/03/2004");
     script().key(key::Enter);
+    captureGrid();
     script().key(key::Escape);
     run(2);
     EXPECT_EQ(m_grid, std::vector<std::string>(8, "0:0"));
-    EXPECT_FALSE(std::filesystem::exists("EXPE01"));
+    // Leaving the grid always writes the cell: here a tournament of no pairs,
+    // which no report counts.
+    const expefiles::CellContents saved = expefiles::contentsAt(readRaw("EXPE01"), "08/03/2004");
+    EXPECT_EQ(saved.pairs, 0);
+    EXPECT_TRUE(saved.rows.empty());
 }
 
 TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
@@ -232,4 +229,35 @@ TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
     EXPECT_EQ(state::modulepoints.pointx[1][2], 4);
     EXPECT_EQ(state::modulepoints.totaljoueur(1), 11);
     EXPECT_EQ(state::modulepoints.pointx[2][1], 3);
+}
+
+TEST_F(PointsMenu, PermanentRankingPrintsTheTournamentsFoundOverTheYear)
+{
+    // Today 15/03/2004: the ranking runs over 15/03/2003 to 15/03/2004; the
+    // only tournaments found are on 1 and 8 March 2004.
+    platform::basic::ManualClock today({2004, 3, 15, 15, 0, 0});
+    platform::basic::installClock(&today);
+    expefiles::Builder cells;
+    cells.cell(1, "01/03/2004", 1, 2);
+    cells.row(1, 30);
+    cells.row(2, 20);
+    cells.cell(1, "08/03/2004", 1, 2);
+    cells.row(1, 10);
+    expefiles::writeAll(cells.files());
+    ASSERT_TRUE(options::writeText(options::field::rankingStart, "Anneecoura").ok());
+    ASSERT_TRUE(options::writeInt(options::field::nbaclasser, 10).ok());
+    ASSERT_TRUE(options::writeInt(options::field::participationmin, 1).ok());
+    script().key(key::Enter); // line 6 of the menu
+    std::string title;
+    check([&title] { title = genemenuForm().displayList().allText(); });
+    script().type("E"); // line 7: both rankings on screen
+    std::string shown;
+    check([&shown] { shown = TempFolder::readRaw("AFFICH"); });
+    script().key(key::Escape); // the viewer
+    script().key(key::Escape); // the ranking screen
+    script().key(key::Escape); // the menu
+    run(6);
+    platform::basic::installClock(nullptr);
+    EXPECT_NE(title.find(" 15/03/2003 AU 15/03/2004 "), std::string::npos) << title;
+    EXPECT_NE(shown.find("CLASSEMENT    du  01-03-2004  au  08-03-2004"), std::string::npos) << shown;
 }

@@ -463,7 +463,9 @@ TEST_F(RegistrationSheet, NationalScopePicksAndImportsAPerson)
     EXPECT_EQ(state::joueurcourant.numlicence, "0000012");
 }
 
-TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
+// The pickers and the date chooser open through entry points: left empty,
+// they say so.
+TEST_F(RegistrationSheet, EmptyEntryPointsSaySo)
 {
     struct Row
     {
@@ -472,10 +474,10 @@ TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
         int shift;
     };
     const Row rows[] = {
-        {"ClubBrowser", key::F1 + 4, 0},  {"NationalBrowser", key::F4, 0},  {"DateOfTheRegistrations", key::F1 + 5, 0},
-        {"DateChooser", 'D', ui::shift::Alt}, {"Marathon", 'M', ui::shift::Alt}, {"Balancing", 'R', ui::shift::Alt},
-        {"SectionSwap", 'I', ui::shift::Alt}, {"Help", key::F1, 0},          {"MultiSession", key::F1 + 1, 0},
-        {"Today", 'J', ui::shift::Alt},       {"NextRound", 'T', ui::shift::Alt}, {"SectionDeletion", 'Y', ui::shift::Alt},
+        {"ClubBrowser", key::F1 + 4, 0},
+        {"NationalBrowser", key::F4, 0},
+        {"DateOfTheRegistrations", key::F1 + 5, 0},
+        {"DateChooser", 'D', ui::shift::Alt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -497,6 +499,10 @@ TEST_F(RegistrationSheet, FailedSaveIsShown)
 {
     // A folder in the place of the section's file: the save cannot write it.
     std::filesystem::create_directory(lesfichiers::sessionFileName("INS1", state::seance.numseance));
+    // Opening, the sheet cannot read it either, and says so first.
+    std::string told;
+    at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    script().press(ui::answer::Ok);
     std::string shown;
     script().type("5");
     script().key(key::Enter);
@@ -504,6 +510,8 @@ TEST_F(RegistrationSheet, FailedSaveIsShown)
     at([&] { shown = ui::topForm() ? ui::topForm()->dialogText() : ""; });
     script().press(ui::answer::Ok);
     sheet().showModal();
+    EXPECT_EQ(told.rfind("FICHIER INS1", 0), 0u) << told;
+    EXPECT_NE(told.find("ILLISIBLE"), std::string::npos) << told;
     EXPECT_EQ(shown.rfind("ENREGISTREMENT DES INSCRIPTIONS IMPOSSIBLE", 0), 0u) << shown;
     EXPECT_FALSE(sheet().isLoaded());
 }

@@ -113,7 +113,7 @@ protected:
         if (record <= 12) {
             return names[record - 1];
         }
-        char name[20];
+        char name[32]; // room for any int: nothing is cut
         std::snprintf(name, sizeof name, "JOUEUR%03d Jean", record);
         return name;
     }

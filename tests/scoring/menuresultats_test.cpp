@@ -9,9 +9,11 @@
 #include "core/session/sessioncells.h"
 #include "shell/startup.h"
 
+#include "platform/print/printer.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/script.h"
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/rankinglines.h"
@@ -202,6 +204,48 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
+TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    struct Row
+    {
+        const char* name;
+        const char* keys;     // on line 2, before the Echap that leaves
+        int printouts;        // documents sent to the printer
+        const char* shown;    // the screen on top after the keys
+        std::size_t unused;   // script steps left when the menu has gone
+    };
+    const Row rows[] = {
+        {"EchapLeaves", "type I\nkey Esc\n", 1, "", 1},
+        {"ThreePrintouts", "type I\ntype I\ntype I\n", 3, "genemenu", 0},
+        {"ScreenAfterPaper", "type I\ntype E\n", 1, "scroll", 0},
+    };
+    const std::filesystem::path pdfFolder = std::filesystem::current_path() / "printed";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(pdfFolder);
+        std::filesystem::create_directories(pdfFolder);
+        platform::print::printer().setOutputPdf(pdfFolder.string());
+        script().clear();
+        ASSERT_TRUE(ui::parseScript(script(), row.keys).ok());
+        std::string shown;
+        if (*row.shown) {
+            check([&shown] { shown = ui::topForm()->name(); });
+        }
+        if (std::string(row.shown) == "scroll") {
+            script().key(key::Escape); // closes the viewer
+        }
+        run();
+        const std::size_t unused = script().size();
+        script().clear();
+        platform::print::printer().setOutputMemoryOnly();
+        const auto printed = std::distance(std::filesystem::directory_iterator(pdfFolder), {});
+        EXPECT_EQ(printed, row.printouts);
+        EXPECT_EQ(unused, row.unused);
+        EXPECT_EQ(shown, row.shown);
+    }
+}
+
 TEST_F(ResultsMenu, TransferWritesTheHtmlPageOfTheRanking)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
@@ -339,6 +383,22 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
     check([] { EXPECT_EQ(state::datesseance.dateseance, "14/03/2004"); });
     run();
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(3, 11));
+}
+
+TEST_F(DateMove, EchapOnTheChooserMovesNothing)
+{
+    // The chooser left by Echap: the date it found, and the mark.
+    entrees::entryPoints().choixdate = [] { state::datesseance.dateabandonnee = 1; };
+    moveTo(2, 8);
+    script().type("D");
+    check([] { EXPECT_EQ(state::datesseance.dateseance, "07/03/2004"); });
+    run();
+    EXPECT_EQ(sectionOnNewDate(), std::make_pair(2, 0));
+    useDate("07/03/2004");
+    state::definitionsection.section = "1";
+    state::fusion = state::MergeState{};
+    lesfichiers::chargetournoi();
+    EXPECT_EQ(state::definitionsection.nbtables, 3);
 }
 
 TEST_F(DateMove, AFreeDateTakesTheSectionWithoutAsking)

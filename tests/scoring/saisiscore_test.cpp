@@ -6,6 +6,7 @@
 #include "core/prompt/entrees.h"
 
 #include "platform/print/printer.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/displaylist.h"
 #include "platform/ui/messagebox.h"
 
@@ -161,6 +162,69 @@ TEST_F(ScoreSheet, IllegalScoreAsksToCorrectOrKeep)
     EXPECT_EQ(score(1, 1), 1);
     EXPECT_EQ(lineAfterNo, 2);
     EXPECT_EQ(state::tablescores.donnesaisies(1), 1);
+}
+
+TEST_F(ScoreSheet, ValueOfAThousandOrMoreIsNeverStored)
+{
+    // 1500 or 9999 would read as arbiter codes 1 and 9: whatever the answer
+    // to the keep question, the line keeps what it held and the cursor stays.
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        int answer;
+        int stored;
+        int line;
+    };
+    const Row rows[] = {
+        {"1500 kept", "1500", ui::answer::No, 42, 1},
+        {"1500 retyped", "1500", ui::answer::Yes, 42, 1},
+        {"9999 kept", "9999", ui::answer::No, 42, 1},
+        {"990 kept is an illegal score stored as typed", "990", ui::answer::No, 990, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::tablescores.scores(1, 1, 1) = 42;
+        int lineAfter = 0;
+        runSheet([&](ui::Script& s) {
+            s.type(row.typed);
+            s.key(key::Enter);
+            s.press(row.answer);
+            at([&] { lineAfter = sheet().currentLine(); });
+        });
+        EXPECT_EQ(score(1, 1), row.stored);
+        EXPECT_EQ(lineAfter, row.line);
+    }
+}
+
+TEST_F(ScoreSheet, EveryCommittedScoreIsSavedBeforeTheNextKey)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&)> keys;
+    };
+    const Row rows[] = {
+        {"Entree", [](ui::Script& s) { s.type("42"); s.key(key::Enter); }},
+        {"Entree again repeats the score", [](ui::Script& s) { s.key(key::Enter); }},
+        {"point", [](ui::Script& s) { s.type("11"); s.key(pointKey); }},
+        {"E on the stored score", [](ui::Script& s) { s.key(key::Up); s.key('E'); }},
+        {"Down after digits", [](ui::Script& s) { s.type("14"); s.key(key::Down); }},
+        {"separate top", [](ui::Script& s) { s.type("42"); s.key('T'); }},
+    };
+    int savesBefore = 0;
+    std::vector<std::string> unsaved;
+    runSheet([&](ui::Script& s) {
+        for (const Row& row : rows) {
+            at([&] { savesBefore = m_saves; });
+            row.keys(s);
+            at([&, name = row.name] {
+                if (m_saves == savesBefore)
+                    unsaved.push_back(name);
+            });
+        }
+    });
+    EXPECT_TRUE(unsaved.empty()) << unsaved.front();
 }
 
 TEST_F(ScoreSheet, RetypingARefusedScoreOnEchapKeepsTheSheetOpen)
@@ -580,6 +644,45 @@ TEST_F(ScoreSheet, HelpReopensOnBoardOneAndF10WaitsForTheResultsMenu)
     EXPECT_EQ(boardAfterHelp, 1);
     EXPECT_EQ(sheet().exitKey(), saisiscore::Exit::Results);
     EXPECT_FALSE(sheet().isLoaded());
+}
+
+// The insertion cursor stands where the first digit will go, on line 1 of
+// the board, from the moment the sheet shows: never in the top-left corner
+// over the section's name.
+TEST_F(ScoreSheet, CursorOpensOnLineOneOfTheBoard)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<int> keys; // before the look
+    };
+    const Row rows[] = {
+        {"Opened", {}},
+        {"BackFromTheHelp", {key::PageDown, key::F1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        double left = -1;
+        double top = -1;
+        for (int code : row.keys) {
+            script().key(code);
+        }
+        at([&] {
+            for (const auto& control : sheet().controls()) {
+                const auto* label = dynamic_cast<const ui::Label*>(control.get());
+                if (label && label->caption() == "|") {
+                    left = label->left();
+                    top = label->top();
+                }
+            }
+        });
+        script().key(key::Escape);
+        scoring::openScoreSheet();
+        // Line 1 of the North-South column: 9 units a line from 22, half a
+        // unit up, at the column's left edge 210.
+        EXPECT_EQ(left, 210);
+        EXPECT_EQ(top, 21.5);
+    }
 }
 
 TEST_F(ScoreSheet, PrintScreenSendsThePictureToThePrinter)

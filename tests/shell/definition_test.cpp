@@ -13,6 +13,7 @@
 #include "shell/definitioncheck.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/promptanswer.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/form.h"
@@ -242,5 +243,49 @@ TEST_F(DefinitionScreen, MovementEditorSavesTheBuiltMovementForUse)
     mitchell.nbdonnes = 14;
     for (const movements::Problem& problem : movements::checkMovement(mitchell, read.value(), 0)) {
         ADD_FAILURE() << movements::faultName(problem.fault) << " set " << problem.set << " line " << problem.line;
+    }
+}
+
+// A bad answer is refused on its line: the director is told why, and the
+// line shows again the answer it had, which is the one the screen uses.
+TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        const char* before; // accepted on the line first ("" for nothing)
+        const char* typed;
+        const char* told;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"UnknownMovementLetter", 7, "", "Q", "LETTRE DE MOUVEMENT INCONNUE", ""},
+        {"UnknownLetterAfterAHowell", 7, "H", "Q", "LETTRE DE MOUVEMENT INCONNUE", "H"},
+        {"DigitForAMovement", 7, "E", "9", "LETTRE DE MOUVEMENT INCONNUE", "E"},
+        {"SectionOutsideTheSession", 1, "", "9", "NUMERO NON VALIDE", "1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::definitionsection = {};
+        moveTo(2, row.line);
+        if (*row.before) {
+            // Typed, then come back to: the next letter replaces it.
+            script().type(row.before);
+            moveTo(row.line, row.line - 1);
+            moveTo(row.line - 1, row.line);
+        }
+        script().type(row.typed);
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        std::string drawn;
+        check([&drawn, &row] { drawn = shownAnswer(row.line); });
+        run();
+        EXPECT_EQ(told, std::string(row.told) + "\n");
+        EXPECT_EQ(drawn, row.kept);
+        if (row.line == 7) {
+            EXPECT_EQ(state::definitionsection.lettremouvement, *row.kept ? row.kept : " ");
+        }
     }
 }

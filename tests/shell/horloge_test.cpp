@@ -235,17 +235,46 @@ TEST_F(HorlogeTest, EntryPointOpensTheClock)
     entrees::entryPoints() = entrees::EntryPoints {};
 }
 
-// A picture of the clock for a person to look at, in the build's snapshots
-// folder.
-TEST_F(HorlogeTest, ClockSnapshot)
+// The clock as the players see it 83 seconds into a round of three boards:
+// 19:37 in white digits on black, the round time on the left of the bottom
+// line and the keys on its right, side by side and on the screen. The
+// picture is kept in the build's snapshots folder for a person to look at.
+TEST_F(HorlogeTest, ClockShowsTheTimeLeftAndItsKeys)
 {
     state::definitionsection.donnesparposition = 3;
     const std::filesystem::path folder = BRIDGECLUB_SNAPSHOTS;
     std::filesystem::create_directories(folder);
     platform::Status saved;
+    ui::Colour background = blanc;
+    std::vector<std::pair<std::string, std::vector<double>>> shown; // caption, left top right bottom
     script().wait(83 * 1000);
-    script().call([&] { saved = ui::saveFormPng(horlogeForm(), (folder / "horloge.png").string()); });
+    look();
+    script().call([&] {
+        saved = ui::saveFormPng(horlogeForm(), (folder / "horloge.png").string());
+        background = horlogeForm().backColor();
+        for (const auto& control : horlogeForm().controls()) {
+            if (const auto* label = dynamic_cast<const ui::Label*>(control.get()); label && label->visible()) {
+                shown.push_back({ label->caption(),
+                    { label->left(), label->top(), label->left() + label->width(), label->top() + label->height() } });
+            }
+        }
+    });
     script().key(key::Escape);
     horlogeForm().showModal();
     EXPECT_TRUE(saved.ok()) << saved.error().message;
+    EXPECT_EQ(background, 0x000000u);
+    EXPECT_EQ(faces, std::vector<std::string> { "19:37" });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, " Temps maximum : 21 minutes   (+/-)  ");
+    EXPECT_EQ(shown[1].first, " D\xE9part : ALT+H    Fin : Echap ");
+    const std::vector<double>& time = shown[0].second;
+    const std::vector<double>& keys = shown[1].second;
+    EXPECT_LE(time[2], keys[0]) << "the two captions overlap";
+    for (const auto& [caption, box] : shown) {
+        SCOPED_TRACE(caption);
+        EXPECT_GT(box[2] - box[0], 0);
+        EXPECT_GE(box[0], 0);
+        EXPECT_LE(box[2], 286);
+        EXPECT_LE(box[3], 216);
+    }
 }

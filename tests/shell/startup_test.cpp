@@ -175,18 +175,33 @@ TEST_F(StartupTest, NoClubNumberEndsWithNoFile)
     }
 }
 
-TEST_F(StartupTest, OutOfRangeNumberIsAskedAgain)
+TEST_F(StartupTest, OutOfRangeNumberIsRefusedWithItsReasonAndAskedAgain)
 {
-    std::vector<std::string> questions;
-    for (const char* answer : {"-5", "10000", "1234"}) {
-        script().call([&questions] { questions.push_back(platform::ui::topForm()->dialogText()); });
-        script().answer(answer);
+    struct Row
+    {
+        const char* name;
+        const char* answer;
+    };
+    const Row rows[] = {{"Negative", "-5"}, {"JustAboveTheLast", "10000"}, {"FarTooLarge", "1e9"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("options.1234");
+        std::vector<std::string> shown;
+        auto look = [this, &shown] { script().call([&shown] { shown.push_back(platform::ui::topForm()->dialogText()); }); };
+        look();
+        script().answer(row.answer);
+        look();
+        script().press(platform::ui::answer::Ok);
+        look();
+        script().answer("1234");
+        ASSERT_TRUE(runMain());
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_NE(shown[0].find("VOTRE CLUB EST INSCRIT A LA FFB"), std::string::npos);
+        EXPECT_EQ(shown[1], "LE NUMERO DU CLUB VA DE 1 A 9999\n");
+        EXPECT_EQ(shown[2], shown[0]);
+        EXPECT_EQ(readFile("options.1234").size(), 1000u);
+        EXPECT_EQ(platform::files::findFiles("options*.*").value(), std::vector<std::string>{"options.1234"});
     }
-    ASSERT_TRUE(runMain());
-    EXPECT_EQ(questions.size(), 3u);
-    EXPECT_NE(questions[0].find("VOTRE CLUB EST INSCRIT A LA FFB"), std::string::npos);
-    EXPECT_EQ(readFile("options.1234").size(), 1000u);
-    EXPECT_EQ(platform::files::findFiles("options*.*").value(), std::vector<std::string>{"options.1234"});
 }
 
 TEST_F(StartupTest, ExistingFileIsFoundWhateverItsCase)

@@ -245,6 +245,45 @@ TEST_F(WelcomeTest, MenuFocusFollowsTheLineLeftByTheLastScreen)
     }
 }
 
+TEST_F(WelcomeTest, MenuMarkerFollowsTheFocusAndEnterStartsTheMarkedLine)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> keys; // code, shift
+        int marked;
+    };
+    const int shiftKey = ui::shift::Shift;
+    const Row rows[] = {
+        {"Tab", {{key::Tab, 0}}, 6},
+        {"ShiftTab", {{key::Tab, shiftKey}}, 4},
+        {"TabPastTheLastLine", {{key::PageDown, 0}, {key::Tab, 0}}, 1},
+        {"ShiftTabBeforeTheFirstLine", {{key::PageUp, 0}, {key::Tab, shiftKey}}, 8},
+        {"PageDown", {{key::PageDown, 0}}, 8},
+        {"PageUpThenTabs", {{key::PageUp, 0}, {key::Tab, 0}, {key::Tab, 0}}, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        start();
+        m_focus.clear();
+        std::vector<double> markerOffsets;
+        script().key(key::Enter); // the menu, on line 5
+        for (const auto& [code, shift] : row.keys) {
+            script().key(code, shift);
+        }
+        noteFocus();
+        script().call([&markerOffsets] {
+            const menup& menu = menupForm();
+            markerOffsets.push_back(menu.markerTop() - menu.focusedControl()->top());
+        });
+        script().key(key::Enter);
+        EXPECT_FALSE(runUntilScriptEnds());
+        EXPECT_EQ(m_focus, std::vector<int>{row.marked});
+        EXPECT_EQ(markerOffsets, std::vector<double>{5});
+        EXPECT_EQ(m_started, std::vector<int>{row.marked});
+    }
+}
+
 TEST_F(WelcomeTest, MenuStartsTheChosenLineAndComesBack)
 {
     start();

@@ -172,7 +172,7 @@ TEST_F(NumberedFileTest, FailuresAreReportedNeverSkipped)
         ASSERT_TRUE(full.open("/dev/full", OpenMode::Output));
         const platform::Status print = full.printLine("abc");
         ASSERT_FALSE(print);
-        EXPECT_EQ(print.error().code, Error::Code::WriteFailed);
+        EXPECT_EQ(print.error().code, Error::Code::DiskFull);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(NumberedFileTest, ReadOnlyFileOpensForReadingAndRefusesWrites)
     EXPECT_EQ(file.readInt16At(1), 0x0201);
     const platform::Status write = file.writeInt16At(1, 0);
     ASSERT_FALSE(write);
-    EXPECT_EQ(write.error().code, Error::Code::AccessDenied);
+    EXPECT_EQ(write.error().code, Error::Code::ReadOnly);
 }
 
 TEST_F(NumberedFileTest, SecretFilesAreReadableByTheOwnerOnly)

@@ -29,6 +29,8 @@ public:
     ui::DatePicker* date = nullptr;
     ui::Picture* picture = nullptr;
     std::vector<std::string> events;
+    // The controls the focus came to, in order.
+    std::vector<std::string> focused;
 
 protected:
     void Form_Load() override
@@ -63,6 +65,11 @@ protected:
         picture->move(200, 10, 40, 40);
         picture->setScale(100, 100);
         picture->printAt(10, 10, "dessin");
+        focused.clear();
+        text->onGotFocus = [this] { focused.push_back("text"); };
+        button->onGotFocus = [this] { focused.push_back("button"); };
+        list->onGotFocus = [this] { focused.push_back("list"); };
+        date->onGotFocus = [this] { focused.push_back("date"); };
     }
     void Form_KeyDown(int& KeyCode, int) override
     {
@@ -114,6 +121,39 @@ TEST_F(ControlsTest, TabMovesTheFocusInCreationOrder)
     script().key(key::F10);
     form.showModal();
     EXPECT_EQ(form.focusedControl(), form.list);
+}
+
+TEST_F(ControlsTest, EveryWayTheFocusMovesTellsTheControl)
+{
+    ControlsForm form;
+    script().key(key::Tab);                      // button
+    script().key(key::Tab, ui::shift::Shift);    // back to the text
+    script().key(key::Tab, ui::shift::Shift);    // round to the date
+    script().click(120, 20);                     // the list
+    script().click(120, 20);                     // already there: nothing new
+    script().click(20, 120);                     // the form itself keeps the focus
+    script().call([&form] { form.setFocus(*form.button); });
+    script().key(key::F10);
+    form.showModal();
+    EXPECT_EQ(form.focused, (std::vector<std::string>{"text", "button", "text", "date", "list", "button"}));
+}
+
+TEST_F(ControlsTest, TabOutOfTheTabOrderReachesTheFocusedControl)
+{
+    ControlsForm form;
+    form.show();
+    for (const auto& control : form.controls()) {
+        if (control.get() != form.button) {
+            control->setTabStop(false);
+        }
+    }
+    form.text->onKeyDown = [&form](int& KeyCode, int) { form.events.push_back("key " + std::to_string(KeyCode)); };
+    script().key(key::Tab);
+    script().key(key::F10);
+    form.showModal();
+    // One control left in the order: the focus stays and the box sees Tab.
+    EXPECT_EQ(form.focusedControl(), form.text);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"key 9"}));
 }
 
 TEST_F(ControlsTest, ListSelectsByKeysAndClicks)

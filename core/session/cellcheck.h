@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/session/sessionfiles.h"
+
+#include <string>
+
+// Damaged session files: a loader checks the cell of its date before it
+// reads it, so that a file that cannot be read, or a cell that no save could
+// have written, is told to the director instead of loading as an empty
+// session, and a copy of the file is kept aside before the director's next
+// save writes over what might still be recovered.
+namespace lesfichiers {
+
+enum class CellFault
+{
+    None,
+    Unreadable,      // the file exists but cannot be opened or read
+    EmptyFile,       // the file exists and holds no byte
+    BadHeader,       // the header holds bytes no save writes
+    CountOutOfRange, // the header's event code or count is out of range
+    Truncated,       // the file ends before the cell's end marker
+};
+
+// The fault of a header as read from its four rows: a marker that is neither
+// "OKOK", "RAZ0" nor a never-written cell (blanks or zero bytes), or a valid
+// marker whose date is not a date; then a code outside 0-99 and 1000-1099
+// or a count outside 0-1000 (registration cells count 1000).
+CellFault headerFault(const CellHeader& header);
+
+// Checks the cell of the current kind and slot at posseance, right after
+// ouvreins: the file, its header and, when the header is the wanted date's
+// and counts two or more, that its rows reach the end marker. A file that
+// does not exist is no fault.
+CellFault checkCell(const std::string& wanted);
+
+// Keeps a byte-for-byte copy of a file aside, under its name followed by
+// ".001", ".002", ... (the first number free; a copy already holding the same
+// bytes is used again). Returns the copy's name, or the failure.
+platform::Result<std::string> keepAside(const std::string& name);
+
+// The message that tells the director about a damaged file: the file and
+// what is wrong, the session (date and slot), and where its copy was kept
+// or why none could be.
+std::string damagedCellText(CellFault fault, const std::string& file, const std::string& dateseance, int numseance,
+                            const platform::Result<std::string>& copy);
+
+// The loaders' check: when the wanted date's cell of the current kind is
+// damaged, closes file 1, keeps a copy of the file aside, tells the director
+// (once a run for the same damage of the same bytes) and returns true; the
+// loader then loads nothing.
+bool damagedCellReported(const std::string& wanted);
+
+// The writers' check, before they write the cell of dateseance of the
+// current kind and slot: a damaged cell is told and its file kept aside
+// (see damagedCellReported). A file that cannot be opened is left for the
+// write to report. File 1 is closed afterwards.
+void checkBeforeWriting();
+
+} // namespace lesfichiers

@@ -1,0 +1,198 @@
+#include "platform/comm/ftp.h"
+
+#include "platform/files/fileops.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace platform::comm {
+
+namespace {
+
+constexpr long connectTimeoutS = 30;
+// A transfer that moves less than one byte a second for a minute has stalled.
+constexpr long stallLimitBytes = 1;
+constexpr long stallTimeS = 60;
+
+void initCurlOnce()
+{
+    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)done;
+}
+
+bool acceptedScheme(std::string_view url)
+{
+    return url.rfind("ftp://", 0) == 0 || url.rfind("ftps://", 0) == 0;
+}
+
+Error ftpError(const std::string& what, CURLcode code)
+{
+    // curl's own message is generic; its error buffer may name the server,
+    // which the program keeps out of every message.
+    return makeError(code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ? Error::Code::NotReady
+                                                                                        : Error::Code::Refused,
+                     "FTP " + what + " : " + curl_easy_strerror(code));
+}
+
+size_t writeToFile(char* data, size_t size, size_t count, void* file)
+{
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
+}
+
+size_t readFromFile(char* data, size_t size, size_t count, void* file)
+{
+    return std::fread(data, size, count, static_cast<std::FILE*>(file));
+}
+
+} // namespace
+
+struct FtpSession::Connection
+{
+    CURL* handle = nullptr;
+    FtpAccount account;
+    std::function<void(double)>* progress = nullptr;
+
+    ~Connection()
+    {
+        if (handle)
+            curl_easy_cleanup(handle);
+    }
+
+    static int onTransfer(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
+    {
+        auto* c = static_cast<Connection*>(self);
+        const curl_off_t total = upTotal > 0 ? upTotal : downTotal;
+        const curl_off_t now = upTotal > 0 ? upNow : downNow;
+        if (c->progress && *c->progress && total > 0)
+            (*c->progress)(static_cast<double>(now) / static_cast<double>(total));
+        return 0;
+    }
+
+    std::string urlOf(const std::string& name) const
+    {
+        std::string url = account.url;
+        if (url.empty() || url.back() != '/')
+            url += '/';
+        char* escaped = curl_easy_escape(handle, name.c_str(), static_cast<int>(name.size()));
+        url += escaped ? escaped : "";
+        curl_free(escaped);
+        return url;
+    }
+
+    // The handle, set for the account, before each command.
+    Status prepare(const std::string& url)
+    {
+        if (!acceptedScheme(account.url))
+            return makeError(Error::Code::BadFormat, "FTP : adresse du serveur invalide (ftp:// attendu)");
+        if (!handle) {
+            initCurlOnce();
+            handle = curl_easy_init();
+            if (!handle)
+                return makeError(Error::Code::Other, "FTP : client indisponible");
+        }
+        curl_easy_reset(handle);
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle, CURLOPT_USERNAME, account.user.c_str());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutS);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, stallLimitBytes);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallTimeS);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Connection::onTransfer);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        return {};
+    }
+
+    Status perform(const std::string& what)
+    {
+        const CURLcode code = curl_easy_perform(handle);
+        if (code != CURLE_OK)
+            return ftpError(what, code);
+        return {};
+    }
+};
+
+FtpSession::FtpSession() : m_connection(std::make_unique<Connection>())
+{
+    m_connection->progress = &onProgress;
+}
+
+FtpSession::~FtpSession() = default;
+
+void FtpSession::setAccount(const FtpAccount& account)
+{
+    close();
+    m_connection->account = account;
+}
+
+Status FtpSession::remove(const std::string& remoteName)
+{
+    Connection& c = *m_connection;
+    std::string folder = c.account.url;
+    if (Status ready = c.prepare(folder); !ready)
+        return ready;
+    const std::string command = "DELE " + remoteName;
+    curl_slist* quote = curl_slist_append(nullptr, command.c_str());
+    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.handle, CURLOPT_QUOTE, quote);
+    Status done = c.perform("DELETE " + remoteName);
+    curl_easy_setopt(c.handle, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
+    return done;
+}
+
+Status FtpSession::get(const std::string& remoteName, const std::string& localName)
+{
+    Connection& c = *m_connection;
+    if (Status ready = c.prepare(c.urlOf(remoteName)); !ready)
+        return ready;
+    const Result<std::string> path = files::resolveName(localName);
+    std::FILE* file = path ? std::fopen(path.value().c_str(), "wb") : nullptr;
+    if (!file)
+        return makeError(Error::Code::WriteFailed, "FTP GET " + remoteName + " : " + localName + " non cree");
+    curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, &writeToFile);
+    curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, file);
+    Status done = c.perform("GET " + remoteName);
+    if (std::fclose(file) != 0 && done)
+        done = makeError(Error::Code::WriteFailed, "FTP GET " + remoteName + " : " + localName + " non ecrit");
+    if (!done)
+        std::remove(path.value().c_str());
+    return done;
+}
+
+Status FtpSession::put(const std::string& localName, const std::string& remoteName)
+{
+    Connection& c = *m_connection;
+    if (Status ready = c.prepare(c.urlOf(remoteName)); !ready)
+        return ready;
+    const Result<std::string> path = files::resolveName(localName);
+    std::FILE* file = path ? std::fopen(path.value().c_str(), "rb") : nullptr;
+    if (!file)
+        return makeError(Error::Code::NotFound, "FTP PUT " + remoteName + " : " + localName + " introuvable");
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    curl_easy_setopt(c.handle, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.handle, CURLOPT_READFUNCTION, &readFromFile);
+    curl_easy_setopt(c.handle, CURLOPT_READDATA, file);
+    curl_easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    Status done = c.perform("PUT " + remoteName);
+    std::fclose(file);
+    return done;
+}
+
+void FtpSession::close()
+{
+    Connection& c = *m_connection;
+    if (c.handle) {
+        // Cleaning the handle up sends QUIT on the connection it keeps.
+        curl_easy_cleanup(c.handle);
+        c.handle = nullptr;
+    }
+}
+
+} // namespace platform::comm

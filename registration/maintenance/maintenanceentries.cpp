@@ -1,0 +1,14 @@
+#include "registration/maintenance/maintenanceentries.h"
+
+#include "registration/maintenance/gestionfichier.h"
+
+#include "core/prompt/entrees.h"
+
+namespace registration {
+
+void registerMaintenanceEntryPoints()
+{
+    entrees::entryPoints().gestionfichier = [] { maintfi::gestionfichier(); };
+}
+
+} // namespace registration

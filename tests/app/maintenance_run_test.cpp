@@ -1,0 +1,151 @@
+#include "tests/support/runtool.h"
+#include "tests/support/scriptrun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using scriptrun::readFile;
+using scriptrun::writeFile;
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+// Club 007 with n players "JOUEUR nnn" (civility Mr, strength index 40, no
+// licence), each at "n rue Haute", 84000 AVIGNON, member (C) every third;
+// files laid out by hand from their record layouts.
+void writeClub(const fs::path& data, int n)
+{
+    std::string club;
+    std::string addresses;
+    for (int i = 1; i <= n; ++i) {
+        char name[20];
+        std::snprintf(name, sizeof name, "JOUEUR %03d", i);
+        club += padded(name, 19) + "   NC  " + "  " + "(r N";
+        const char attribute = i % 3 == 0 ? 4 : ' ';
+        addresses += std::string("  ") + attribute + "    " + padded(std::to_string(i) + " rue Haute", 27)
+            + padded("AVIGNON", 21) + "84000" + padded("0490000000", 14) + std::string(14, ' ');
+    }
+    writeFile(data / "fil.007", club);
+    writeFile(data / "add.007", addresses);
+    std::string options(1000, ' ');
+    options.replace(0, 13, "BRIDGE CLUB 7");
+    options[159] = 7;
+    options[160] = 0;
+    options[225] = 'N';
+    options.replace(232, 3, "INB");
+    options.replace(355, 3, "INI");
+    options.replace(346, 8, "11111111"); // label rows set for the printer
+    writeFile(data / "options.007", options);
+    writeFile(data / "fic", "");
+}
+
+// The program run by bridgeclub-script on club 007, printing to PDF files.
+class MaintenanceRun : public scriptrun::PdfRun
+{
+protected:
+    MaintenanceRun()
+        : PdfRun("maintenancerun")
+    {
+    }
+
+    // The text of page `page` of a printed PDF.
+    std::string pageText(const std::string& file, int page)
+    {
+        const fs::path text = m_root / (file + std::to_string(page) + ".txt");
+        const std::string number = std::to_string(page);
+        if (runTool({"pdftotext", "-layout", "-f", number, "-l", number, (pdf() / file).string(), text.string()}) != 0) {
+            return {};
+        }
+        return readFile(text);
+    }
+    // pdftotext ends every page with a form feed.
+    int pages(const std::string& file)
+    {
+        const fs::path text = m_root / (file + ".txt");
+        if (runTool({"pdftotext", "-layout", (pdf() / file).string(), text.string()}) != 0) {
+            return 0;
+        }
+        const std::string all = readFile(text);
+        return static_cast<int>(std::count(all.begin(), all.end(), '\f'));
+    }
+};
+
+// From the welcome screen to line 3 of the main menu.
+const std::string toMaintenance = "now 2004-03-16 14:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Enter\n";
+
+} // namespace
+
+TEST_F(MaintenanceRun, LabelsArePrintedSheetBySheet)
+{
+    writeClub(data(), 25);
+    ASSERT_EQ(run("labels", toMaintenance + "snap menu\nkey Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"),
+              0);
+    EXPECT_NE(readFile(out("labels") / "menu.txt").find("GESTION DU FICHIER"), std::string::npos);
+    ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
+    ASSERT_EQ(pages("print001.pdf"), 2);
+    const std::string first = pageText("print001.pdf", 1);
+    for (const char* text : {"JOUEUR 001", "JOUEUR 024", "24 rue Haute", "84000 AVIGNON"}) {
+        EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+    }
+    const std::string second = pageText("print001.pdf", 2);
+    EXPECT_NE(second.find("JOUEUR 025"), std::string::npos) << second;
+    EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
+}
+
+TEST_F(MaintenanceRun, ListingWithoutAddressesIsPrintedInTwoColumns)
+{
+    writeClub(data(), 111);
+    ASSERT_EQ(run("listing", toMaintenance + "key Down\nkey Enter\ntype I\nkey Esc\nsnap back\n"), 0);
+    EXPECT_NE(readFile(out("listing") / "back.txt").find("GESTION DU FICHIER"), std::string::npos);
+    ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
+    const int count = pages("print001.pdf");
+    ASSERT_GE(count, 2);
+    std::string all;
+    for (int page = 1; page <= count; ++page) {
+        all += pageText("print001.pdf", page);
+    }
+    for (const char* text : {"BRIDGE CLUB 7", "FICHIER", "(111) Joueurs"}) {
+        EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+    }
+    // Entry n beside entry n + 55 on the first page; 111 alone on the last.
+    const std::regex beside("JOUEUR 001 +NC +40 *\\S* +56 Mr JOUEUR 056");
+    EXPECT_TRUE(std::regex_search(all, beside)) << all;
+    const std::regex alone("JOUEUR 111 +NC +40 *\\S*\\s*$");
+    EXPECT_TRUE(std::regex_search(pageText("print001.pdf", count), alone)) << pageText("print001.pdf", count);
+}
+
+TEST_F(MaintenanceRun, AttributesAndPlayerTableShowTheFile)
+{
+    writeClub(data(), 40);
+    writeFile(data() / "paiement", "15/03/03" + std::string(12, ' '));
+    ASSERT_EQ(run("screens", toMaintenance
+                                 + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Down\ntype fc\n"
+                                   "snap attributs\nkey Esc\nkey Up\nkey Up\nkey Up\nkey Enter\ntype E\nsnap tableau\n"
+                                   "key PgDn\nsnap tableau2\n"),
+              0);
+    const std::string attributes = readFile(out("screens") / "attributs.txt");
+    for (const char* text : {"FCARD", "Paiement le:", "0001", "JOUEUR 001", "15/03/03", "FC", " F : Licence F.F.B."}) {
+        EXPECT_NE(attributes.find(text), std::string::npos) << text << "\n" << attributes;
+    }
+    EXPECT_EQ(readFile(data() / "add.007")[2], 12); // F and C typed for the first player
+    const std::string table = readFile(out("screens") / "tableau.txt");
+    EXPECT_NE(table.find("Mr JOUEUR 001"), std::string::npos) << table;
+    EXPECT_NE(table.find("Mr JOUEUR 030"), std::string::npos) << table;
+    EXPECT_EQ(table.find("Mr JOUEUR 031"), std::string::npos) << table;
+    const std::string scrolled = readFile(out("screens") / "tableau2.txt");
+    EXPECT_NE(scrolled.find("Mr JOUEUR 040"), std::string::npos) << scrolled;
+    EXPECT_NE(scrolled.find("Mr JOUEUR 011"), std::string::npos) << scrolled;
+    EXPECT_EQ(scrolled.find("Mr JOUEUR 010"), std::string::npos) << scrolled;
+}

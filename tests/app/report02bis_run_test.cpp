@@ -1,0 +1,160 @@
+#include "tests/points/expefiles.h"
+#include "tests/support/filebytes.h"
+#include "tests/support/playerrecords.h"
+#include "tests/support/runtool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string int16(int value)
+{
+    return std::string { static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF) };
+}
+
+std::string single(float value)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+void put(std::string& image, int position, const std::string& bytes)
+{
+    image.replace(static_cast<std::size_t>(position - 1), bytes.size(), bytes);
+}
+
+// The federation report run by bridgeclub-script for club 123 (committee
+// 5, district 3) on 17 March 2004, with the tournaments and players of the
+// report02bis fixture and a drive "a:". Printing goes to PDF files.
+class Report02bisRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path()
+            / ("report02bisrun" + std::to_string(::getpid())
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(data() / "a");
+        fs::create_directories(pdf());
+
+        std::string options(1000, ' ');
+        put(options, 1, "BRIDGE CLUB TEST");
+        put(options, 58, "01/03/2004");
+        put(options, 120, "M");
+        put(options, 157, "N");
+        put(options, 158, int16(5));
+        put(options, 160, int16(123));
+        put(options, 162, "0012345");
+        put(options, 169, single(2.5f));
+        put(options, 173, int16(3));
+        put(options, 175, "JEAN RESPONSABLE");
+        put(options, 226, "N");
+        put(options, 270, "N");
+        put(options, 281, "ABC");
+        put(options, 300, int16(1));
+        put(options, 355, "O");
+        writeFileBytes(data() / "options.123", options);
+
+        using testing_players::rec;
+        writeFileBytes(data() / "fil.123",
+            rec("DUPONT Jean", "1234567", 2, '(', 'r', 'N') + rec("MARTIN Sophie", "0765432", 4, '(', 'e', 'N')
+                + rec("ABCDEF Ghij", "2345678", 1, '(', 'r', 'N') + rec("ZORRO Non", "   NC  ", 6, '(', 'r', 'N')
+                + rec("LEGRAND Paul", "3456789", 3, '(', 'r', 'N') + rec("NOBODY Xavier", "4567890", 5, '(', 'r', 'N'));
+        writeFileBytes(data() / "fic", std::string(112, 'x'));
+        for (const auto& [slot, image] : expefiles::fromFixture("report02bis")) {
+            writeFileBytes(data() / ("EXPE0" + std::to_string(slot)), image);
+        }
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // From the welcome screen to the report screen (main menu line 4,
+    // points menu line 1), then the steps.
+    int run(const std::string& steps)
+    {
+        const std::string script = "now 2004-03-17 10:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\n"
+                                   "key Enter\nkey Enter\n"
+            + steps;
+        writeFileBytes(m_root / "script.txt", script);
+        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
+            + "' --dir '" + data().string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
+            + out().string() + "' --screen 1024x768 >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string snap(const std::string& name) const { return readFileBytes(out() / (name + ".txt")); }
+    std::string pdfText(const std::string& file)
+    {
+        const fs::path text = m_root / (file + ".txt");
+        if (runTool({ "pdftotext", "-layout", (pdf() / file).string(), text.string() }) != 0) {
+            return {};
+        }
+        return readFileBytes(text);
+    }
+    fs::path data() const { return m_root / "data"; }
+    fs::path pdf() const { return m_root / "pdf"; }
+    fs::path out() const { return m_root / "out"; }
+
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
+{
+    // Sending 5 printed; then sent on the drive a:; then the manual choice
+    // of afternoons with two picks.
+    ASSERT_EQ(run("snap report\n"
+                  "key Down\nkey Down\ntype 5\nkey Down\ntype I\n"
+                  "snap printed\n"
+                  "type D\nyes\nok\nkey Esc\n"
+                  "key Down\nkey Down\ntype A\nkey Space\nkey Down\nkey Down\nkey Space\n"
+                  "snap choice\n"
+                  "key F10\nkey Esc\nsnap menu\n"),
+        0);
+    const std::string report = snap("report");
+    EXPECT_NE(report.find(" Depuis le lundi A.M.  01/03/2004"), std::string::npos) << report;
+    EXPECT_NE(report.find("SAISON"), std::string::npos);
+    EXPECT_NE(report.find("2003-2004"), std::string::npos);
+
+    const std::string sheet = pdfText("print001.pdf");
+    for (const char* pattern : {
+             "FFB/TOURNOIS DE REGULARITE id :",
+             "Comité : 5 +District : 03 +Club : 123 +Nb paires Affiliées :30 +Prix : +75\\. +Euro",
+             "Club +: BRIDGE CLUB TEST +ORDRE N°:5",
+             "Tournoi du : lundi A\\.M\\. +Période : mars +/ +mai",
+             "N° FFB du Responsable : 0012345",
+             "│ 01│ 08│ 15│",
+             "NOMS +N° FFB +CUMUL",
+             "│ 50│ +│ +│.*│ Mr ABCDEF Ghij +2345678 +50 │",
+             "│ +1000│ 60│.*│ Mr LEGRAND Paul +3456789 +1060 │",
+             "│280│040│294│.*NOMBRE DE POINTS +TOTAL +1614",
+             "│ 12│ 10│ 08│ 00│.*NOMBRE DE PAIRES +TOTAL +30",
+         }) {
+        EXPECT_TRUE(std::regex_search(sheet, std::regex(pattern))) << pattern << "\n" << sheet;
+    }
+    EXPECT_EQ(sheet.find("Points non attribu"), std::string::npos) << "the screen's line is not printed";
+    // The options file keeps the latest tournament printed.
+    EXPECT_EQ(readFileBytes(data() / "options.123").substr(1041, 8), "20040315");
+
+    std::ifstream expected(std::string(BRIDGECLUB_FIXTURES) + "/points/report02bis/D0503123.105", std::ios::binary);
+    EXPECT_EQ(readFileBytes(data() / "a" / "D0503123.105"), std::string(std::istreambuf_iterator<char>(expected), {}));
+
+    const std::string choice = snap("choice");
+    EXPECT_NE(choice.find("APRES-MIDI"), std::string::npos) << choice;
+    EXPECT_NE(choice.find("02/14"), std::string::npos) << choice;
+    EXPECT_TRUE(fs::exists(out() / "choice.png"));
+    EXPECT_NE(snap("menu").find("GESTION DES POINTS D'EXPERT"), std::string::npos);
+}

@@ -1,0 +1,126 @@
+#include "transfer/results/creeminif.h"
+
+#include "core/players/clubfile.h"
+#include "core/players/recordstore.h"
+#include "core/reports/transferbase.h"
+
+#include "tests/scoring/storedsession.h"
+#include "tests/support/playerrecords.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// A club's session of 07/03/2004 (afternoon slot 13) stored as the program
+// stores it: section 1 a Mitchell of 3 tables, section 2 a Howell of 4
+// pairs, with their registrations and a player file in memory.
+class MinifSession : public StoredSession
+{
+protected:
+    void SetUp() override
+    {
+        StoredSession::SetUp();
+        state::seance.numseance = 13;
+        state::demarrage.nomclub = "BRIDGE CLUB DU PORT";
+        state::demarrage.nomresponsable = "DUPONT JEAN        ";
+        state::transfertminitel = {};
+        state::transfertminitel.codeminitel = "123";
+        state::transfertminitel.typetransfertminitel = "T";
+        state::envoiminitel = {};
+        state::envoiminitel.motdepassetransfert = "SECRET";
+        state::fusion.nbsections = 2;
+        m_players = std::make_unique<lesfichiers::MemoryRecordStore>(playerFile());
+        lesfichiers::useFichejoueur(m_players.get());
+        state::fichierjoueurs.nbjoueurs = 28;
+    }
+
+    void TearDown() override
+    {
+        lesfichiers::useFichejoueur(nullptr);
+        StoredSession::TearDown();
+    }
+
+    static void storeTwoSections()
+    {
+        storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+        storeSection({"2", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+        registerPlayers("1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        registerPlayers("2", {21, 22, 0, 0, 23, 24, 0, 0, 25, 26, 0, 0, 27, 28, 0, 0});
+        state::definitionsection.nbpaires = 6;
+    }
+
+private:
+    // Records 1 to 28: licences "1000001" up, but record 3 has none ("NC")
+    // and record 7 a blank one; 13 to 20 are free.
+    static std::string playerFile()
+    {
+        using testing_players::rec;
+        const char* names[] = {"MARTIN PIERRE", "DURAND PAUL", "INVITE ANNE", "LEROY MARC", "PETIT LUC",
+                               "ROUX EMILE", "BLANC JULIE", "FAURE ROSE", "GIRARD LEA", "MOREL YVES",
+                               "FOURNIER GUY", "LAMBERT EVE"};
+        std::string image;
+        for (int r = 1; r <= 28; ++r) {
+            std::string licence = std::to_string(1000000 + r);
+            std::string name = r <= 12 ? names[r - 1] : "JOUEUR " + std::to_string(r);
+            if (r == 3)
+                licence = "   NC  ";
+            if (r == 7)
+                licence = "       ";
+            image += rec(name, licence);
+        }
+        return image;
+    }
+
+    std::unique_ptr<lesfichiers::MemoryRecordStore> m_players;
+};
+
+} // namespace
+
+TEST_F(MinifSession, TwoSectionsMatchTheHandMadeFile)
+{
+    storeTwoSections();
+    ASSERT_TRUE(minitel::creeminif());
+    EXPECT_EQ(readRaw("MINIF"), readRaw(std::string(BRIDGECLUB_FIXTURES) + "/transfer/twosections/MINIF"));
+    struct stat info{};
+    ASSERT_EQ(::stat("MINIF", &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "the file holds the transfer password";
+    minitel::supprimeminif();
+    EXPECT_FALSE(std::filesystem::exists("MINIF"));
+}
+
+TEST_F(MinifSession, RefusesWhatCannotBeSent)
+{
+    struct Row
+    {
+        const char* name;
+        std::string codeminitel;
+        int nbsections;
+    };
+    const Row rows[] = {
+        {"ten sections", "123", 10},
+        {"a Minitel code that names no file", "1/.", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::transfertminitel.codeminitel = row.codeminitel;
+        state::fusion.nbsections = row.nbsections;
+        EXPECT_FALSE(minitel::creeminif());
+        EXPECT_FALSE(std::filesystem::exists("MINIF"));
+    }
+}
+
+TEST_F(MinifSession, SimultaneousEventNamesItsOwnSections)
+{
+    storeTwoSections();
+    state::envoiminitel.simultane = 1;
+    state::envoiminitel.sectionsimultane = "3";
+    state::transfertminitel.codesimultane = "SIM042";
+    ASSERT_TRUE(minitel::creeminif());
+    const std::string image = readRaw("MINIF");
+    EXPECT_EQ(state::transfertminitel.typetransfertminitel, "S");
+    EXPECT_EQ(image.substr(3, 11), "\x01" "SIM042t13\n");
+    EXPECT_NE(image.find("\x01" "SIM042tp4\n"), std::string::npos);
+}

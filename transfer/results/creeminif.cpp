@@ -1,0 +1,208 @@
+#include "transfer/results/creeminif.h"
+
+#include "transfer/results/minifblocks.h"
+
+#include "core/players/clubfile.h"
+#include "core/players/playerstate.h"
+#include "core/reports/spool.h"
+#include "core/reports/transferbase.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sessioncells.h"
+#include "core/session/sessionfiles.h"
+#include "shell/startup.h"
+
+#include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
+#include "platform/files/bytes.h"
+#include "platform/files/fileops.h"
+#include "platform/files/numberedfile.h"
+
+#include <cstdint>
+#include <sstream>
+
+namespace state {
+
+EnvoiMinitel envoiminitel;
+
+} // namespace state
+
+namespace minitel {
+
+namespace {
+
+using lesfichiers::StoredDefinition;
+
+MinifPlayer player(int record)
+{
+    state::joueurcourant.numjoueur = record;
+    lesfichiers::litjoueur();
+    return {state::joueurcourant.numlicence, state::joueurcourant.nomjoueur};
+}
+
+// The result codes of every board, lines 1 to nbeo (3 more for a team
+// movement); the cells of a board are read at the stride they were saved
+// with, the larger of the table and East-West counts.
+std::string resultCodes(const StoredDefinition& stored)
+{
+    state::DefinitionSection d;
+    d.nbtables = stored.nbtables;
+    d.nbeo = stored.nbeo;
+    d.lettremouvement = stored.lettremouvement;
+    const int stride = lesfichiers::scoreLines(d);
+    const int lines = d.lettremouvement == "A" ? d.nbeo + 3 : d.nbeo;
+    platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
+    std::string codes;
+    for (int b = 1; b <= stored.nbdonnes; ++b) {
+        for (int l = 1; l <= lines; ++l) {
+            const int row = lesfichiers::firstScoreRow + (b - 1) * stride + (l - 1);
+            const std::int64_t at = lesfichiers::cellRow(state::datesseance.posseance, row, 0);
+            if (const auto code = resultCode(file.readInt16At(at), file.readInt16At(at + 2)))
+                codes += *code;
+        }
+    }
+    return codes;
+}
+
+// The section's results cell of the session's date; not recorded when the
+// file is missing, unreadable or of another date.
+void readSectionResults(int k, MinifSection& section)
+{
+    state::FichierSeance& f = state::fichierseance;
+    state::DatesSeance& dates = state::datesseance;
+    const std::string kept = dates.dateseance;
+    const int keptPairs = state::definitionsection.nbpaires;
+    dates.dateseance.clear();
+    f.basefichier = "RES" + state::tableinscrits.tour + std::to_string(k);
+    lesfichiers::ouvreins();
+    if (f.etatfichier != 1)
+        lesfichiers::lientete();
+    if (f.etatfichier == 0 && dates.dateseance == kept) {
+        const StoredDefinition stored = lesfichiers::readStoredDefinition();
+        section.recorded = true;
+        section.nbpaires = state::definitionsection.nbpaires;
+        section.nbeo = stored.nbeo;
+        section.lettremouvement = stored.lettremouvement;
+        section.descriptor =
+            sectionDescriptor(movementCode(stored.gueridon, stored.modeeo, stored.lettremouvement), section.nbpaires,
+                              stored.donnesparposition, stored.nbpositions);
+        section.codes = resultCodes(stored);
+        if (k <= state::fusion.nbeosection.upper())
+            state::fusion.nbeosection(k) = stored.nbeo;
+    } else if (k <= state::fusion.nbeosection.upper()) {
+        section.nbeo = state::fusion.nbeosection(k);
+    }
+    section.howell = section.recorded && lesfichiers::storedAsOneField(section.lettremouvement);
+    platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
+    dates.dateseance = kept;
+    state::definitionsection.nbpaires = keptPairs;
+}
+
+// The players of the section's names entries, from its registrations: slot
+// i of an ordinary section, every other slot (2i - 1) of a Howell.
+void readSectionNames(int k, MinifSection& section)
+{
+    const int slot = state::seance.numseance;
+    std::string suffix;
+    if (slot >= 0 && slot <= state::datesseance.suffixesseance.upper())
+        suffix = state::datesseance.suffixesseance(slot);
+    const platform::Result<std::string> image =
+        platform::files::readWholeFile("INS" + std::to_string(k) + suffix);
+    const std::string bytes = image ? image.value() : std::string();
+    const int entries = section.howell ? section.nbpaires : 2 * section.nbeo;
+    for (int i = 1; i <= entries; ++i) {
+        const int s = section.howell ? 2 * i - 1 : i;
+        const std::int64_t at = state::datesseance.posseance + 720 + 240 * static_cast<std::int64_t>(s);
+        const MinifPlayer first = player(platform::files::int16At(bytes, at));
+        const MinifPlayer second = player(platform::files::int16At(bytes, at + 2));
+        section.pairs.emplace_back(first, second);
+    }
+}
+
+std::vector<std::string> rankingEntries(bool teams)
+{
+    const platform::Result<std::string> spool = platform::files::readWholeFile(divers::spoolFileName);
+    std::vector<std::string> entries;
+    if (!spool)
+        return entries;
+    std::istringstream in(spool.value());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() < 5 || line[4] != divers::rankMarkByte)
+            continue;
+        if (teams) {
+            const int record = platform::basic::cint(platform::basic::val(platform::basic::mid(line, 14, 4)));
+            state::joueurcourant.numjoueur = record;
+            lesfichiers::litjoueur();
+            entries.push_back(
+                teamRankingEntry(line, state::joueurcourant.civilite, state::joueurcourant.nomjoueur));
+        } else {
+            entries.push_back(pairRankingEntry(line));
+        }
+    }
+    return entries;
+}
+
+MinifInput gatherInput()
+{
+    const state::EnvoiMinitel& e = state::envoiminitel;
+    const int slot = state::seance.numseance;
+    MinifInput in;
+    in.type = state::transfertminitel.typetransfertminitel;
+    in.typetransfert = e.typetransfert;
+    in.base = state::transfertminitel.basetransfert;
+    in.teams = state::fusion.equipes == 1;
+    in.password = e.motdepassetransfert;
+    in.nomclub = state::demarrage.nomclub;
+    if (slot >= 0 && slot <= state::datesseance.nomsseance.upper())
+        in.nomseance = platform::basic::ucase(state::datesseance.nomsseance(slot));
+    in.nomresponsable = state::demarrage.nomresponsable;
+    in.nbsections = state::fusion.nbsections;
+    in.nbpaires = state::definitionsection.nbpaires;
+    in.nbclassements = e.nbclassements;
+    if (in.type == "S")
+        in.decalagesection = platform::basic::cint(platform::basic::val(e.sectionsimultane)) - 1;
+    return in;
+}
+
+} // namespace
+
+platform::Status creeminif()
+{
+    state::TransfertMinitel& t = state::transfertminitel;
+    if (state::demarrage.optionsnouvelles == 1 || state::envoiminitel.simultane == 1)
+        t.typetransfertminitel = "S";
+    if (platform::Status named = enteteminif(); !named)
+        return named;
+    MinifInput in = gatherInput();
+    if (in.nbsections > mostSections)
+        return buildMinif(in).error();
+    const bool results = in.type == "C" || in.type == "S" || in.type == "T" || in.type == "A";
+    if (results) {
+        for (int k = 1; k <= in.nbsections; ++k) {
+            MinifSection section;
+            readSectionResults(k, section);
+            readSectionNames(k, section);
+            in.sections.push_back(std::move(section));
+        }
+    } else if (in.typetransfert != "REG") {
+        in.rankingEntries = rankingEntries(in.teams);
+    }
+    const platform::Result<std::string> bytes = buildMinif(in);
+    if (!bytes)
+        return bytes.error();
+    platform::Status written =
+        platform::files::writeWholeFile(fichierminif, bytes.value(), platform::files::Privacy::OwnerOnly);
+    if (!written)
+        supprimeminif();
+    return written;
+}
+
+void supprimeminif()
+{
+    (void)platform::files::removeFile(fichierminif);
+}
+
+} // namespace minitel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/basic/result.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+// The addresses and accounts of the outside services: the results web site
+// and the results server reached by FTP, the dial-up presets and the
+// Minitel gateway. They are settings of the club, kept in the data folder's
+// file "connexions.ini" (readable by its owner only), one "name = value" a
+// line; the program never shows, logs or reports their values.
+namespace transfert {
+
+inline constexpr std::string_view connectionSettingsFile = "connexions.ini";
+
+// A dial-up preset ("F", "X" or "Y").
+struct DialPreset
+{
+    std::string numero;      // the access number, 10 digits
+    std::string utilisateur; // preset "F": the same value as the password
+    std::string motdepasse;
+    std::string connexion;   // the system connection that stands for it; empty: already connected
+};
+
+struct ConnectionSettings
+{
+    std::string siteNom;     // the results web site's name, as the upload screen shows it
+    std::string siteAdresse; // the results web site: "ftp://host/folder/"
+    std::string siteUtilisateur;
+    std::string siteMotdepasse;
+    std::string serveurAdresse; // the results server
+    std::string serveurUtilisateur;
+    std::string serveurMotdepasse;
+    std::map<std::string, DialPreset> presets; // by letter
+    std::string passerelleAdresse;             // the Minitel gateway and its account
+    std::string passerelleUtilisateur;
+    std::string passerelleMotdepasse;
+};
+
+// Reads the settings text: "name = value" lines, blanks around both
+// ignored, lines starting with "#" and unknown names passed over.
+ConnectionSettings parseConnectionSettings(std::string_view text);
+
+// Reads the file, making it readable by its owner only. A missing file, or
+// one without the two FTP addresses, is an error that names the file only.
+platform::Result<ConnectionSettings> readConnectionSettings();
+
+} // namespace transfert
