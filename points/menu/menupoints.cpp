@@ -4,7 +4,8 @@
 
 #include "points/accumulation/pointsmodule.h"
 #include "points/entry/enrecor.h"
-#include "points/menu/pendingscreens.h"
+#include "points/ranking/regularite.h"
+#include "points/ranking/tickets.h"
 #include "points/report/edition02bis.h"
 
 #include "core/reports/reportfailure.h"
