@@ -1,6 +1,7 @@
 #include "transfer/automata/dialogue.h"
 #include "transfer/automata/qeluautomata.h"
 #include "transfer/automata/transferautomaton.h"
+#include "transfer/automata/windowautomata.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +288,13 @@ TEST(SmsSending, EachMessageRunsTheMenuAgainThenTheSessionEnds)
     }
     EXPECT_EQ(line.log.back(), end(""));
     EXPECT_TRUE(runner.ended());
+}
+
+TEST(DirectLogin, OnlyTheHiddenCodeOfTheSettingsStartsIt)
+{
+    transfert::ConnectionSettings settings;
+    EXPECT_FALSE(isDirectLoginNumber("", settings)); // no code set: never
+    settings.qeluCode = "ABCDE";
+    EXPECT_TRUE(isDirectLoginNumber("abcde", settings));
+    EXPECT_FALSE(isDirectLoginNumber("3615", settings));
 }

@@ -1,5 +1,6 @@
 #include "transfer/setup/transfertminitel.h"
 
+#include "transfer/automata/windowautomata.h"
 #include "transfer/results/creeminif.h"
 
 #include "core/options/optionfields.h"
@@ -153,6 +154,34 @@ TEST_F(TransferSetup, F10BuildsTheFileNotesTheTransferAndRunsTheTerminal)
     EXPECT_EQ(stored(field::lastTransferKind), "B");
     EXPECT_EQ(stored(field::basetransfert), "123A07");
     EXPECT_EQ(state::spool.modetransfert, 0);
+}
+
+// A ranking-only transfer from the screen to the end of the dialogue: the
+// terminal's automaton reads the file the screen built and sends its line.
+TEST_F(TransferSetup, RankingTransferRunsToItsEndOnRecordedPrompts)
+{
+    namespace automata = minitel::automata;
+    std::vector<std::string> sent;
+    std::string ending;
+    automata::FunctionLine line({
+        [&sent](const std::string& text, double) { sent.push_back(text); },
+        {},
+        {},
+        [&ending](const std::string& message) { ending = message; },
+    });
+    minitel::setTransferTerminal([&] {
+        auto automaton = automata::transferFromSession();
+        ASSERT_TRUE(automaton);
+        automata::DialogueRunner runner(*automaton.value(), line, 0);
+        for (const char* prompt : {"x/Fin", "ENVOI", "SUITE", "S ...", "S ..."})
+            runner.received(prompt, 1);
+    });
+    script().key(key::F10);
+    minitel::transfertminitel(0);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[1], std::string("    ") + automata::envoi); // no arbiter code typed
+    EXPECT_EQ(sent[3].substr(0, 10), "\x01" "123A07cl1");
+    EXPECT_EQ(ending, "TRANSFERT TERMINE");
 }
 
 TEST_F(TransferSetup, RefusedTransfersWriteNothing)
