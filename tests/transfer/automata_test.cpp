@@ -82,76 +82,84 @@ std::vector<Exchange> login()
     };
 }
 
+// A transfer of `fileLines` lines for `sections` sections, on a recording
+// line, one screen a second.
+struct Transfer
+{
+    Transfer(const std::string& type, int fileLines, int sections)
+        : automaton(codes(type), minifLines(minif(fileLines)), linesToSend(type, sections))
+        , runner(automaton, line, 0)
+    {
+    }
+    void screens(const std::vector<Exchange>& screens) { play(runner, line, screens, now); }
+    // One screen, the log of what it did left for the test.
+    void screen(const std::string& prompt)
+    {
+        line.log.clear();
+        runner.received(prompt, ++now);
+    }
+
+    TransferAutomaton automaton;
+    RecordingLine line;
+    double now = 0;
+    DialogueRunner runner;
+};
+
 } // namespace
 
 TEST(TransferAutomaton, AllResultsOfTwoSectionsThenTheSecondDialogue)
 {
-    const std::string type = "T";
-    TransferAutomaton automaton(codes(type), minifLines(minif(5)), linesToSend(type, 2));
-    RecordingLine line;
-    double now = 0;
-    DialogueRunner runner(automaton, line, now);
-    play(runner, line, login(), now);
-    play(runner, line, {{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {"L4"}}, {"S ...", {"L5"}}}, now);
-    runner.received("S ...", ++now);
-    EXPECT_EQ(line.log, (std::vector<Action> {pauseFor(1), minitel::automata::send(connexionFin, 0.5), pauseFor(1),
-                                              minitel::automata::send(SOMMAIRE + SOMMAIRE, 0.5)}));
-    line.log.clear();
-    play(runner, line,
-         {
-             {"x/Fin", {"DORFI" + ENVOI}},
-             {"CODE puis ENVOI", {"AB12" + ENVOI}},
-             {"CHOIX puis ENVOI", {"3" + ENVOI}},
-             {"ENVOI", {"N" + ENVOI}},
-             {"ENVOI", {"123" + SUITE + "A" + SUITE + "07" + ENVOI}},
-             {"MOT DE PASSE puis ENVOI", {"SECRET" + ENVOI}},
-             {"ENVOI", {"7" + ENVOI}},
-             {"ENVOI", {"N" + ENVOI}},
-             {"ENVOI", {"1" + ENVOI}}, // a Howell
-             {"SUITE", {}},
-         },
-         now);
-    EXPECT_EQ(automaton.state(), 16);
-    EXPECT_FALSE(automaton.driven());
-    runner.tick(now + 600); // the director has the service: no time-out
-    EXPECT_TRUE(line.log.empty());
+    Transfer t("T", 5, 2);
+    t.screens(login());
+    t.screens({{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {"L4"}}, {"S ...", {"L5"}}});
+    t.screen("S ...");
+    EXPECT_EQ(t.line.log, (std::vector<Action> {pauseFor(1), minitel::automata::send(connexionFin, 0.5), pauseFor(1),
+                                                minitel::automata::send(SOMMAIRE + SOMMAIRE, 0.5)}));
+    t.line.log.clear();
+    t.screens({
+        {"x/Fin", {"DORFI" + ENVOI}},
+        {"CODE puis ENVOI", {"AB12" + ENVOI}},
+        {"CHOIX puis ENVOI", {"3" + ENVOI}},
+        {"ENVOI", {"N" + ENVOI}},
+        {"ENVOI", {"123" + SUITE + "A" + SUITE + "07" + ENVOI}},
+        {"MOT DE PASSE puis ENVOI", {"SECRET" + ENVOI}},
+        {"ENVOI", {"7" + ENVOI}},
+        {"ENVOI", {"N" + ENVOI}},
+        {"ENVOI", {"1" + ENVOI}}, // a Howell
+        {"SUITE", {}},
+    });
+    EXPECT_EQ(t.automaton.state(), 16);
+    EXPECT_FALSE(t.automaton.driven());
+    t.runner.tick(t.now + 600); // the director has the service: no time-out
+    EXPECT_TRUE(t.line.log.empty());
 }
 
 TEST(TransferAutomaton, ProgressCountsEveryLineOfTheFile)
 {
-    TransferAutomaton automaton(codes("C"), minifLines(minif(3)), linesToSend("C", 1));
-    RecordingLine line;
-    double now = 0;
-    DialogueRunner runner(automaton, line, now);
-    play(runner, line, login(), now);
-    runner.received("S ...", ++now);
-    EXPECT_EQ(line.log, (std::vector<Action> {minitel::automata::show(""), minitel::automata::send("L2", 0.5),
-                                              minitel::automata::show("  TRANSFERT  2 / 3 ")}));
+    Transfer t("C", 3, 1);
+    t.screens(login());
+    t.screen("S ...");
+    EXPECT_EQ(t.line.log, (std::vector<Action> {minitel::automata::show(""), minitel::automata::send("L2", 0.5),
+                                                minitel::automata::show("  TRANSFERT  2 / 3 ")}));
 }
 
 TEST(TransferAutomaton, RankingOnlySendsOneLineThenEnds)
 {
-    TransferAutomaton automaton(codes("R"), minifLines(minif(1)), linesToSend("R", 3));
-    RecordingLine line;
-    double now = 0;
-    DialogueRunner runner(automaton, line, now);
-    play(runner, line, login(), now);
-    runner.received("S ...", ++now);
-    EXPECT_EQ(line.log, std::vector<Action> {end("TRANSFERT TERMINE")});
-    EXPECT_TRUE(runner.ended());
+    Transfer t("R", 1, 3);
+    t.screens(login());
+    t.screen("S ...");
+    EXPECT_EQ(t.line.log, std::vector<Action> {end("TRANSFERT TERMINE")});
+    EXPECT_TRUE(t.runner.ended());
 }
 
 TEST(TransferAutomaton, SimultaneousStopsAfterTheSecondArbiterCode)
 {
-    TransferAutomaton automaton(codes("S"), minifLines(minif(3)), linesToSend("S", 2));
-    RecordingLine line;
-    double now = 0;
-    DialogueRunner runner(automaton, line, now);
-    play(runner, line, login(), now);
-    play(runner, line, {{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {connexionFin, SOMMAIRE}}}, now);
-    play(runner, line, {{"x/Fin", {"DORFI" + ENVOI}}, {"ENVOI", {"AB12" + ENVOI}}, {"ENVOI", {}}}, now);
-    EXPECT_EQ(automaton.state(), 9);
-    EXPECT_FALSE(automaton.driven());
+    Transfer t("S", 3, 2);
+    t.screens(login());
+    t.screens({{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {connexionFin, SOMMAIRE}}});
+    t.screens({{"x/Fin", {"DORFI" + ENVOI}}, {"ENVOI", {"AB12" + ENVOI}}, {"ENVOI", {}}});
+    EXPECT_EQ(t.automaton.state(), 9);
+    EXPECT_FALSE(t.automaton.driven());
 }
 
 TEST(TransferAutomaton, PromptsAreAnsweredOnceAndInTheirState)
@@ -172,15 +180,12 @@ TEST(TransferAutomaton, PromptsAreAnsweredOnceAndInTheirState)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TransferAutomaton automaton(codes("T"), minifLines(minif(5)), 5);
-        RecordingLine line;
-        double now = 0;
-        DialogueRunner runner(automaton, line, now);
+        Transfer t("T", 5, 2);
         std::vector<Exchange> first = login();
         first.resize(static_cast<std::size_t>(row.before));
-        play(runner, line, first, now);
-        play(runner, line, {{row.prompt, row.answers}}, now);
-        EXPECT_EQ(automaton.state(), row.state);
+        t.screens(first);
+        t.screens({{row.prompt, row.answers}});
+        EXPECT_EQ(t.automaton.state(), row.state);
     }
 }
 
@@ -188,14 +193,11 @@ TEST(TransferAutomaton, ShortFileIsNeverReadPastItsEnd)
 {
     // Two lines where the kind counts five: both are sent once, and the
     // next prompt ends the file.
-    TransferAutomaton automaton(codes("T"), minifLines(minif(2)), linesToSend("T", 2));
-    EXPECT_EQ(automaton.total(), 2);
-    RecordingLine line;
-    double now = 0;
-    DialogueRunner runner(automaton, line, now);
-    play(runner, line, login(), now);
-    play(runner, line, {{"S ...", {"L2"}}, {"S ...", {connexionFin, SOMMAIRE + SOMMAIRE}}}, now);
-    EXPECT_EQ(automaton.state(), 7);
+    Transfer t("T", 2, 2);
+    EXPECT_EQ(t.automaton.total(), 2);
+    t.screens(login());
+    t.screens({{"S ...", {"L2"}}, {"S ...", {connexionFin, SOMMAIRE + SOMMAIRE}}});
+    EXPECT_EQ(t.automaton.state(), 7);
 }
 
 TEST(TransferAutomaton, FileLinesAndCounts)
