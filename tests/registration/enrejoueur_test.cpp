@@ -11,6 +11,9 @@
 #include "tests/registration/expertimage.h"
 #include "tests/registration/maintenancetesting.h"
 
+#include "platform/basic/strings.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -367,4 +370,199 @@ TEST_F(EditorTest, ClickOnALineOfTheListPicksItsCandidate)
     look([&number](const enrejoueur& form) { number = form.clubNumberText(); });
     run();
     EXPECT_EQ(number, "0011"); // candidate 1: DUPERRON Eve
+}
+
+namespace {
+
+class SwapTest : public EditorTest
+{
+protected:
+    // Box 10 of player a: the number b typed and Entree.
+    void swap(int a, int b)
+    {
+        show(a);
+        goToBox(10);
+        script().type(std::to_string(b));
+        script().key(key::Enter);
+    }
+};
+
+} // namespace
+
+TEST_F(SwapTest, PlayersAddressesAndPointsExchangeNumbersAndMobilesStay)
+{
+    const std::vector<ClubPlayer> players = numberedPlayers(40);
+    openClub(players);
+    ExpertImage points(12);
+    points.cell(0, "OKOK", 2, {12, 40, 3, 12});  // odd year
+    points.cell(240, "OKOK", 1, {40, 8});       // even year
+    points.cell(4, "OKOK", 1, {7, 40});
+    writeRaw("EXPE01", points.bytes);
+    writeRaw("EXPE14", points.bytes);
+    const std::string record12 = recordOf(12);
+    const std::string record40 = recordOf(40);
+    const std::string address12 = addressBytesOf(12, 1, 88);
+    const std::string address40 = addressBytesOf(40, 1, 88);
+    std::string number;
+    std::string name;
+    swap(12, 40);
+    look([&](const enrejoueur& form) {
+        number = form.clubNumberText();
+        name = form.boxText(0);
+    });
+    run();
+    EXPECT_EQ(number, "0040");
+    EXPECT_EQ(name, "Mr JOUEUR 012");
+    EXPECT_EQ(playerFields(recordOf(40)), playerFields(record12));
+    EXPECT_EQ(playerFields(recordOf(12)), playerFields(record40));
+    EXPECT_EQ(addressBytesOf(40, 1, 88), address12);
+    EXPECT_EQ(addressBytesOf(12, 1, 88), address40);
+    EXPECT_EQ(mobileOf(12), "0600000012");
+    EXPECT_EQ(mobileOf(40), "0600000040");
+    for (const char* file : {"EXPE01", "EXPE14"}) {
+        SCOPED_TRACE(file);
+        ExpertImage after(0);
+        after.bytes = readRaw(file);
+        EXPECT_EQ(after.numbers(0, 5), (std::vector<int>{40, 12, 3, 40, 12345}));
+        EXPECT_EQ(after.numbers(240, 3), (std::vector<int>{12, 8, 12345}));
+        EXPECT_EQ(after.numbers(4, 3), (std::vector<int>{7, 12, 12345}));
+    }
+    EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 40);
+}
+
+// The last record moved to a free number: the file ends one record earlier
+// afterwards, yet every row of the last number is renumbered, and the free
+// mark goes with the free record.
+TEST_F(SwapTest, LastPlayerMovedToAFreeNumberTakesAllHisRows)
+{
+    std::vector<ClubPlayer> players = numberedPlayers(40);
+    players[11].name = deleted26.substr(0, 19);
+    players[11].licence = deleted26.substr(19);
+    openClub(players);
+    ASSERT_EQ(state::fichierjoueurs.marquesjoueurs(12), 1000);
+    ExpertImage points(12);
+    points.cell(0, "OKOK", 2, {5, 40, 7});
+    points.cell(240, "OKOK", 1, {45, 40}); // 45: a number cut off the file long ago
+    writeRaw("EXPE03", points.bytes);
+    std::string number;
+    swap(40, 12);
+    look([&number](const enrejoueur& form) { number = form.clubNumberText(); });
+    run();
+    EXPECT_EQ(number, "0012");
+    ExpertImage after(0);
+    after.bytes = readRaw("EXPE03");
+    EXPECT_EQ(after.numbers(0, 3), (std::vector<int>{5, 12, 7}));
+    EXPECT_EQ(after.numbers(240, 2), (std::vector<int>{45, 12}));
+    EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 39);
+    EXPECT_EQ(testing_players::nameOf(readRaw("fil.007"), 12), "JOUEUR 040");
+    EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(12), 0);
+}
+
+TEST_F(SwapTest, NumbersOutsideTheFileChangeNothing)
+{
+    struct Row
+    {
+        const char* name;
+        int player;
+        int other;
+    };
+    const Row rows[] = {
+        {"a number above the file's end", 12, 41},
+        {"no player shown", 0, 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openClub(numberedPlayers(40));
+        const std::string before = readRaw("fil.007");
+        if (row.player > 0) {
+            swap(row.player, row.other);
+        } else {
+            for (int i = 0; i < 10; ++i) {
+                script().key(key::Down);
+            }
+            script().type(std::to_string(row.other));
+            script().key(key::Enter);
+        }
+        int focus = -1;
+        look([&focus](const enrejoueur& form) { focus = form.focusedBox(); });
+        run();
+        EXPECT_EQ(readRaw("fil.007"), before);
+        EXPECT_EQ(focus, 10);
+    }
+}
+
+TEST_F(SwapTest, PlusLengthensTheFileWithFreeRecordsInTheIndex)
+{
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        int count;          // nbjoueurs afterwards
+        const char* label;  // the file-end label just after the "+"
+    };
+    const Row rows[] = {
+        {"beyond the end", "300+", 300, "0250"},
+        {"within the file", "200+", 250, "250"},
+        {"beyond the capacity", "3001+", 250, "0250"},
+        {"a name", "DUPONT+", 250, "0250"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openClub(numberedPlayers(250));
+        std::string label;
+        script().type(row.typed);
+        look([&label](const enrejoueur& form) { label = form.fileEndText(); });
+        run();
+        const state::FichierJoueurs& f = state::fichierjoueurs;
+        EXPECT_EQ(label, row.label);
+        EXPECT_EQ(f.nbjoueurs, row.count);
+        EXPECT_EQ(readRaw("fil.007").size(), static_cast<std::size_t>(row.count) * 32);
+        for (int n = 251; n <= row.count; ++n) {
+            EXPECT_EQ(f.indexalpha(n), n);
+            EXPECT_EQ(f.marquesjoueurs(n), 1000);
+            EXPECT_EQ(recordOf(n).substr(0, 26), deleted26) << n;
+        }
+    }
+}
+
+TEST_F(SwapTest, ExtendedFileTakesACreationAndAGivenNumber)
+{
+    openClub(numberedPlayers(250));
+    std::string shown;
+    std::string label;
+    script().type("300+");
+    script().key(key::Enter); // the free record 300 is shown
+    look([&](const enrejoueur& form) {
+        shown = form.clubNumberText();
+        label = form.fileEndText();
+    });
+    script().key(key::End);
+    script().type("ZORRO Pierre");
+    script().key(key::Enter); // created in the first free record
+    script().key(key::End);
+    swap(12, 300);
+    std::string after;
+    look([&after](const enrejoueur& form) { after = form.boxText(0); });
+    run();
+    EXPECT_EQ(shown, "0300");
+    EXPECT_EQ(label, "300");
+    EXPECT_EQ(after, "Mr JOUEUR 012");
+    const std::string file = readRaw("fil.007");
+    EXPECT_EQ(testing_players::nameOf(file, 251), "ZORRO Pierre");
+    EXPECT_EQ(testing_players::nameOf(file, 300), "JOUEUR 012");
+    EXPECT_EQ(file.substr(11 * 32, 26), deleted26); // record 12 holds no player any more
+    const state::FichierJoueurs& f = state::fichierjoueurs;
+    EXPECT_EQ(f.nbjoueurs, 300);
+    std::vector<std::string> names = testing_players::indexNames(file);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return platform::basic::compareBytes(a, b) < 0;
+    }));
+    std::vector<int> entries;
+    for (int k = 1; k <= f.nbjoueurs; ++k) {
+        entries.push_back(f.indexalpha(k));
+    }
+    std::sort(entries.begin(), entries.end());
+    for (int k = 1; k <= f.nbjoueurs; ++k) {
+        EXPECT_EQ(entries[static_cast<std::size_t>(k - 1)], k);
+    }
 }
