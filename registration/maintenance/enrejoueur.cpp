@@ -294,30 +294,28 @@ void enrejoueur::drawLegend(double left, double top, double width, double height
                             const std::vector<std::string>& lines)
 {
     const state::ScreenState& ecran = state::ecran;
-    fillBox(left, top, left + width, top + height, ecran.vertfonce);
-    setFontName("courier new");
-    setFontSize(fontSize(10));
-    setForeColor(ecran.blanc);
-    const double step = textHeight();
-    double y = top + 0.5;
-    for (const std::string& line : lines) {
-        printAt(left + 1, y, line);
-        y += step;
-    }
+    drawPanel({left, top, width, height}, ecran.vertfonce, ecran.blanc, 10, lines);
     setForeColor(ecran.echellebase > 1.5 ? ecran.blanc : ecran.jaune);
 }
 
 void enrejoueur::drawList()
 {
     const state::ScreenState& ecran = state::ecran;
-    fillBox(listLeft, listTop, listLeft + listWidth, listTop + listHeight, ecran.bleuclair);
+    drawPanel({listLeft, listTop, listWidth, listHeight}, ecran.bleuclair, ecran.jaune, 12, m_liste);
+}
+
+// Lines of "courier new" in size i, one under the other, on a filled box.
+void enrejoueur::drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
+                           const std::vector<std::string>& lines)
+{
+    fillBox(area.left, area.top, area.left + area.width, area.top + area.height, background);
     setFontName("courier new");
-    setFontSize(fontSize(12));
-    setForeColor(ecran.jaune);
+    setFontSize(fontSize(size));
+    setForeColor(text);
     const double step = textHeight();
-    double y = listTop + 0.5;
-    for (const std::string& line : m_liste) {
-        printAt(listLeft + 1, y, line);
+    double y = area.top + 0.5;
+    for (const std::string& line : lines) {
+        printAt(area.left + 1, y, line);
         y += step;
     }
 }

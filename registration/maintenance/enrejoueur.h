@@ -3,6 +3,7 @@
 #include "platform/ui/form.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ private:
     void drawScreen();
     void drawLegend(double left, double top, double width, double height, const std::vector<std::string>& lines);
     void drawList();
+    struct Area
+    {
+        double left;
+        double top;
+        double width;
+        double height;
+    };
+    void drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
+                   const std::vector<std::string>& lines);
 
     void saisij_keydown(int i, int& KeyCode, int Shift);
     void saisij_Change(int i);
