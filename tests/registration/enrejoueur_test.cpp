@@ -372,6 +372,50 @@ TEST_F(EditorTest, ClickOnALineOfTheListPicksItsCandidate)
     EXPECT_EQ(number, "0011"); // candidate 1: DUPERRON Eve
 }
 
+TEST_F(EditorTest, WheelScrollsTheListByOneCandidate)
+{
+    openClub(namedPlayers());
+    std::vector<std::string> list;
+    script().type("DUP");
+    script().wheel(1);
+    look([&list](const enrejoueur& form) { list = form.listLines(); });
+    run();
+    ASSERT_EQ(list.size(), 11u);
+    EXPECT_EQ(list[1], "   0 Mr DUPERRON Eve  ");
+}
+
+TEST_F(EditorTest, BrowserReopensTheEditorEmpty)
+{
+    struct Row
+    {
+        const char* name;
+        int keyCode;
+        const char* file; // the file the browser is opened on
+    };
+    const Row rows[] = {
+        {"F4 national file", key::F4, "fic"},
+        {"F5 club file", key::F5, "fil"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openClub(namedPlayers());
+        std::string browsed;
+        entrees::entryPoints().visfich = [&browsed] { browsed = state::recherchenom.fichierchoisi; };
+        show(2);
+        script().key(row.keyCode);
+        std::string name;
+        std::string number;
+        look([&](const enrejoueur& form) {
+            name = form.boxText(0);
+            number = form.clubNumberText();
+        });
+        run();
+        EXPECT_EQ(browsed, row.file);
+        EXPECT_EQ(name, "");
+        EXPECT_EQ(number, "0000");
+    }
+}
+
 namespace {
 
 class SwapTest : public EditorTest
@@ -464,17 +508,23 @@ TEST_F(SwapTest, NumbersOutsideTheFileChangeNothing)
     {
         const char* name;
         int player;
-        int other;
+        int other; // 0: box 10 left empty
+        int focus; // the box that has the focus afterwards
     };
     const Row rows[] = {
-        {"a number above the file's end", 12, 41},
-        {"no player shown", 0, 30},
+        {"a number above the file's end", 12, 41, 10},
+        {"no player shown", 0, 30, 10},
+        {"an empty box is an ordinary move", 12, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         openClub(numberedPlayers(40));
         const std::string before = readRaw("fil.007");
-        if (row.player > 0) {
+        if (row.player > 0 && row.other == 0) {
+            show(row.player);
+            goToBox(10);
+            script().key(key::Enter);
+        } else if (row.player > 0) {
             swap(row.player, row.other);
         } else {
             for (int i = 0; i < 10; ++i) {
@@ -487,7 +537,7 @@ TEST_F(SwapTest, NumbersOutsideTheFileChangeNothing)
         look([&focus](const enrejoueur& form) { focus = form.focusedBox(); });
         run();
         EXPECT_EQ(readRaw("fil.007"), before);
-        EXPECT_EQ(focus, 10);
+        EXPECT_EQ(focus, row.focus);
     }
 }
 
