@@ -62,6 +62,26 @@ public:
         return m_commands;
     }
 
+    // Every byte heard so far, as it came.
+    std::string heardBytes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_heard;
+    }
+
+    // Waits up to two seconds for the bytes heard to end with `tail`.
+    bool waitForTail(const std::string& tail)
+    {
+        for (int slice = 0; slice < 100; ++slice) {
+            const std::string bytes = heardBytes();
+            if (bytes.size() >= tail.size() && bytes.compare(bytes.size() - tail.size(), tail.size(), tail) == 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     // Sends bytes to the program as the service would.
     void send(const std::string& bytes) { writeAll(bytes); }
 
@@ -80,6 +100,10 @@ private:
                 continue;
             }
             pending.append(buffer, static_cast<std::size_t>(got));
+            {
+                std::lock_guard lock(m_mutex);
+                m_heard.append(buffer, static_cast<std::size_t>(got));
+            }
             heard(pending);
         }
     }
@@ -136,5 +160,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::vector<std::string> m_commands;
+    std::string m_heard;
     std::thread m_thread;
 };
