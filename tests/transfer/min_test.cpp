@@ -8,6 +8,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
 #include "tests/support/fakemodem.h"
@@ -15,6 +16,8 @@
 #include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -205,4 +208,39 @@ TEST_F(MinitelTerminal, NoModemAnywhereTellsTheLineFailureAndCloses)
     EXPECT_FALSE(minForm().isLoaded());
     EXPECT_NE(told.find("RELANCER le programme"), std::string::npos) << told;
     EXPECT_EQ(state::connexions.erreurligne, 0);
+}
+
+TEST_F(MinitelTerminal, ShowsThePageBesideTheLegend)
+{
+    // A heading in double size, a band of mosaics, and a prompt.
+    const std::string colouredPage = std::string("\x0c") + "\x1f\x42\x43" "\x1b\x4f\x1b\x43" "BRIDGE CLUB"
+                                     + "\x1f\x45\x41" "\x0e\x1b\x54\x1b\x42" "\x7f\x12\x66" "\x0f"
+                                     + "\x1f\x47\x42" "\x1b\x46" "Resultats du tournoi"
+                                     + "\x1f\x52\x42" "\x1b\x47" "Tapez votre choix puis " "\x1b\x5d" "ENVOI" "\x1b\x5c"
+                                     + "\x11";
+    plugModem(colouredPage);
+    std::vector<std::string> shown;
+    openLine();
+    ui::script().call([&] { shown = minForm().snapshotLines(); });
+    receive();
+    ui::script().call([&] {
+        const std::vector<std::string> after = minForm().snapshotLines();
+        shown.insert(shown.end(), {"--"});
+        shown.insert(shown.end(), after.begin(), after.end());
+        (void)ui::saveFormPng(minForm(), "page.png");
+    });
+    endAndLeave();
+    minitel::showTerminal();
+    const auto separator = std::find(shown.begin(), shown.end(), "--");
+    const auto shownAfter = [&](const std::string& text) {
+        return std::any_of(separator, shown.end(), [&](const std::string& line) { return line.ends_with(", " + text); });
+    };
+    // The legend, the page's texts, and no notice once the line is open.
+    for (const char* text : minForm().legende()) {
+        if (*text != 0) {
+            EXPECT_TRUE(shownAfter(text)) << text;
+        }
+    }
+    EXPECT_FALSE(shownAfter(" CONNEXION EN COURS "));
+    EXPECT_TRUE(std::filesystem::exists("page.png"));
 }

@@ -172,13 +172,14 @@ Ouverture Ligne::openModem()
         pauseSeconds(4);
         reponsemodem.clear();
         if (readFor(reponsemodem, "CONN", carrierWaitMs)) {
-            // What came after the modem's line is the service's first page.
+            if (m_window.cdeminitel) {
+                m_window.cdeminitel();
+            }
+            // What came after the modem's line is the start of the service's
+            // first page: it is shown, not lost with the modem's reply.
             const auto lineEnd = reponsemodem.find('\n', reponsemodem.find("CONN"));
             if (lineEnd != std::string::npos && lineEnd + 1 < reponsemodem.size()) {
                 handleChunk(reponsemodem.substr(lineEnd + 1));
-            }
-            if (m_window.cdeminitel) {
-                m_window.cdeminitel();
             }
             return Ouverture::Open;
         }
