@@ -1,11 +1,15 @@
 #include "transfer/minitel/min.h"
 
+#include "transfer/minitel/appelminitel.h"
+
 #include "core/options/optionsfile.h"
+#include "core/prompt/promptstate.h"
 #include "shell/dialer.h"
 #include "shell/startup.h"
 
 #include "platform/comm/line.h"
 #include "platform/print/printer.h"
+#include "platform/system/desktop.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
@@ -243,4 +247,47 @@ TEST_F(MinitelTerminal, ShowsThePageBesideTheLegend)
     }
     EXPECT_FALSE(shownAfter(" CONNEXION EN COURS "));
     EXPECT_TRUE(std::filesystem::exists("page.png"));
+}
+
+TEST_F(MinitelTerminal, ThePromptCallsTheInternetRoadAtOnceOnI)
+{
+    state::echangeprompt = state::PromptExchange{};
+    writeRaw("connexions.ini", "site_adresse = ftp://127.0.0.1/\n");
+    std::string told;
+    ui::script().type("I");
+    openLine();
+    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    ui::script().press(ui::answer::Ok);
+    ui::script().key(key::Escape);
+    minitel::appelminitel();
+    EXPECT_EQ(state::minitel.numerominitel, "3622");
+    EXPECT_NE(told.find(minitel::noGatewayText), std::string::npos) << told;
+    EXPECT_EQ(state::echangeprompt.ligneprompt, 6);
+    EXPECT_EQ(state::demarrage.modeterminal, 0);
+}
+
+TEST_F(MinitelTerminal, ATypedNumberIsCalledOnEnterAndF9OpensTheCopiesAsAnArgument)
+{
+    state::echangeprompt = state::PromptExchange{};
+    platform::system::RecordingSystemActions desktop;
+    platform::system::installSystemActions(&desktop);
+    plugModem(page);
+    ui::script().type("3614");
+    ui::script().call([] { EXPECT_FALSE(minForm().isLoaded()); });
+    ui::script().key(key::Enter);
+    openLine();
+    receive();
+    ui::script().key(key::F1 + 1);
+    ui::script().key(key::F1 + 8);
+    ui::script().key(key::Escape);
+    minitel::appelminitel();
+    platform::system::installSystemActions(nullptr);
+    ASSERT_TRUE(m_modem->waitForTail(hangUp));
+    EXPECT_EQ(m_modem->heardBytes(), "ATZ\rATDT 3614\r" + hangUp);
+    ASSERT_EQ(desktop.started().size(), 1u);
+    EXPECT_EQ(desktop.started()[0].program, "xdg-open");
+    EXPECT_EQ(desktop.started()[0].arguments,
+              std::vector<std::string>{(std::filesystem::current_path() / "copecran").string()});
+    EXPECT_NE(readRaw("copecran").find("BRIDGE"), std::string::npos);
+    EXPECT_EQ(state::minitel.ouvrirword, 0);
 }
