@@ -291,3 +291,30 @@ TEST_F(MinitelTerminal, ATypedNumberIsCalledOnEnterAndF9OpensTheCopiesAsAnArgume
     EXPECT_NE(readRaw("copecran").find("BRIDGE"), std::string::npos);
     EXPECT_EQ(state::minitel.ouvrirword, 0);
 }
+
+TEST_F(MinitelTerminal, F12HidesTheCursorMarkUntilPressedAgain)
+{
+    plugModem(page);
+    std::vector<bool> shownWhile; // the mark shown at some tick of each stretch
+    bool seen = false;
+    const auto watch = [&] {
+        for (int tick = 0; tick < 6; ++tick) {
+            ui::script().wait(250);
+            ui::script().call([&seen] { seen = seen || minForm().cursorMarkShown(); });
+        }
+        ui::script().call([&] {
+            shownWhile.push_back(seen);
+            seen = false;
+        });
+    };
+    openLine();
+    receive();
+    watch();
+    ui::script().key(key::F12);
+    watch();
+    ui::script().key(key::F12);
+    watch();
+    endAndLeave();
+    minitel::showTerminal();
+    EXPECT_EQ(shownWhile, (std::vector<bool>{true, false, true}));
+}
