@@ -21,6 +21,27 @@ std::string portLabel(int portNumber)
     return "COM" + std::to_string(portNumber);
 }
 
+// Writes all the bytes and waits until they have left, within timeoutMs;
+// the error is named by `label`.
+Status writeAll(QIODevice& device, const std::string& bytes, const std::string& label, int timeoutMs)
+{
+    const auto written = device.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size()) || !device.waitForBytesWritten(timeoutMs)) {
+        return makeError(Error::Code::WriteFailed, label + ": " + device.errorString().toStdString());
+    }
+    return Status::success();
+}
+
+// What arrived, after waiting up to waitMs for a first byte when none is there.
+std::string readSome(QIODevice& device, int waitMs)
+{
+    if (device.bytesAvailable() == 0) {
+        device.waitForReadyRead(waitMs);
+    }
+    const QByteArray data = device.readAll();
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
 class SerialLine : public Line
 {
 public:
@@ -30,22 +51,11 @@ public:
     }
     ~SerialLine() override { close(); }
 
-    Status write(const std::string& bytes) override
-    {
-        const auto written = m_port->write(bytes.data(), static_cast<qint64>(bytes.size()));
-        if (written != static_cast<qint64>(bytes.size()) || !m_port->waitForBytesWritten(1000)) {
-            return makeError(Error::Code::WriteFailed, m_label + ": " + m_port->errorString().toStdString());
-        }
-        return Status::success();
-    }
+    Status write(const std::string& bytes) override { return writeAll(*m_port, bytes, m_label, 1000); }
 
     std::string read(int waitMs) override
     {
-        if (m_port->bytesAvailable() == 0) {
-            m_port->waitForReadyRead(waitMs);
-        }
-        const QByteArray data = m_port->readAll();
-        std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
+        std::string bytes = readSome(*m_port, waitMs);
         // Seven data bits: the eighth is the parity a real port has already checked.
         for (char& byte : bytes) {
             byte = static_cast<char>(static_cast<unsigned char>(byte) & 0x7F);
@@ -75,22 +85,12 @@ public:
     }
     ~TcpLine() override { close(); }
 
-    Status write(const std::string& bytes) override
-    {
-        const auto written = m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-        if (written != static_cast<qint64>(bytes.size()) || !m_socket->waitForBytesWritten(5000)) {
-            return makeError(Error::Code::WriteFailed, "connexion: " + m_socket->errorString().toStdString());
-        }
-        return Status::success();
-    }
+    Status write(const std::string& bytes) override { return writeAll(*m_socket, bytes, "connexion", 5000); }
 
+    // A closed connection waits for nothing.
     std::string read(int waitMs) override
     {
-        if (m_socket->bytesAvailable() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
-            m_socket->waitForReadyRead(waitMs);
-        }
-        const QByteArray data = m_socket->readAll();
-        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+        return readSome(*m_socket, m_socket->state() == QAbstractSocket::ConnectedState ? waitMs : 0);
     }
 
     void close() override

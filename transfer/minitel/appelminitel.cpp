@@ -4,13 +4,11 @@
 
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
-#include "core/reports/reportfailure.h"
+#include "core/reports/scroll.h"
 #include "scoring/output/rankingexport.h"
 #include "shell/startup.h"
 
 #include "platform/basic/cp1252literal.h"
-#include "platform/files/fileops.h"
-#include "platform/system/desktop.h"
 #include "platform/ui/keys.h"
 
 using namespace platform::basic::literals;
@@ -28,18 +26,6 @@ void buildPrompt()
     x.prompts(1) = "ENTRER VOTRE NUMERO D'APPEL::5: ";
     x.titre = " Entrée pour 3611 "_cp1252;
     x.lignebas = " Entrer I pour I-MINITEL ";
-}
-
-// The screen copies in the desktop's program for text, the file given as
-// an argument of its own.
-void openCopies()
-{
-    const platform::Result<std::string> path = platform::files::resolveName("copecran");
-    const platform::Status status =
-        path.ok() ? platform::system::openWithDesktop(path.value()) : platform::Status(path.error());
-    if (!status.ok()) {
-        divers::reportFailure("OUVERTURE DU FICHIER IMPOSSIBLE", status.error());
-    }
 }
 
 } // namespace
@@ -73,7 +59,7 @@ void appelminitel()
         rebuild = true;
         if (state::minitel.ouvrirword == 1) {
             state::minitel.ouvrirword = 0;
-            openCopies();
+            divers::openInTextProgram("copecran");
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace state {
@@ -41,6 +42,24 @@ std::string storedPort()
 void pauseSeconds(double seconds)
 {
     pause(seconds);
+}
+
+// Reads slice after slice until `done` or limitMs have passed. The time
+// counts on the program's clock, and a read that found nothing counts its
+// whole slice, so the wait ends under a clock that only moves when told.
+bool waitFor(std::int64_t limitMs, const std::function<std::size_t()>& readSlice, const std::function<bool()>& done)
+{
+    std::int64_t waited = 0;
+    while (!done()) {
+        if (waited >= limitMs) {
+            return false;
+        }
+        const std::int64_t start = platform::basic::monotonicMs();
+        const std::size_t got = readSlice();
+        const std::int64_t spent = platform::basic::monotonicMs() - start;
+        waited += got == 0 ? std::max<std::int64_t>(spent, readSliceMs) : std::max<std::int64_t>(spent, 1);
+    }
+    return true;
 }
 
 } // namespace
@@ -213,21 +232,11 @@ void Ligne::testnumcom()
 
 bool Ligne::readFor(std::string& into, const std::string& wanted, int limitMs)
 {
-    // The time spent counts on the program's clock, and a read that found
-    // nothing counts its whole slice, so the wait ends under a clock that
-    // only moves when told.
-    std::int64_t waited = 0;
-    while (waited < limitMs) {
-        const std::int64_t start = platform::basic::monotonicMs();
+    return waitFor(limitMs, [&] {
         const std::string chunk = m_line ? m_line->read(readSliceMs) : std::string();
-        const std::int64_t spent = platform::basic::monotonicMs() - start;
-        waited += chunk.empty() ? std::max<std::int64_t>(spent, readSliceMs) : std::max<std::int64_t>(spent, 1);
         into += chunk;
-        if (into.find(wanted) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+        return chunk.size();
+    }, [&] { return into.find(wanted) != std::string::npos; });
 }
 
 void Ligne::sendd(const std::string& text)
@@ -300,18 +309,9 @@ void Ligne::handleChunk(const std::string& chunk)
 
 bool Ligne::attendtexte(const std::string& prompt, double seconds)
 {
-    const auto limitMs = static_cast<std::int64_t>(seconds * 1000.0);
-    std::int64_t waited = 0;
-    while (texterecu.find(prompt) == std::string::npos) {
-        if (waited >= limitMs || !m_line || finsession == 1) {
-            return false;
-        }
-        const std::int64_t start = platform::basic::monotonicMs();
-        const int got = receive(readSliceMs);
-        const std::int64_t spent = platform::basic::monotonicMs() - start;
-        waited += got == 0 ? std::max<std::int64_t>(spent, readSliceMs) : std::max<std::int64_t>(spent, 1);
-    }
-    return true;
+    return waitFor(static_cast<std::int64_t>(seconds * 1000.0),
+                   [&] { return static_cast<std::size_t>(m_line && finsession == 0 ? receive(readSliceMs) : 0); },
+                   [&] { return texterecu.find(prompt) != std::string::npos; });
 }
 
 } // namespace minitel
