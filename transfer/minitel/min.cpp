@@ -155,7 +155,7 @@ void min::Form_Load()
     m_attente->setFontName("Arial");
     m_attente->setFontSize(scaled(18));
     m_attente->setBackColor(ui::paletteColour(blanc));
-    m_attente->move(7, 10, 22, 2);
+    m_attente->move(7, 10, 25, 2.2);
     m_attente->setVisible(false);
     m_timer2 = &addTimer(250);
     m_timer2->onTimer = [this] { blink(); };
