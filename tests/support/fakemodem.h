@@ -82,6 +82,9 @@ public:
         return false;
     }
 
+    // With no carrier, a dial command gets no answer at all.
+    void dropCarrier() { m_carrier = false; }
+
     // Sends bytes to the program as the service would.
     void send(const std::string& bytes) { writeAll(bytes); }
 
@@ -128,7 +131,7 @@ private:
             }
             if (command == "ATZ") {
                 writeAll("\r\nOK\r\n");
-            } else if (command.rfind("ATDT", 0) == 0) {
+            } else if (command.rfind("ATDT", 0) == 0 && m_carrier) {
                 writeAll("\r\nCONNECT 1200\r\n" + m_page);
             }
         }
@@ -158,6 +161,7 @@ private:
     int m_slave = -1;
     std::string m_device;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_carrier{true};
     std::mutex m_mutex;
     std::vector<std::string> m_commands;
     std::string m_heard;

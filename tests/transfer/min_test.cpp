@@ -318,3 +318,19 @@ TEST_F(MinitelTerminal, F12HidesTheCursorMarkUntilPressedAgain)
     minitel::showTerminal();
     EXPECT_EQ(shownWhile, (std::vector<bool>{true, false, true}));
 }
+
+TEST_F(MinitelTerminal, NoCarrierAfterTheDialSaysSoAndHangsUp)
+{
+    // The modem answers OK, then nothing for the ten seconds of the dial.
+    plugModem(page);
+    m_modem->dropCarrier();
+    std::string told;
+    openLine();
+    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    ui::script().press(ui::answer::Ok);
+    minitel::showTerminal();
+    EXPECT_FALSE(minForm().isLoaded());
+    EXPECT_NE(told.find(minitel::noCarrierText), std::string::npos) << told;
+    ASSERT_TRUE(m_modem->waitForTail(hangUp));
+    EXPECT_EQ(m_modem->heardBytes(), dialled + hangUp);
+}
