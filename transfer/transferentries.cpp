@@ -1,5 +1,6 @@
 #include "transfer/transferentries.h"
 
+#include "transfer/minitel/appelminitel.h"
 #include "transfer/upload/qelunet.h"
 
 #include "core/prompt/entrees.h"
@@ -9,6 +10,7 @@ namespace transfert {
 void registerEntryPoints()
 {
     entrees::entryPoints().qelunet = [] { showQelunet(); };
+    entrees::entryPoints().appelminitel = minitel::appelminitel;
 }
 
 } // namespace transfert
