@@ -396,3 +396,28 @@ TEST_F(ChallengeScreen, RefusesFewerThanOneBestResult)
     EXPECT_EQ(platform::basic::trim(shown), "2");
     EXPECT_EQ(options::readInt(field::challengeBestKept), 5);
 }
+
+TEST_F(ChallengeScreen, ClubNumbersLastOnePrintAndEveryHalfDayIsASession)
+{
+    // "C" then Entrée: club numbers; the screen entered again prints the
+    // sessions played. Every afternoon and evening (type 15): the Monday
+    // evening and the Wednesday afternoon count, five sessions.
+    ASSERT_TRUE(options::writeInt(field::challengeSessionKind, 15).ok());
+    ASSERT_TRUE(options::writeInt(field::challengeMaxSessions, 9).ok());
+    script().type("C");
+    script().key(key::Enter);
+    captureSpool();
+    script().key(key::Enter);
+    captureSpool();
+    script().key(key::Escape);
+    run(2);
+    ASSERT_EQ(m_spools.size(), 2u);
+    EXPECT_EQ(linesStarting(0, S + "    5  SEANCES DU : 0103  AU  1503").size(), 1u);
+    const std::vector<std::string> first = linesStarting(0, S + "  1\xB0");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].substr(0, 39), S + "  1\xB0 MM VINGTCINQ        25 50   11534");
+    EXPECT_EQ(linesStarting(0, S + "  CL.")[0].substr(0, 39), S + "  CL.     NOMS          N\xF8" "C IV  SCORES");
+    EXPECT_EQ(linesStarting(1, S + "  CL.")[0].substr(0, 39), S + "  CL.     NOMS          NBS IV  SCORES");
+    // Player 1: 100 + 9000 (the evening) + 200 + 50.
+    EXPECT_EQ(linesStarting(1, S + "  2\xB0")[0].substr(0, 39), S + "  2\xB0 MM DUPONT JEAN       4 50    9350");
+}
