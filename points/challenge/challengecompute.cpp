@@ -26,15 +26,8 @@ std::int64_t rowAt(int cell, int row)
 
 bool readSession(std::string_view image, int cell, int nbjoueurs, RecordedSession& session)
 {
-    if (files::textAt(image, rowAt(cell, 0), 4) != "OKOK") {
-        return false;
-    }
-    lesfichiers::CellHeader header;
-    header.marker = "OKOK";
-    header.year = files::textAt(image, rowAt(cell, 1), 4);
-    header.day = files::textAt(image, rowAt(cell, 2), 2);
-    header.month = files::textAt(image, rowAt(cell, 2) + 2, 2);
-    if (!lesfichiers::interpretHeader(header).monthValid) {
+    const lesfichiers::CellHeader header = lesfichiers::headerIn(image, cell, 0);
+    if (header.marker != "OKOK" || !lesfichiers::interpretHeader(header).monthValid) {
         return false;
     }
     session.key = header.year + header.month + header.day;

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <cstdint>
+#include "tests/points/expefiles.h"
+
 #include <fstream>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Challenge files "XCH01".."XCH14" written from the layout by the tests:
+// Challenge files "XCH01".."XCH14" written from the layout by the tests
+// (with the byte helpers of the expert-points files):
 // 240-byte rows, one 4-byte cell per week ((month - 1) x 20 + (week - 1) x 4
 // + 1), header rows 0 to 3 ("OKOK", year, day and month, code and pairs),
 // from row 4 one player a row (record, score x 100), then 12345, 12345.
 namespace challengefiles {
 
-inline void put(std::string& image, std::size_t position, const std::string& bytes)
-{
-    if (image.size() < position - 1 + bytes.size()) {
-        image.resize(position - 1 + bytes.size(), '\0');
-    }
-    image.replace(position - 1, bytes.size(), bytes);
-}
-
-inline std::string int16(int value)
-{
-    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
+using expefiles::int16;
+using expefiles::int16At;
+using expefiles::put;
 
 inline int cellOf(const std::string& date)
 {
@@ -54,16 +45,6 @@ inline void addSession(std::string& image, const std::string& date, const Rows& 
         put(image, rowOf(cell, row++), int16(record) + int16(value));
     }
     put(image, rowOf(cell, row), int16(12345) + int16(12345));
-}
-
-inline int int16At(const std::string& image, std::size_t position)
-{
-    if (position + 1 > image.size()) {
-        return 0;
-    }
-    const auto low = static_cast<unsigned char>(image[position - 1]);
-    const auto high = static_cast<unsigned char>(image[position]);
-    return static_cast<std::int16_t>(low | (high << 8));
 }
 
 // The rows of the cell of a date up to the end mark, as "RECORD:VALUE".
