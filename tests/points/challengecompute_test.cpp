@@ -1,4 +1,5 @@
 #include "points/challenge/challengecompute.h"
+#include "points/challenge/challengerules.h"
 
 #include "tests/points/challengefiles.h"
 
@@ -207,4 +208,50 @@ TEST(ChallengeFile, NamesTheSlotsOfEachTypeAndThePeriodKeys)
     EXPECT_EQ(challenge::periodKey("07/03/2004"), "20040307");
     EXPECT_EQ(challenge::periodKey("0000000000"), "00000000");
     EXPECT_EQ(challenge::periodKey("9999999999"), "99999999");
+}
+
+TEST(ChallengeSettings, ReadsWhatTheOptionsFileHolds)
+{
+    struct Row
+    {
+        const char* name;
+        const char* start;
+        const char* end;
+        const char* label;
+        const char* key; // start and end keys
+    };
+    const Row rows[] = {
+        {"every period", "0000000000", "9999999999", "TOUTES PERIODES", "00000000-99999999"},
+        {"never written", "          ", "          ", "TOUTES PERIODES", "00000000-99999999"},
+        {"from a date", "01/03/2004", "9999999999", "01/03/2004 au 9999999999", "20040301-99999999"},
+        {"a month", "01/03/2004", "31/03/2004", "01/03/2004 au 31/03/2004", "20040301-20040331"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const challenge::Period p = challenge::periodOf(row.start, row.end);
+        EXPECT_EQ(p.label, row.label);
+        EXPECT_EQ(challenge::periodKey(p.start) + "-" + challenge::periodKey(p.end), row.key);
+    }
+    EXPECT_EQ(challenge::periodOf("01/03/2004", "31/03/2004").titre, " Periode  du 01/03/2004 au 31/03/2004 ");
+
+    struct Stored
+    {
+        const char* name;
+        int value;
+        int type;
+        int best;
+        int planned;
+    };
+    const Stored stored[] = {
+        {"never written", 8224, 1, 1, 0},
+        {"zero", 0, 1, 1, 0},
+        {"in range", 17, 17, 17, 17},
+        {"above the ranges", 366, 1, 1, 0},
+    };
+    for (const Stored& s : stored) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(challenge::storedSlotType(s.value), s.type);
+        EXPECT_EQ(challenge::storedBestCount(s.value), s.best);
+        EXPECT_EQ(challenge::storedPlannedSessions(s.value), s.planned);
+    }
 }
