@@ -1,4 +1,5 @@
 #include "registration/inscription.h"
+#include "registration/visfich.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -27,9 +28,9 @@
 #include "core/session/sectionstate.h"
 #include "shell/provisional.h"
 #include "registration/addplayer.h"
+#include "registration/balancing.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
-#include "registration/pendingcommands.h"
 #include "registration/registrationlist.h"
 #include "registration/registrationtables.h"
 
@@ -194,6 +195,7 @@ void inscription::makeBoxes()
             }
         };
         box.onKeyPress = [this, i](int& KeyAscii) { saisi_KeyPress(i, KeyAscii); };
+        box.onMouseDown = [this, i](int Button, int, double, double) { saisi_MouseDown(i, Button); };
         box.onKeyUp = [this](int& KeyCode, int) {
             if (KeyCode == key::PrintScreen) {
                 printSheet();
@@ -429,17 +431,19 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     if (alt) {
         switch (KeyCode) {
         case 'D': chooseDate(false); return;
-        case 'I': inscriptionm::permutesections(); return;
-        case 'M': inscriptionm::creemarathon(); return;
+        case 'I': swapSections(); return;
+        case 'M': marathonRound(true); return;
         case 'N': nextEntryMode(); return;
         case 'R':
             save();
             inscriptionm::equilibrage();
+            chargeins();
+            affichins();
             return;
         case f11: hiddenFill(); return;
-        case 'J':
-        case 'T':
-        case 'Y': inscriptionm::commandNotYetAvailable(); return;
+        case 'J': today(); return;
+        case 'T': marathonRound(false); return;
+        case 'Y': deleteSection(); return;
         default: break;
         }
     }
@@ -463,8 +467,8 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     case key::F1 + 5: chooseDate(true); break;
     case key::F1 + 6: listecde(); break;
     case key::F12: nextRestriction(); break;
-    case key::F1:
-    case key::F1 + 1: inscriptionm::commandNotYetAvailable(); break;
+    case key::F1: help(); break;
+    case key::F1 + 1: multiSession(); break;
     default: break;
     }
 }
@@ -735,7 +739,9 @@ void inscription::browse(const char* file)
     numeqxl();
     state::recherchenom.fichierchoisi = file;
     lesfichiers::dicho();
+    state::navigationfichier.depuisinscription = 1;
     entrees::visfich();
+    state::navigationfichier.depuisinscription = 0;
     affichins();
     saisie().clear();
 }
@@ -750,9 +756,16 @@ void inscription::chooseDate(bool keepRegistrations)
     // The section on the screen is saved before another date's registrations
     // replace it.
     saveSection();
+    const int round = state::tableinscrits.tourmarathon;
+    const std::string tour = state::tableinscrits.tour;
     state::tableinscrits.tourmarathon = 0;
     state::tableinscrits.tour.clear();
     entrees::choixdate();
+    if (state::datesseance.dateabandonnee == 1) {
+        // Echap: the same date and round as before.
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = tour;
+    }
     chargeins();
     affichins();
 }
@@ -792,6 +805,7 @@ void openRegistrationSheet()
 void registerEntryPoints()
 {
     entrees::entryPoints().inscription = openRegistrationSheet;
+    entrees::entryPoints().visfich = inscriptionm::montrevisfich;
 }
 
 } // namespace inscriptionm

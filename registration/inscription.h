@@ -49,6 +49,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseWheel(int Direction) override;
 
 private:
     void makeButtons();
@@ -78,6 +81,18 @@ private:
     void browse(const char* file);
     void chooseDate(bool keepRegistrations);
     void clickButton(int i);
+    void today();
+    // Alt+T (the next round) or Alt+M (the marathon built from round 0).
+    void marathonRound(bool build);
+    void swapSections();
+    void deleteSection();
+    void multiSession();
+    void help();
+
+    // Mouse.
+    void saisi_MouseDown(int Index, int Button);
+    // A left click: a candidate of the list, or a table of the table list.
+    void clickAt(double x, double y);
 
     // Drawing.
     void drawCandidates();
@@ -93,6 +108,12 @@ private:
     int m_ligneinscription = 1;
     int m_boitecourante = 0;
     int m_numeromultiseance = 0;
+    struct Point
+    {
+        double x = 0;
+        double y = 0;
+    };
+    Point m_pointeur; // where the pointer was last seen
     inscriptionm::Restriction m_restriction = inscriptionm::Restriction::None;
     bool m_affichageencours = false;
     bool m_candidatesShown = false;

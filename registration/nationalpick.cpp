@@ -15,38 +15,30 @@
 
 namespace lesfichiers {
 
-namespace {
-
-// Creates the club player of the second person of the last national record
-// read and registers him in the slot. Returns false when the director
-// refused the similar-name question (the slot is then emptied).
-bool importSecondPerson(double licenceValue)
+int importNationalPerson(const NationalPerson& person)
 {
     state::JoueurCourant& j = state::joueurcourant;
-    state::RechercheNom& r = state::recherchenom;
     std::string& saisie = state::echangejoueur.saisie;
-    const std::string name = j.nomjoueur2;
-    const std::string civilite = j.civilite2;
-    const std::string strength = j.ivjoueur2;
-    const std::string licence = j.numlicence2;
+    const std::string civilite = "M" + std::string(1, person.civilityLetter);
+    const double licenceValue = platform::basic::val(person.licence);
 
     const std::string typed = saisie;
     // With its civility in front, a name such as "MO Xavier" is not taken
     // for a civility prefix by the creation.
-    saisie = civilite + " " + platform::basic::rtrim(name);
+    saisie = civilite + " " + platform::basic::rtrim(person.name);
     j.numjoueur = 0;
     inscriptionm::ajoutjoueur();
     saisie = typed;
     if (j.numjoueur < 1) {
         j.numjoueur = 0;
-        inscriptionm::storeInSlot(0);
-        return false;
+        return 0;
     }
 
-    j.nomjoueur = name;
+    j.nomjoueur = person.name;
     j.civilite = civilite;
-    j.ivjoueur = strength;
-    j.numlicence = licence;
+    j.lettrecivilite = std::string(1, person.civilityLetter);
+    j.ivjoueur = std::string(1, person.strength);
+    j.numlicence = person.licence;
     // The creation may have given the licence to a record already (none
     // holds it today): that record is the player then.
     if (licenceValue > 0) {
@@ -57,9 +49,29 @@ bool importSecondPerson(double licenceValue)
     state::fichierjoueurs.tablelicences(j.numjoueur) = licenceValue;
     ecritjoueur();
     state::tableinscrits.renumeroter = 1;
-    inscriptionm::storeInSlot(j.numjoueur);
-    r.fichechoisie = j.numjoueur;
-    r.fichierchoisi = "fil";
+    return j.numjoueur;
+}
+
+namespace {
+
+// Creates the club player of the second person of the last national record
+// read and registers him in the slot. Returns false when the director
+// refused the similar-name question (the slot is then emptied).
+bool importSecondPerson()
+{
+    const state::JoueurCourant& j = state::joueurcourant;
+    NationalPerson person;
+    person.name = j.nomjoueur2;
+    person.licence = j.numlicence2;
+    person.civilityLetter = j.civilite2.size() > 1 ? j.civilite2[1] : ' ';
+    person.strength = j.ivjoueur2.empty() ? ' ' : j.ivjoueur2[0];
+    const int record = importNationalPerson(person);
+    inscriptionm::storeInSlot(record);
+    if (record < 1) {
+        return false;
+    }
+    state::recherchenom.fichechoisie = record;
+    state::recherchenom.fichierchoisi = "fil";
     return true;
 }
 
@@ -95,7 +107,7 @@ void cherchenomfic()
             }
             return;
         }
-        importSecondPerson(licence);
+        importSecondPerson();
     }
     fillNationalCandidates();
 }

@@ -292,6 +292,9 @@ Next handleLine2(Screen&)
     if (p.lettre == "D") {
         p.ligneprompt = 0;
         entrees::choixdate();
+        if (state::datesseance.dateabandonnee == 1) {
+            return Next::Restart; // Echap: the date in the options stays
+        }
         (void)options::writeInt(options::field::numseance, state::seance.numseance);
         (void)options::writeText(options::field::dateseance, state::datesseance.dateseance);
         return Next::Restart;

@@ -275,6 +275,15 @@ void useFichenationale(RecordStore* store)
     nationalStore = store ? store : &nationalFile;
 }
 
+PlayerRecord readPlayerRecord(int record)
+{
+    if (record < 1 || record > state::fichierjoueurs.nbjoueurs) {
+        return {};
+    }
+    const long position = static_cast<long>(record - 1) * playerRecordBytes + 1;
+    return decodePlayerRecord(fichejoueur().read(position, playerRecordBytes));
+}
+
 void litjoueur()
 {
     state::JoueurCourant& j = state::joueurcourant;
@@ -286,8 +295,7 @@ void litjoueur()
     if (j.numjoueur < 1 || j.numjoueur > state::fichierjoueurs.nbjoueurs) {
         return;
     }
-    const long position = static_cast<long>(j.numjoueur - 1) * playerRecordBytes + 1;
-    const PlayerRecord record = decodePlayerRecord(fichejoueur().read(position, playerRecordBytes));
+    const PlayerRecord record = readPlayerRecord(j.numjoueur);
     j.nomjoueur = record.name;
     j.numlicence = record.licence;
     j.rangalpha = record.rank;

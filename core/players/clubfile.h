@@ -116,6 +116,10 @@ RecordStore& fichenationale();
 void useFichejoueur(RecordStore* store);
 void useFichenationale(RecordStore* store);
 
+// Club record `record` as stored (blank outside 1..nbjoueurs), without
+// moving the current player.
+PlayerRecord readPlayerRecord(int record);
+
 // Reads record numjoueur into the current player; out of 1..nbjoueurs the
 // fields are blank and rangalpha and civilite keep their values.
 void litjoueur();

@@ -22,6 +22,8 @@ struct DatesSeance
     int posseance = 1;       // 1-based byte position of the date's cell in a row
     int doublepas = 0;       // 1 when the file about to be used has 480-byte rows
     std::string datedujour;  // today DD/MM/YYYY, set at start-up
+    int datedepuisseance = 0; // 1: the date chooser opens on dateseance instead of today, and sets it back to 0
+    int dateabandonnee = 0;   // 1 when the date chooser was left by Echap: date and slot as before, the caller writes nothing
     platform::basic::Array1<int> joursmois;             // days per month, 1..12 used (0..13)
     platform::basic::Array1<std::string> nomsseance;    // slot names, 1..14 filled (0..21)
     platform::basic::Array1<std::string> suffixesseance; // file-name suffixes "01".."20" (0..20)

@@ -271,6 +271,9 @@ public:
     std::string text() const;
     // 0 day, 1 month, 2 year.
     int field() const { return m_field; }
+    // Takes the digits typed into the current field, as a step key would,
+    // without stepping.
+    void commit() { commitTyped(); }
     bool acceptsFocus() const override { return true; }
     std::string snapshotText() const override { return text(); }
     void defaultKeyDown(int keyCode, int shift) override;

@@ -45,7 +45,7 @@ char32_t wingdingsGlyph(unsigned char byte)
     case 224: return U'\u2192';
     case 225: return U'\u2191';
     case 226: return U'\u2193';
-    case 232: return U'\u2794';
+    case 232: return U'\u2794'; // the heavy right arrow
     default: return byte;
     }
 }

@@ -32,6 +32,7 @@ constexpr int Decimal = 110;
 constexpr int Divide = 111;
 constexpr int F1 = 112; // F1 to F12: 112 to 123
 constexpr int F4 = 115;
+constexpr int F5 = 116;
 constexpr int F10 = 121;
 constexpr int F12 = 123;
 } // namespace key

@@ -57,7 +57,8 @@ void Painter::text(const QPointF& topLeft, const FontChoice& font, Colour colour
 void Painter::textIn(const QRectF& rect, const FontChoice& font, Colour colour, std::string_view bytes, int alignment)
 {
     m_painter.save();
-    m_painter.setClipRect(rect);
+    // Within a clip already set (the highlighted field of a date), not over it.
+    m_painter.setClipRect(rect, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.setFont(fonts::qtFont(font).font);
     m_painter.setPen(toQColor(colour));
     m_painter.drawText(rect, alignment, fonts::displayText(font, bytes));

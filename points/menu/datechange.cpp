@@ -67,6 +67,9 @@ void moveTournament()
 
     state::tournoi.modedate = "vieldate";
     const CellPlace from = chooseCell();
+    if (state::datesseance.dateabandonnee == 1) {
+        return; // Echap: no tournament moves
+    }
     const std::string oldDate = dates.dateseance;
     useCell(from);
     cumulpoints();
@@ -80,6 +83,10 @@ void moveTournament()
 
     state::tournoi.modedate = "nouvdate";
     const CellPlace to = chooseCell();
+    if (dates.dateabandonnee == 1) {
+        dates.dateseance = oldDate;
+        return;
+    }
     const std::string newDate = dates.dateseance;
     const bool sameCell = to.slot == from.slot && to.position == from.position;
     if (!sameCell) {

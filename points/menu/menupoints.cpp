@@ -1,8 +1,11 @@
 #include "points/menu/menupoints.h"
 
+#include "points/datechooser/choixdate.h"
+
 #include "points/accumulation/pointsmodule.h"
 #include "points/entry/enrecor.h"
-#include "points/menu/pendingscreens.h"
+#include "points/ranking/regularite.h"
+#include "points/ranking/tickets.h"
 #include "points/report/edition02bis.h"
 
 #include "core/reports/reportfailure.h"
@@ -102,11 +105,13 @@ std::string slotText(int slot)
     return slot >= 1 && slot <= 14 ? divers::slotName(slot) : std::string();
 }
 
-// The date chooser, in front of the menu, which stays painted behind it.
-void chooseDate()
+// The date chooser, in front of the menu, which stays painted behind it;
+// false when the director left it by Echap.
+bool chooseDate()
 {
     genemenuForm().show();
     entrees::choixdate();
+    return state::datesseance.dateabandonnee != 1;
 }
 
 // Line 2: the chosen cell's tournament into inscrits and points, then the
@@ -115,7 +120,10 @@ void loadTournament()
 {
     state::DatesSeance& dates = state::datesseance;
     state::FichierSeance& f = state::fichierseance;
-    chooseDate();
+    if (!chooseDate()) {
+        state::echangeprompt.ligneprompt = 2;
+        return;
+    }
     state::definitionsection.nbpaires = 0;
     const std::string chosen = dates.dateseance;
     f.basefichier = "EXPE";
@@ -161,7 +169,9 @@ void loadTournament()
 void deleteTournament()
 {
     state::DatesSeance& dates = state::datesseance;
-    chooseDate();
+    if (!chooseDate()) {
+        return;
+    }
     const int slot = state::seance.numseance;
     const StoredCell stored = storedCellAt(slot, dates.posseance);
     const std::string& crlf = state::demarrage.crlf;
@@ -256,6 +266,7 @@ void menupoints()
 void registerEntryPoints()
 {
     entrees::entryPoints().menupoints = menupoints;
+    entrees::entryPoints().choixdate = montrechoixdate;
 }
 
 } // namespace gestionpoints

@@ -675,6 +675,9 @@ bool moveSectionToNewDate()
     state::tournoi.modedate = "nouvdate";
     entrees::choixdate();
     state::tournoi.modedate.clear();
+    if (dates.dateabandonnee == 1) {
+        return false; // Echap: the section stays where it is
+    }
     const std::string newDate = dates.dateseance;
     const int newSlot = state::seance.numseance;
     if (newDate == oldDate && newSlot == oldSlot) {

@@ -81,12 +81,12 @@ protected:
 TEST_F(ChallengeRun, ASessionTypedInTheGridCountsInTheRanking)
 {
     // Monday 15 March 2004: the main menu's challenge line, then line 5 and
-    // the date chooser's notice (today's date is used); one pair typed in
-    // the grid; then the ranking on line 2.
+    // the date chooser, left on today's afternoon; one pair typed in the
+    // grid; then the ranking on line 2.
     const std::string script = "now 2004-03-15 15:00:00\n"
                                "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
                                "snap ecran\n"
-                               "key Down\nkey Down\nkey Down\nkey Enter\nok\n"
+                               "key Down\nkey Down\nkey Down\nkey Enter\nsnap choix\nkey Enter\n"
                                "type 1\nkey Enter\n"
                                "type 1\nkey Enter\ntype 6000\nkey Enter\n"
                                "type 2\nkey Enter\ntype 6000\nkey Enter\n"
@@ -95,6 +95,7 @@ TEST_F(ChallengeRun, ASessionTypedInTheGridCountsInTheRanking)
                                "snap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("ecran").find("TOUTES PERIODES"), std::string::npos) << snap("ecran");
+    EXPECT_NE(snap("choix").find("REGLAGE DE LA DATE"), std::string::npos) << snap("choix");
     EXPECT_NE(snap("grille").find("%PM"), std::string::npos) << snap("grille");
     EXPECT_NE(snap("grille").find("LUNDI A.M.  15/03/2004"), std::string::npos) << snap("grille");
     // Players 1 and 2 keep 6000 + 5523, 3 and 4 5200 + 4477; 5 and 6,

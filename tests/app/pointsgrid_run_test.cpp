@@ -32,9 +32,9 @@ protected:
 };
 
 // From the welcome screen: the expert points menu, its correction line and
-// the date chooser's notice (today's date is used).
+// the date chooser, validated on today's date.
 const std::string openGrid = "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                             "key Down\nkey Enter\nok\n";
+                             "key Down\nkey Enter\nkey F10\n";
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "points/accumulation/pointsmodule.h"
 #include "points/menu/menupoints.h"
-#include "points/menu/pendingscreens.h"
 #include "scoring/menu/menuresultats.h"
 
 #include "core/players/playerstate.h"
@@ -27,7 +26,6 @@ protected:
         divers::setupImpScale();
         state::fichierjoueurs.nbjoueurs = 100;
         state::modulepoints = state::ModulePoints{};
-        gestionpoints::pointsScreens() = gestionpoints::PointsScreens{};
         principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
     }
 };

@@ -212,3 +212,19 @@ TEST_F(RegistrationRun, PrintScreenPrintsTheSheet)
     ASSERT_EQ(run("printed", "type 12\nkey Enter\nkey PrintScreen\n"), 0);
     EXPECT_TRUE(fs::exists(pdf() / "print001.pdf"));
 }
+
+// Players registered for the evening are found again after midnight through
+// the date chooser: Alt+D, the day before, S for the evening.
+TEST_F(RegistrationRun, TheEveningBeforeIsReachedAfterMidnight)
+{
+    ASSERT_EQ(run("evening", "now 2024-03-12 23:50:00\nkey Alt+J\ntype 12\nkey Enter\nkey Esc\n"), 0);
+    ASSERT_EQ(run("night", "now 2024-03-13 00:10:00\nkey Alt+J\nsnap today\nkey Alt+D\nsnap chooser\n"
+                           "key Down\nkey S\nkey Enter\nsnap sheet\nkey Esc\n"),
+              0);
+    EXPECT_EQ(snap("night", "today").find("JOUEUR012"), std::string::npos);
+    EXPECT_NE(snap("night", "today").find("mercredi A.M."), std::string::npos);
+    EXPECT_NE(snap("night", "chooser").find("REGLAGE DE LA DATE"), std::string::npos);
+    const std::string sheet = snap("night", "sheet");
+    EXPECT_NE(sheet.find("mardi SOIR"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("JOUEUR012"), std::string::npos) << sheet;
+}

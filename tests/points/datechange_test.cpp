@@ -1,6 +1,10 @@
 #include "points/menu/menupoints.h"
 
+#include "points/datechooser/choixdate.h"
 #include "tests/points/pointsscreen.h"
+
+#include "platform/basic/clock.h"
+#include "platform/ui/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +139,37 @@ TEST_F(DateChange, AsksBeforeReplacingATournament)
         EXPECT_EQ(expefiles::contentsAt(file(3), "09/03/2004").rows, row.tuesdayRows);
         EXPECT_EQ(expefiles::contentsAt(file(1), "08/03/2004").marker, row.oldMarker);
     }
+}
+
+TEST_F(DateChange, TheRealChooserMovesOnlyWhenItIsNotLeftByEchap)
+{
+    platform::basic::ManualClock clock({2004, 3, 8, 15, 0, 0, 0});
+    platform::basic::installClock(&clock);
+    entrees::entryPoints().choixdate = gestionpoints::montrechoixdate;
+    struct Row
+    {
+        const char* name;
+        int lastKey;
+        const char* mondayMarker;
+        const char* tuesdayMarker;
+    };
+    const Row rows[] = {
+        {"Echap on the new date moves nothing", ui::key::Escape, "OKOK", ""},
+        {"F10 on the new date moves it", ui::key::F10, "RAZ0", "OKOK"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("EXPE03");
+        expefiles::Builder cells;
+        writeMonday(cells);
+        expefiles::writeAll(cells.files());
+        script().key(ui::key::F10); // the old date: today, Monday afternoon
+        script().key(ui::key::Up);  // the new one: Tuesday
+        script().key(row.lastKey);
+        gestionpoints::modifdate();
+        EXPECT_EQ(expefiles::contentsAt(file(1), "08/03/2004").marker, row.mondayMarker);
+        EXPECT_EQ(expefiles::contentsAt(file(3), "09/03/2004").marker, row.tuesdayMarker);
+        EXPECT_TRUE(m_boxes.empty());
+    }
+    platform::basic::installClock(nullptr);
 }

@@ -89,21 +89,6 @@ TEST_F(PointsMenu, SeasonStartsInAugust)
     }
 }
 
-TEST_F(PointsMenu, LinesOfLaterScreensSayTheyAreNotThereYet)
-{
-    for (int line : {5, 6}) {
-        SCOPED_TRACE(line);
-        m_boxes.clear();
-        script().key(key::Enter);
-        noteBox();
-        script().press(ui::answer::Ok);
-        script().key(key::Escape);
-        run(line);
-        ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0], "FONCTION NON DISPONIBLE\n");
-    }
-}
-
 TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
 {
     struct Row
@@ -244,4 +229,35 @@ TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
     EXPECT_EQ(state::modulepoints.pointx[1][2], 4);
     EXPECT_EQ(state::modulepoints.totaljoueur(1), 11);
     EXPECT_EQ(state::modulepoints.pointx[2][1], 3);
+}
+
+TEST_F(PointsMenu, PermanentRankingPrintsTheTournamentsFoundOverTheYear)
+{
+    // Today 15/03/2004: the ranking runs over 15/03/2003 to 15/03/2004; the
+    // only tournaments found are on 1 and 8 March 2004.
+    platform::basic::ManualClock today({2004, 3, 15, 15, 0, 0});
+    platform::basic::installClock(&today);
+    expefiles::Builder cells;
+    cells.cell(1, "01/03/2004", 1, 2);
+    cells.row(1, 30);
+    cells.row(2, 20);
+    cells.cell(1, "08/03/2004", 1, 2);
+    cells.row(1, 10);
+    expefiles::writeAll(cells.files());
+    ASSERT_TRUE(options::writeText(options::field::rankingStart, "Anneecoura").ok());
+    ASSERT_TRUE(options::writeInt(options::field::nbaclasser, 10).ok());
+    ASSERT_TRUE(options::writeInt(options::field::participationmin, 1).ok());
+    script().key(key::Enter); // line 6 of the menu
+    std::string title;
+    check([&title] { title = genemenuForm().displayList().allText(); });
+    script().type("E"); // line 7: both rankings on screen
+    std::string shown;
+    check([&shown] { shown = TempFolder::readRaw("AFFICH"); });
+    script().key(key::Escape); // the viewer
+    script().key(key::Escape); // the ranking screen
+    script().key(key::Escape); // the menu
+    run(6);
+    platform::basic::installClock(nullptr);
+    EXPECT_NE(title.find(" 15/03/2003 AU 15/03/2004 "), std::string::npos) << title;
+    EXPECT_NE(shown.find("CLASSEMENT    du  01-03-2004  au  08-03-2004"), std::string::npos) << shown;
 }

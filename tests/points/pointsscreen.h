@@ -1,7 +1,6 @@
 #pragma once
 
 #include "points/accumulation/pointsmodule.h"
-#include "points/menu/pendingscreens.h"
 
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
@@ -58,7 +57,6 @@ protected:
         state::demarrage.crlf = "\r\n";
         state::demarrage.separateur = "\xB3";
         entrees::entryPoints() = entrees::EntryPoints{};
-        gestionpoints::pointsScreens() = gestionpoints::PointsScreens{};
         divers::initdivers();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());

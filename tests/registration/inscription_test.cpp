@@ -463,7 +463,9 @@ TEST_F(RegistrationSheet, NationalScopePicksAndImportsAPerson)
     EXPECT_EQ(state::joueurcourant.numlicence, "0000012");
 }
 
-TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
+// The pickers and the date chooser open through entry points: left empty,
+// they say so.
+TEST_F(RegistrationSheet, EmptyEntryPointsSaySo)
 {
     struct Row
     {
@@ -472,10 +474,10 @@ TEST_F(RegistrationSheet, CommandsStillToComeSaySo)
         int shift;
     };
     const Row rows[] = {
-        {"ClubBrowser", key::F1 + 4, 0},  {"NationalBrowser", key::F4, 0},  {"DateOfTheRegistrations", key::F1 + 5, 0},
-        {"DateChooser", 'D', ui::shift::Alt}, {"Marathon", 'M', ui::shift::Alt}, {"Balancing", 'R', ui::shift::Alt},
-        {"SectionSwap", 'I', ui::shift::Alt}, {"Help", key::F1, 0},          {"MultiSession", key::F1 + 1, 0},
-        {"Today", 'J', ui::shift::Alt},       {"NextRound", 'T', ui::shift::Alt}, {"SectionDeletion", 'Y', ui::shift::Alt},
+        {"ClubBrowser", key::F1 + 4, 0},
+        {"NationalBrowser", key::F4, 0},
+        {"DateOfTheRegistrations", key::F1 + 5, 0},
+        {"DateChooser", 'D', ui::shift::Alt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -385,6 +385,22 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(3, 11));
 }
 
+TEST_F(DateMove, EchapOnTheChooserMovesNothing)
+{
+    // The chooser left by Echap: the date it found, and the mark.
+    entrees::entryPoints().choixdate = [] { state::datesseance.dateabandonnee = 1; };
+    moveTo(2, 8);
+    script().type("D");
+    check([] { EXPECT_EQ(state::datesseance.dateseance, "07/03/2004"); });
+    run();
+    EXPECT_EQ(sectionOnNewDate(), std::make_pair(2, 0));
+    useDate("07/03/2004");
+    state::definitionsection.section = "1";
+    state::fusion = state::MergeState{};
+    lesfichiers::chargetournoi();
+    EXPECT_EQ(state::definitionsection.nbtables, 3);
+}
+
 TEST_F(DateMove, AFreeDateTakesTheSectionWithoutAsking)
 {
     entrees::entryPoints().choixdate = [] { useDate("21/03/2004"); };

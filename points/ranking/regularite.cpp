@@ -1,0 +1,370 @@
+#include "points/ranking/regularite.h"
+
+#include "points/accumulation/cumulpoints.h"
+#include "points/accumulation/pointsmodule.h"
+#include "points/accumulation/reportperiod.h"
+
+#include "core/common/sort.h"
+#include "core/options/optionsfile.h"
+#include "core/players/clubfile.h"
+#include "core/players/playerstate.h"
+#include "core/prompt/entrees.h"
+#include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
+#include "core/prompt/promptstate.h"
+#include "core/reports/spool.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "shell/startup.h"
+
+#include "platform/basic/clock.h"
+#include "platform/basic/cp1252literal.h"
+#include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
+
+#include <algorithm>
+
+namespace state {
+Regularite regularite;
+} // namespace state
+
+namespace gestionpoints {
+
+namespace {
+
+namespace b = platform::basic;
+
+constexpr char currentYear[] = "Anneecoura";
+
+std::string sep()
+{
+    return state::demarrage.separateur.empty() ? std::string(1, static_cast<char>(179)) : state::demarrage.separateur;
+}
+
+std::string rankText(int i)
+{
+    return divers::rightAlign(std::to_string(i), 3) + b::cp1252("° ");
+}
+
+std::string averageText(const RankedPlayer& p)
+{
+    const double average = p.tournaments > 0 ? static_cast<double>(p.key) / p.tournaments : 0;
+    return divers::rightAlign(b::formatNumber(average, "####.0"), 6);
+}
+
+// The rank order of the selected players by a key, largest first; equal
+// keys keep the order of the records.
+template <typename Key>
+std::vector<int> orderBy(const std::vector<RankedPlayer>& selected, Key key)
+{
+    const int n = static_cast<int>(selected.size());
+    b::Array1<int> index(n);
+    b::Array1<double> keys(n);
+    for (int i = 1; i <= n; ++i) {
+        index(i) = i;
+        keys(i) = key(selected[static_cast<std::size_t>(i) - 1]);
+    }
+    divers::tri(n, keys, index);
+    std::vector<int> order;
+    for (int i = 1; i <= n; ++i)
+        order.push_back(index(i) - 1);
+    return order;
+}
+
+std::string totalRow(const RankedPlayer& p, int i, int modesortie)
+{
+    const bool alone = modesortie != 0;
+    std::string row = sep() + (alone ? std::string(20, ' ') : std::string()) + rankText(i) + p.civilite + " "
+                      + divers::pageLine(p.name, alone ? 21 : 17);
+    row += modesortie == 2 ? std::string(6, ' ') : divers::rightAlign(std::to_string(p.key), 6);
+    row += divers::rightAlign(std::to_string(p.tournaments), 5) + divers::rightAlign(std::to_string(p.strength), 3);
+    return row + (alone ? std::string(17, ' ') : std::string()) + sep();
+}
+
+std::string averageRow(const RankedPlayer& p, int i)
+{
+    return sep() + rankText(i) + p.civilite + " " + divers::pageLine(p.name, 17) + averageText(p)
+           + divers::rightAlign(std::to_string(p.tournaments), 4) + divers::rightAlign(std::to_string(p.strength), 3);
+}
+
+void printLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        state::spool.ligneimpr = line;
+        divers::imprligne();
+    }
+}
+
+// The players of the club file with what the accumulation gave them.
+std::vector<PlayerTotals> clubTotals()
+{
+    const state::ModulePoints& m = state::modulepoints;
+    state::JoueurCourant& j = state::joueurcourant;
+    std::vector<PlayerTotals> players;
+    const int last = std::min<int>(state::fichierjoueurs.nbjoueurs,
+                                   static_cast<int>(std::min(m.totaljoueur.upper(), m.colonnesjoueur.upper())));
+    for (int record = 1; record <= last; ++record) {
+        if (m.colonnesjoueur(record) <= 0)
+            continue;
+        j.numjoueur = record;
+        lesfichiers::litjoueur();
+        PlayerTotals p;
+        p.record = record;
+        p.total = m.totaljoueur(record);
+        p.tournaments = m.colonnesjoueur(record);
+        p.civilite = b::left(j.civilite + "  ", 2);
+        p.name = j.nomjoueur;
+        p.strength = j.ivjoueur.empty() ? 0 : static_cast<unsigned char>(j.ivjoueur[0]);
+        players.push_back(p);
+    }
+    return players;
+}
+
+// The cell and year of a date, as the session files place it.
+void placeDate(const std::string& date, int& cell, int* year)
+{
+    state::DatesSeance& dates = state::datesseance;
+    dates.dateseance = date;
+    dates.doublepas = 1;
+    divers::calculdate();
+    cell = dates.posseance;
+    if (year != nullptr)
+        *year = dates.annee;
+}
+
+std::string slotHelp()
+{
+    if (state::modulepoints.tousjours == 1)
+        return " TOUS LES JOURS ";
+    return " " + divers::slotName(state::regularite.seanceregularite) + " ";
+}
+
+void buildScreen()
+{
+    state::PromptExchange& x = state::echangeprompt;
+    const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
+                                               options::readText(options::field::rankingEnd),
+                                               b::dateText());
+    for (long k = 1; k <= x.prompts.upper(); ++k)
+        x.prompts(k).clear();
+    x.prompts(1) = "ANNEE COURANTE/DEBUT/FIN:A/D/F:0:";
+    x.prompts(2) = std::string("CHOIX JOUR (T POUR TOUS):+/-/T:1:") + (state::modulepoints.tousjours == 1 ? "T" : "");
+    x.prompts(3) = b::cp1252("NB DE JOUEURS à CLASSER:1-200:4:") + std::to_string(options::readInt(options::field::nbaclasser));
+    x.prompts(4) = "PARTICIPATION MINIMUM::4:" + std::to_string(options::readInt(options::field::participationmin));
+    x.prompts(5) = "PLAGE DES SERIES A TRAITER::3:" + state::modulepoints.plageseries;
+    x.prompts(6) = b::cp1252("RECAP.INDIVIDUEL:N° de Club + I/E:4:");
+    x.prompts(7) = "SORTIE(TOTAL SEUL,PARTI.):T/P + I/E:1:";
+    x.titre = " " + period.start + " AU " + period.end + " ";
+    x.lignebas = slotHelp();
+}
+
+// Every entry into the screen starts from the options file.
+void enterScreen()
+{
+    state::ModulePoints& m = state::modulepoints;
+    state::spool.largeurpage = 80;
+    m.modecomptage = 1;
+    m.joueurdetail = 0;
+    m.plageseries = b::cp1252("1à4");
+    perioderegularite();
+    state::seance.numseance = state::regularite.seanceregularite;
+    buildScreen();
+}
+
+// The spool opened for the answer, written by `write`, then shown or printed.
+void output(const std::function<void()>& write)
+{
+    state::spool.largeurpage = 80;
+    if (platform::Status s = divers::ouvreaffich(); !s) {
+        platform::ui::msgBox(s.error().message, platform::ui::msgbox::Exclamation);
+        return;
+    }
+    write();
+    divers::sortie();
+}
+
+bool outputKey(const state::PromptExchange& x)
+{
+    return x.lettre == "E" || x.lettre == "I" || x.touche == 13;
+}
+
+void chooseDate(const options::Field& field)
+{
+    genemenuForm().show();
+    const std::string kept = state::datesseance.dateseance;
+    entrees::choixdate();
+    if (state::datesseance.dateseance != kept)
+        (void)options::writeText(field, state::datesseance.dateseance);
+}
+
+} // namespace
+
+RankingPeriod rankingPeriod(const std::string& startField, const std::string& endField, const std::string& today)
+{
+    if (b::rtrim(startField) == currentYear) {
+        const int year = static_cast<int>(b::val(b::mid(today, 7, 4)));
+        return {b::left(today, 6) + std::to_string(year - 1), today};
+    }
+    return {startField, endField};
+}
+
+std::vector<RankedPlayer> selectPlayers(const std::vector<PlayerTotals>& players, int low, int high, int minimum,
+                                        int modesortie)
+{
+    std::vector<RankedPlayer> selected;
+    const int least = std::max(minimum, 1);
+    for (const PlayerTotals& p : players) {
+        if (p.strength < low || p.strength > high || p.tournaments < least)
+            continue;
+        RankedPlayer r;
+        r.record = p.record;
+        r.key = modesortie == 2 ? p.tournaments : p.total;
+        r.tournaments = p.tournaments;
+        r.civilite = p.civilite;
+        r.name = p.name;
+        r.strength = p.strength;
+        selected.push_back(r);
+    }
+    return selected;
+}
+
+std::vector<std::string> rankingLines(const std::vector<RankedPlayer>& selected, int modesortie, int count,
+                                      const std::string& first, const std::string& last)
+{
+    const divers::BoxLayout box{80, 0, 0, 0};
+    std::vector<std::string> lines;
+    lines.push_back(divers::boxLine(1, box));
+    lines.push_back(sep() + divers::pageLine("                   CLASSEMENT    du  " + first + "  au  " + last, 78) + sep());
+    lines.push_back(divers::boxLine(2, box));
+    if (modesortie == 0)
+        lines.push_back(sep() + "  MOYENNE DES POINTS D'EXPERT   NbS IV" + sep() + "  TOTAL DES POINTS D'EXPERT      "
+                        + "NbS IV" + sep());
+    else
+        lines.push_back(sep() + std::string(30, ' ') + "NOMS                PE   NbS IV" + std::string(17, ' ') + sep());
+    lines.push_back(divers::boxLine(2, box));
+    const std::vector<int> byKey = orderBy(selected, [](const RankedPlayer& p) { return p.key; });
+    const std::vector<int> byAverage = orderBy(selected, [](const RankedPlayer& p) {
+        return p.tournaments > 0 ? static_cast<double>(p.key) / p.tournaments : 0.0;
+    });
+    for (int i = 1; i <= count && i <= static_cast<int>(selected.size()); ++i) {
+        const RankedPlayer& ranked = selected[static_cast<std::size_t>(byKey[static_cast<std::size_t>(i) - 1])];
+        if (ranked.key == 0)
+            break;
+        std::string row;
+        if (modesortie == 0)
+            row = averageRow(selected[static_cast<std::size_t>(byAverage[static_cast<std::size_t>(i) - 1])], i);
+        lines.push_back(row + totalRow(ranked, i, modesortie));
+    }
+    lines.push_back(divers::boxLine(3, box));
+    return lines;
+}
+
+void perioderegularite()
+{
+    state::ModulePoints& m = state::modulepoints;
+    const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
+                                               options::readText(options::field::rankingEnd),
+                                               b::dateText());
+    placeDate(period.start, m.celluledebut, &m.anneedebut);
+    placeDate(period.end, m.cellulefin, nullptr);
+}
+
+void impriregularite()
+{
+    state::ModulePoints& m = state::modulepoints;
+    state::Regularite& r = state::regularite;
+    bornesseries();
+    if (r.recalcul == 1) {
+        r.recalcul = 0;
+        perioderegularite();
+        state::seance.numseance = r.seanceregularite;
+        m.modecomptage = 1;
+        cumulpoints();
+    }
+    formatperiode();
+    const int minimum = std::max(options::readInt(options::field::participationmin), 1);
+    const int wanted = r.modesortie != 0 ? 1 : minimum;
+    const std::vector<RankedPlayer> selected =
+        selectPlayers(clubTotals(), m.seriebasse, m.seriehaute, wanted, r.modesortie);
+    printLines(rankingLines(selected, r.modesortie, options::readInt(options::field::nbaclasser), m.datepremiere,
+                            m.datedernier));
+    r.modesortie = 0;
+}
+
+void regularite()
+{
+    state::PromptExchange& x = state::echangeprompt;
+    state::ModulePoints& m = state::modulepoints;
+    state::Regularite& r = state::regularite;
+    r.recalcul = 1;
+    x.ligneprompt = 7;
+    bool rebuild = true;
+    for (;;) {
+        if (!divers::askPrompt(rebuild, enterScreen)) {
+            rebuild = true;
+            continue;
+        }
+        rebuild = false;
+        if (x.touche == platform::ui::key::Escape) {
+            r.recalcul = 0;
+            x.ligneprompt = 6;
+            return;
+        }
+        switch (x.ligneprompt) {
+        case 1:
+            if (x.lettre == "A" || x.lettre == "D" || x.lettre == "F") {
+                r.recalcul = 1;
+                if (x.lettre == "A")
+                    (void)options::writeText(options::field::rankingStart, currentYear);
+                else
+                    chooseDate(x.lettre == "D" ? options::field::rankingStart : options::field::rankingEnd);
+                rebuild = true;
+            }
+            break;
+        case 2:
+            if (x.lettre == "T") {
+                m.tousjours = 1;
+            } else {
+                m.tousjours = 0;
+                if (x.lettre == "+")
+                    r.seanceregularite = r.seanceregularite >= 14 ? 1 : r.seanceregularite + 1;
+                else if (x.lettre == "-")
+                    r.seanceregularite = r.seanceregularite <= 1 ? 14 : r.seanceregularite - 1;
+            }
+            r.recalcul = 1;
+            x.ligneprompt = 2;
+            rebuild = true;
+            break;
+        case 3: (void)options::writeInt(options::field::nbaclasser, static_cast<int>(x.valeurnum)); break;
+        case 4: (void)options::writeInt(options::field::participationmin, static_cast<int>(x.valeurnum)); break;
+        case 5:
+            if (!b::trim(x.reponse).empty())
+                m.plageseries = x.reponse;
+            break;
+        case 6:
+            m.joueurdetail = static_cast<int>(x.valeurnum);
+            r.recalcul = 1;
+            if (outputKey(x) && m.joueurdetail >= 1) {
+                output([] { cumulpoints(); });
+                x.ligneprompt = 6;
+                rebuild = true;
+            }
+            break;
+        case 7:
+            m.joueurdetail = 0;
+            if (x.lettre == "T" || x.lettre == "P")
+                r.modesortie = x.lettre == "T" ? 1 : 2;
+            if (outputKey(x)) {
+                output(impriregularite);
+                x.ligneprompt = 7;
+                rebuild = true;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace gestionpoints

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+// Marathon rounds: rounds 1 to 3 of one to three sections built from the
+// ordinary registrations (round 0) by moving whole lines of pairs to other
+// sections and to the other side.
+namespace inscriptionm {
+
+// Slots 1 to 124 (31 tables; index 0 unused) of a section's registrations.
+using MarathonSlots = std::vector<int>;
+inline constexpr int marathonSlots = 124;
+// Tables of round 0 carried into the rounds: 30 (slots 1 to 120).
+inline constexpr int marathonCarriedSlots = 120;
+
+struct MarathonRound
+{
+    int round = 0;
+    int section = 0;
+    MarathonSlots slots;
+};
+
+// Rounds 2 and 3 of a marathon of `sections` sections (1 to 3; anything
+// else builds none), in the order they are written, from the round-0 slots
+// of sections 1 to 3 (index 0 unused; slots past 120 are not carried).
+std::vector<MarathonRound> marathonRounds(int sections, const std::array<MarathonSlots, 4>& roundZero);
+
+// Writes round 1 of sections 1 to 3 as copies of their round 0, then rounds
+// 2 and 3 of the marathon whose size is the sheet's current section (1, 2 or
+// 3; from section 4 up only round 1 is written). Leaves section,
+// sectioninscription and tourmarathon as its last save set them.
+void creemarathon();
+
+} // namespace inscriptionm

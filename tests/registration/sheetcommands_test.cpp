@@ -1,0 +1,521 @@
+#include "registration/marathon.h"
+
+#include "core/session/registrationfiles.h"
+#include "tests/registration/sheettesting.h"
+
+#include "platform/basic/clock.h"
+#include "platform/basic/cp1252literal.h"
+#include "platform/ui/messagebox.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ui = platform::ui;
+namespace key = platform::ui::key;
+using namespace platform::basic::literals;
+
+namespace {
+
+constexpr int alt = ui::shift::Alt;
+
+// The sheet's commands over the fixture's session files.
+class SheetCommands : public SheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        SheetFixture::SetUp();
+        entrees::entryPoints().choixdate = [] {};
+    }
+    void TearDown() override
+    {
+        platform::basic::installClock(nullptr);
+        SheetFixture::TearDown();
+    }
+
+    // Saves players from..from + count - 1 into slots 1.. of section s, round.
+    static void saveSection(int s, int count, int from, int round = 0)
+    {
+        state::Registrations& r = state::tableinscrits;
+        r.inscrits.redim(1000);
+        for (int i = 1; i <= count; ++i) {
+            r.inscrits(i) = from + i - 1;
+        }
+        const int keptRound = r.tourmarathon;
+        r.tourmarathon = round;
+        state::definitionsection.section = std::to_string(s);
+        ASSERT_TRUE(lesfichiers::sauveinscrits().ok());
+        r.tourmarathon = keptRound;
+        r.tour = lesfichiers::roundText(keptRound);
+        r.inscrits.redim(1000);
+        state::definitionsection.section = "1";
+    }
+
+    // The players registered in section s, round, slot order.
+    static std::vector<int> loadSection(int s, int round = 0)
+    {
+        state::Registrations& r = state::tableinscrits;
+        const int keptRound = r.tourmarathon;
+        const std::string kept = state::definitionsection.section;
+        r.tour = lesfichiers::roundText(round);
+        state::definitionsection.section = std::to_string(s);
+        lesfichiers::chargeinscrits();
+        std::vector<int> players;
+        for (int i = 1; i <= 104; ++i) {
+            players.push_back(r.inscrits(i));
+        }
+        while (!players.empty() && players.back() == 0) {
+            players.pop_back();
+        }
+        r.tour = lesfichiers::roundText(keptRound);
+        state::definitionsection.section = kept;
+        return players;
+    }
+
+    static std::vector<int> range(int from, int count)
+    {
+        std::vector<int> players;
+        for (int i = 0; i < count; ++i) {
+            players.push_back(from + i);
+        }
+        return players;
+    }
+
+    static bool fileExists(const std::string& base)
+    {
+        return std::filesystem::exists(lesfichiers::sessionFileName(base, state::seance.numseance));
+    }
+
+    platform::basic::ManualClock clock;
+};
+
+TEST_F(SheetCommands, RoundKeysMoveBetweenTheRounds)
+{
+    struct Case
+    {
+        const char* name;
+        int round;
+        int code;
+        int roundAfter;
+        int firstPlayer; // the registrations then shown
+    };
+    saveSection(1, 4, 11);
+    saveSection(1, 4, 21, 2);
+    saveSection(1, 4, 41, 4);
+    const Case cases[] = {
+        { "Alt+T from round 4 goes back to the registrations without round", 4, 'T', 0, 11 },
+        { "Alt+T from round 0 goes to round 1", 0, 'T', 1, 0 },
+        { "Alt+M during round 2 builds nothing", 2, 'M', 2, 21 },
+        { "Alt+D returns to round 0", 2, 'D', 0, 11 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state::tableinscrits.tourmarathon = c.round;
+        state::tableinscrits.tour = lesfichiers::roundText(c.round);
+        int round = -1;
+        int first = -1;
+        runSheet([&](ui::Script& s) {
+            s.key(c.code, alt);
+            at([&] {
+                round = state::tableinscrits.tourmarathon;
+                first = inscrit(1);
+            });
+        });
+        EXPECT_EQ(round, c.roundAfter);
+        EXPECT_EQ(first, c.firstPlayer);
+    }
+    EXPECT_FALSE(fileExists("INS31"));
+    EXPECT_EQ(loadSection(1, 2), range(21, 4)); // round 2 saved as it was
+}
+
+TEST_F(SheetCommands, TodayTakesTheEveningFromSevenOClock)
+{
+    platform::basic::installClock(&clock);
+    struct Case
+    {
+        const char* name;
+        platform::basic::DateTime now;
+        int slot;
+    };
+    const Case cases[] = {
+        { "18:59 is the afternoon", { 2024, 3, 14, 18, 59, 59, 0 }, 7 },
+        { "19:00 is the evening", { 2024, 3, 14, 19, 0, 0, 0 }, 8 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.set(c.now);
+        runSheet([](ui::Script& s) { s.key('J', alt); });
+        EXPECT_EQ(state::datesseance.dateseance, "14/03/2024");
+        EXPECT_EQ(state::seance.numseance, c.slot);
+        EXPECT_EQ(options::readText(options::field::dateseance), "14/03/2024");
+        EXPECT_EQ(options::readInt(options::field::numseance), c.slot);
+    }
+}
+
+TEST_F(SheetCommands, TodayKeepsWhatWasTypedForTheOtherDate)
+{
+    platform::basic::installClock(&clock);
+    clock.set({ 2024, 3, 14, 15, 0, 0, 0 });
+    runSheet([](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.key('J', alt);
+    });
+    state::datesseance.dateseance = "12/03/2024";
+    divers::calculdate();
+    EXPECT_EQ(loadSection(1), std::vector<int>{ 5 });
+}
+
+TEST_F(SheetCommands, SwappingSectionsExchangesThem)
+{
+    struct Case
+    {
+        const char* name;
+        int onScreen;      // players of section 1
+        int inOther;       // players of section 3
+        const char* answer;
+        std::vector<int> section1;
+        std::vector<int> section3;
+        int shown;          // the section then on the sheet
+    };
+    const Case cases[] = {
+        { "10 pairs and an empty section", 20, 0, "3", {}, range(1, 20), 3 },
+        { "an empty section and 10 pairs", 0, 20, "3", range(101, 20), {}, 3 },
+        { "both full", 8, 12, "3", range(101, 12), range(1, 8), 3 },
+        { "with itself nothing changes", 20, 12, "1", range(1, 20), range(101, 12), 1 },
+        { "a section that does not exist", 20, 12, "9", range(1, 20), range(101, 12), 1 },
+        { "Cancel", 20, 12, "", range(1, 20), range(101, 12), 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onScreen > 0) {
+            saveSection(1, c.onScreen, 1);
+        }
+        if (c.inOther > 0) {
+            saveSection(3, c.inOther, 101);
+        }
+        int shown = 0;
+        int first = -1;
+        runSheet([&](ui::Script& s) {
+            s.key('I', alt);
+            if (*c.answer) {
+                s.answer(c.answer);
+            } else {
+                s.press(ui::answer::Cancel);
+            }
+            at([&] {
+                shown = state::tournoi.sectioninscription;
+                first = inscrit(1);
+            });
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(first, c.onScreen > 0 ? 1 : 0);
+        EXPECT_EQ(loadSection(1), c.section1);
+        EXPECT_EQ(loadSection(3), c.section3);
+        // The slot beyond the maximum of sections is never used.
+        EXPECT_FALSE(fileExists("INS6"));
+        freshFolder();
+        entrees::entryPoints().choixdate = [] {};
+    }
+}
+
+TEST_F(SheetCommands, DeletingASectionAsksFirst)
+{
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        saveSection(1, 6, 1);
+        std::string asked;
+        runSheet([&](ui::Script& s) {
+            s.key('Y', alt);
+            at([&] { asked = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+            s.press(yes ? ui::answer::Yes : ui::answer::No);
+        });
+        EXPECT_EQ(asked.rfind("SUPPRESSION DE LA SECTION  1", 0), 0u) << asked;
+        EXPECT_EQ(loadSection(1), yes ? std::vector<int>{} : range(1, 6));
+    }
+}
+
+TEST_F(SheetCommands, AClickOnTheTableListGoesToThatTableAndLine)
+{
+    struct Case
+    {
+        const char* name;
+        double x;
+        double y;
+        int table;
+        int box;
+    };
+    const Case cases[] = {
+        { "North-South of table 7", 265, 12.1 + 9 * 7, 7, 0 },
+        { "East-West of table 7", 280, 12.1 + 9 * 7, 7, 6 },
+        { "a little above still rounds to table 7", 265, 12.1 + 9 * 7 - 4, 7, 0 },
+        { "the last table of the list", 280, 12.1 + 9 * 22, 22, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int table = 0;
+        int box = -1;
+        runSheet([&](ui::Script& s) {
+            s.click(c.x, c.y);
+            at([&] {
+                table = sheet().currentTable();
+                box = sheet().currentBox();
+            });
+        });
+        EXPECT_EQ(table, c.table);
+        EXPECT_EQ(box, c.box);
+    }
+}
+
+TEST_F(SheetCommands, TheMultiSessionNumberShowsInTheTitle)
+{
+    struct Case
+    {
+        const char* name;
+        const char* answer;
+        bool shown;
+    };
+    const Case cases[] = {
+        { "a session number", "3", true },
+        { "0 cancels", "0", false },
+        { "out of range counts as none", "70000", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        runSheet([&](ui::Script& s) {
+            s.key(key::F1 + 1);
+            s.answer(c.answer);
+            at([&] { lines = sheet().snapshotLines(); });
+        });
+        bool found = false;
+        for (const std::string& line : lines) {
+            found = found || line.find("Séance N°3"_cp1252) != std::string::npos;
+        }
+        EXPECT_EQ(found, c.shown);
+    }
+}
+
+TEST_F(SheetCommands, AltMBuildsTheMarathonAndShowsRoundOneOfSectionOne)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    int round = -1;
+    int section = -1;
+    int first = -1;
+    runSheet([&](ui::Script& s) {
+        s.type("+"); // section 2: a marathon of two sections
+        s.key('M', alt);
+        at([&] {
+            round = state::tableinscrits.tourmarathon;
+            section = state::tournoi.sectioninscription;
+            first = inscrit(1);
+        });
+    });
+    EXPECT_EQ(round, 1);
+    EXPECT_EQ(section, 1);
+    EXPECT_EQ(first, 1);
+    // Round 2 of section 2: the East-West pairs of section 2 at North-South,
+    // those of section 1 at East-West.
+    EXPECT_EQ(loadSection(2, 2), (std::vector<int>{ 103, 104, 3, 4, 107, 108, 7, 8, 111, 112, 11, 12 }));
+    EXPECT_EQ(loadSection(1, 3), (std::vector<int>{ 1, 2, 103, 104, 5, 6, 107, 108, 9, 10, 111, 112 }));
+}
+
+TEST_F(SheetCommands, AMarathonFromSectionFourWritesRoundOneOnly)
+{
+    saveSection(1, 8, 1);
+    saveSection(2, 8, 101);
+    state::definitionsection.section = "4";
+    inscriptionm::creemarathon();
+    EXPECT_EQ(loadSection(1, 1), range(1, 8));
+    EXPECT_EQ(loadSection(2, 1), range(101, 8));
+    for (const char* base : { "INS14", "INS21", "INS22", "INS31", "INS32" }) {
+        EXPECT_FALSE(fileExists(base)) << base;
+    }
+}
+
+// Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East
+// + 2, West + 3, for tables 1..tables.
+inscriptionm::MarathonSlots roundZero(int section, int tables)
+{
+    inscriptionm::MarathonSlots slots(125, 0);
+    for (int i = 1; i <= 4 * tables; ++i) {
+        slots[static_cast<std::size_t>(i)] = 1000 * section + i;
+    }
+    return slots;
+}
+
+// The North-South or East-West pair of table t as "section:table", "-" for
+// none.
+std::string pairAt(const inscriptionm::MarathonSlots& slots, int t, bool eastWest)
+{
+    const int first = slots[static_cast<std::size_t>(4 * t - 3 + (eastWest ? 2 : 0))];
+    const int second = slots[static_cast<std::size_t>(4 * t - 2 + (eastWest ? 2 : 0))];
+    if (first == 0) {
+        return "-";
+    }
+    EXPECT_EQ(second, first + 1);
+    const int seat = (first % 1000 - 1) % 4;
+    return std::to_string(first / 1000) + (seat == 0 ? "NS" : "EW") + std::to_string((first % 1000 - 1) / 4 + 1);
+}
+
+TEST(Marathon, RoundsMoveWholeLines)
+{
+    struct Case
+    {
+        const char* name;
+        int sections;
+        int round;
+        int section;
+        std::vector<std::string> tables; // NS/EW of tables 1..3
+    };
+    const Case cases[] = {
+        { "one section, round 2: tables 1 and 3 change sides", 1, 2, 1,
+            { "1EW1/1NS1", "1NS2/1EW2", "1EW3/1NS3" } },
+        { "one section, round 3: table 2 changes sides", 1, 3, 1, { "1NS1/1EW1", "1EW2/1NS2", "1NS3/1EW3" } },
+        { "two sections, round 2, section 2", 2, 2, 2, { "2EW1/1EW1", "2EW2/1EW2", "2EW3/1EW3" } },
+        { "two sections, round 3, section 1", 2, 3, 1, { "1NS1/2EW1", "1NS2/2EW2", "1NS3/2EW3" } },
+        { "three sections, round 3, section 1", 3, 3, 1, { "2EW1/1NS1", "2EW2/1NS2", "2EW3/1NS3" } },
+        { "three sections, round 3, section 3", 3, 3, 3, { "2NS1/3NS1", "2NS2/3NS2", "2NS3/3NS3" } },
+    };
+    const std::array<inscriptionm::MarathonSlots, 4> zero = {
+        inscriptionm::MarathonSlots(125, 0), roundZero(1, 3), roundZero(2, 3), roundZero(3, 3)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> tables;
+        for (const inscriptionm::MarathonRound& r : inscriptionm::marathonRounds(c.sections, zero)) {
+            if (r.round == c.round && r.section == c.section) {
+                for (int t = 1; t <= 3; ++t) {
+                    tables.push_back(pairAt(r.slots, t, false) + "/" + pairAt(r.slots, t, true));
+                }
+            }
+        }
+        EXPECT_EQ(tables, c.tables);
+    }
+    EXPECT_TRUE(inscriptionm::marathonRounds(4, zero).empty());
+}
+
+TEST(Marathon, EveryLineOfRoundZeroPlaysOnceInEveryRound)
+{
+    const std::array<inscriptionm::MarathonSlots, 4> zero = {
+        inscriptionm::MarathonSlots(125, 0), roundZero(1, 31), roundZero(2, 31), roundZero(3, 31)
+    };
+    for (int sections = 1; sections <= 3; ++sections) {
+        for (int round = 2; round <= 3; ++round) {
+            SCOPED_TRACE(std::to_string(sections) + " sections, round " + std::to_string(round));
+            std::vector<int> seated;
+            for (const inscriptionm::MarathonRound& r : inscriptionm::marathonRounds(sections, zero)) {
+                if (r.round != round) {
+                    continue;
+                }
+                EXPECT_EQ(pairAt(r.slots, 31, false), "-"); // table 31 is never carried
+                EXPECT_EQ(pairAt(r.slots, 31, true), "-");
+                for (int v : r.slots) {
+                    if (v != 0) {
+                        seated.push_back(v);
+                    }
+                }
+            }
+            std::sort(seated.begin(), seated.end());
+            std::vector<int> expected;
+            for (int s = 1; s <= sections; ++s) {
+                for (int i = 1; i <= 120; ++i) {
+                    expected.push_back(1000 * s + i);
+                }
+            }
+            EXPECT_EQ(seated, expected);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The candidates listed while a name is typed: a click on a row picks it,
+// the wheel moves the list by one name.
+TEST_F(SheetCommands, TheMousePicksACandidateOfTheList)
+{
+    struct Case
+    {
+        const char* name;
+        int wheel;
+        double x;
+        double y;
+        int registered;
+        const char* typed; // the name box after the click
+    };
+    // "DU" lists DUBOIS Louis (8), DUPONT Marc (1), DURAND Pierre (2), ...
+    const Case cases[] = {
+        { "the second row of the left column", 0, 50, 174 + 9 + 1, 1, "Mr DUPONT Marc" },
+        { "the first row", 0, 50, 174 - 2, 8, "Mm DUBOIS Louis" },
+        { "the wheel toward the director moves the list on", 1, 50, 174, 1, "Mr DUPONT Marc" },
+        { "between two rows nothing is picked", 0, 50, 174 + 4.5, 0, "DU" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string typed;
+        runSheet([&](ui::Script& s) {
+            s.type("DU");
+            if (c.wheel != 0) {
+                s.wheel(c.wheel);
+            }
+            s.click(c.x, c.y);
+            at([&] { typed = sheet().boxText(0); });
+            if (c.registered != 0) {
+                s.key(key::Enter);
+            }
+        });
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(inscrit(1), c.registered);
+        freshFolder();
+        entrees::entryPoints().choixdate = [] {};
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetCommands, SwappingTakesThePlayersJustTyped)
+{
+    saveSection(3, 4, 101);
+    runSheet([](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.key('I', alt);
+        s.answer("3");
+    });
+    EXPECT_EQ(loadSection(3), std::vector<int>{ 5 });
+    EXPECT_EQ(loadSection(1), range(101, 4));
+}
+
+TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
+{
+    saveSection(2, 4, 21);
+    int first = -1;
+    std::string told;
+    runSheet([&](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+        s.type("6");
+        s.key(key::Enter);
+        s.key('R', alt);
+        at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] { first = inscrit(1); });
+    });
+    // Three pairs: 5-6 and the two of section 2, all now in section 1.
+    EXPECT_NE(told.find("Nb de table section 1 =  1.5"), std::string::npos) << told;
+    std::vector<int> seated = loadSection(1);
+    seated.erase(std::remove(seated.begin(), seated.end(), 0), seated.end());
+    std::sort(seated.begin(), seated.end());
+    EXPECT_EQ(seated, (std::vector<int>{ 5, 6, 21, 22, 23, 24 }));
+    EXPECT_TRUE(loadSection(2).empty());
+    EXPECT_NE(first, -1);
+    EXPECT_NE(first, 0); // the sheet shows the balanced section
+}
+
+} // namespace
