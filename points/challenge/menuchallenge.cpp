@@ -20,6 +20,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
+#include "shell/provisional.h"
 #include "shell/startup.h"
 
 #include "platform/basic/cp1252literal.h"
@@ -103,15 +104,22 @@ void buildTable()
         titre, lignebas, x.ligneprompt);
 }
 
-// The date chooser, in front of the screen, which stays painted behind it.
-// The chooser starts from the current date, in the one-year challenge rows.
-void chooseDate()
+// The date chooser, in front of the screen, which stays painted behind it,
+// under the title of a date mode ("DEBUT", "FIN", or none). The chooser
+// starts from the current date, in the one-year challenge rows. False when
+// the director left it by Echap: nothing is to be written then.
+bool chooseDate(const std::string& modedate = {})
 {
-    state::datesseance.doublepas = 0;
+    state::DatesSeance& dates = state::datesseance;
+    dates.doublepas = 0;
     divers::calculdate();
+    dates.dateabandonnee = 0;
+    state::tournoi.modedate = modedate;
     genemenuForm().show();
     entrees::choixdate();
-    state::datesseance.doublepas = 0;
+    state::tournoi.modedate.clear();
+    dates.doublepas = 0;
+    return dates.dateabandonnee != 1;
 }
 
 // --- Printing ---------------------------------------------------------------
@@ -220,7 +228,9 @@ void enterSession()
     state::DatesSeance& dates = state::datesseance;
     state::FichierSeance& f = state::fichierseance;
     settings().challengecalcule = 0;
-    chooseDate();
+    if (!chooseDate()) {
+        return;
+    }
     clearPlayers(state::tableinscrits.inscrits);
     clearPlayers(state::tableresultats.points);
     state::definitionsection.nbpaires = 0;
@@ -307,7 +317,9 @@ void resetAll()
 // "F" on line 7: the session of one date reset once the director agrees.
 void resetOne()
 {
-    chooseDate();
+    if (!chooseDate()) {
+        return;
+    }
     const int slot = state::seance.numseance;
     const std::string question = "SUPPRESSION DU " + divers::slotName(slot) + " " + state::datesseance.dateseance;
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
@@ -386,8 +398,7 @@ Next detailAnswer(const state::PromptExchange& x)
 
 Next periodAnswer(const std::string& letter)
 {
-    if (letter == "D" || letter == "F") {
-        chooseDate();
+    if ((letter == "D" || letter == "F") && chooseDate(letter == "D" ? "DEBUT" : "FIN")) {
         save(options::writeText(letter == "D" ? field::challengeStart : field::challengeEnd,
                                 state::datesseance.dateseance));
     } else if (letter == "T") {

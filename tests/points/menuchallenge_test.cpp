@@ -421,3 +421,46 @@ TEST_F(ChallengeScreen, ClubNumbersLastOnePrintAndEveryHalfDayIsASession)
     // Player 1: 100 + 9000 (the evening) + 200 + 50.
     EXPECT_EQ(linesStarting(1, S + "  2\xB0")[0].substr(0, 39), S + "  2\xB0 MM DUPONT JEAN       4 50    9350");
 }
+
+TEST_F(ChallengeScreen, LeavingTheDateChooserByEchapWritesNothing)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        const char* letter;
+        const char* modedate; // the chooser's title mode
+    };
+    const Row rows[] = {
+        {"period start", 4, "D", "DEBUT"},
+        {"period end", 4, "F", "FIN"},
+        {"one session reset", 7, "F", ""},
+        {"a session entered", 5, "", ""},
+    };
+    const std::string monday = readRaw("XCH01");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string modedate = "none";
+        entrees::entryPoints().choixdate = [&modedate] {
+            modedate = state::tournoi.modedate;
+            state::datesseance.dateseance = "08/03/2004";
+            divers::calculdate();
+            state::datesseance.dateabandonnee = 1;
+        };
+        m_boxes.clear();
+        if (*row.letter != '\0') {
+            script().type(row.letter);
+        } else {
+            script().key(key::Enter);
+        }
+        check([] { EXPECT_EQ(platform::ui::topForm()->name(), "genemenu"); });
+        script().key(key::Escape);
+        run(row.line);
+        EXPECT_EQ(modedate, row.modedate);
+        EXPECT_TRUE(m_boxes.empty());
+        EXPECT_EQ(options::readText(field::challengeStart), "0000000000");
+        EXPECT_EQ(options::readText(field::challengeEnd), "9999999999");
+        EXPECT_EQ(readRaw("XCH01"), monday);
+        EXPECT_EQ(state::tournoi.modedate, "");
+    }
+}
