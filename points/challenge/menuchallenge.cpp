@@ -241,6 +241,7 @@ void enterSession()
         lesfichiers::lientete();
     }
     bool loaded = f.etatfichier == 0;
+    bool storedDateKept = false;
     if (loaded && gestionpoints::yearOf(dates.dateseance) != gestionpoints::yearOf(chosen)) {
         const std::string question = "CONFIRMER VOUS LA SUPPRESSION DU TOURNOI DU " + dates.dateseance;
         if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes) {
@@ -250,14 +251,12 @@ void enterSession()
             }
             loaded = false;
         } else {
-            // Corrected as it stands, under its own date.
-            loadRows();
-            files::fileTable()[lesfichiers::sessionFileNumber].close();
-            enrecorForm().showModal();
-            return;
+            storedDateKept = true; // corrected as it stands, under its own date
         }
     }
-    dates.dateseance = chosen;
+    if (!storedDateKept) {
+        dates.dateseance = chosen;
+    }
     if (loaded) {
         loadRows();
     }
