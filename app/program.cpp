@@ -4,6 +4,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
 #include "deals/menudonnes.h"
+#include "points/challenge/menuchallenge.h"
 #include "points/menu/menupoints.h"
 #include "registration/maintenance/maintenanceentries.h"
 #include "scoring/menu/scoringentries.h"
@@ -38,6 +39,7 @@ void runStartup()
     shell::registerEntryPoints();
     scoring::registerEntryPoints();
     gestionpoints::registerEntryPoints();
+    challenge::registerEntryPoints();
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
     transfert::registerEntryPoints();

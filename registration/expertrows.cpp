@@ -161,6 +161,16 @@ bool toggleDeletionMarks()
     return f.deletionMarksSet;
 }
 
+// The highest club number a row may hold before it counts as the cell's end.
+// A swap ends each cell at its own end mark only: numbers past the file's
+// present end (a record cut off, a number given by an extension) are still
+// exchanged, so that no row of the two numbers is left behind.
+int rowBound(ExpertAction kind)
+{
+    const state::FichierJoueurs& f = state::fichierjoueurs;
+    return kind == ExpertAction::Permuter ? f.maxjoueurs : f.nbjoueurs;
+}
+
 } // namespace
 
 void majexpe(std::string& action)
@@ -180,7 +190,7 @@ void majexpe(std::string& action)
             lesfichiers::playerDialogs().tell(divers::reasonLine(image.error()));
             continue;
         }
-        if (walkExpertFile(image.value(), kind, e.numsource, e.numcible, f.nbjoueurs, f.marquesjoueurs)) {
+        if (walkExpertFile(image.value(), kind, e.numsource, e.numcible, rowBound(kind), f.marquesjoueurs)) {
             const platform::Status written = platform::files::writeWholeFile(name, image.value());
             if (!written) {
                 lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DES POINTS D'EXPERT.\r\n"

@@ -37,7 +37,8 @@ void markPlayersWithRows(const std::string& image, int nbjoueurs, std::vector<bo
 std::vector<bool> playersWithPointsRows();
 
 // Applies the action to the expert-points files "EXPE01" to "EXPE14" (a
-// missing file is skipped): see walkExpertFile. For "sup2ans", first marks
+// missing file is skipped): see walkExpertFile, with rows bounded by
+// nbjoueurs, or by the file's capacity for "permuter". For "sup2ans", first marks
 // 500 every unmarked player, or, when the previous call did so, takes every
 // mark 500 off again and stops there.
 void majexpe(std::string& action);

@@ -1,5 +1,6 @@
 #include "transfer/transferentries.h"
 
+#include "transfer/minitel/appelminitel.h"
 #include "transfer/setup/transfertminitel.h"
 #include "transfer/upload/qelunet.h"
 
@@ -10,6 +11,7 @@ namespace transfert {
 void registerEntryPoints()
 {
     entrees::entryPoints().qelunet = [] { showQelunet(); };
+    entrees::entryPoints().appelminitel = minitel::appelminitel;
     entrees::entryPoints().transfertminitel = [](int simultane) { minitel::transfertminitel(simultane); };
 }
 

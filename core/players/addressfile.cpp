@@ -227,3 +227,18 @@ platform::Status openAddressFile()
 }
 
 } // namespace maintfi
+
+namespace maintfi {
+
+platform::Status writeAddressField(int n, int position, int width, std::string_view text)
+{
+    const long at = static_cast<long>(n - 1) * addressRecordBytes + position;
+    return ficheadresse().write(at, lesfichiers::fitText(text, static_cast<std::size_t>(width)));
+}
+
+platform::Status writeAttributeBits(int n, int bits)
+{
+    return writeAddressField(n, attributeByte, 1, std::string(1, bits == 0 ? ' ' : static_cast<char>(bits)));
+}
+
+} // namespace maintfi

@@ -74,3 +74,22 @@ void attriblettres();
 void conversionadd();
 
 } // namespace maintfi
+
+namespace maintfi {
+
+// Byte positions of the fields of an address record (1-based, within it).
+inline constexpr int attributeByte = 3;
+inline constexpr int addressField = 8;
+inline constexpr int townField = 35;
+inline constexpr int postcodeField = 56;
+inline constexpr int phoneField = 61;
+inline constexpr int miscField = 75;
+
+// Writes text, blank-padded or cut to width, at byte `position` of the
+// address record of club number n.
+platform::Status writeAddressField(int n, int position, int width, std::string_view text);
+// Writes the attribute bits at byte 3 of the address record of club number
+// n: the byte of that code, a blank for none.
+platform::Status writeAttributeBits(int n, int bits);
+
+} // namespace maintfi

@@ -184,14 +184,19 @@ void scroll::act(divers::ViewerAction action)
 
 void scroll::openWithTextProgram()
 {
-    const platform::Result<std::string> path = platform::files::resolveName(state::spool.fichiervisu);
+    divers::openInTextProgram(state::spool.fichiervisu);
+}
+
+namespace divers {
+
+void openInTextProgram(const std::string& name)
+{
+    const platform::Result<std::string> path = platform::files::resolveName(name);
     const platform::Status status =
         path.ok() ? platform::system::openWithDesktop(path.value()) : platform::Status(path.error());
     if (!status.ok())
         divers::reportFailure("OUVERTURE DU FICHIER IMPOSSIBLE", status.error());
 }
-
-namespace divers {
 
 void sortie()
 {

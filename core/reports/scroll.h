@@ -50,3 +50,11 @@ private:
 
 // The default instance of the viewer.
 scroll& scrollForm();
+
+namespace divers {
+
+// Opens a file of the data folder with the desktop's program for text (the
+// file given as an argument of its own); a failure is told.
+void openInTextProgram(const std::string& name);
+
+} // namespace divers

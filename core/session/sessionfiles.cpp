@@ -3,6 +3,7 @@
 #include "core/session/dates.h"
 
 #include "platform/basic/strings.h"
+#include "platform/files/bytes.h"
 
 namespace state {
 
@@ -40,6 +41,19 @@ std::int64_t cellRow(int posseance, int row, int doublepas)
 std::string sessionFileName(const std::string& basefichier, int numseance)
 {
     return basefichier + divers::slotSuffix(numseance);
+}
+
+CellHeader headerIn(std::string_view image, int posseance, int doublepas)
+{
+    namespace files = platform::files;
+    CellHeader header;
+    header.marker = files::textAt(image, cellRow(posseance, 0, doublepas), 4);
+    header.year = files::textAt(image, cellRow(posseance, 1, doublepas), 4);
+    header.day = files::textAt(image, cellRow(posseance, 2, doublepas), 2);
+    header.month = files::textAt(image, cellRow(posseance, 2, doublepas) + 2, 2);
+    header.code = files::int16At(image, cellRow(posseance, 3, doublepas));
+    header.count = files::int16At(image, cellRow(posseance, 3, doublepas) + 2);
+    return header;
 }
 
 CellHeader headerFor(const std::string& dateseance, int code, int count)

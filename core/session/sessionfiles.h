@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Session files: year-long binary files, one per kind, section and slot, in
 // which each session date owns a 4-byte column (its cell) running down every
@@ -60,6 +61,10 @@ struct CellHeader
     int code = 0;
     int count = 0;
 };
+
+// The header of the cell at posseance as a whole file's bytes hold it, in
+// rows of the width of doublepas (bytes past the end read as zeros).
+CellHeader headerIn(std::string_view image, int posseance, int doublepas);
 
 // The header written for a date DD/MM/YYYY.
 CellHeader headerFor(const std::string& dateseance, int code, int count);

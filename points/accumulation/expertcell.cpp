@@ -23,16 +23,10 @@ std::int64_t rowAt(int position, int row)
 StoredCell readStoredCell(std::string_view image, int position, int rowsPerPair, int nbjoueurs)
 {
     StoredCell cell;
-    if (files::textAt(image, rowAt(position, 0), 4) != "OKOK") {
+    const lesfichiers::CellHeader header = lesfichiers::headerIn(image, position, 1);
+    if (header.marker != "OKOK") {
         return cell;
     }
-    lesfichiers::CellHeader header;
-    header.marker = "OKOK";
-    header.year = files::textAt(image, rowAt(position, 1), 4);
-    header.day = files::textAt(image, rowAt(position, 2), 2);
-    header.month = files::textAt(image, rowAt(position, 2) + 2, 2);
-    header.code = files::int16At(image, rowAt(position, 3));
-    header.count = files::int16At(image, rowAt(position, 3) + 2);
     const lesfichiers::HeaderMeaning meaning = lesfichiers::interpretHeader(header);
     cell.date = meaning.dateseance;
     if (!meaning.monthValid || meaning.registration) {

@@ -58,9 +58,7 @@ std::string deletionQuestion(int count, int withPoints)
 
 void writeAttributeByte(int player, int bits)
 {
-    const long position = static_cast<long>(player - 1) * maintfi::addressRecordBytes + 3;
-    const std::string byte(1, bits == 0 ? ' ' : static_cast<char>(bits));
-    if (const platform::Status s = maintfi::ficheadresse().write(position, byte); !s) {
+    if (const platform::Status s = maintfi::writeAttributeBits(player, bits); !s) {
         divers::reportFailure("ATTRIBUTS NON ENREGISTRES", s.error());
     }
 }

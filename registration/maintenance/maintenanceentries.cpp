@@ -1,5 +1,6 @@
 #include "registration/maintenance/maintenanceentries.h"
 
+#include "registration/maintenance/enrejoueur.h"
 #include "registration/maintenance/gestionfichier.h"
 
 #include "core/prompt/entrees.h"
@@ -9,6 +10,7 @@ namespace registration {
 void registerMaintenanceEntryPoints()
 {
     entrees::entryPoints().gestionfichier = [] { maintfi::gestionfichier(); };
+    entrees::entryPoints().enrejoueur = [] { maintfi::montreenrejoueur(); };
 }
 
 } // namespace registration

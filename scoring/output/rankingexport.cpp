@@ -2,6 +2,7 @@
 
 #include "scoring/output/transferfiles.h"
 
+#include "core/players/mobilefile.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
@@ -91,8 +92,7 @@ std::string readMobile(int record)
     platform::files::NumberedFile& file = platform::files::fileTable()[mobileFileNumber];
     if (!file.isOpen())
         return std::string(mobileRecordBytes, ' ');
-    return file.readTextAt(static_cast<std::int64_t>(mobileRecordBytes) * record - (mobileRecordBytes - 1),
-                           mobileRecordBytes);
+    return lesfichiers::readMobilePhone(record);
 }
 
 void storeRankingList(const RankingExport& out)

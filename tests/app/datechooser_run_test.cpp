@@ -10,10 +10,11 @@ namespace {
 class DateChooserRun : public ClubRun
 {
 protected:
-    // From the main menu to the definition screen's second line, "D".
+    // From the main menu to the definition screen, which opens on its
+    // second line: "D".
     std::string openChooser() const
     {
-        return "now 2004-03-08 00:10:00\nkey Enter\nkey Down\nkey Enter\nkey Down\ntype D\n";
+        return "now 2004-03-08 00:10:00\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\ntype D\n";
     }
 };
 

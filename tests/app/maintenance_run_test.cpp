@@ -149,3 +149,39 @@ TEST_F(MaintenanceRun, AttributesAndPlayerTableShowTheFile)
     EXPECT_NE(scrolled.find("Mr JOUEUR 011"), std::string::npos) << scrolled;
     EXPECT_EQ(scrolled.find("Mr JOUEUR 010"), std::string::npos) << scrolled;
 }
+
+TEST_F(MaintenanceRun, EditorShowsAndWritesEveryBoxOfAPlayer)
+{
+    writeClub(data(), 40);
+    auto erase = [](int count) {
+        std::string keys;
+        for (int i = 0; i < count; ++i) {
+            keys += "key Backspace\n";
+        }
+        return keys;
+    };
+    // The list filled by a name, then player 5 by his number and every box
+    // typed over; box 10 is typed but not validated.
+    const std::string script = toMaintenance + "key Enter\ntype JOUEUR\n" + erase(6) + "type 5\nkey Enter\n"
+        + "type 2345678\nkey Enter\n" + erase(3) + "type 45\nkey Enter\ntype fc\nkey Enter\n" + erase(30)
+        + "type 12 rue des Lilas\nkey Enter\n" + erase(30) + "type NANTES\nkey Enter\n" + erase(30)
+        + "type 44000\nkey Enter\n" + erase(30) + "type 0240123456\nkey Enter\ntype 0612345678\nkey Enter\n"
+        + "type bureau\nkey Enter\ntype 12\nsnap editeur\nkey Esc\nsnap back\n";
+    ASSERT_EQ(run("editor", script), 0);
+    const std::string shown = readFile(out("editor") / "editeur.txt");
+    for (const char* text : {"0005", "Mr JOUEUR 005", "2345678", " 45", "FC", "12 rue des Lilas", "NANTES",
+                             "44000", "0240123456", "0612345678", "bureau", "0 Mr JOUEUR 001", "9 Mr JOUEUR 010",
+                             "Fin du fichier :", " Fichier complet ($)"}) {
+        EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+    }
+    EXPECT_TRUE(fs::exists(out("editor") / "editeur.png"));
+    EXPECT_NE(readFile(out("editor") / "back.txt").find("GESTION DU FICHIER"), std::string::npos);
+    const std::string club = readFile(data() / "fil.007");
+    EXPECT_EQ(club.substr(4 * 32 + 19, 7), "2345678");
+    EXPECT_EQ(club[4 * 32 + 28], 45);
+    const std::string address = readFile(data() / "add.007").substr(4 * 88, 88);
+    EXPECT_EQ(address[2], 12);
+    EXPECT_EQ(address.substr(7, 48), padded("12 rue des Lilas", 27) + padded("NANTES", 21));
+    EXPECT_EQ(address.substr(55, 33), "44000" + padded("0240123456", 14) + padded("bureau", 14));
+    EXPECT_EQ(readFile(data() / "telport007").substr(40, 10), "0612345678");
+}

@@ -114,7 +114,7 @@ TEST_F(ProgramRun, EchapThenOEndsFromTheWelcomeScreen)
 TEST_F(ProgramRun, ScreensFillAWideScreenLetterboxed)
 {
     existingClub();
-    EXPECT_EQ(run("snap accueil\nkey Enter\nsnap menu\nkey F1\nsnap aide\nkey Esc\nsnap retour\nkey Enter\nsnap challenge\nok\n", "1920x1080"), 0);
+    EXPECT_EQ(run("snap accueil\nkey Enter\nsnap menu\nkey F1\nsnap aide\nkey Esc\nsnap retour\nkey Enter\nsnap challenge\nkey Esc\n", "1920x1080"), 0);
     for (const char* name : {"accueil.png", "menu.png"}) {
         SCOPED_TRACE(name);
         const std::string png = readFile(out() / name);
@@ -126,7 +126,7 @@ TEST_F(ProgramRun, ScreensFillAWideScreenLetterboxed)
     EXPECT_NE(readFile(out() / "accueil.txt").find("BRIDGE CLUB"), std::string::npos);
     EXPECT_NE(readFile(out() / "aide.txt").find("E pour Lire"), std::string::npos);
     EXPECT_NE(readFile(out() / "retour.txt").find("Menu principal"), std::string::npos);
-    EXPECT_NE(readFile(out() / "challenge.txt").find("FONCTION NON DISPONIBLE"), std::string::npos);
+    EXPECT_NE(readFile(out() / "challenge.txt").find("ENREGISTREMENT/CORRECTION"), std::string::npos);
 }
 
 TEST_F(ProgramRun, OptionsScreenStoresTheSettingsAndStartsAgain)

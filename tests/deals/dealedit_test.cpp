@@ -97,6 +97,9 @@ TEST(CardPicks, FollowTheClicks)
     const CardPick eastTwo {3, 4, 4, " 2"};
     const CardPick eastNine {3, 4, 1, " 9"};
     const CardPick southTen {2, 1, 1, " X"};
+    // No pick, named: GCC 12 at -O3 takes a braced empty pick in this
+    // table for an uninitialised one.
+    const CardPick none {};
     struct Row
     {
         const char* name;
@@ -105,16 +108,16 @@ TEST(CardPicks, FollowTheClicks)
         CardPick second;
     };
     const std::vector<Row> rows = {
-        {"firstCard", {northAce}, northAce, {}},
-        {"twiceUnpicks", {northAce, northAce}, {}, {}},
-        {"sameSeatMovesFirst", {northAce, northKing}, northKing, {}},
+        {"firstCard", {northAce}, northAce, none},
+        {"twiceUnpicks", {northAce, northAce}, none, none},
+        {"sameSeatMovesFirst", {northAce, northKing}, northKing, none},
         {"otherSeatIsSecond", {northAce, eastTwo}, northAce, eastTwo},
         {"thirdSeatRefused", {northAce, eastTwo, southTen}, northAce, eastTwo},
         {"secondSeatMovesSecond", {northAce, eastTwo, eastNine}, northAce, eastNine},
-        {"secondUnpicked", {northAce, eastTwo, eastTwo}, northAce, {}},
-        {"firstUnpickedKeepsSecond", {northAce, eastTwo, northAce}, {}, eastTwo},
+        {"secondUnpicked", {northAce, eastTwo, eastTwo}, northAce, none},
+        {"firstUnpickedKeepsSecond", {northAce, eastTwo, northAce}, none, eastTwo},
         {"freeFirstTakesAnotherSeat", {northAce, eastTwo, northAce, southTen}, southTen, eastTwo},
-        {"freeFirstRefusesSecondsSeat", {northAce, eastTwo, northAce, eastNine}, {}, eastTwo},
+        {"freeFirstRefusesSecondsSeat", {northAce, eastTwo, northAce, eastNine}, none, eastTwo},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

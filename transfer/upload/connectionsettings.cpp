@@ -5,6 +5,7 @@
 #include "platform/files/numberedfile.h"
 
 #include <sstream>
+#include <utility>
 
 namespace transfert {
 
@@ -67,7 +68,7 @@ ConnectionSettings parseConnectionSettings(std::string_view text)
     return settings;
 }
 
-platform::Result<ConnectionSettings> readConnectionSettings()
+platform::Result<ConnectionSettings> readConnectionSettingsFile()
 {
     const std::string name(connectionSettingsFile);
     platform::files::NumberedFile file;
@@ -77,7 +78,16 @@ platform::Result<ConnectionSettings> readConnectionSettings()
     file.close();
     if (!text)
         return platform::makeError(platform::Error::Code::ReadFailed, "FICHIER " + name + " ILLISIBLE");
-    ConnectionSettings settings = parseConnectionSettings(text.value());
+    return parseConnectionSettings(text.value());
+}
+
+platform::Result<ConnectionSettings> readConnectionSettings()
+{
+    const std::string name(connectionSettingsFile);
+    platform::Result<ConnectionSettings> read = readConnectionSettingsFile();
+    if (!read)
+        return read;
+    ConnectionSettings settings = std::move(read).value();
     if (settings.siteAdresse.empty() || settings.serveurAdresse.empty())
         return platform::makeError(platform::Error::Code::BadFormat,
                                    "ADRESSES DU SITE ET DU SERVEUR ABSENTES DE " + name);

@@ -47,8 +47,12 @@ struct ConnectionSettings
 // ignored, lines starting with "#" and unknown names passed over.
 ConnectionSettings parseConnectionSettings(std::string_view text);
 
-// Reads the file, making it readable by its owner only. A missing file, or
-// one without the two FTP addresses, is an error that names the file only.
+// Reads the file, making it readable by its owner only. A missing file is
+// an error that names the file only.
+platform::Result<ConnectionSettings> readConnectionSettingsFile();
+
+// The same, for the FTP upload: a file without the two FTP addresses is an
+// error too.
 platform::Result<ConnectionSettings> readConnectionSettings();
 
 } // namespace transfert

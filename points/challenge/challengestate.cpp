@@ -1,0 +1,7 @@
+#include "points/challenge/challengestate.h"
+
+namespace state {
+
+ReglagesChallenge reglageschallenge;
+
+} // namespace state

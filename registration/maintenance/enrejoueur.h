@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ui/form.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Label;
+class TextBox;
+} // namespace platform::ui
+
+// The player-file editor "Gestion du fichier": one club player at a time with
+// his address record and mobile phone. Box 0 finds a player by name (with the
+// search list at the top right), club number or licence, or creates one;
+// each other box is written as soon as it is validated. PgUp and PgDn walk
+// the file in name order; box 10 gives the player another club number, and
+// a number followed by "+" lengthens the file.
+class enrejoueur : public platform::ui::Form
+{
+public:
+    static constexpr int boxCount = 11;
+
+    // What the editor left to do once it is closed.
+    enum class After
+    {
+        Nothing,
+        Help,
+        BrowseNational,
+        BrowseClub,
+    };
+
+    enrejoueur();
+
+    void charge();
+    void legende();
+    void affichjoueur();
+    void cdenter(int c);
+    void ecriadd();
+    void permutationnc();
+    void alongementfi();
+
+    After after() const { return m_after; }
+    // What the screen shows, for the tests.
+    const std::string& boxText(int i) const;
+    int focusedBox() const;
+    const std::string& clubNumberText() const;
+    const std::string& fileEndText() const;
+    const std::vector<std::string>& listLines() const { return m_liste; }
+    // The caption of the scope button 0 (club) or 1 (national) selected.
+    bool scopeSelected(int button) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseWheel(int Direction) override;
+
+private:
+    void makeLabels();
+    void makeBoxes();
+    void makeScopeButtons();
+    void drawScreen();
+    void drawLegend(double left, double top, double width, double height, const std::vector<std::string>& lines);
+    void drawList();
+    struct Area
+    {
+        double left;
+        double top;
+        double width;
+        double height;
+    };
+    void drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
+                   const std::vector<std::string>& lines);
+
+    void saisij_keydown(int i, int& KeyCode, int Shift);
+    void saisij_Change(int i);
+    void saisij_KeyPress(int i, int& KeyAscii);
+    void Option1_Click(int b);
+    void liste_MouseDown(int Button, double Y);
+    void switchScope(int i);
+    void showScope();
+    void identifyOrCreate();
+    void writeField(int box, const std::string& typed);
+    void moveInNameOrder(int step);
+    void giveFocus(int box);
+    void leave(After after);
+
+    int m_champcourant = 0;
+    int m_champvalide = 0;
+    bool m_affichageencours = false;
+    bool m_effacement = false;
+    int m_saisieBox = -1;     // the box the text of saisie was typed in
+    int m_dernierjoueur = 0;  // the last player shown: PgUp and PgDn start from him
+    After m_after = After::Nothing;
+    std::vector<std::string> m_liste;
+    std::array<platform::ui::TextBox*, boxCount + 1> m_saisij {};
+    std::array<platform::ui::Label*, 13> m_choix {};
+    std::array<platform::ui::Label*, 2> m_option {};
+    platform::ui::Label* m_lbnc = nullptr;
+    platform::ui::Label* m_maxfil = nullptr;
+};
+
+enrejoueur& enrejoueurForm();
+
+namespace maintfi {
+
+// Shows the editor modally; after help or the browser it opens again, empty.
+void montreenrejoueur();
+
+} // namespace maintfi
