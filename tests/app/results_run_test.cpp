@@ -210,8 +210,9 @@ namespace {
 
 // A simultaneous event's results sent by Minitel (line 5, "S"): the codes
 // screen, a password typed (shown masked), the arbiter code, the event's
-// code and the section, then F10 builds the transfer file; the terminal
-// that sends it says it is not available yet.
+// code and the section, then F10 builds the transfer file and opens the
+// terminal on Minitel over the internet, whose gateway this club has not
+// set: the terminal says so and the results menu comes back.
 const char* const minitelScript = R"(now 2004-03-07 15:00:00
 ok
 key Enter
@@ -234,6 +235,7 @@ type RDFA26
 key Down
 type 2
 key F10
+wait 300
 snap sent
 ok
 snap menu
@@ -255,7 +257,8 @@ TEST_F(ResultsRun, MinitelTransferAsksForItsCodesAndBuildsTheFile)
     const std::string masked = readFile(out("minitel") / "masked.txt");
     EXPECT_NE(masked.find("******"), std::string::npos) << masked;
     EXPECT_EQ(masked.find("SECRET"), std::string::npos);
-    EXPECT_NE(readFile(out("minitel") / "sent.txt").find("FONCTION NON DISPONIBLE"), std::string::npos);
+    const std::string sent = readFile(out("minitel") / "sent.txt");
+    EXPECT_NE(sent.find("ADRESSE DE LA PASSERELLE MINITEL ABSENTE"), std::string::npos) << sent;
     EXPECT_NE(readFile(out("minitel") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
     options = readFile(data() / "options.007");
     EXPECT_EQ(options.substr(203, 6), "SECRET");
@@ -264,5 +267,5 @@ TEST_F(ResultsRun, MinitelTransferAsksForItsCodesAndBuildsTheFile)
     EXPECT_EQ(options.substr(308, 3), "  2");
     EXPECT_EQ(options.substr(278, 1), "B");
     EXPECT_EQ(options.substr(226, 6), "RDFA26");
-    EXPECT_FALSE(fs::exists(data() / "MINIF")) << "no terminal: the file is not kept";
+    EXPECT_FALSE(fs::exists(data() / "MINIF")) << "the file holds the password: never kept";
 }
