@@ -9,6 +9,10 @@
 #include <vector>
 
 using namespace minitel::automata;
+using minitel::connexionFin;
+using minitel::envoi;
+using minitel::sommaire;
+using minitel::suite;
 
 namespace {
 

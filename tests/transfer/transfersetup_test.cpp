@@ -179,7 +179,7 @@ TEST_F(TransferSetup, RankingTransferRunsToItsEndOnRecordedPrompts)
     script().key(key::F10);
     minitel::transfertminitel(0);
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[1], std::string("    ") + automata::envoi); // no arbiter code typed
+    EXPECT_EQ(sent[1], std::string("    ") + minitel::envoi); // no arbiter code typed
     EXPECT_EQ(sent[3].substr(0, 10), "\x01" "123A07cl1");
     EXPECT_EQ(ending, "TRANSFERT TERMINE");
 }

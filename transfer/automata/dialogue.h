@@ -9,13 +9,18 @@
 // service sent since its last send, and answers. An automaton is pure: it
 // is given the text and gives back what to do; a DialogueRunner does it on
 // a DialogueLine and ends a wait that lasts too long.
-namespace minitel::automata {
+namespace minitel {
 
-// The Minitel keys the dialogues send: DC3 (code 19) and a letter.
+// The Minitel keys the window and the dialogues send: DC3 (code 19) and a
+// letter.
 inline constexpr const char* envoi = "\x13" "A";
 inline constexpr const char* sommaire = "\x13" "F";
 inline constexpr const char* suite = "\x13" "H";
 inline constexpr const char* connexionFin = "\x13" "I";
+
+} // namespace minitel
+
+namespace minitel::automata {
 
 // What a wait for a prompt that never comes ends with.
 inline constexpr const char* timeoutText = "LE SERVICE MINITEL NE REPOND PAS : LIAISON COUPEE";

@@ -106,14 +106,12 @@ min& minForm();
 
 namespace minitel {
 
-// The key strings of the Minitel: DC3 and a letter.
-inline constexpr const char* envoi = "\x13" "A";
+// The other key strings of the Minitel (ENVOI, SOMMAIRE and SUITE are with
+// the dialogues): DC3 and a letter.
 inline constexpr const char* retour = "\x13" "B";
 inline constexpr const char* annulation = "\x13" "E";
-inline constexpr const char* sommaire = "\x13" "F";
 inline constexpr const char* correction = "\x13" "G";
 inline constexpr const char* guide = "\x13" "D";
-inline constexpr const char* suite = "\x13" "H";
 
 // The text of a line failure.
 std::string lineFailureText();
