@@ -1,9 +1,14 @@
 #include "transfer/transferentries.h"
 
 #include "transfer/minitel/appelminitel.h"
+#include "transfer/minitel/min.h"
+#include "transfer/results/creeminif.h"
+#include "transfer/setup/transfertminitel.h"
 #include "transfer/upload/qelunet.h"
 
 #include "core/prompt/entrees.h"
+#include "core/reports/scroll.h"
+#include "shell/startup.h"
 
 namespace transfert {
 
@@ -11,6 +16,19 @@ void registerEntryPoints()
 {
     entrees::entryPoints().qelunet = [] { showQelunet(); };
     entrees::entryPoints().appelminitel = minitel::appelminitel;
+    entrees::entryPoints().transfertminitel = [](int simultane) { minitel::transfertminitel(simultane); };
+    // The transfer screen's F10: the terminal calls Minitel over the
+    // internet and its automaton sends "MINIF".
+    minitel::setTransferTerminal([] {
+        state::minitel.numerominitel = minitel::internetNumber;
+        state::demarrage.modeterminal = 0;
+        minitel::showTerminal();
+        minitel::supprimeminif();
+        if (state::minitel.ouvrirword == 1) {
+            state::minitel.ouvrirword = 0;
+            divers::openInTextProgram("copecran");
+        }
+    });
 }
 
 } // namespace transfert

@@ -99,4 +99,10 @@ void enrejoueur()
     call(entryPoints().enrejoueur);
 }
 
+void transfertminitel(int simultane)
+{
+    const auto& slot = entryPoints().transfertminitel;
+    call(slot ? std::function<void()>([&slot, simultane] { slot(simultane); }) : std::function<void()>());
+}
+
 } // namespace entrees

@@ -27,6 +27,7 @@ struct EntryPoints
     std::function<void()> menudonnes;       // the deal generator menu
     std::function<void()> qelunet;          // the results sent by internet, shown modally
     std::function<void()> enrejoueur;       // the player-file editor, shown modally
+    std::function<void(int simultane)> transfertminitel; // the results sent by Minitel (1: a simultaneous event)
 };
 
 // The slots; assign a fresh EntryPoints to empty them all.
@@ -50,5 +51,6 @@ void optionsgenerales();
 void menudonnes();
 void qelunet();
 void enrejoueur();
+void transfertminitel(int simultane);
 
 } // namespace entrees

@@ -213,6 +213,8 @@ void genemenu::cotemenu()
     largeurlibelle = table.largeurlibelle;
     longueurmax = table.longueurmax;
     p.prompts = platform::basic::Array1<std::string>(30);
+    m_masques = std::move(p.masques);
+    p.masques = platform::basic::Array1<int>(30);
 }
 
 void genemenu::cadretiqu()
@@ -405,7 +407,9 @@ void genemenu::drawAnswer(int k)
     }
     const double x = m_layout.answerLeft + 2;
     setForeColor(screen().noir);
-    printAt(x, m_layout.lineTop(k) + 0.1 * m_layout.size.hauteurligne, answer);
+    const bool masked = k <= m_masques.upper() && m_masques(k) == 1;
+    printAt(x, m_layout.lineTop(k) + 0.1 * m_layout.size.hauteurligne,
+            masked ? std::string(answer.size(), '*') : answer);
     m_largeurs(k) = (currentX() - x) / length(answer);
 }
 

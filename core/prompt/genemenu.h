@@ -69,6 +69,7 @@ private:
     int longueurmax = 0;
     std::string m_titre;
     std::string m_lignebas;
+    platform::basic::Array1<int> m_masques{30}; // the lines drawn as asterisks
     // Per-load state, set afresh by Form_Load.
     int lignecourante = 0;
     int ligneprecedente = 0;

@@ -6,6 +6,7 @@ PromptExchange echangeprompt;
 
 PromptExchange::PromptExchange()
     : prompts(30)
+    , masques(30)
     , libelles(30)
     , choixprompts(30)
     , longueurs(22)

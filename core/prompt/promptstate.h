@@ -25,6 +25,9 @@ struct PromptExchange
     int ligneprompt = 0; // in: the line to highlight first; out: the line of the last key
     int saisiebrute = 0; // 1: typed letters are kept as typed, otherwise upper-cased
     int aidecorrection = 0; // 1: the score-correction help panels are drawn
+    // In, with the table: 1 on a line whose answer is a password, drawn as
+    // one asterisk per character. Emptied once read, like the table.
+    Array1<int> masques;
 
     // Parsed from the table; `valeurs` are edited in place and a caller may
     // rewrite any of them between two keys.

@@ -6,7 +6,6 @@
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/multiduplicate.h"
 #include "scoring/menu/numeroequipes.h"
-#include "scoring/menu/pendingscreens.h"
 #include "scoring/output/entrieslisting.h"
 #include "scoring/sections/floppytransfer.h"
 #include "scoring/sections/sectionswap.h"
@@ -401,7 +400,7 @@ Next transfers()
         return Next::Rebuild;
     }
     if (letter == "S" || (letter == "B" && state::demarrage.optionsnouvelles == 0)) {
-        minitel::transfertminitel();
+        entrees::transfertminitel(letter == "S" ? 1 : 0);
         return Next::Rebuild;
     }
     if (letter == "R") {

@@ -205,3 +205,67 @@ TEST_F(ResultsRun, RankingScrollsOnTheTelevision)
     EXPECT_EQ(readFile(data() / "affic").size(), 6u * 43);
     EXPECT_NE(readFile(out("television") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
 }
+
+namespace {
+
+// A simultaneous event's results sent by Minitel (line 5, "S"): the codes
+// screen, a password typed (shown masked), the arbiter code, the event's
+// code and the section, then F10 builds the transfer file and opens the
+// terminal on Minitel over the internet, whose gateway this club has not
+// set: the terminal says so and the results menu comes back.
+const char* const minitelScript = R"(now 2004-03-07 15:00:00
+ok
+key Enter
+key PgUp
+key Tab
+key Enter
+key Enter
+key Down
+key Down
+key Down
+type S
+snap codes
+key Del
+type SECRET
+snap masked
+key Down
+type AB12
+key Down
+type RDFA26
+key Down
+type 2
+key F10
+wait 300
+snap sent
+ok
+snap menu
+)";
+
+} // namespace
+
+TEST_F(ResultsRun, MinitelTransferAsksForItsCodesAndBuildsTheFile)
+{
+    ASSERT_EQ(run("session", sessionScript), 0);
+    std::string options = readFile(data() / "options.007");
+    options.replace(280, 3, "A12");
+    writeFile(data() / "options.007", options);
+    ASSERT_EQ(run("minitel", minitelScript), 0);
+    const std::string codes = readFile(out("minitel") / "codes.txt");
+    EXPECT_NE(codes.find("CODE MINITEL A12"), std::string::npos) << codes;
+    EXPECT_NE(codes.find("CODE POUR SIMULT   Ex RDFA26"), std::string::npos);
+    EXPECT_NE(codes.find("TRANFERT SUR DORFI = F10"), std::string::npos);
+    const std::string masked = readFile(out("minitel") / "masked.txt");
+    EXPECT_NE(masked.find("******"), std::string::npos) << masked;
+    EXPECT_EQ(masked.find("SECRET"), std::string::npos);
+    const std::string sent = readFile(out("minitel") / "sent.txt");
+    EXPECT_NE(sent.find("ADRESSE DE LA PASSERELLE MINITEL ABSENTE"), std::string::npos) << sent;
+    EXPECT_NE(readFile(out("minitel") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
+    options = readFile(data() / "options.007");
+    EXPECT_EQ(options.substr(203, 6), "SECRET");
+    EXPECT_EQ(options.substr(271, 4), "AB12");
+    EXPECT_EQ(options.substr(331, 6), "RDFA26");
+    EXPECT_EQ(options.substr(308, 3), "  2");
+    EXPECT_EQ(options.substr(278, 1), "B");
+    EXPECT_EQ(options.substr(226, 6), "RDFA26");
+    EXPECT_FALSE(fs::exists(data() / "MINIF")) << "the file holds the password: never kept";
+}

@@ -32,6 +32,15 @@ void buildPrompt()
 
 void appelminitel()
 {
+    // The results menu sends its messages through the SMS service of
+    // Minitel over the internet: no number to ask for.
+    if (state::tablesms.modesms == 1) {
+        state::minitel.numerominitel = internetNumber;
+        state::demarrage.modeterminal = 0;
+        showTerminal();
+        state::tablesms.modesms = 0;
+        return;
+    }
     state::PromptExchange& x = state::echangeprompt;
     state::minitel.numerominitel.clear();
     state::demarrage.modeterminal = 1;

@@ -5,6 +5,11 @@
 #include "shell/dialer.h"
 #include "shell/startup.h"
 #include "transfer/minitel/videotexdecoder.h"
+#include "transfer/automata/windowautomata.h"
+#include "transfer/statement/royalty.h"
+#include "transfer/upload/connectionsettings.h"
+#include "core/common/busywait.h"
+#include "scoring/output/rankingexport.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
@@ -161,7 +166,18 @@ void min::Form_Load()
     m_timer2->onTimer = [this] { blink(); };
     m_lecture = &addTimer(50);
     m_lecture->setEnabled(false);
-    m_lecture->onTimer = [this] { lire(0); };
+    m_lecture->onTimer = [this] {
+        lire(0);
+        if (m_runner)
+            m_runner->tick(static_cast<double>(platform::basic::monotonicMs()) / 1000.0);
+        endAutomaton();
+    };
+    m_timerf = &addTimer(10000);
+    m_timerf->setEnabled(false);
+    m_timerf->onTimer = [this] {
+        m_timerf->setEnabled(false);
+        printStatement();
+    };
     m_painter = std::make_unique<minitel::VideotexPainter>(*this, m_ecran, scaled(15));
     m_view = std::make_unique<View>(*this);
     platform::print::Printer& printer = platform::print::printer();
@@ -179,6 +195,7 @@ void min::Form_Load()
         m_t1->setVisible(false);
         m_derniereReception = platform::basic::monotonicMs();
     };
+    window.automate = [this] { runAutomaton(); };
     m_ligne = std::make_unique<minitel::Ligne>(window);
     m_ligne->modeterminal = state::demarrage.modeterminal;
     cdeminitel();
@@ -204,6 +221,8 @@ void min::Form_Unload()
 
 void min::openLine()
 {
+    if (!startAutomaton())
+        return;
     switch (m_ligne->opencom()) {
     case minitel::Ouverture::Open: m_lecture->setEnabled(true); break;
     case minitel::Ouverture::LineFailure: lineFailed(); break;
@@ -312,7 +331,10 @@ void min::runKey(int keyCode)
     case ui::key::Delete: l.sendd(minitel::annulation); break;
     case ui::key::F1: l.sendd(minitel::guide); break;
     case ui::key::F1 + 1: copyecran(); break;
-    case ui::key::F1 + 2: l.sendd(minitel::guide); break;
+    case ui::key::F1 + 2:
+        m_timerf->setEnabled(true);
+        l.sendd(minitel::guide);
+        break;
     case ui::key::F1 + 8:
         endSession();
         state::minitel.ouvrirword = 1;
@@ -382,19 +404,12 @@ void min::highlight(int row)
 void min::copyecran()
 {
     files::NumberedFile& copie = files::fileTable()[fileCopie];
-    for (int row = 1; row <= minitel::screenRows; ++row) {
-        std::string line;
-        for (int column = 1; column <= minitel::screenColumns; ++column) {
-            const minitel::DisplayCell& cell = m_ecran.display(row, column);
-            if (cell.set != minitel::charset::g1 && cell.glyph >= 32 && cell.glyph <= 122) {
-                line += static_cast<char>(cell.glyph);
-            }
-        }
+    for (const std::string& line : minitel::copyLines(m_ecran)) {
         (void)copie.printLine(line);
     }
 }
 
-platform::Status min::imprim()
+std::vector<std::string> min::readCopies()
 {
     files::NumberedFile& copie = files::fileTable()[fileCopie];
     copie.close();
@@ -405,6 +420,13 @@ platform::Status min::imprim()
         }
     }
     copie.close();
+    return lines;
+}
+
+platform::Status min::imprim()
+{
+    files::NumberedFile& copie = files::fileTable()[fileCopie];
+    const std::vector<std::string> lines = readCopies();
     platform::print::Printer& printer = platform::print::printer();
     printer.setFontName("courier new");
     printer.setFontSize(12);
@@ -417,6 +439,80 @@ platform::Status min::imprim()
         divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
     }
     return printed;
+}
+
+bool min::startAutomaton()
+{
+    namespace automata = minitel::automata;
+    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettings();
+    const transfert::ConnectionSettings settings = read ? read.value() : transfert::ConnectionSettings {};
+    if (state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1) {
+        m_automaton = automata::smsFromSession(settings);
+    } else if (state::demarrage.modeterminal == 0) {
+        auto transfer = automata::transferFromSession();
+        if (!transfer) {
+            endSession();
+            divers::reportFailure("LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU", transfer.error());
+            leave();
+            return false;
+        }
+        m_automaton = std::move(transfer.value());
+    } else if (automata::isDirectLoginNumber(state::minitel.numerominitel, settings)) {
+        state::minitel.numerominitel = "3614";
+        m_ligne->modeterminal = 0; // the line hands every chunk to the automaton
+        m_automaton = automata::directLoginFrom(settings);
+    } else {
+        return true;
+    }
+    m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls {
+        [this](const std::string& text, double delay) {
+            m_ligne->delaienvoi = delay;
+            m_ligne->sendd(text);
+        },
+        [](double seconds) { minitel::pause(seconds); },
+        [this](const std::string& text) { showProgress(text); },
+        [this](const std::string& message) {
+            m_automatonEnded = true;
+            m_automatonMessage = message;
+        },
+    });
+    m_runner = std::make_unique<automata::DialogueRunner>(*m_automaton, *m_dialogueLine,
+                                                          static_cast<double>(platform::basic::monotonicMs()) / 1000.0);
+    return true;
+}
+
+void min::runAutomaton()
+{
+    if (m_runner)
+        m_runner->received(m_ligne->texterecu, static_cast<double>(platform::basic::monotonicMs()) / 1000.0);
+}
+
+void min::endAutomaton()
+{
+    if (!m_automatonEnded)
+        return;
+    m_automatonEnded = false;
+    endSession();
+    if (!m_automatonMessage.empty())
+        ui::msgBox(m_automatonMessage);
+    leave();
+}
+
+void min::showProgress(const std::string& text)
+{
+    fillBox(3, 14.5, 23, 15.5, noir);
+    setForeColor(ui::paletteColour(blanc));
+    printAt(3, 14.5, text);
+    refresh();
+}
+
+void min::printStatement()
+{
+    copyecran();
+    if (const platform::Status printed = minitel::factureqelu(readCopies()); !printed)
+        divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
+    endSession();
+    leave();
 }
 
 void min::endSession()

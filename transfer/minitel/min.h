@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transfer/automata/dialogue.h"
 #include "transfer/minitel/ecranminitel.h"
 #include "transfer/minitel/ligne.h"
 #include "transfer/minitel/videotexpainter.h"
@@ -68,6 +69,15 @@ private:
     void blink();
     void highlight(int row);
     void recordAndDecode(int byte);
+    // The automaton of an automatic mode (results transfer, SMS) or of the
+    // direct login, made before the line opens; false when it cannot be.
+    bool startAutomaton();
+    void runAutomaton();
+    // What an automaton asked to end, done once the line has handed over.
+    void endAutomaton();
+    void showProgress(const std::string& text);
+    std::vector<std::string> readCopies();
+    void printStatement();
 
     minitel::ecranminitel m_ecran;
     std::unique_ptr<minitel::Ligne> m_ligne;
@@ -84,20 +94,24 @@ private:
     std::int64_t m_derniereReception = 0; // monotonic ms of the last received data
     int m_premiertrace = 1;
     std::int64_t m_enrePosition = 1; // next byte of "ENRE5"
+    std::unique_ptr<minitel::automata::Automaton> m_automaton;
+    std::unique_ptr<minitel::automata::FunctionLine> m_dialogueLine;
+    std::unique_ptr<minitel::automata::DialogueRunner> m_runner;
+    bool m_automatonEnded = false;
+    std::string m_automatonMessage;
+    platform::ui::Timer* m_timerf = nullptr; // the royalty statement's delay
 };
 
 min& minForm();
 
 namespace minitel {
 
-// The key strings of the Minitel: DC3 and a letter.
-inline constexpr const char* envoi = "\x13" "A";
+// The other key strings of the Minitel (ENVOI, SOMMAIRE and SUITE are with
+// the dialogues): DC3 and a letter.
 inline constexpr const char* retour = "\x13" "B";
 inline constexpr const char* annulation = "\x13" "E";
-inline constexpr const char* sommaire = "\x13" "F";
 inline constexpr const char* correction = "\x13" "G";
 inline constexpr const char* guide = "\x13" "D";
-inline constexpr const char* suite = "\x13" "H";
 
 // The text of a line failure.
 std::string lineFailureText();

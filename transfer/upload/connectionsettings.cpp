@@ -25,6 +25,10 @@ bool assign(ConnectionSettings& s, const std::string& name, const std::string& v
         {"passerelle_adresse", &ConnectionSettings::passerelleAdresse},
         {"passerelle_utilisateur", &ConnectionSettings::passerelleUtilisateur},
         {"passerelle_motdepasse", &ConnectionSettings::passerelleMotdepasse},
+        {"qelu_code", &ConnectionSettings::qeluCode},
+        {"qelu_adresse", &ConnectionSettings::qeluAdresse},
+        {"qelu_motdepasse", &ConnectionSettings::qeluMotdepasse},
+        {"sms_compte", &ConnectionSettings::smsCompte},
     };
     if (const auto found = plain.find(name); found != plain.end()) {
         s.*(found->second) = value;

@@ -37,6 +37,10 @@ struct ConnectionSettings
     std::string passerelleAdresse;             // the Minitel gateway and its account
     std::string passerelleUtilisateur;
     std::string passerelleMotdepasse;
+    std::string qeluCode;       // the hidden number that logs straight into QELU (5 letters)
+    std::string qeluAdresse;    // its packet-network address (11 digits)
+    std::string qeluMotdepasse; // and the password of that login
+    std::string smsCompte;      // the account of the QELU SMS service (6 letters)
 };
 
 // Reads the settings text: "name = value" lines, blanks around both

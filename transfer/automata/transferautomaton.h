@@ -1,0 +1,66 @@
+#pragma once
+
+#include "transfer/automata/dialogue.h"
+
+#include <string>
+#include <vector>
+
+// The results transfer to the DORFI service: the login, the transfer file
+// sent line by line at each "S ..." prompt, then for the kinds "T" and "S" a
+// second dialogue with the service.
+namespace minitel::automata {
+
+// The codes the transfer screen and the start-up set.
+struct TransferCodes
+{
+    std::string type;            // "R", "T", "S", "C" or "A"
+    std::string codearbitre;     // 4 characters
+    std::string motdepasse;      // 6 characters
+    std::string codeminitel;     // 3 characters
+    std::string lettreseance;    // "A" afternoon, "S" evening
+    std::string dateseance;      // DD/MM/YYYY
+    std::string lettremouvement; // the section's movement letter
+};
+
+// Lines of the transfer file to send: 2 x sections + 1, one more for "A",
+// one in all for "R", one less for "S".
+int linesToSend(const std::string& type, int nbsections);
+
+// The lines of the transfer file from its fourth byte, each ended by CR
+// (not kept); a last line without CR counts too.
+std::vector<std::string> minifLines(const std::string& image);
+
+// "  TRANSFERT  3 / 5 ".
+std::string progressText(int sent, int total);
+
+// The automaton sends at most `linesToSend` lines, and never more than the
+// file holds.
+class TransferAutomaton : public Automaton
+{
+public:
+    TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int linesToSend);
+
+    Actions step(const std::string& received) override;
+    bool awaiting() const override;
+    bool driven() const override;
+    int state() const override { return m_state; }
+    int linesSent() const { return m_linesSent; }
+    int total() const { return m_total; }
+
+private:
+    bool stepLogin(std::string& text, Actions& out);
+    bool stepSecondDialogue(std::string& text, Actions& out);
+    void sendLine(Actions& out);
+    // One answer: sent, the received text emptied, the next state.
+    void answer(std::string& text, Actions& out, std::string what, int next);
+
+    TransferCodes m_codes;
+    std::vector<std::string> m_lines;
+    int m_total;
+    int m_state = 1;
+    int m_linesSent = 0;
+    std::size_t m_next = 0; // the next line of the file
+    bool m_ended = false;
+};
+
+} // namespace minitel::automata

@@ -1,0 +1,58 @@
+#include "transfer/automata/windowautomata.h"
+
+#include "transfer/automata/qeluautomata.h"
+#include "transfer/automata/transferautomaton.h"
+#include "transfer/results/creeminif.h"
+
+#include "core/options/optionfields.h"
+#include "core/options/optionsfile.h"
+#include "core/reports/transferbase.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstate.h"
+#include "scoring/output/rankingexport.h"
+
+#include "platform/basic/strings.h"
+#include "platform/files/fileops.h"
+
+namespace minitel::automata {
+
+platform::Result<std::unique_ptr<Automaton>> transferFromSession()
+{
+    const platform::Result<std::string> image = platform::files::readWholeFile(fichierminif);
+    if (!image)
+        return image.error();
+    const state::TransfertMinitel& t = state::transfertminitel;
+    TransferCodes codes;
+    codes.type = t.typetransfertminitel;
+    codes.codearbitre = options::readText(options::field::codearbitre);
+    codes.motdepasse = options::readText(options::field::motdepassetransfert);
+    codes.codeminitel = t.codeminitel;
+    codes.lettreseance = t.lettreseance;
+    codes.dateseance = state::datesseance.dateseance;
+    codes.lettremouvement = state::definitionsection.lettremouvement;
+    const int count = linesToSend(codes.type, state::fusion.nbsections);
+    return std::unique_ptr<Automaton>(
+        std::make_unique<TransferAutomaton>(std::move(codes), minifLines(image.value()), count));
+}
+
+bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings)
+{
+    const std::string code = platform::basic::trim(settings.qeluCode);
+    return !code.empty() && platform::basic::ucase(platform::basic::trim(number)) == platform::basic::ucase(code);
+}
+
+std::unique_ptr<Automaton> directLoginFrom(const transfert::ConnectionSettings& settings)
+{
+    return std::make_unique<DirectLogin>(settings.qeluAdresse, settings.qeluMotdepasse);
+}
+
+std::unique_ptr<Automaton> smsFromSession(const transfert::ConnectionSettings& settings)
+{
+    const state::TableSms& table = state::tablesms;
+    std::vector<Sms> messages;
+    for (int i = 1; i <= table.nbsms && i <= state::TableSms::capacity; ++i)
+        messages.push_back({table.telsms(i), table.textessms(i)});
+    return std::make_unique<SmsSending>(settings.smsCompte, std::move(messages));
+}
+
+} // namespace minitel::automata

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "transfer/automata/dialogue.h"
+#include "transfer/upload/connectionsettings.h"
+
+#include "platform/basic/result.h"
+
+#include <memory>
+#include <string>
+
+// The automaton of each automatic mode of the Minitel window, made from the
+// shared state, the options and the settings when the line opens.
+namespace minitel::automata {
+
+// The results transfer: the codes of the transfer screen and the session,
+// the lines of "MINIF". Fails when "MINIF" cannot be read.
+platform::Result<std::unique_ptr<Automaton>> transferFromSession();
+
+// Whether the number typed at the number prompt is the hidden code of the
+// direct login (never when the settings give none).
+bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings);
+
+std::unique_ptr<Automaton> directLoginFrom(const transfert::ConnectionSettings& settings);
+
+// The result messages of the ranking export (state::tablesms).
+std::unique_ptr<Automaton> smsFromSession(const transfert::ConnectionSettings& settings);
+
+} // namespace minitel::automata
