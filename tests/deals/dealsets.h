@@ -9,6 +9,8 @@
 
 #include "platform/ui/screen.h"
 
+#include "tests/support/scriptedscreen.h"
+
 #include <string>
 
 // Helpers of the deal tests over the set in memory.
@@ -32,12 +34,7 @@ inline void labelBoards(state::TableDonnes& set)
 // exchange, the set, its settings and the entry points emptied.
 inline void startScreens()
 {
-    platform::ui::UiOptions options;
-    options.width = 1024;
-    options.height = 768;
-    options.scripted = true;
-    platform::ui::startUi(options);
-    state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+    startScriptedScreen();
     state::echangeprompt = state::PromptExchange {};
     state::verifdefinition = {};
     state::tabledonnes = state::TableDonnes {};

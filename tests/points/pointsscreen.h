@@ -23,6 +23,7 @@
 
 #include "tests/points/expefiles.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/scriptedscreen.h"
 
 #include <deque>
 #include <string>
@@ -36,12 +37,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
         state::echangeprompt = state::PromptExchange{};
         state::modulepoints = state::ModulePoints{};
         state::spool = state::Spool{};

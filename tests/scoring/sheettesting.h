@@ -12,6 +12,7 @@
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementtables.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/scriptedscreen.h"
 
 #include "platform/ui/keys.h"
 #include "platform/ui/screen.h"
@@ -36,12 +37,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
 
         ASSERT_TRUE(options::createOptionsFile(club).ok());
         ASSERT_TRUE(options::openOptionsFile(club).ok());

@@ -22,6 +22,7 @@
 #include "platform/ui/script.h"
 
 #include "tests/support/tempfolder.h"
+#include "tests/support/scriptedscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +61,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        platform::ui::UiOptions options;
-        options.width = 1024;
-        options.height = 768;
-        options.scripted = true;
-        platform::ui::startUi(options);
-        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+        startScriptedScreen();
         state::echangeprompt = state::PromptExchange{};
         state::definitionsection = {};
         state::fusion = {};
