@@ -14,6 +14,43 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// A listening socket on a free loopback port; -1 when none could be had.
+inline int listenOnLoopback(int& port)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) {
+            ::close(listener);
+        }
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// The one connection of a listener, without delay on small sends; -1 when
+// `stop` was set first.
+inline int acceptOne(int listener, const std::atomic<bool>& stop)
+{
+    pollfd waiting { listener, POLLIN, 0 };
+    while (!stop && poll(&waiting, 1, 20) <= 0) { }
+    if (stop) {
+        return -1;
+    }
+    const int client = accept(listener, nullptr, nullptr);
+    if (client >= 0) {
+        int one = 1;
+        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return client;
+}
+
 // A Minitel service on a free loopback port, for one connection: it sends
 // each of its segments on its own (no coalescing, a pause between them), so
 // that a prompt split across segments reaches the program in pieces, and it
@@ -24,18 +61,10 @@ public:
     explicit LoopbackService(std::vector<std::string> segments)
         : m_segments(std::move(segments))
     {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || listen(m_listener, 1) != 0
-            || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        m_listener = listenOnLoopback(m_port);
+        if (m_listener < 0) {
             return;
         }
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { run(); });
     }
     ~LoopbackService()
@@ -61,24 +90,16 @@ public:
 private:
     void run()
     {
-        pollfd waiting{m_listener, POLLIN, 0};
-        while (!m_stop && poll(&waiting, 1, 20) <= 0) {
-        }
-        if (m_stop) {
-            return;
-        }
-        const int client = accept(m_listener, nullptr, nullptr);
+        const int client = acceptOne(m_listener, m_stop);
         if (client < 0) {
             return;
         }
-        int one = 1;
-        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         for (const std::string& segment : m_segments) {
             ::send(client, segment.data(), segment.size(), MSG_NOSIGNAL);
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
         while (!m_stop) {
-            pollfd reading{client, POLLIN, 0};
+            pollfd reading { client, POLLIN, 0 };
             if (poll(&reading, 1, 20) <= 0) {
                 continue;
             }
@@ -96,7 +117,7 @@ private:
     std::vector<std::string> m_segments;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::mutex m_mutex;
     std::string m_received;
     std::thread m_thread;

@@ -221,6 +221,123 @@ TEST(TransferAutomaton, FileLinesAndCounts)
     }
 }
 
+namespace {
+
+const std::vector<std::string> blocks = {"BLOC UN 0123456789", "BLOC DEUX 0123456789", "BLOC TROIS 0123456789"};
+
+// The network road: every chunk is added to the received text (emptied by a
+// send) and to the echo text, as the line does.
+struct EchoedTransfer
+{
+    EchoedTransfer(const std::string& type, std::vector<std::string> lines, int count)
+        : automaton(codes(type), std::move(lines), count)
+        , runner(automaton, line, 0)
+    {
+    }
+    // One chunk; returns the texts sent for it.
+    std::vector<std::string> chunk(const std::string& text)
+    {
+        received += text;
+        echo += text;
+        line.log.clear();
+        runner.received(received, echo, ++now);
+        pauses = 0;
+        for (const Action& a : line.log)
+            if (a.kind == Action::Kind::Pause)
+                ++pauses;
+        const std::vector<Action> log = line.log;
+        std::vector<std::string> sent = line.takeSent();
+        if (!sent.empty())
+            received.clear();
+        line.log = log;
+        return sent;
+    }
+    void login()
+    {
+        std::vector<Exchange> screens = ::login();
+        screens.back().answers = {blocks[0]};
+        for (const Exchange& e : screens)
+            EXPECT_EQ(chunk(e.prompt), e.answers) << e.prompt;
+    }
+
+    TransferAutomaton automaton;
+    RecordingLine line;
+    double now = 0;
+    DialogueRunner runner;
+    std::string received;
+    std::string echo;
+    int pauses = 0;
+};
+
+} // namespace
+
+TEST(EchoedTransfer, TheNextLineWaitsForTheWholeEcho)
+{
+    EchoedTransfer t("C", blocks, 3);
+    t.login();
+    // The login pages received before the line do not count as its echo.
+    EXPECT_EQ(t.echo, "");
+    EXPECT_EQ(t.automaton.lastLine(), blocks[0]);
+    EXPECT_EQ(t.chunk("BLOC UN"), std::vector<std::string> {});
+    EXPECT_EQ(t.pauses, 1); // a second before each look at the echo
+    EXPECT_EQ(t.chunk(" 01"), std::vector<std::string> {});
+    // The prompt came with a short echo: held until the echo is whole.
+    EXPECT_EQ(t.chunk("S ..."), std::vector<std::string> {});
+    EXPECT_EQ(t.chunk("3456789"), std::vector<std::string> {blocks[1]});
+    EXPECT_EQ(t.automaton.linesSent(), 2);
+    EXPECT_EQ(t.echo, "");
+    // Echo and prompt in one chunk: the next line at once.
+    EXPECT_EQ(t.chunk(blocks[1] + "S ..."), std::vector<std::string> {blocks[2]});
+    EXPECT_EQ(t.automaton.state(), 5);
+}
+
+TEST(EchoedTransfer, TheLastLineEchoedEndsTheFileWithoutAPrompt)
+{
+    struct Row
+    {
+        const char* name;
+        const char* type;
+        std::vector<std::string> sent; // at the echo of the last line
+        bool ended;
+        int state;
+    };
+    const Row rows[] = {
+        {"ranking only ends the transfer", "R", {}, true, 6},
+        {"all results go on to the second dialogue", "T", {connexionFin, SOMMAIRE + SOMMAIRE}, false, 7},
+        {"results only leave the service to the director", "C", {}, false, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int count = std::string(row.type) == "R" ? 1 : 2;
+        EchoedTransfer t(row.type, blocks, count);
+        t.login();
+        if (count == 2) {
+            EXPECT_EQ(t.chunk(blocks[0] + "S ..."), std::vector<std::string> {blocks[1]});
+        }
+        EXPECT_EQ(t.chunk(blocks[count - 1].substr(0, 5)), std::vector<std::string> {});
+        EXPECT_FALSE(t.runner.ended());
+        EXPECT_EQ(t.chunk(blocks[count - 1].substr(5)), row.sent);
+        EXPECT_EQ(t.runner.ended(), row.ended);
+        EXPECT_EQ(t.automaton.state(), row.state);
+        EXPECT_EQ(t.automaton.linesSent(), 0);
+        if (row.ended) {
+            EXPECT_EQ(t.line.log.back(), end("TRANSFERT TERMINE"));
+        }
+        // What came with the echo is not taken for the next prompt.
+        EXPECT_EQ(t.received, "");
+    }
+}
+
+TEST(EchoedTransfer, ALineNeverEchoedEndsAfterTheTimeOut)
+{
+    EchoedTransfer t("C", blocks, 3);
+    t.login();
+    EXPECT_EQ(t.chunk("BLOC"), std::vector<std::string> {});
+    t.line.log.clear();
+    t.runner.tick(t.now + promptTimeout);
+    EXPECT_EQ(t.line.log, std::vector<Action> {end(timeoutText)});
+}
+
 TEST(DialogueRunner, WaitForAPromptEndsAfterTheTimeOut)
 {
     TransferAutomaton automaton(codes("T"), minifLines(minif(5)), 5);

@@ -1,7 +1,9 @@
 #include "transfer/setup/transfertminitel.h"
 
+#include "transfer/automata/transferautomaton.h"
 #include "transfer/automata/windowautomata.h"
 #include "transfer/results/creeminif.h"
+#include "transfer/transferentries.h"
 
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
@@ -12,6 +14,8 @@
 #include "core/reports/transferbase.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
+#include "scoring/output/rankingexport.h"
+#include "shell/dialer.h"
 #include "shell/startup.h"
 
 #include "platform/files/fileops.h"
@@ -21,13 +25,18 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/support/fakedialup.h"
+#include "tests/support/loopbackservice.h"
 #include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
@@ -219,6 +228,244 @@ TEST_F(TransferSetup, WithoutTerminalTheBuiltFileIsRemoved)
     script().key(key::F10);
     script().press(ui::answer::Ok);
     minitel::transfertminitel(0);
+    EXPECT_FALSE(std::filesystem::exists("MINIF"));
+}
+
+// The results service behind the Minitel gateway, on a free loopback port,
+// for one connection: it sends its first page when the program connects,
+// then answers each burst the program sends (what came before 40 ms of
+// quiet) with its next recorded page; "{echo}" in a page stands for the
+// burst itself, as the service echoes what is typed. It keeps every burst.
+class RecordedService
+{
+public:
+    explicit RecordedService(std::vector<std::string> pages)
+        : m_pages(std::move(pages))
+    {
+        m_listener = listenOnLoopback(m_port);
+        if (m_listener < 0)
+            return;
+        m_thread = std::thread([this] { run(); });
+    }
+    ~RecordedService()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    RecordedService(const RecordedService&) = delete;
+    RecordedService& operator=(const RecordedService&) = delete;
+
+    int port() const { return m_port; }
+    std::vector<std::string> bursts()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bursts;
+    }
+
+private:
+    void run()
+    {
+        const int client = acceptOne(m_listener, m_stop);
+        if (client < 0)
+            return;
+        std::size_t next = 0;
+        if (next < m_pages.size())
+            answer(client, m_pages[next++], {});
+        std::string burst;
+        while (!m_stop) {
+            pollfd reading { client, POLLIN, 0 };
+            if (poll(&reading, 1, 40) <= 0) {
+                if (!burst.empty()) {
+                    {
+                        std::lock_guard lock(m_mutex);
+                        m_bursts.push_back(burst);
+                    }
+                    if (next < m_pages.size())
+                        answer(client, m_pages[next++], burst);
+                    burst.clear();
+                }
+                continue;
+            }
+            char buffer[256];
+            const auto got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            burst.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (!burst.empty()) {
+            std::lock_guard lock(m_mutex);
+            m_bursts.push_back(burst);
+        }
+        ::close(client);
+    }
+    static void answer(int client, std::string page, const std::string& burst)
+    {
+        const std::string echo = "{echo}";
+        if (const auto at = page.find(echo); at != std::string::npos)
+            page.replace(at, echo.size(), burst);
+        ::send(client, page.data(), page.size(), MSG_NOSIGNAL);
+    }
+
+    std::vector<std::string> m_pages;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop { false };
+    std::mutex m_mutex;
+    std::vector<std::string> m_bursts;
+    std::thread m_thread;
+};
+
+// The transfer screen with its F10 wired to the real terminal, the gateway
+// of Minitel over the internet a recorded service on the loopback and the
+// dial-up a fake.
+class TransferRun : public TransferSetup
+{
+protected:
+    void SetUp() override
+    {
+        TransferSetup::SetUp();
+        transfert::registerEntryPoints();
+        state::demarrage = {};
+        state::connexions = {};
+        state::tablesms.modesms = 0;
+        state::definitionsection = {};
+        ASSERT_TRUE(options::writeText(field::codearbitre, "AB12").ok());
+    }
+    void writeGateway(int port)
+    {
+        std::ofstream("connexions.ini") << "passerelle_adresse = 127.0.0.1:" << port
+                                        << "\npasserelle_utilisateur = club\npasserelle_motdepasse = secret7\n";
+        std::filesystem::permissions(
+            "connexions.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    // F10 on the transfer screen, the transfer file kept as the screen built
+    // it. The terminal's timers run on virtual time while the service
+    // answers in real time: a bounded number of 50 ms steps, each after
+    // 10 ms of real time; a message box is noted and answered with OK.
+    // `done`, when given, tells when the director has the service in hand:
+    // the session is then ended with End and the terminal closed with Esc.
+    void transfer(std::function<bool()> done = {})
+    {
+        ui::Script& script = ui::script();
+        script.key(key::F10);
+        script.call([this] {
+            const auto image = platform::files::readWholeFile("MINIF");
+            m_minif = image ? image.value() : std::string();
+        });
+        for (int i = 0; i < 1500; ++i) {
+            script.call([this, done] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (done && done()) {
+                    ui::script().clear();
+                    ui::script().key(key::End);
+                    ui::script().key(key::Escape);
+                    return;
+                }
+                if (ui::Form* box = ui::topForm(); box && box->isDialog()) {
+                    m_boxes.push_back(box->dialogText());
+                    box->pressAnswer(ui::answer::Ok);
+                }
+            });
+            script.wait(50);
+        }
+        minitel::transfertminitel(0);
+    }
+    FakeDialUp m_dialUp;
+    std::string m_minif;
+    std::vector<std::string> m_boxes;
+};
+
+const std::string ENVOI = minitel::envoi;
+const std::string SUITE = minitel::suite;
+const std::string SOMMAIRE = minitel::sommaire;
+
+// The login pages of the service, then the first line prompt.
+std::vector<std::string> loginPages()
+{
+    return {
+        "\x0c"
+        "Tapez le code du service x/Fin",
+        "\x0c"
+        "CODE ARBITRE puis ENVOI",
+        "\x0c"
+        "Page suivante : SUITE",
+        "\x0c"
+        "Envoyez vos lignes S ...",
+    };
+}
+
+TEST_F(TransferRun, RankingGoesThroughTheGatewayToTransferTermine)
+{
+    std::vector<std::string> pages = loginPages();
+    pages.push_back("{echo}");
+    RecordedService service(pages);
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    ASSERT_TRUE(options::writeText(field::typetransfertminitel, "R").ok());
+    transfer();
+    EXPECT_EQ(m_boxes, std::vector<std::string> { "TRANSFERT TERMINE\n" });
+    const std::vector<std::string> lines = minitel::automata::minifLines(m_minif);
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> bursts = service.bursts();
+    ASSERT_GE(bursts.size(), 4u);
+    EXPECT_EQ(bursts[0], "DORFI*NOSE" + ENVOI);
+    EXPECT_EQ(bursts[1], "AB12" + ENVOI);
+    EXPECT_EQ(bursts[2], SUITE);
+    EXPECT_EQ(bursts[3], lines[0]);
+    // The session was hung up: the escape and the hang-up, then nothing.
+    std::string after;
+    for (std::size_t i = 4; i < bursts.size(); ++i)
+        after += bursts[i];
+    EXPECT_EQ(after, "+++ATH0\r");
+    ASSERT_EQ(m_dialUp.dials.size(), 1u);
+    EXPECT_EQ(m_dialUp.dials[0].number, "3622");
+    EXPECT_EQ(m_dialUp.hangUps, 1);
+    EXPECT_FALSE(std::filesystem::exists("MINIF"));
+    EXPECT_FALSE(std::filesystem::exists("minif"));
+}
+
+TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
+{
+    // One section: three lines, each held until the service echoed it.
+    std::vector<std::string> pages = loginPages();
+    pages.push_back("{echo}S ...");
+    pages.push_back("{echo}S ...");
+    pages.push_back("{echo}");
+    pages.push_back("\x0c"
+                    "Tapez le code du service x/Fin"); // after CONNEXION/FIN and SOMMAIRE twice
+    for (const char* page : { "CODE puis ENVOI", "ARBITRE puis ENVOI", "CHOIX puis ENVOI", "ENVOI", "ENVOI",
+             "MOT DE PASSE puis ENVOI", "ENVOI", "ENVOI", "MOUVEMENT puis ENVOI" })
+        pages.push_back(std::string("\x0c") + page);
+    pages.push_back("\x0c"
+                    "RESULTATS RECUS : SUITE");
+    RecordedService service(pages);
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    ASSERT_TRUE(options::writeText(field::typetransfertminitel, "T").ok());
+    state::definitionsection.lettremouvement = "H"; // a Howell
+    const std::string lastAnswers = "7" + ENVOI + "N" + ENVOI + "1" + ENVOI;
+    transfer([&service, &lastAnswers] {
+        std::string received;
+        for (const std::string& burst : service.bursts())
+            received += burst;
+        return received.size() >= lastAnswers.size()
+            && received.compare(received.size() - lastAnswers.size(), lastAnswers.size(), lastAnswers) == 0;
+    });
+    const std::vector<std::string> lines = minitel::automata::minifLines(m_minif);
+    ASSERT_GE(lines.size(), 3u);
+    std::string expected = "DORFI*NOSE" + ENVOI + "AB12" + ENVOI + SUITE + lines[0] + lines[1] + lines[2];
+    expected += minitel::connexionFin + SOMMAIRE + SOMMAIRE + "DORFI" + ENVOI + "AB12" + ENVOI + "3" + ENVOI + "N"
+        + ENVOI + "123" + SUITE + "A" + SUITE + "07" + ENVOI + "ABCDEF" + ENVOI + lastAnswers;
+    std::string received;
+    for (const std::string& burst : service.bursts())
+        received += burst;
+    // Then the session ended by the director.
+    EXPECT_EQ(received, expected + "+++ATH0\r");
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(m_dialUp.hangUps, 1);
     EXPECT_FALSE(std::filesystem::exists("MINIF"));
 }
 

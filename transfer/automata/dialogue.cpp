@@ -88,6 +88,13 @@ void DialogueRunner::received(const std::string& received, double now)
     run(m_automaton.step(received), now);
 }
 
+void DialogueRunner::received(std::string& received, std::string& echo, double now)
+{
+    if (m_ended || !m_automaton.driven())
+        return;
+    run(m_automaton.stepEchoed(received, echo), now);
+}
+
 void DialogueRunner::tick(double now)
 {
     if (m_ended || !m_automaton.awaiting() || now - m_waitStart < m_timeout)

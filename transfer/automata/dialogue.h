@@ -95,6 +95,16 @@ public:
     virtual ~Automaton() = default;
     // One step over the text received since the last send.
     virtual Actions step(const std::string& received) = 0;
+    // One step on the network road, where the service echoes what it is
+    // sent: `echo` is everything received since the last line of a file was
+    // sent. An automaton that sends a file line by line holds the next line
+    // back until the echo is complete, and may empty both texts; the others
+    // just step.
+    virtual Actions stepEchoed(std::string& received, std::string& echo)
+    {
+        (void)echo;
+        return step(received);
+    }
     // Whether it is waiting for a prompt of the service: false once the
     // director has the service in hand, or the dialogue has ended.
     virtual bool awaiting() const = 0;
@@ -113,6 +123,8 @@ public:
     // After a chunk: `received` is all the line received since its last
     // send; `now` is in seconds.
     void received(const std::string& received, double now);
+    // The same on the network road (see Automaton::stepEchoed).
+    void received(std::string& received, std::string& echo, double now);
     // The time-out check; the window calls it on its timer.
     void tick(double now);
     bool ended() const { return m_ended; }

@@ -11,6 +11,8 @@ namespace {
 constexpr double transferDelay = 0.5;
 constexpr const char* linePrompt = "S ...";
 constexpr const char* loginPrompt = "x/Fin";
+// The wait before each look at the echo of a line.
+constexpr double echoPause = 1.0;
 
 bool holds(const std::string& text, const char* what)
 {
@@ -76,18 +78,48 @@ Actions TransferAutomaton::step(const std::string& received)
         return out;
     std::string text = received;
     // The prompt after the last line: the file is sent.
-    if (holds(text, linePrompt) && m_linesSent > 0 && m_linesSent >= m_total) {
-        m_state = 6;
-        m_linesSent = 0;
-        if (m_codes.type == "R") {
-            m_ended = true;
-            out.push_back(end("TRANSFERT TERMINE"));
-            return out;
-        }
-    }
+    if (holds(text, linePrompt) && m_linesSent > 0 && m_linesSent >= m_total && fileSent(out))
+        return out;
     if (stepLogin(text, out))
         return out;
     stepSecondDialogue(text, out);
+    return out;
+}
+
+bool TransferAutomaton::fileSent(Actions& out)
+{
+    m_state = 6;
+    m_linesSent = 0;
+    if (m_codes.type != "R")
+        return false;
+    m_ended = true;
+    out.push_back(end("TRANSFERT TERMINE"));
+    return true;
+}
+
+Actions TransferAutomaton::stepEchoed(std::string& received, std::string& echo)
+{
+    Actions out;
+    if (m_ended)
+        return out;
+    if (m_linesSent > 0) {
+        out.push_back(pauseFor(echoPause));
+        if (echo.size() < m_lastLine.size())
+            return out;
+        echo.clear();
+        m_lastLine.clear();
+        if (m_linesSent >= m_total) {
+            received.clear();
+            if (fileSent(out))
+                return out;
+        }
+    }
+    const int before = m_linesSent;
+    const Actions step = this->step(received);
+    out.insert(out.end(), step.begin(), step.end());
+    // The echo of a line counts from its send.
+    if (m_linesSent > before)
+        echo.clear();
     return out;
 }
 
@@ -115,7 +147,8 @@ void TransferAutomaton::sendLine(Actions& out)
     if (m_next >= m_lines.size() || m_linesSent >= m_total)
         return;
     out.push_back(show(""));
-    out.push_back(send(m_lines[m_next++], transferDelay));
+    m_lastLine = m_lines[m_next++];
+    out.push_back(send(m_lastLine, transferDelay));
     ++m_linesSent;
     out.push_back(show(progressText(m_linesSent, m_total)));
 }

@@ -41,6 +41,12 @@ public:
     TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int linesToSend);
 
     Actions step(const std::string& received) override;
+    // The network road: while lines are being sent, each chunk waits a
+    // second, then the next line waits until the echo is at least as long
+    // as the last line sent; both are then emptied. Once the last line is
+    // echoed the file is sent (state 6) without waiting for a prompt.
+    Actions stepEchoed(std::string& received, std::string& echo) override;
+    const std::string& lastLine() const { return m_lastLine; }
     bool awaiting() const override;
     bool driven() const override;
     int state() const override { return m_state; }
@@ -51,6 +57,8 @@ private:
     bool stepLogin(std::string& text, Actions& out);
     bool stepSecondDialogue(std::string& text, Actions& out);
     void sendLine(Actions& out);
+    // State 6: the file is sent; kind "R" ends there.
+    bool fileSent(Actions& out);
     // One answer: sent, the received text emptied, the next state.
     void answer(std::string& text, Actions& out, std::string what, int next);
 
@@ -60,6 +68,7 @@ private:
     int m_state = 1;
     int m_linesSent = 0;
     std::size_t m_next = 0; // the next line of the file
+    std::string m_lastLine; // the line being sent, until the service echoed it
     bool m_ended = false;
 };
 

@@ -483,8 +483,13 @@ bool min::startAutomaton()
 
 void min::runAutomaton()
 {
-    if (m_runner)
-        m_runner->received(m_ligne->texterecu, static_cast<double>(platform::basic::monotonicMs()) / 1000.0);
+    if (!m_runner)
+        return;
+    const double now = static_cast<double>(platform::basic::monotonicMs()) / 1000.0;
+    if (m_ligne->network())
+        m_runner->received(m_ligne->texterecu, m_ligne->texteecho, now);
+    else
+        m_runner->received(m_ligne->texterecu, now);
 }
 
 void min::endAutomaton()
