@@ -143,21 +143,16 @@ std::string slotHelp()
 
 void buildScreen()
 {
-    state::PromptExchange& x = state::echangeprompt;
     const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
-                                               options::readText(options::field::rankingEnd),
-                                               b::dateText());
-    for (long k = 1; k <= x.prompts.upper(); ++k)
-        x.prompts(k).clear();
-    x.prompts(1) = "ANNEE COURANTE/DEBUT/FIN:A/D/F:0:";
-    x.prompts(2) = std::string("CHOIX JOUR (T POUR TOUS):+/-/T:1:") + (state::modulepoints.tousjours == 1 ? "T" : "");
-    x.prompts(3) = b::cp1252("NB DE JOUEURS à CLASSER:1-200:4:") + std::to_string(options::readInt(options::field::nbaclasser));
-    x.prompts(4) = "PARTICIPATION MINIMUM::4:" + std::to_string(options::readInt(options::field::participationmin));
-    x.prompts(5) = "PLAGE DES SERIES A TRAITER::3:" + state::modulepoints.plageseries;
-    x.prompts(6) = b::cp1252("RECAP.INDIVIDUEL:N° de Club + I/E:4:");
-    x.prompts(7) = "SORTIE(TOTAL SEUL,PARTI.):T/P + I/E:1:";
-    x.titre = " " + period.start + " AU " + period.end + " ";
-    x.lignebas = slotHelp();
+                                               options::readText(options::field::rankingEnd), b::dateText());
+    divers::fillPromptTable(
+        {"ANNEE COURANTE/DEBUT/FIN:A/D/F:0:",
+         std::string("CHOIX JOUR (T POUR TOUS):+/-/T:1:") + (state::modulepoints.tousjours == 1 ? "T" : ""),
+         b::cp1252("NB DE JOUEURS à CLASSER:1-200:4:") + std::to_string(options::readInt(options::field::nbaclasser)),
+         "PARTICIPATION MINIMUM::4:" + std::to_string(options::readInt(options::field::participationmin)),
+         "PLAGE DES SERIES A TRAITER::3:" + state::modulepoints.plageseries,
+         b::cp1252("RECAP.INDIVIDUEL:N° de Club + I/E:4:"), "SORTIE(TOTAL SEUL,PARTI.):T/P + I/E:1:"},
+        " " + period.start + " AU " + period.end + " ", slotHelp(), state::echangeprompt.ligneprompt);
 }
 
 // Every entry into the screen starts from the options file.

@@ -91,15 +91,9 @@ std::string title()
 
 void buildScreen()
 {
-    state::PromptExchange& x = state::echangeprompt;
-    for (long k = 1; k <= x.prompts.upper(); ++k)
-        x.prompts(k).clear();
-    x.prompts(1) = "ANNEE:+/-:0:";
-    x.prompts(2) = b::cp1252("MOIS à EDITER:+/-:0:");
-    x.prompts(3) = b::cp1252("TOURNOI à SUPPRIMER:O/N:1:N");
-    x.prompts(4) = "SORTIE:E/I:1:";
-    x.titre = title();
-    x.lignebas.clear();
+    divers::fillPromptTable({"ANNEE:+/-:0:", b::cp1252("MOIS à EDITER:+/-:0:"),
+                             b::cp1252("TOURNOI à SUPPRIMER:O/N:1:N"), "SORTIE:E/I:1:"},
+                            title(), "", state::echangeprompt.ligneprompt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "scoring/output/transferfiles.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
@@ -149,15 +150,10 @@ Status printGrid(const std::vector<std::vector<FrequencyEntry>>& table)
 
 void showQuestions()
 {
-    state::PromptExchange& p = state::echangeprompt;
-    for (long k = 1; k <= p.prompts.upper(); ++k)
-        p.prompts(k).clear();
-    p.prompts(1) = "ECRAN OU IMPRESSION E/I  ";
-    p.prompts(2) = platform::basic::cp1252("DONNES TOUTES ou N° T/N°::2: ") + g_choixdonnes;
-    p.titre.clear();
-    p.lignebas.clear();
-    p.ligneprompt = 1;
-    p.saisiebrute = 0;
+    divers::fillPromptTable({"ECRAN OU IMPRESSION E/I  ",
+                             platform::basic::cp1252("DONNES TOUTES ou N° T/N°::2: ") + g_choixdonnes},
+                            "", "", 1);
+    state::echangeprompt.saisiebrute = 0;
 }
 
 } // namespace
@@ -229,14 +225,13 @@ void menufreq()
         return;
     }
     g_choixdonnes = "T";
-    showQuestions();
+    bool rebuild = true;
     for (;;) {
-        divers::menu();
-        if (p.reaffiche == 1) {
-            p.reaffiche = 0;
-            showQuestions();
+        if (!divers::askPrompt(rebuild, showQuestions)) {
+            rebuild = true;
             continue;
         }
+        rebuild = false;
         if (p.touche == 27)
             return;
         if (p.ligneprompt == 2) {

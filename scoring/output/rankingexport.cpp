@@ -4,6 +4,7 @@
 
 #include "core/players/mobilefile.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/printerdriver.h"
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "core/session/sectionstate.h"
@@ -12,7 +13,6 @@
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/fileops.h"
-#include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
@@ -33,9 +33,6 @@ using platform::basic::right;
 using platform::basic::trim;
 using platform::basic::val;
 
-// The mobile phone file, open for the whole run: 10 characters a club number.
-constexpr int mobileFileNumber = 19;
-constexpr int mobileRecordBytes = 10;
 // The ranking list numbers pairs up to this within a section and direction,
 // or up to the lines of the merge when there are more.
 constexpr int leastPairsIndexed = 30;
@@ -46,25 +43,6 @@ std::string nameCut(const std::string& line, int column)
     std::string name = mid(line, column, 10);
     std::replace(name.begin(), name.end(), ':', ' ');
     return name;
-}
-
-std::vector<std::string> splitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!current.empty() && current.back() == '\r')
-                current.pop_back();
-            lines.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    return lines;
 }
 
 std::string licenceAt(const std::vector<std::string>& licences, std::size_t i)
@@ -85,14 +63,6 @@ void addMessages(RankingExport& out, const ExportInput& in, const RankingFields&
             continue;
         out.messages.push_back({resultMessage(fields, name, competitors), phone});
     }
-}
-
-std::string readMobile(int record)
-{
-    platform::files::NumberedFile& file = platform::files::fileTable()[mobileFileNumber];
-    if (!file.isOpen())
-        return std::string(mobileRecordBytes, ' ');
-    return lesfichiers::readMobilePhone(record);
 }
 
 void storeRankingList(const RankingExport& out)
@@ -199,11 +169,11 @@ Status fichclassement()
     if (!spool)
         return spool.error();
     ExportInput in;
-    in.spoolLines = splitLines(spool.value());
+    in.spoolLines = divers::splitLines(spool.value());
     const auto& licences = state::demarrage.licencesclassement;
     for (long i = 1; i <= licences.upper(); ++i)
         in.licences.push_back(licences(i));
-    in.mobile = readMobile;
+    in.mobile = lesfichiers::readMobilePhone;
     in.decalagens = state::fusion.decalagens;
     in.decalageeo = state::fusion.decalageeo;
     in.howell = state::fusion.typehowell == 1;

@@ -8,6 +8,7 @@
 #include "scoring/output/transferfiles.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
@@ -196,21 +197,15 @@ Status writeRouteFile()
 
 void showMenu()
 {
-    state::PromptExchange& p = state::echangeprompt;
-    const state::FeuilleRoute& f = state::feuilleroute;
+    using platform::basic::cp1252;
     const bool teamsOrHowell = state::fusion.equipes == 1 || state::fusion.typehowell == 1;
-    for (long k = 1; k <= p.prompts.upper(); ++k)
-        p.prompts(k).clear();
-    p.prompts(1) = platform::basic::cp1252("NUMERO DE SECTION::2: ") + platform::basic::str(f.sectionfeuille);
-    p.prompts(2) = "RESUME:E/I::";
-    p.prompts(3) = teamsOrHowell ? std::string(platform::basic::cp1252("NUMERO D'EQUIPE::3: "))
-                                 : std::string(platform::basic::cp1252("N OU E SUIVI DU N° DE PAIRE::3: "));
-    p.prompts(4) = "ECRAN OU IMPRESSION:E/I::";
-    p.prompts(5) = "SORTIE DE TOUS LES N/S DE LA SECTION:E/I::";
-    p.prompts(6) = "SORTIE DE TOUS LES E/O DE LA SECTION:E/I::";
-    p.titre.clear();
-    p.lignebas.clear();
-    p.ligneprompt = 0;
+    divers::fillPromptTable(
+        {cp1252("NUMERO DE SECTION::2: ") + platform::basic::str(state::feuilleroute.sectionfeuille), "RESUME:E/I::",
+         teamsOrHowell ? std::string(cp1252("NUMERO D'EQUIPE::3: "))
+                       : std::string(cp1252("N OU E SUIVI DU N° DE PAIRE::3: ")),
+         "ECRAN OU IMPRESSION:E/I::", "SORTIE DE TOUS LES N/S DE LA SECTION:E/I::",
+         "SORTIE DE TOUS LES E/O DE LA SECTION:E/I::"},
+        "", "", 0);
 }
 
 void choosePair()
@@ -406,15 +401,14 @@ void menuroute()
         if (f.sectionfeuille == 0)
             f.sectionfeuille = 1;
         f.pairefeuille = 0;
-        showMenu();
+        bool rebuild = true;
         bool shown = false;
         while (!shown) {
-            divers::menu();
-            if (p.reaffiche == 1) {
-                p.reaffiche = 0;
-                showMenu();
+            if (!divers::askPrompt(rebuild, showMenu)) {
+                rebuild = true;
                 continue;
             }
+            rebuild = false;
             if (p.touche == 27)
                 return;
             switch (p.ligneprompt) {

@@ -1,6 +1,7 @@
 #include "scoring/sections/sectionswap.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
@@ -94,25 +95,20 @@ void permutsections()
     state::PromptExchange& p = state::echangeprompt;
     std::array<std::string, 4> fields;
     auto show = [&] {
-        for (long k = 1; k <= p.prompts.upper(); ++k)
-            p.prompts(k).clear();
         using platform::basic::cp1252;
-        p.prompts(1) = cp1252("1° SECTION A PERMUTER::1:") + fields[0];
-        p.prompts(2) = cp1252("SI MARATHON N° du TOUR::1:") + fields[1];
-        p.prompts(3) = cp1252("2° SECTION A PERMUTER::1:") + fields[2];
-        p.prompts(4) = cp1252("SI MARATHON N° du TOUR::1:") + fields[3];
-        p.titre.clear();
-        p.lignebas = "F10 pour confirmer";
-        p.ligneprompt = 1;
+        divers::fillPromptTable({cp1252("1° SECTION A PERMUTER::1:") + fields[0],
+                                 cp1252("SI MARATHON N° du TOUR::1:") + fields[1],
+                                 cp1252("2° SECTION A PERMUTER::1:") + fields[2],
+                                 cp1252("SI MARATHON N° du TOUR::1:") + fields[3]},
+                                "", "F10 pour confirmer", 1);
     };
-    show();
+    bool rebuild = true;
     for (;;) {
-        divers::menu();
-        if (p.reaffiche == 1) {
-            p.reaffiche = 0;
-            show();
+        if (!divers::askPrompt(rebuild, show)) {
+            rebuild = true;
             continue;
         }
+        rebuild = false;
         if (p.touche == 27)
             return;
         const int first = static_cast<int>(platform::basic::val(fields[0]));
