@@ -692,6 +692,10 @@ void menu()
 {
     genemenu& form = genemenuForm();
     if (!state::echangeprompt.prompts(1).empty()) {
+        // A new table is the rebuild that a screen used meanwhile (a
+        // printout, the help) asked for: the request is met, so the next key
+        // is the caller's own.
+        state::echangeprompt.reaffiche = 0;
         form.unload();
     }
     form.showModal();

@@ -189,9 +189,6 @@ void print(int line, const std::string& letter)
     divers::sortie();
     state::spool.largeurpage = 80;
     state::echangeprompt.ligneprompt = line;
-    // The screen is entered afresh after the report: the viewer's request
-    // for a new table is met already.
-    state::echangeprompt.reaffiche = 0;
 }
 
 // --- Entering a session -----------------------------------------------------

@@ -257,9 +257,6 @@ void edition(const std::string& letter)
     divers::sortie();
     state::spool.largeurpage = 80;
     state::echangeprompt.ligneprompt = 4;
-    // The screen is entered afresh after the sheet: the printer's request
-    // for a new table is met already.
-    state::echangeprompt.reaffiche = 0;
 }
 
 // Line 6: a manual choice of afternoons ("A") or evenings ("S").

@@ -84,8 +84,6 @@ void printLabels()
     } else {
         impretiquettes();
         divers::sortie();
-        // The menu is built afresh after the report; the next key is its own.
-        state::echangeprompt.reaffiche = 0;
     }
     // Reading the labels' addresses replaced the letters asked for.
     state::adressecourante.lettresattributs = m.lettresdemandees;

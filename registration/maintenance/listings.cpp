@@ -125,8 +125,6 @@ void printWithoutAddresses()
     if (openSpool(80)) {
         listingsimple();
         divers::sortie();
-        // The menu is built afresh after the report; the next key is its own.
-        state::echangeprompt.reaffiche = 0;
     }
     restoreLetters();
 }
@@ -139,8 +137,6 @@ void printOrShowWithAddresses()
     } else if (openSpool(107)) {
         listingadresses();
         divers::sortie();
-        // The menu is built afresh after the report; the next key is its own.
-        state::echangeprompt.reaffiche = 0;
     }
     restoreLetters();
 }

@@ -125,10 +125,6 @@ void buildMenu()
     p.lignebas = table.lignebas;
     p.ligneprompt = 2;
     p.lettre.clear();
-    // The table is built afresh: a request to rebuild it left by the screen
-    // just closed (the printer driver leaves one) is met, so the next key
-    // acts instead of being taken for that request.
-    p.reaffiche = 0;
 }
 
 // Prints the ranked results to a spool opened for the letter ("I" the
