@@ -1,4 +1,5 @@
 #include "core/players/clubfile.h"
+#include "core/players/mobilefile.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"
@@ -16,8 +17,7 @@ namespace {
 namespace files = platform::files;
 
 constexpr int clubFileNumber = 3;
-constexpr int mobileFileNumber = 19;
-constexpr std::size_t mobileRecordBytes = 10;
+constexpr std::size_t mobileBytes = mobileRecordBytes;
 
 void tellFailure(const std::string& what, const platform::Error& error)
 {
@@ -80,13 +80,13 @@ void takeLoad(const ClubFileLoad& load)
 
 std::string cleanMobilePhones(std::string image)
 {
-    const std::size_t capacity = maxPlayerRecords * mobileRecordBytes;
+    const std::size_t capacity = maxPlayerRecords * mobileBytes;
     if (image.size() < capacity) {
         image.resize(capacity, ' ');
     }
-    for (std::size_t start = 0; start < capacity; start += mobileRecordBytes) {
-        if (platform::basic::val(std::string_view(image).substr(start, mobileRecordBytes)) < 6) {
-            image.replace(start, mobileRecordBytes, mobileRecordBytes, ' ');
+    for (std::size_t start = 0; start < capacity; start += mobileBytes) {
+        if (platform::basic::val(std::string_view(image).substr(start, mobileBytes)) < 6) {
+            image.replace(start, mobileBytes, mobileBytes, ' ');
         }
     }
     return image;

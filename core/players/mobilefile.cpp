@@ -8,7 +8,7 @@ namespace lesfichiers {
 
 namespace {
 
-NumberedRecordStore mobileFile(19);
+NumberedRecordStore mobileFile(mobileFileNumber);
 RecordStore* mobileStore = &mobileFile;
 
 long recordPosition(int n)

@@ -10,6 +10,7 @@
 // header. A club number keeps its mobile record when players swap numbers.
 namespace lesfichiers {
 
+inline constexpr int mobileFileNumber = 19;
 inline constexpr int mobileRecordBytes = 10;
 
 // The open mobile-phone file. Tests put a memory store in its place.

@@ -264,6 +264,20 @@ public:
         std::lock_guard lock(m_mutex);
         return m_bursts;
     }
+    // The bursts once the last one ends with `tail`: a burst is recorded
+    // only after 40 ms of quiet, so the hang-up sent last may still be on
+    // its way when the program returns. Waits 2 s at the most.
+    std::vector<std::string> burstsEndingWith(const std::string& tail)
+    {
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<std::string> now = bursts();
+            if (!now.empty() && now.back().size() >= tail.size()
+                && now.back().compare(now.back().size() - tail.size(), tail.size(), tail) == 0)
+                return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return bursts();
+    }
 
 private:
     void run()
@@ -409,7 +423,7 @@ TEST_F(TransferRun, RankingGoesThroughTheGatewayToTransferTermine)
     EXPECT_EQ(m_boxes, std::vector<std::string> { "TRANSFERT TERMINE\n" });
     const std::vector<std::string> lines = minitel::automata::minifLines(m_minif);
     ASSERT_FALSE(lines.empty());
-    const std::vector<std::string> bursts = service.bursts();
+    const std::vector<std::string> bursts = service.burstsEndingWith("ATH0\r");
     ASSERT_GE(bursts.size(), 4u);
     EXPECT_EQ(bursts[0], "DORFI*NOSE" + ENVOI);
     EXPECT_EQ(bursts[1], "AB12" + ENVOI);
@@ -460,7 +474,7 @@ TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
     expected += minitel::connexionFin + SOMMAIRE + SOMMAIRE + "DORFI" + ENVOI + "AB12" + ENVOI + "3" + ENVOI + "N"
         + ENVOI + "123" + SUITE + "A" + SUITE + "07" + ENVOI + "ABCDEF" + ENVOI + lastAnswers;
     std::string received;
-    for (const std::string& burst : service.bursts())
+    for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
         received += burst;
     // Then the session ended by the director.
     EXPECT_EQ(received, expected + "+++ATH0\r");
