@@ -10,6 +10,7 @@
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
+#include "shell/definitionchange.h"
 #include "shell/definitioncheck.h"
 #include "shell/definitionprompts.h"
 #include "shell/movements/mouvement.h"
@@ -237,6 +238,11 @@ Next handleF10(Screen& s)
     if (d.nbpositions <= 0 || d.donnesparposition <= 0 || d.nbtables <= 0) {
         // Nothing to build yet: stay on the screen.
         return Next::Ask;
+    }
+    if (!definitionChangeConfirmed()) {
+        // The stored section stays as it was, and the screen shows it.
+        razdefinition();
+        return Next::Remember;
     }
     if (const platform::Status built = buildCheckedSection(); !built) {
         refuse(built.error());
