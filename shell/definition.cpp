@@ -284,7 +284,9 @@ Next handleLine2(Screen&)
     mergeOffsetsToZero();
     d.typeevenement = 0;
     if (p.reponse == "W9A") {
-        clearSession();
+        if (sectionResetConfirmed()) {
+            clearSession();
+        }
         razdefinition();
         return Next::Remember;
     }

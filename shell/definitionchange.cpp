@@ -2,6 +2,7 @@
 
 #include "core/reports/reportfailure.h"
 #include "core/session/cellcheck.h"
+#include "core/session/dates.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
 #include "shell/definitioncheck.h"
@@ -10,6 +11,7 @@
 #include "shell/movements/movementtables.h"
 #include "shell/sectionloader.h"
 
+#include "platform/files/fileops.h"
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
@@ -34,6 +36,34 @@ bool typed(const platform::basic::Array3<int>& scores, long board, long line)
         return false;
     }
     return scores(board, line, 1) != 0 || scores(board, line, 0) != 0;
+}
+
+// Whether the movement plays (board, line) and a score or a correction was
+// typed there.
+bool typedAndPlayed(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores, long board,
+                    long line)
+{
+    return entryOf(movement.pairens, board, line) != 0 && typed(scores, board, line);
+}
+
+// Keeps a copy of a session file aside; a failure is told to the director.
+bool keptAside(const std::string& file)
+{
+    if (const platform::Result<std::string> copy = lesfichiers::keepAside(file); !copy) {
+        divers::reportFailure("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error());
+        return false;
+    }
+    return true;
+}
+
+std::string currentSessionFile(const std::string& basefichier)
+{
+    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
+}
+
+std::string currentResFile()
+{
+    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
 }
 
 // The movement F10 is about to build for the typed definition, in arrays of
@@ -91,7 +121,7 @@ ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRe
     const long lines = std::min(before.pairens.upper2(), before.paireeo.upper2());
     for (long board = 1; board <= boards; ++board) {
         for (long line = 1; line <= lines; ++line) {
-            if (before.pairens(board, line) == 0 || !typed(scores, board, line)) {
+            if (!typedAndPlayed(before, scores, board, line)) {
                 continue;
             }
             const int ns = entryOf(after.pairens, board, line);
@@ -126,14 +156,41 @@ bool definitionChangeConfirmed()
     if (ui::msgBox(scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }
-    const state::DefinitionSection& d = state::definitionsection;
-    const std::string file = lesfichiers::sessionFileName("RES" + state::tableinscrits.tour + d.section,
-                                                          state::seance.numseance);
-    if (const platform::Result<std::string> copy = lesfichiers::keepAside(file); !copy) {
-        divers::reportFailure("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error());
+    return keptAside(currentResFile());
+}
+
+int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores)
+{
+    int count = 0;
+    for (long board = 1; board <= movement.pairens.upper1(); ++board) {
+        for (long line = 1; line <= movement.pairens.upper2(); ++line) {
+            count += typedAndPlayed(movement, scores, board, line) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::string resetQuestion(const std::string& dateseance, int numseance, const std::string& section, int scores)
+{
+    return "RAZ SAISIE : " + lesfichiers::sessionText(dateseance, numseance) + " SECTION " + section + "\n"
+        + std::to_string(scores) + " SCORES SERONT EFFACES : CONFIRMER O/N";
+}
+
+bool sectionResetConfirmed()
+{
+    const StoredSection stored = loadStoredSection();
+    const std::string question = resetQuestion(state::datesseance.dateseance, state::seance.numseance,
+                                               state::definitionsection.section,
+                                               typedScoreCount(stored.movement, stored.scores));
+    if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }
-    return true;
+    if (!keptAside(currentResFile())) {
+        return false;
+    }
+    // The expert points of the whole session are reset with the section.
+    const std::string points = currentSessionFile("EXPE");
+    return !platform::files::exists(points) || keptAside(points);
 }
 
 } // namespace principal

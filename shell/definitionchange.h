@@ -34,4 +34,18 @@ std::string scoreMovesQuestion(const ScoreMoves& moves);
 // scores and merge state are as before the call.
 bool definitionChangeConfirmed();
 
+// The typed scores of a section: (board, line) entries the movement plays
+// whose side 1 or side 0 is not 0.
+int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores);
+
+// The question of "RAZ saisie", naming the session, the section and the
+// scores it wipes.
+std::string resetQuestion(const std::string& dateseance, int numseance, const std::string& section, int scores);
+
+// "RAZ saisie" asks Oui/Non before the section's RES cell and the session's
+// expert points are reset; on Oui it keeps the RES file and the EXPE file
+// aside (NAME.001, ...). Returns false on Non or when a copy could not be
+// kept (told to the director): nothing is reset then.
+bool sectionResetConfirmed();
+
 } // namespace principal

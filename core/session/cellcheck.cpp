@@ -96,6 +96,8 @@ const char* faultText(CellFault fault)
     return "";
 }
 
+} // namespace
+
 std::string sessionText(const std::string& dateseance, int numseance)
 {
     std::string slot = divers::slotName(numseance);
@@ -105,8 +107,6 @@ std::string sessionText(const std::string& dateseance, int numseance)
         slot = "SEANCE " + std::to_string(numseance);
     return "SEANCE DU " + dateseance + " " + slot;
 }
-
-} // namespace
 
 CellFault headerFault(const CellHeader& header)
 {

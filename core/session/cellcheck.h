@@ -38,6 +38,10 @@ CellFault checkCell(const std::string& wanted);
 // bytes is used again). Returns the copy's name, or the failure.
 platform::Result<std::string> keepAside(const std::string& name);
 
+// The session as the director's messages name it: "SEANCE DU 12/03/2024
+// MARDI SOIR" (the slot's number when it has no name).
+std::string sessionText(const std::string& dateseance, int numseance);
+
 // The message that tells the director about a damaged file: the file and
 // what is wrong, the session (date and slot), and where its copy was kept
 // or why none could be.

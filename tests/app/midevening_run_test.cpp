@@ -80,3 +80,25 @@ TEST_F(FourteenPairsRun, DefinitionChangeAsksBeforeTypedScoresMove)
         std::filesystem::remove(copy);
     }
 }
+
+TEST_F(FourteenPairsRun, ResetOfTheSheetAsksAndKeepsCopies)
+{
+    // The results shown once, so that the session's expert points exist.
+    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    const std::string typed = res();
+    const std::string points = readFile(data() / expeFile);
+    ASSERT_FALSE(points.empty());
+    const std::string reset = std::string(now) + toDefinition + "type W9A\nsnap question\n";
+
+    ASSERT_EQ(run(reset + "no\nkey Esc\nkey Esc\n"), 0);
+    const std::string question = snap("question");
+    EXPECT_NE(question.find("RAZ SAISIE : SEANCE DU 12/03/2024 MARDI SOIR SECTION 1"), std::string::npos) << question;
+    EXPECT_NE(question.find("147 SCORES SERONT EFFACES : CONFIRMER O/N"), std::string::npos) << question;
+    EXPECT_TRUE(res() == typed) << "RES reset on Non";
+    EXPECT_TRUE(readFile(data() / expeFile) == points) << "EXPE reset on Non";
+
+    ASSERT_EQ(run(reset + "yes\nkey Esc\nkey Esc\n"), 0);
+    EXPECT_TRUE(readFile(data() / (std::string(resFile) + ".001")) == typed);
+    EXPECT_TRUE(readFile(data() / (std::string(expeFile) + ".001")) == points);
+    EXPECT_EQ(res().substr(cell - 1, 4), "RAZ0");
+}
