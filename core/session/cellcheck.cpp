@@ -49,6 +49,8 @@ bool inRange(const std::string& twoDigits, const char* low, const char* high)
     return digits(twoDigits) && twoDigits >= low && twoDigits <= high;
 }
 
+} // namespace
+
 CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int rowMode)
 {
     CellHeader header;
@@ -61,6 +63,8 @@ CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int ro
     header.count = file.readInt16At(cellRow(posseance, 3, rowMode) + 2);
     return header;
 }
+
+namespace {
 
 // Whether the rows of a cell from row 4 run past the end of the file before
 // its end marker (12345 twice).

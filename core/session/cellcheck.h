@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace platform::files {
+class NumberedFile;
+}
+
 // Damaged session files: a loader checks the cell of its date before it
 // reads it, so that a file that cannot be read, or a cell that no save could
 // have written, is told to the director instead of loading as an empty
@@ -26,6 +30,10 @@ enum class CellFault
 // marker whose date is not a date; then a code outside 0-99 and 1000-1099
 // or a count outside 0-1000 (registration cells count 1000).
 CellFault headerFault(const CellHeader& header);
+
+// The header of the cell at posseance of an open session file, in rows of
+// the width of rowMode.
+CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int rowMode);
 
 // Checks the cell of the current kind and slot at posseance, right after
 // ouvreins: the file, its header and, when the header is the wanted date's

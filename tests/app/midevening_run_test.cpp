@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -101,4 +103,48 @@ TEST_F(FourteenPairsRun, ResetOfTheSheetAsksAndKeepsCopies)
     EXPECT_TRUE(readFile(data() / (std::string(resFile) + ".001")) == typed);
     EXPECT_TRUE(readFile(data() / (std::string(expeFile) + ".001")) == points);
     EXPECT_EQ(res().substr(cell - 1, 4), "RAZ0");
+}
+
+namespace {
+
+// Each player's expert points over the March 2024 cells of the EXPE file
+// (480-byte rows; an even year's cells lie 240 bytes in).
+std::map<int, int> marchPoints(const std::string& expe)
+{
+    std::map<int, int> totals;
+    for (int week = 1; week <= 5; ++week) {
+        const std::int64_t at = (3 - 1) * 20 + (week - 1) * 4 + 240;
+        if (expe.compare(static_cast<std::size_t>(at), 4, "OKOK") != 0)
+            continue;
+        for (std::int64_t row = at + 4 * 480; int16At(expe, row) != 12345 && row + 4 <= std::int64_t(expe.size());
+             row += 480)
+            totals[int16At(expe, row)] += int16At(expe, row + 2);
+    }
+    return totals;
+}
+
+// The results shown (line 2 "E") from the results menu, then Echap back
+// to the menu.
+constexpr char showResults[] = "type E\nkey Esc\n";
+
+} // namespace
+
+TEST_F(FourteenPairsRun, MovedSessionCountsOnceInTheMonth)
+{
+    // The results of 12/03 shown, so that its expert points are recorded.
+    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\n" + showResults + "key Esc\nkey Esc\n"), 0);
+    const std::map<int, int> once = marchPoints(readFile(data() / expeFile));
+    ASSERT_EQ(once.size(), 28u);
+
+    // Line 8 "D": the chooser a week on, evening; then the results of 19/03.
+    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\n"
+                  + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype D\n"
+                  + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\nok\n" + showResults
+                  + "key Esc\nkey Esc\n"),
+              0);
+    EXPECT_EQ(marchPoints(readFile(data() / expeFile)), once);
+    const std::string res = this->res();
+    EXPECT_EQ(res.substr(cell - 1, 4), "RAZ0") << "the section stayed on 12/03";
+    EXPECT_EQ(res.substr(cell - 1 + 4, 4), "OKOK") << "no section on 19/03";
+    EXPECT_EQ(readFile(data() / insFile).substr(cell - 1, 4), "RAZ0");
 }

@@ -358,6 +358,17 @@ protected:
         lesfichiers::chargeinscrits();
         return {state::definitionsection.nbtables, state::tableinscrits.inscrits(1)};
     }
+
+    // The section and the first registration left on 07/03/2004.
+    static std::pair<int, int> sectionOnOldDate()
+    {
+        useDate("07/03/2004");
+        state::definitionsection.section = "1";
+        state::fusion = state::MergeState{};
+        lesfichiers::chargetournoi();
+        lesfichiers::chargeinscrits();
+        return {state::definitionsection.nbtables, state::tableinscrits.inscrits(1)};
+    }
 };
 
 } // namespace
@@ -380,9 +391,14 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
     moveTo(2, 8);
     script().type("D");
     script().press(ui::answer::Yes);
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
     check([] { EXPECT_EQ(state::datesseance.dateseance, "14/03/2004"); });
     run();
+    EXPECT_EQ(told, "SEANCE DEPLACEE DU 07/03/2004 AU 14/03/2004\n");
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(3, 11));
+    EXPECT_EQ(sectionOnOldDate(), std::make_pair(0, 0));
 }
 
 TEST_F(DateMove, EchapOnTheChooserMovesNothing)
@@ -406,7 +422,9 @@ TEST_F(DateMove, AFreeDateTakesTheSectionWithoutAsking)
     entrees::entryPoints().choixdate = [] { useDate("21/03/2004"); };
     moveTo(2, 8);
     script().type("D");
+    script().press(ui::answer::Ok); // moved
     run();
+    EXPECT_EQ(sectionOnOldDate(), std::make_pair(0, 0));
     useDate("21/03/2004");
     state::fusion = state::MergeState{};
     lesfichiers::chargetournoi();
