@@ -348,27 +348,18 @@ protected:
         divers::calculdate();
     }
 
-    // The section and the first registration of 14/03/2004.
-    static std::pair<int, int> sectionOnNewDate()
+    // The section's table count and first registration on a date.
+    static std::pair<int, int> sectionOn(const std::string& date)
     {
-        useDate("14/03/2004");
+        useDate(date);
         state::definitionsection.section = "1";
         state::fusion = state::MergeState{};
         lesfichiers::chargetournoi();
         lesfichiers::chargeinscrits();
         return {state::definitionsection.nbtables, state::tableinscrits.inscrits(1)};
     }
-
-    // The section and the first registration left on 07/03/2004.
-    static std::pair<int, int> sectionOnOldDate()
-    {
-        useDate("07/03/2004");
-        state::definitionsection.section = "1";
-        state::fusion = state::MergeState{};
-        lesfichiers::chargetournoi();
-        lesfichiers::chargeinscrits();
-        return {state::definitionsection.nbtables, state::tableinscrits.inscrits(1)};
-    }
+    static std::pair<int, int> sectionOnNewDate() { return sectionOn("14/03/2004"); }
+    static std::pair<int, int> sectionOnOldDate() { return sectionOn("07/03/2004"); }
 };
 
 } // namespace
