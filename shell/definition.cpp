@@ -10,6 +10,7 @@
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
+#include "shell/definitionchange.h"
 #include "shell/definitioncheck.h"
 #include "shell/definitionprompts.h"
 #include "shell/movements/mouvement.h"
@@ -238,6 +239,11 @@ Next handleF10(Screen& s)
         // Nothing to build yet: stay on the screen.
         return Next::Ask;
     }
+    if (!definitionChangeConfirmed()) {
+        // The stored section stays as it was, and the screen shows it.
+        razdefinition();
+        return Next::Remember;
+    }
     if (const platform::Status built = buildCheckedSection(); !built) {
         refuse(built.error());
         return Next::Rebuild;
@@ -278,7 +284,9 @@ Next handleLine2(Screen&)
     mergeOffsetsToZero();
     d.typeevenement = 0;
     if (p.reponse == "W9A") {
-        clearSession();
+        if (sectionResetConfirmed()) {
+            clearSession();
+        }
         razdefinition();
         return Next::Remember;
     }

@@ -49,6 +49,8 @@ bool inRange(const std::string& twoDigits, const char* low, const char* high)
     return digits(twoDigits) && twoDigits >= low && twoDigits <= high;
 }
 
+} // namespace
+
 CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int rowMode)
 {
     CellHeader header;
@@ -61,6 +63,8 @@ CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int ro
     header.count = file.readInt16At(cellRow(posseance, 3, rowMode) + 2);
     return header;
 }
+
+namespace {
 
 // Whether the rows of a cell from row 4 run past the end of the file before
 // its end marker (12345 twice).
@@ -96,6 +100,8 @@ const char* faultText(CellFault fault)
     return "";
 }
 
+} // namespace
+
 std::string sessionText(const std::string& dateseance, int numseance)
 {
     std::string slot = divers::slotName(numseance);
@@ -105,8 +111,6 @@ std::string sessionText(const std::string& dateseance, int numseance)
         slot = "SEANCE " + std::to_string(numseance);
     return "SEANCE DU " + dateseance + " " + slot;
 }
-
-} // namespace
 
 CellFault headerFault(const CellHeader& header)
 {

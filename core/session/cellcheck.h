@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace platform::files {
+class NumberedFile;
+}
+
 // Damaged session files: a loader checks the cell of its date before it
 // reads it, so that a file that cannot be read, or a cell that no save could
 // have written, is told to the director instead of loading as an empty
@@ -27,6 +31,10 @@ enum class CellFault
 // or a count outside 0-1000 (registration cells count 1000).
 CellFault headerFault(const CellHeader& header);
 
+// The header of the cell at posseance of an open session file, in rows of
+// the width of rowMode.
+CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int rowMode);
+
 // Checks the cell of the current kind and slot at posseance, right after
 // ouvreins: the file, its header and, when the header is the wanted date's
 // and counts two or more, that its rows reach the end marker. A file that
@@ -37,6 +45,10 @@ CellFault checkCell(const std::string& wanted);
 // ".001", ".002", ... (the first number free; a copy already holding the same
 // bytes is used again). Returns the copy's name, or the failure.
 platform::Result<std::string> keepAside(const std::string& name);
+
+// The session as the director's messages name it: "SEANCE DU 12/03/2024
+// MARDI SOIR" (the slot's number when it has no name).
+std::string sessionText(const std::string& dateseance, int numseance);
 
 // The message that tells the director about a damaged file: the file and
 // what is wrong, the session (date and slot), and where its copy was kept

@@ -13,6 +13,7 @@
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace state {
@@ -108,6 +109,102 @@ int pointsHeaderCode(const std::string& lettremouvement, const std::string& lett
 int pointsSlots(int nbpaires, int typehowell, int coucou)
 {
     return nbpaires * (typehowell == 1 ? 4 : 2) + 2 + coucou;
+}
+
+namespace {
+
+struct PointsRow
+{
+    int player = 0;
+    int points = 0;
+};
+
+// The rows of the cell at posseance of the open file 1, up to its end marker
+// or the end of the file.
+std::vector<PointsRow> readPointsRows(platform::files::NumberedFile& file, int rowMode)
+{
+    std::vector<PointsRow> rows;
+    for (int row = 4;; ++row) {
+        const std::int64_t position = cellRow(state::datesseance.posseance, row, rowMode);
+        if (position + 3 > file.length()) {
+            break;
+        }
+        const PointsRow read{file.readInt16At(position), file.readInt16At(position + 2)};
+        if (read.player == endMarker) {
+            break;
+        }
+        rows.push_back(read);
+    }
+    return rows;
+}
+
+void keepFirst(platform::Status& first, const platform::Status& next)
+{
+    if (first && !next) {
+        first = next;
+    }
+}
+
+// Writes the rows kept from row 4 on, then the end marker, and the header's
+// new count.
+platform::Status writeKeptRows(platform::files::NumberedFile& file, int rowMode, const std::vector<PointsRow>& rows,
+                               int count)
+{
+    const int p = state::datesseance.posseance;
+    platform::Status status = file.writeInt16At(cellRow(p, 3, rowMode) + 2, static_cast<std::int16_t>(count));
+    int row = 4;
+    for (const PointsRow& kept : rows) {
+        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode), static_cast<std::int16_t>(kept.player)));
+        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode) + 2, static_cast<std::int16_t>(kept.points)));
+        ++row;
+    }
+    keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode), endMarker));
+    keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode) + 2, endMarker));
+    return status;
+}
+
+platform::Status removeRowsOfCell(const std::vector<int>& players, int pairs)
+{
+    ouvreins();
+    if (state::fichierseance.etatfichier != 0) {
+        return platform::Status::success();
+    }
+    platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
+    const int rowMode = rowModeOf(state::fichierseance.basefichier);
+    const CellHeader header = readHeader(file, state::datesseance.posseance, rowMode);
+    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
+        file.close();
+        return platform::Status::success();
+    }
+    std::vector<PointsRow> rows = readPointsRows(file, rowMode);
+    std::erase_if(rows, [&players](const PointsRow& row) {
+        return std::find(players.begin(), players.end(), row.player) != players.end();
+    });
+    if (rows.empty()) {
+        file.close();
+        return resetCell();
+    }
+    const platform::Status status = writeKeptRows(file, rowMode, rows, std::max(0, header.count - pairs));
+    file.close();
+    return status;
+}
+
+} // namespace
+
+platform::Status removePointsRows(const std::string& basefichier, const std::vector<int>& players, int pairs)
+{
+    state::DatesSeance& dates = state::datesseance;
+    const int keptPosition = dates.posseance;
+    const int keptSlot = state::seance.numseance;
+    const int keptRows = dates.doublepas;
+    state::fichierseance.basefichier = basefichier;
+    dates.doublepas = rowModeOf(basefichier);
+    divers::calculdate();
+    state::seance.numseance = keptSlot;
+    const platform::Status status = removeRowsOfCell(players, pairs);
+    dates.posseance = keptPosition;
+    dates.doublepas = keptRows;
+    return status;
 }
 
 platform::Status ecriexpe()

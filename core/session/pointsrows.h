@@ -3,6 +3,7 @@
 #include "platform/basic/result.h"
 
 #include <string>
+#include <vector>
 
 // Points of a session: the expert points ("EXPE", two years of 480-byte rows)
 // or challenge percentages ("xch") of each registered player, in the session
@@ -56,5 +57,13 @@ platform::Status ecrimoyennes();
 // pointsrangns each player's points summed by record number. A missing file
 // stops the reading with a message naming it.
 platform::Status litmoyennes();
+
+// Takes the rows of `players` (club record numbers) out of the points cell
+// of kind basefichier ("EXPE" or "xch") at dateseance, so that a section
+// moved to another date no longer counts on this one: the other rows move
+// up and the header's count loses `pairs`; a cell left without rows is
+// reset. A missing file, or a cell that is empty or of another date, is
+// left alone. posseance, doublepas and numseance are as before the call.
+platform::Status removePointsRows(const std::string& basefichier, const std::vector<int>& players, int pairs);
 
 } // namespace lesfichiers

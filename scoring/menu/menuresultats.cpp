@@ -38,6 +38,7 @@
 #include "shell/startup.h"
 
 #include "platform/basic/cp1252literal.h"
+#include "platform/files/fileops.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/numberedfile.h"
@@ -569,6 +570,49 @@ void useDate(const std::string& date, int slot)
     state::seance.numseance = slot;
 }
 
+// The cell position of a date in 240-byte rows.
+int cellOfSlotDate(const std::string& date)
+{
+    return divers::cellOfDate(date, 0).position;
+}
+
+// The players registered in the loaded section (slots of its tables).
+std::vector<int> sectionPlayers()
+{
+    const platform::basic::Array1<int>& inscrits = state::tableinscrits.inscrits;
+    const int tables = std::max(state::definitionsection.nbtables, state::definitionsection.nbeo);
+    std::vector<int> players;
+    for (long slot = 1; slot <= 4L * tables && slot <= inscrits.upper(); ++slot) {
+        if (inscrits(slot) > 0) {
+            players.push_back(inscrits(slot));
+        }
+    }
+    return players;
+}
+
+// Takes the current section off the current date: its RES and INS cells are
+// reset, and the expert points and challenge rows its players earned there
+// are taken out, so that nothing of it counts on that date any more.
+Status removeSectionFromDate(const std::vector<int>& players, int pairs)
+{
+    const std::string section = state::tableinscrits.tour + state::definitionsection.section;
+    Status status = Status::success();
+    for (const std::string& base : {"RES" + section, "INS" + section}) {
+        state::fichierseance.basefichier = base;
+        if (platform::files::exists(lesfichiers::sessionFileName(base, state::seance.numseance))) {
+            if (const Status reset = lesfichiers::resetCell(); status && !reset) {
+                status = reset;
+            }
+        }
+    }
+    for (const char* base : {"EXPE", "xch"}) {
+        if (const Status removed = lesfichiers::removePointsRows(base, players, pairs); status && !removed) {
+            status = removed;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 platform::Result<Computation> calculresultats()
@@ -664,6 +708,7 @@ bool moveSectionToNewDate()
     }
     lesfichiers::chargeinscrits();
     const int pairs = d.nbpaires;
+    const std::vector<int> players = sectionPlayers();
     const std::string oldDate = dates.dateseance;
     const int oldSlot = state::seance.numseance;
 
@@ -703,6 +748,18 @@ bool moveSectionToNewDate()
     }
     if (!status) {
         divers::reportFailure(moveFailedText, status.error());
+        return true;
+    }
+    // Only once the new date holds the section does the old one let it go.
+    if (newSlot != oldSlot || dates.posseance != cellOfSlotDate(oldDate)) {
+        useDate(oldDate, oldSlot);
+        status = removeSectionFromDate(players, pairs);
+        useDate(newDate, newSlot);
+    }
+    if (!status) {
+        divers::reportFailure(moveFailedText, status.error());
+    } else {
+        ui::msgBox("SEANCE DEPLACEE DU " + oldDate + " AU " + newDate);
     }
     return true;
 }

@@ -199,6 +199,44 @@ TEST_F(PointsRows, ChallengeRowsAreTwoHundredFortyApart)
     EXPECT_EQ(int16In(bytes, 229 + 6 * 240), 12345);
 }
 
+TEST_F(PointsRows, PlayersOfAMovedSectionLeaveTheCell)
+{
+    // Two sections of two pairs: players 101-104, then 105-108.
+    state::definitionsection.nbpaires = 4;
+    for (int i = 1; i <= 8; ++i) {
+        state::tableinscrits.inscrits(i) = 100 + i;
+        state::tableresultats.points(i) = 10 * i;
+    }
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+    const int cell = 229 + 240;
+    const int position = state::datesseance.posseance;
+
+    ASSERT_TRUE(lesfichiers::removePointsRows("EXPE", {101, 102, 103, 104}, 2).ok());
+    std::string bytes = readRaw("EXPE04");
+    EXPECT_EQ(textIn(bytes, cell, 4), "OKOK");
+    EXPECT_EQ(int16In(bytes, cell + 3 * 480 + 2), 2);
+    for (int row = 4; row <= 7; ++row) {
+        EXPECT_EQ(int16In(bytes, cell + row * 480), 101 + row);
+        EXPECT_EQ(int16In(bytes, cell + row * 480 + 2), 10 * (row + 1));
+    }
+    EXPECT_EQ(int16In(bytes, cell + 8 * 480), 12345);
+    EXPECT_EQ(int16In(bytes, cell + 8 * 480 + 2), 12345);
+    EXPECT_EQ(state::datesseance.posseance, position);
+    EXPECT_EQ(state::datesseance.doublepas, 0);
+    EXPECT_EQ(state::seance.numseance, 4);
+
+    // The last section's players gone, the cell reads as never written.
+    ASSERT_TRUE(lesfichiers::removePointsRows("EXPE", {105, 106, 107, 108}, 2).ok());
+    EXPECT_EQ(textIn(readRaw("EXPE04"), cell, 4), "RAZ0");
+    // Another date's cell is left alone.
+    state::datesseance.dateseance = "22/12/2026";
+    divers::calculdate();
+    state::seance.numseance = 4;
+    bytes = readRaw("EXPE04");
+    ASSERT_TRUE(lesfichiers::removePointsRows("EXPE", {105}, 1).ok());
+    EXPECT_EQ(readRaw("EXPE04"), bytes);
+}
+
 TEST_F(PointsRows, AverageFileListsEachLineWithPointsByRank)
 {
     state::lignespoints.nommoyennes = "MOYMA2";

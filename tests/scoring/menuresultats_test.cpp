@@ -348,16 +348,18 @@ protected:
         divers::calculdate();
     }
 
-    // The section and the first registration of 14/03/2004.
-    static std::pair<int, int> sectionOnNewDate()
+    // The section's table count and first registration on a date.
+    static std::pair<int, int> sectionOn(const std::string& date)
     {
-        useDate("14/03/2004");
+        useDate(date);
         state::definitionsection.section = "1";
         state::fusion = state::MergeState{};
         lesfichiers::chargetournoi();
         lesfichiers::chargeinscrits();
         return {state::definitionsection.nbtables, state::tableinscrits.inscrits(1)};
     }
+    static std::pair<int, int> sectionOnNewDate() { return sectionOn("14/03/2004"); }
+    static std::pair<int, int> sectionOnOldDate() { return sectionOn("07/03/2004"); }
 };
 
 } // namespace
@@ -380,9 +382,14 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
     moveTo(2, 8);
     script().type("D");
     script().press(ui::answer::Yes);
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
     check([] { EXPECT_EQ(state::datesseance.dateseance, "14/03/2004"); });
     run();
+    EXPECT_EQ(told, "SEANCE DEPLACEE DU 07/03/2004 AU 14/03/2004\n");
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(3, 11));
+    EXPECT_EQ(sectionOnOldDate(), std::make_pair(0, 0));
 }
 
 TEST_F(DateMove, EchapOnTheChooserMovesNothing)
@@ -406,7 +413,9 @@ TEST_F(DateMove, AFreeDateTakesTheSectionWithoutAsking)
     entrees::entryPoints().choixdate = [] { useDate("21/03/2004"); };
     moveTo(2, 8);
     script().type("D");
+    script().press(ui::answer::Ok); // moved
     run();
+    EXPECT_EQ(sectionOnOldDate(), std::make_pair(0, 0));
     useDate("21/03/2004");
     state::fusion = state::MergeState{};
     lesfichiers::chargetournoi();

@@ -1,0 +1,196 @@
+#include "shell/definitionchange.h"
+
+#include "core/reports/reportfailure.h"
+#include "core/session/cellcheck.h"
+#include "core/session/dates.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sessionfiles.h"
+#include "shell/definitioncheck.h"
+#include "shell/movements/custommovement.h"
+#include "shell/movements/movementbuilder.h"
+#include "shell/movements/movementtables.h"
+#include "shell/sectionloader.h"
+
+#include "platform/files/fileops.h"
+#include "platform/ui/messagebox.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace principal {
+namespace {
+
+namespace ui = platform::ui;
+
+int entryOf(const platform::basic::Array2<int>& table, long board, long line)
+{
+    if (board > table.upper1() || line > table.upper2()) {
+        return 0;
+    }
+    return table(board, line);
+}
+
+bool typed(const platform::basic::Array3<int>& scores, long board, long line)
+{
+    if (board > scores.upper1() || line > scores.upper2() || scores.upper3() < 1) {
+        return false;
+    }
+    return scores(board, line, 1) != 0 || scores(board, line, 0) != 0;
+}
+
+// Whether the movement plays (board, line) and a score or a correction was
+// typed there.
+bool typedAndPlayed(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores, long board,
+                    long line)
+{
+    return entryOf(movement.pairens, board, line) != 0 && typed(scores, board, line);
+}
+
+// Keeps a copy of a session file aside; a failure is told to the director.
+bool keptAside(const std::string& file)
+{
+    if (const platform::Result<std::string> copy = lesfichiers::keepAside(file); !copy) {
+        divers::reportFailure("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error());
+        return false;
+    }
+    return true;
+}
+
+std::string currentSessionFile(const std::string& basefichier)
+{
+    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
+}
+
+std::string currentResFile()
+{
+    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+// The movement F10 is about to build for the typed definition, in arrays of
+// its own; nothing when it cannot be built (F10 then refuses it).
+std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSection& definition)
+{
+    const movements::SectionPlace place{0, state::fusion.maxlignes};
+    movements::Movement movement = movements::buildMovement(definition, place, state::tablesmouvements);
+    if (movement.result == movements::BuildResult::CustomMovement) {
+        const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
+        if (!custom) {
+            return std::nullopt;
+        }
+        movement = custom.value();
+    } else if (!movementPlayable(definition, movement, 0)) {
+        return std::nullopt;
+    }
+    state::TableRencontres planned;
+    planned.pairens.redim(movements::maxBoard, place.maxlignes);
+    planned.paireeo.redim(movements::maxBoard, place.maxlignes);
+    movements::storeMovement(movement, planned);
+    return planned;
+}
+
+// The stored section's movement and scores, loaded again from its RES cell;
+// the typed definition and the merge state are put back afterwards. The
+// pass count is not shown a second time.
+struct StoredSection
+{
+    state::TableRencontres movement;
+    platform::basic::Array3<int> scores;
+};
+
+StoredSection loadStoredSection()
+{
+    const state::DefinitionSection typedDefinition = state::definitionsection;
+    const state::MergeState merge = state::fusion;
+    const std::string testpasses = state::sectionstorage.testpasses;
+    state::sectionstorage.testpasses = " ";
+    razdefinition();
+    StoredSection stored{state::tablerencontres, state::tablescores.scores};
+    state::sectionstorage.testpasses = testpasses;
+    state::definitionsection = typedDefinition;
+    state::fusion = merge;
+    return stored;
+}
+
+} // namespace
+
+ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRencontres& after,
+                      const platform::basic::Array3<int>& scores)
+{
+    ScoreMoves moves;
+    const long boards = std::min(before.pairens.upper1(), before.paireeo.upper1());
+    const long lines = std::min(before.pairens.upper2(), before.paireeo.upper2());
+    for (long board = 1; board <= boards; ++board) {
+        for (long line = 1; line <= lines; ++line) {
+            if (!typedAndPlayed(before, scores, board, line)) {
+                continue;
+            }
+            const int ns = entryOf(after.pairens, board, line);
+            if (ns == 0) {
+                ++moves.dropped;
+            } else if (ns != before.pairens(board, line)
+                       || entryOf(after.paireeo, board, line) != before.paireeo(board, line)) {
+                ++moves.moved;
+            }
+        }
+    }
+    return moves;
+}
+
+std::string scoreMovesQuestion(const ScoreMoves& moves)
+{
+    return std::to_string(moves.dropped) + " SCORES SERONT SUPPRIMES, " + std::to_string(moves.moved)
+        + " CHANGERONT DE PAIRE : CONFIRMER O/N";
+}
+
+bool definitionChangeConfirmed()
+{
+    const std::optional<state::TableRencontres> planned = plannedMovement(state::definitionsection);
+    if (!planned) {
+        return true;
+    }
+    const StoredSection stored = loadStoredSection();
+    const ScoreMoves moves = scoreMoves(stored.movement, *planned, stored.scores);
+    if (!moves.any()) {
+        return true;
+    }
+    if (ui::msgBox(scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
+        return false;
+    }
+    return keptAside(currentResFile());
+}
+
+int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores)
+{
+    int count = 0;
+    for (long board = 1; board <= movement.pairens.upper1(); ++board) {
+        for (long line = 1; line <= movement.pairens.upper2(); ++line) {
+            count += typedAndPlayed(movement, scores, board, line) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::string resetQuestion(const std::string& dateseance, int numseance, const std::string& section, int scores)
+{
+    return "RAZ SAISIE : " + lesfichiers::sessionText(dateseance, numseance) + " SECTION " + section + "\n"
+        + std::to_string(scores) + " SCORES SERONT EFFACES : CONFIRMER O/N";
+}
+
+bool sectionResetConfirmed()
+{
+    const StoredSection stored = loadStoredSection();
+    const std::string question = resetQuestion(state::datesseance.dateseance, state::seance.numseance,
+                                               state::definitionsection.section,
+                                               typedScoreCount(stored.movement, stored.scores));
+    if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
+        return false;
+    }
+    if (!keptAside(currentResFile())) {
+        return false;
+    }
+    // The expert points of the whole session are reset with the section.
+    const std::string points = currentSessionFile("EXPE");
+    return !platform::files::exists(points) || keptAside(points);
+}
+
+} // namespace principal

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/session/sectionstate.h"
+
+#include <string>
+
+// What a change of a section's definition does to the scores already typed
+// on it. The saver keeps each score at its board and line, so a new movement
+// credits it to whichever pairs now play that line, or drops it when the
+// line is no longer played; the director is asked before that happens.
+namespace principal {
+
+struct ScoreMoves
+{
+    int dropped = 0; // typed scores on a (board, line) the new movement does not play
+    int moved = 0;   // typed scores whose line is played by another North-South or East-West pair
+    bool any() const { return dropped > 0 || moved > 0; }
+};
+
+// Compares two movements of one section (offset 0) over the typed scores:
+// a (board, line) played in `before` whose side 1 or side 0 is not 0.
+ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRencontres& after,
+                      const platform::basic::Array3<int>& scores);
+
+// The question that names the counts, e.g. "21 SCORES SERONT SUPPRIMES, 126
+// CHANGERONT DE PAIRE : CONFIRMER O/N".
+std::string scoreMovesQuestion(const ScoreMoves& moves);
+
+// F10's check before the typed definition is written over the stored one:
+// when it would move or drop typed scores, asks Oui/Non with the counts and,
+// on Oui, keeps a copy of the section's RES file aside (NAME.001, ...).
+// Returns false when the director answers Non or no copy could be kept
+// (told to the director); nothing is written then. The current definition,
+// scores and merge state are as before the call.
+bool definitionChangeConfirmed();
+
+// The typed scores of a section: (board, line) entries the movement plays
+// whose side 1 or side 0 is not 0.
+int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores);
+
+// The question of "RAZ saisie", naming the session, the section and the
+// scores it wipes.
+std::string resetQuestion(const std::string& dateseance, int numseance, const std::string& section, int scores);
+
+// "RAZ saisie" asks Oui/Non before the section's RES cell and the session's
+// expert points are reset; on Oui it keeps the RES file and the EXPE file
+// aside (NAME.001, ...). Returns false on Non or when a copy could not be
+// kept (told to the director): nothing is reset then.
+bool sectionResetConfirmed();
+
+} // namespace principal
