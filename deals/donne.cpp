@@ -46,7 +46,7 @@ ui::FontChoice fontOf(const char* name, double size, bool bold)
 
 int boards()
 {
-    return state::parametresdonnes.nbdonnesgen;
+    return deals::dealtBoards();
 }
 
 std::string infoText(int board)

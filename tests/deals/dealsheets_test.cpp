@@ -202,6 +202,41 @@ TEST_F(Sheets, DealSheetsAreCutBetweenTheirRows)
     EXPECT_LT(textsOf(first, dots)[0]->y, row2);
     EXPECT_LT(row2, textsOf(first, dots)[1]->y);
     EXPECT_LT(textsOf(first, dots)[1]->y, row3);
+
+}
+
+TEST_F(Sheets, ShiftRangeKeepsBothBoardsOnThePaper)
+{
+    for (const char* format : {"F", "D"}) {
+        SCOPED_TRACE(format);
+        const deals::ShiftRange range = deals::shiftRangeOnPaper(format);
+        ASSERT_LT(range.least, range.most);
+        const double margin = (printer().width() - printer().scaleWidth()) / 2;
+        // Where the printed page reaches, left and right, past the paper's
+        // edges (twips; at most 0 on the paper).
+        auto overhang = [&](int shift) {
+            double left = -1e9;
+            double right = -1e9;
+            for (const PrintedPage& page : matchSheets({1, 6, 1, 1}, format, shift)) {
+                for (const PrintedText& text : page.texts) {
+                    if (text.text != dots) {
+                        left = std::max(left, -margin - text.x);
+                        right = std::max(right, text.x + text.width - printer().scaleWidth() - margin);
+                    }
+                }
+            }
+            return std::pair{left, right};
+        };
+        EXPECT_LE(overhang(range.least).first, 0);
+        EXPECT_LE(overhang(range.most).second, 0);
+        if (range.least > -30) {
+            EXPECT_GT(overhang(range.least - 1).first, 0);
+        }
+        if (range.most < 30) {
+            EXPECT_GT(overhang(range.most + 1).second, 0);
+        }
+    }
+    EXPECT_FALSE(deals::shiftRangeOnPaper("F").holds(99));
 }
 
 TEST_F(Sheets, ShiftMovesEverythingButTheCutLine)
