@@ -422,8 +422,11 @@ void printMatchSheets(Printer& printer, const state::TableDonnes& set, const She
         for (int pageFirst = first; pageFirst <= last; pageFirst += perPage) {
             const int pageLast = std::min(pageFirst + perPage - 1, last);
             for (int k = pageFirst; k <= pageLast; k += 2) {
+                // Rows 1 and 2 of a page are cut along below them, even
+                // when the range ends there.
+                const int row = (k - pageFirst) / 2 + 1;
                 const bool lastRow = k + 1 >= pageLast;
-                writer.printPair(k, k + 1 <= last ? k + 1 : 0, !lastRow);
+                writer.printPair(k, k + 1 <= last ? k + 1 : 0, row <= 2);
                 if (lastRow) {
                     printer.newPage();
                 }

@@ -203,6 +203,26 @@ TEST_F(Sheets, DealSheetsAreCutBetweenTheirRows)
     EXPECT_LT(row2, textsOf(first, dots)[1]->y);
     EXPECT_LT(textsOf(first, dots)[1]->y, row3);
 
+    // A page's last row is cut along below it when it is row 1 or 2.
+    struct Row
+    {
+        int lastBoard;
+        std::vector<std::size_t> cutsByPage;
+    };
+    const Row rows[] = {{2, {1}}, {4, {2}}, {5, {2}}, {8, {2, 1}}, {10, {2, 2}}, {12, {2, 2}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lastBoard);
+        const std::vector<PrintedPage> printed = matchSheets({1, row.lastBoard, 1, 1}, "D");
+        ASSERT_EQ(printed.size(), row.cutsByPage.size());
+        for (std::size_t p = 0; p < printed.size(); ++p) {
+            const std::vector<const PrintedText*> cuts = textsOf(printed[p], dots);
+            ASSERT_EQ(cuts.size(), row.cutsByPage[p]) << "page " << p + 1;
+            // The last cut lies below the left board of its row.
+            const std::size_t leftBoard = p * 6 + 2 * cuts.size() - 1;
+            const std::string number = (leftBoard < 10 ? "0" : "") + std::to_string(leftBoard);
+            EXPECT_LT(textsOf(printed[p], number)[0]->y, cuts.back()->y);
+        }
+    }
 }
 
 TEST_F(Sheets, ShiftRangeKeepsBothBoardsOnThePaper)
