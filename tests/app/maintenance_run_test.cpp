@@ -104,14 +104,33 @@ TEST_F(MaintenanceRun, LabelsArePrintedSheetBySheet)
     EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
 }
 
+TEST_F(MaintenanceRun, LabelsWithTheDefaultShiftsKeepASheetOnOnePage)
+{
+    writeClub(data(), 25);
+    std::string options = readFile(data() / "options.007");
+    options.replace(343, 11, std::string(11, ' ')); // no shift ever typed: each is read as 3
+    writeFile(data() / "options.007", options);
+    ASSERT_EQ(run("labels", toMaintenance + "key Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"), 0);
+    ASSERT_EQ(pages("print001.pdf"), 2);
+    const std::string first = pageText("print001.pdf", 1);
+    for (const char* text : {"JOUEUR 001", "JOUEUR 022", "JOUEUR 024", "24 rue Haute"}) {
+        EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+    }
+    const std::string second = pageText("print001.pdf", 2);
+    EXPECT_NE(second.find("JOUEUR 025"), std::string::npos) << second;
+    EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
+}
+
 TEST_F(MaintenanceRun, ListingWithoutAddressesIsPrintedInTwoColumns)
 {
     writeClub(data(), 111);
     ASSERT_EQ(run("listing", toMaintenance + "key Down\nkey Enter\ntype I\nkey Esc\nsnap back\n"), 0);
     EXPECT_NE(readFile(out("listing") / "back.txt").find("GESTION DU FICHIER"), std::string::npos);
     ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
+    // A first page of 55 lines (110 players) on one sheet, 111 on the next.
     const int count = pages("print001.pdf");
-    ASSERT_GE(count, 2);
+    ASSERT_EQ(count, 2);
+    EXPECT_NE(pageText("print001.pdf", 1).find("JOUEUR 110"), std::string::npos) << pageText("print001.pdf", 1);
     std::string all;
     for (int page = 1; page <= count; ++page) {
         all += pageText("print001.pdf", page);
