@@ -72,6 +72,8 @@ struct DealSettings
     int singletons = freeTarget;
     int longSuits = freeTarget;
     bool noPassedOut = false;        // a board on which nobody opens is dealt again
+
+    bool operator==(const DealSettings&) const = default;
 };
 
 // Whether a hand of these points opens.

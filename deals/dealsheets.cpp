@@ -2,6 +2,7 @@
 
 #include "deals/dealing.h"
 #include "deals/dealstate.h"
+#include "deals/tiragedonnes.h"
 
 #include "core/reports/reportfailure.h"
 
@@ -10,6 +11,7 @@
 #include "platform/print/printer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace deals {
@@ -367,6 +369,46 @@ void printSuitGlyph(Printer& printer, int suit)
     printer.setFontName("arial");
 }
 
+ShiftRange shiftRangeOnPaper(const std::string& format)
+{
+    // A page of two boards printed without shift, each hand holding a long
+    // suit in every colour, shows how far the sheet spans.
+    state::TableDonnes sample;
+    for (int board = 1; board <= 2; ++board) {
+        sample.donneurs(board) = "OUEST";
+        for (int seat = 1; seat <= 4; ++seat) {
+            for (int suit = 1; suit <= 4; ++suit) {
+                sample.mains(board, seat, suit) = " A R D V 10 9 8 ";
+            }
+        }
+    }
+    Printer probe;
+    probe.setOutputMemoryOnly();
+    printMatchSheets(probe, sample, {1, 2, 1, 1}, format, 0);
+    double leftmost = 0;
+    double rightmost = 0;
+    const std::string cutLine(124, '.');
+    for (const platform::print::PrintedText& text : probe.pages().front().texts) {
+        if (text.text != cutLine) {
+            leftmost = std::min(leftmost, text.x);
+            rightmost = std::max(rightmost, text.x + text.width);
+        }
+    }
+    // Positions count from the printable area; the paper reaches its
+    // margin further on each side.
+    const double margin = (probe.width() - probe.scaleWidth()) / 2;
+    const int least = static_cast<int>(std::ceil((-margin - leftmost) / twipsPerMillimetre));
+    const int most = static_cast<int>(std::floor((probe.scaleWidth() + margin - rightmost) / twipsPerMillimetre));
+    probe.killDoc();
+    return {std::max(least, -30), std::min(most, 30)};
+}
+
+std::string shiftRefusedText(const ShiftRange& range)
+{
+    return "DECALAGE HORS FEUILLE : DE " + std::to_string(range.least) + " A " + std::to_string(range.most)
+           + " M/M";
+}
+
 void printMatchSheets(Printer& printer, const state::TableDonnes& set, const SheetRange& range,
                       const std::string& format, int shiftMillimetres)
 {
@@ -380,8 +422,11 @@ void printMatchSheets(Printer& printer, const state::TableDonnes& set, const She
         for (int pageFirst = first; pageFirst <= last; pageFirst += perPage) {
             const int pageLast = std::min(pageFirst + perPage - 1, last);
             for (int k = pageFirst; k <= pageLast; k += 2) {
+                // Rows 1 and 2 of a page are cut along below them, even
+                // when the range ends there.
+                const int row = (k - pageFirst) / 2 + 1;
                 const bool lastRow = k + 1 >= pageLast;
-                writer.printPair(k, k + 1 <= last ? k + 1 : 0, !lastRow);
+                writer.printPair(k, k + 1 <= last ? k + 1 : 0, row <= 2);
                 if (lastRow) {
                     printer.newPage();
                 }
@@ -402,7 +447,7 @@ namespace {
 deals::SheetRange printRange()
 {
     const state::ImpressionDonnes& print = state::impressiondonnes;
-    return {print.premieredonne, std::min(print.dernieredonne, state::parametresdonnes.nbdonnesgen),
+    return {print.premieredonne, std::min(print.dernieredonne, deals::dealtBoards()),
             print.premieresection, print.dernieresection};
 }
 
@@ -427,8 +472,11 @@ void imprimatch()
 {
     const state::ImpressionDonnes& print = state::impressiondonnes;
     platform::print::Printer& printer = platform::print::printer();
-    deals::printMatchSheets(printer, state::tabledonnes, printRange(), print.formatimpression,
-                            print.decalageimpression);
+    // A stored shift that would put a board beyond the paper is not used.
+    const int shift = deals::shiftRangeOnPaper(print.formatimpression).holds(print.decalageimpression)
+                          ? print.decalageimpression
+                          : 0;
+    deals::printMatchSheets(printer, state::tabledonnes, printRange(), print.formatimpression, shift);
     endDocument(printer);
 }
 

@@ -33,6 +33,21 @@ struct SheetRange
 void printMatchSheets(platform::print::Printer& printer, const state::TableDonnes& set, const SheetRange& range,
                       const std::string& format, int shiftMillimetres);
 
+// The shifts in whole millimetres that keep both boards of a match sheet
+// ("F") or deal sheet (any other format) on the paper, within the -30 to 30
+// the screen allows.
+struct ShiftRange
+{
+    int least = 0;
+    int most = 0;
+
+    bool holds(int millimetres) const { return millimetres >= least && millimetres <= most; }
+};
+ShiftRange shiftRangeOnPaper(const std::string& format);
+
+// The director's message for a shift outside the range.
+std::string shiftRefusedText(const ShiftRange& range);
+
 // Prints the committee sheets: each board with the session number, the
 // section's letter (A for section 1) and its number, twice, then its dealer
 // and vulnerability and the four hands with their cards written together.

@@ -46,7 +46,7 @@ ui::FontChoice fontOf(const char* name, double size, bool bold)
 
 int boards()
 {
-    return state::parametresdonnes.nbdonnesgen;
+    return deals::dealtBoards();
 }
 
 std::string infoText(int board)
@@ -117,13 +117,9 @@ void donne::Form_Load()
     m_info->setFont(fontOf("ms sans serif", 10, true));
     m_lb1 = &placeLabel(248, 3, 37, 20);
     m_lb1->setFont(fontOf("arial", 14, false));
-    // Four lines of the set's figures: a little taller than three, so that
-    // the last one is not cut.
-    m_lb3 = &placeLabel(2, 170, 45, 29);
+    m_lb3 = &placeLabel(2, 170, 45, 24);
     m_lb3->setFont(fontOf("ms sans serif", 10, false));
-    // Three units wider to the left than drawn at first, so that two-digit
-    // counts stay clear of the edge.
-    m_ouverture = &placeLabel(247, 163, 37, 39);
+    m_ouverture = &placeLabel(250, 163, 34, 39);
     m_ouverture->setFont(fontOf("ms sans serif", 10, false));
     for (std::size_t i = 0; i < m_lb2.size(); ++i) {
         m_lb2[i] = &placeLabel(pointsPlaces[i][0], pointsPlaces[i][1], 43, 8);

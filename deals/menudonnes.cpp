@@ -15,6 +15,7 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
+#include "platform/ui/messagebox.h"
 
 namespace geneimpridonne {
 
@@ -25,21 +26,6 @@ using platform::basic::str;
 namespace field = options::field;
 
 constexpr char notSavedText[] = "PARAMETRE NON ENREGISTRE";
-
-// The dealing settings as the screen found them, to tell a change.
-struct DealingSettings
-{
-    int nbdonnesgen, pointshmin, pointshlmin, nbchicanes, nbsingletons, nblongues;
-    std::string suppressionpasses;
-    bool operator==(const DealingSettings&) const = default;
-};
-
-DealingSettings dealingSettings()
-{
-    const state::ParametresDonnes& p = state::parametresdonnes;
-    return {p.nbdonnesgen, p.pointshmin, p.pointshlmin, p.nbchicanes, p.nbsingletons, p.nblongues,
-            p.suppressionpasses};
-}
 
 // A target as shown: "L" when free.
 std::string targetText(int target)
@@ -130,8 +116,25 @@ int targetAnswer(const state::PromptExchange& x)
     return answer == "L" ? deals::freeTarget : platform::basic::cint(x.valeurnum);
 }
 
-// An answer typed on a setting line, kept and stored.
-void answerLine(const state::PromptExchange& x)
+// A shift is kept only when both boards of a page stay on the paper in the
+// format chosen; otherwise the director is told the shifts that do, and
+// false asks for the screen to be entered again with the stored shift.
+bool answerShift(int millimetres)
+{
+    state::ImpressionDonnes& print = state::impressiondonnes;
+    const deals::ShiftRange range = deals::shiftRangeOnPaper(print.formatimpression);
+    if (!range.holds(millimetres)) {
+        genemenuForm().show();
+        platform::ui::msgBox(deals::shiftRefusedText(range));
+        return false;
+    }
+    save(field::dealsPrintShift, print.decalageimpression = millimetres);
+    return true;
+}
+
+// An answer typed on a setting line, kept and stored; false when it was
+// refused and the screen is to be entered again.
+bool answerLine(const state::PromptExchange& x)
 {
     state::ParametresDonnes& p = state::parametresdonnes;
     state::ImpressionDonnes& print = state::impressiondonnes;
@@ -154,17 +157,18 @@ void answerLine(const state::PromptExchange& x)
         }
         break;
     case 14: print.numeroseance = x.reponse; break;
-    case 15: save(field::dealsPrintShift, print.decalageimpression = number); break;
+    case 15: return answerShift(number);
     default: break;
     }
+    return true;
 }
 
-// Line 8: the set viewed or printed, dealt again first when a dealing
-// setting changed since the screen was entered.
-void viewOrPrint(const DealingSettings& atEntry, const std::string& letter)
+// Line 8: the set viewed or printed, dealt again first when the settings
+// shown are not those the set was dealt with, whichever visit changed them.
+void viewOrPrint(const std::string& letter)
 {
     state::ParametresDonnes& p = state::parametresdonnes;
-    if (!(dealingSettings() == atEntry)) {
+    if (deals::dealtSettings() != deals::currentSettings()) {
         p.tirageok = 0;
     }
     if (p.tirageok == 0) {
@@ -213,7 +217,6 @@ void menudonnes()
     state::PromptExchange& x = state::echangeprompt;
     for (;;) {
         enter();
-        const DealingSettings atEntry = dealingSettings();
         buildTable();
         x.ligneprompt = x.ligneprompt >= 1 && x.ligneprompt <= 15 ? x.ligneprompt : 1;
         for (bool again = true; again;) {
@@ -228,10 +231,9 @@ void menudonnes()
                 state::verifdefinition.erreurdefinition = 0;
                 return;
             } else if (x.ligneprompt == 8) {
-                viewOrPrint(atEntry, x.lettre);
+                viewOrPrint(x.lettre);
             } else {
-                answerLine(x);
-                again = true;
+                again = answerLine(x);
             }
         }
     }

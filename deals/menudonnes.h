@@ -10,9 +10,9 @@
 namespace geneimpridonne {
 
 // The screen, until Echap. F10 deals a new set; line 8 views the set ("E")
-// or prints it ("I"), dealing first when a dealing setting changed since the
-// screen was entered or no set was dealt yet. Every answer on a setting line
-// is written to the options file at once.
+// or prints it ("I"), dealing first when the settings shown are not those
+// the set in memory was dealt with, on this visit or an earlier one. Every
+// answer on a setting line is written to the options file at once.
 void menudonnes();
 
 // The fifteen prompt strings of the screen, each followed by its value.

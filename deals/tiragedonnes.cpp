@@ -32,7 +32,23 @@ void refuse(const std::string& message)
     platform::ui::msgBox(message);
 }
 
+std::optional<DealSettings>& dealtWith()
+{
+    static std::optional<DealSettings> settings;
+    return settings;
+}
+
 } // namespace
+
+const std::optional<DealSettings>& dealtSettings()
+{
+    return dealtWith();
+}
+
+int dealtBoards()
+{
+    return dealtWith() ? dealtWith()->boards : 0;
+}
 
 DealRandom& dealRandom()
 {
@@ -158,6 +174,9 @@ void tiragedonnes()
         deals::storeBoard(dealt);
     }
     deals::recountSet(p.nbdonnesgen);
+    if (p.donnearefaire == 0) {
+        deals::dealtWith() = deals::currentSettings();
+    }
     p.tirageok = 1;
 }
 

@@ -5,6 +5,7 @@
 #include "deals/dealstate.h"
 
 #include <cstdint>
+#include <optional>
 
 // The dealer as the generator screen and the viewer call it: the settings
 // come from state::parametresdonnes, the set goes to state::tabledonnes, and a
@@ -34,6 +35,15 @@ void seedDeals(std::uint64_t seed);
 
 // The settings held in state::parametresdonnes.
 DealSettings currentSettings();
+
+// The settings the set in memory was dealt with, none before the run's
+// first deal. The generator screen deals again when they differ from the
+// settings shown, on any visit.
+const std::optional<DealSettings>& dealtSettings();
+
+// The boards of the set in memory: 0 before the run's first deal. What is
+// viewed or printed stays within them.
+int dealtBoards();
 
 // The limits of the screens' deals (attempts per board, the window kept
 // alive); tests may lower the attempts.

@@ -9,6 +9,8 @@
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 
+#include <algorithm>
+
 namespace divers {
 
 namespace {
@@ -87,6 +89,66 @@ void printColumns(Printer& printer, std::string_view spoolLine, const PrintJob& 
     printer.printLine();
 }
 
+// One sheet of the spool: the lines printed between two "newpage".
+struct Sheet
+{
+    std::vector<const std::string*> lines;
+    bool newPageAfter = false;
+};
+
+bool isHeading(const std::string& line)
+{
+    return line.starts_with(headingMark);
+}
+
+// The spool cut into sheets: help lines outside the rubric left out,
+// nothing after "enddoc".
+std::vector<Sheet> sheetsOf(const std::vector<std::string>& lines, const PrintJob& job)
+{
+    std::vector<Sheet> sheets(1);
+    HelpRubricFilter filter(job.rubric);
+    for (const std::string& line : lines) {
+        if (job.helpFile && !filter.accepts(line) && !job.wholeHelp)
+            continue;
+        const std::string command = isHeading(line) ? std::string() : platform::basic::trim(line);
+        if (command == "enddoc")
+            break;
+        if (command == "newpage") {
+            sheets.back().newPageAfter = true;
+            sheets.emplace_back();
+            continue;
+        }
+        sheets.back().lines.push_back(&line);
+    }
+    return sheets;
+}
+
+// A sheet's lines may close up to half the font's line height; a longer
+// sheet goes on to the next page at the full height.
+constexpr double leastPitch = 0.5;
+// Keeps the last line clear of the page's end despite rounding, in twips.
+constexpr double pitchSlack = 1;
+
+// The part of each line's height the sheet's lines move down by, so that
+// they all stand on the paper from the current position: 1 when they fit.
+double pitchForSheet(Printer& printer, const Sheet& sheet, int width)
+{
+    double total = 0;
+    double tallest = 0;
+    double last = 0;
+    for (const std::string* line : sheet.lines) {
+        printer.setFontSize(isHeading(*line) ? headingSize : fontSizeForWidth(width));
+        last = printer.textHeight();
+        total += last;
+        tallest = std::max(tallest, last);
+    }
+    const double room = printer.scaleHeight() - printer.currentY();
+    if (total <= room || total <= last)
+        return 1;
+    const double pitch = (room - tallest - pitchSlack) / (total - last);
+    return pitch >= leastPitch ? pitch : 1;
+}
+
 } // namespace
 
 std::vector<std::string> splitLines(std::string_view bytes)
@@ -133,32 +195,28 @@ Status printLines(Printer& printer, const std::vector<std::string>& lines, const
 {
     if (!job.printerReady)
         setUpPrinter(printer, job.largeurpage);
-    HelpRubricFilter filter(job.rubric);
-    int pageAtLastNewPage = 1;
-    bool automaticBreak = false;
-    for (const std::string& line : lines) {
-        if (job.helpFile && !filter.accepts(line) && !job.wholeHelp)
-            continue;
-        printer.setFontSize(fontSizeForWidth(job.largeurpage));
-        if (line.starts_with(headingMark)) {
-            printer.setFontSize(headingSize);
-            printPiece(printer, readableLine(std::string_view(line).substr(headingMark.size())));
-            printer.printLine();
-            continue;
+    // A sheet of the spool is a sheet of paper: when its lines would run
+    // past the page's end, the line pitch closes up (the columns stay).
+    for (const Sheet& sheet : sheetsOf(lines, job)) {
+        const int firstPage = printer.page();
+        const double pitch = pitchForSheet(printer, sheet, job.largeurpage);
+        for (const std::string* line : sheet.lines) {
+            const double top = printer.currentY();
+            printer.setFontSize(fontSizeForWidth(job.largeurpage));
+            if (isHeading(*line)) {
+                printer.setFontSize(headingSize);
+                printPiece(printer, readableLine(std::string_view(*line).substr(headingMark.size())));
+                printer.printLine();
+            } else {
+                printColumns(printer, *line, job);
+            }
+            if (pitch < 1)
+                printer.setCurrentY(top + (printer.currentY() - top) * pitch);
         }
-        const std::string command = platform::basic::trim(line);
-        if (command == "enddoc")
-            break;
-        if (printer.page() > pageAtLastNewPage)
-            automaticBreak = true;
-        if (command == "newpage") {
-            if (!automaticBreak)
-                printer.newPage();
-            pageAtLastNewPage = printer.page();
-            automaticBreak = false;
-            continue;
-        }
-        printColumns(printer, line, job);
+        // A sheet too long for one page broke by itself: its "newpage"
+        // adds no page.
+        if (sheet.newPageAfter && printer.page() == firstPage)
+            printer.newPage();
     }
     return printer.endDoc();
 }

@@ -97,15 +97,9 @@ private:
         // difference with it, in either direction.
         const bool compared = !withoutScore(here.cell.code) && !withoutScore(there.cell.code);
         const int imps = compared ? impsForDifference(here.cell.score - there.cell.score, m_thresholds) : 0;
-        int northResult = imps;
-        int eastResult = -imps;
-        // Values typed without a sign replace a side's result; signed values
-        // are added once every replacement is made. At the facing table the
-        // east team sits North-South.
-        replace(here, northResult, eastResult);
-        replace(there, eastResult, northResult);
-        add(here, northResult, eastResult);
-        add(there, eastResult, northResult);
+        // At the facing table the east team sits North-South.
+        const int northResult = teamBoardResult(imps, northSouthSide(here), eastWestSide(there));
+        const int eastResult = teamBoardResult(-imps, eastWestSide(here), northSouthSide(there));
         if (Status s = recordEastWestValue(b, here, east); !s) {
             return s;
         }
@@ -135,35 +129,57 @@ private:
 
     static bool withoutScore(int code) { return code >= 7 && code <= 10; }
 
-    // Codes 4, 5, 7, 9 and 10 put the typed value in place of a side's
-    // result; "M" (codes 8 to 10) gives the side 0 IMPs.
-    static void replace(const CodedLine& line, int& northSouth, int& eastWest)
+    // What the arbiter's code of a line gives one of its sides: a value in
+    // place of the side's IMPs (codes 4, 5, 7, 9, 10; "M", codes 8 to 10,
+    // stands for 0) or a signed value added to them (codes 1 to 3).
+    struct SideCode
+    {
+        bool replaces = false;
+        int value = 0; // the value in place of the IMPs, or the one added
+    };
+
+    static SideCode northSouthSide(const CodedLine& line)
     {
         const int code = line.cell.code;
         if (code == 5 || code == 7 || code == 9) {
-            northSouth = line.values.northSouth;
+            return {true, line.values.northSouth};
         }
         if (code == 8 || code == 10) {
-            northSouth = 0;
+            return {true, 0};
         }
-        if (code == 4 || code == 7 || code == 10) {
-            eastWest = line.values.eastWest;
+        if (code == 1 || code == 2) {
+            return {false, line.values.northSouth};
         }
-        if (code == 8 || code == 9) {
-            eastWest = 0;
-        }
+        return {};
     }
 
-    // Codes 1 to 3 add their signed values to the computed result.
-    static void add(const CodedLine& line, int& northSouth, int& eastWest)
+    static SideCode eastWestSide(const CodedLine& line)
     {
         const int code = line.cell.code;
-        if (code == 1 || code == 2) {
-            northSouth += line.values.northSouth;
+        if (code == 4 || code == 7 || code == 10) {
+            return {true, line.values.eastWest};
+        }
+        if (code == 8 || code == 9) {
+            return {true, 0};
         }
         if (code == 1 || code == 3) {
-            eastWest += line.values.eastWest;
+            return {false, line.values.eastWest};
         }
+        return {};
+    }
+
+    // A team's result on a board from the comparison's IMPs and the codes of
+    // its sides at the two tables: a value typed in place of its IMPs at
+    // either table takes the comparison away, every value typed for the team
+    // counts once, its values of the two tables add, and "M" counts 0 for
+    // the sides of its own table only.
+    static int teamBoardResult(int comparisonImps, const SideCode& oneTable, const SideCode& otherTable)
+    {
+        int result = oneTable.replaces || otherTable.replaces ? 0 : comparisonImps;
+        for (const SideCode& side : {oneTable, otherTable}) {
+            result += side.value;
+        }
+        return result;
     }
 
     // The East-West value typed for the team seated East-West on a coded line.

@@ -39,8 +39,9 @@ struct TeamSection
 // Computes the IMPs of boards 1 to boardCount: totalns(team) gets the IMP
 // total and resultateo(board, team) 100 x the team's result on the board,
 // both with the arbiter's codes applied: a line with code 7 to 10 is compared
-// with no line, a value typed without a sign replaces its side's result
-// ("M" 0), a signed value is added. resultatns(board, team) keeps 100 x the
+// with no line; a team with a value typed without a sign ("M" 0) at either
+// table gets no IMPs from the comparison; every value typed for a team, of
+// both tables, adds to its result. resultatns(board, team) keeps 100 x the
 // East-West value typed for the team seated East-West on a coded line. The
 // results must be freshly cleared.
 platform::Status computeTeamImps(const state::TableRencontres& movement, const state::TableScores& scores,

@@ -105,7 +105,7 @@ private:
         }
         const int count = played - 1;
         if (count <= 0) {
-            return {};
+            return aloneOnBoard(b, l, ns, ew, cell.code);
         }
         double sum = 0;
         for (const auto& [score, lines] : lineCountByScore) {
@@ -113,6 +113,15 @@ private:
         }
         const double x = sum / count;
         return credit(b, l, ns, ew, cell.code, x);
+    }
+
+    // A line that no other line can be compared with (the extra boards of
+    // a relay set that the other sections do not play) gets 0 IMPs from
+    // comparisons, and the values typed for it count as on any board; with
+    // no code it keeps "no result".
+    Status aloneOnBoard(int b, int l, int ns, int ew, int code)
+    {
+        return code == 0 ? Status{} : credit(b, l, ns, ew, code, 0);
     }
 
     Status credit(int b, int l, int ns, int ew, int code, double x)

@@ -32,9 +32,10 @@ inline bool playedNoBoard(double total)
 // line's IMPs x 100 for each side, 990 = no result), the sums totalns /
 // totaleo, and noBoardPlayed for a pair that never played a direction (with
 // a Howell, one that played in neither: its pooled total stands otherwise).
-// A line alone on its board has nothing to be compared with and gets no
-// result; a line with code 7 to 10 has no score and is compared with no line,
-// its sides getting the values typed ("M" giving 0). The results must be
+// A line alone on its board has nothing to be compared with: it gets 0 IMPs
+// from comparisons and its code applies as on any board (with no code, no
+// result); a line with code 7 to 10 has no score and is compared with no
+// line, its sides getting the values typed ("M" giving 0). The results must be
 // freshly cleared; rangns and rangeo are used as marks.
 platform::Status computeMultiDuplicate(const state::TableRencontres& movement, const state::TableScores& scores,
                                        const MultiDuplicateOptions& options,

@@ -89,19 +89,36 @@ const std::string toMaintenance = "now 2004-03-16 14:00:00\nkey Enter\nkey PgUp\
 
 TEST_F(MaintenanceRun, LabelsArePrintedSheetBySheet)
 {
+    // Rows shifted by 1 (set for the printer), then shifts never typed, each
+    // read as 3 (a sheet of 74 lines): a sheet of 24 labels on each page.
+    struct Row
+    {
+        const char* name;
+        std::string rowShifts; // options bytes 347 to 354
+    };
+    const Row rows[] = {{"rows shifted by 1", "11111111"}, {"default shifts", std::string(8, ' ')}};
+    const std::string file = "print001.pdf";
     writeClub(data(), 25);
-    ASSERT_EQ(run("labels", toMaintenance + "snap menu\nkey Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"),
-              0);
-    EXPECT_NE(readFile(out("labels") / "menu.txt").find("GESTION DU FICHIER"), std::string::npos);
-    ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
-    ASSERT_EQ(pages("print001.pdf"), 2);
-    const std::string first = pageText("print001.pdf", 1);
-    for (const char* text : {"JOUEUR 001", "JOUEUR 024", "24 rue Haute", "84000 AVIGNON"}) {
-        EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string options = readFile(data() / "options.007");
+        options.replace(346, 8, row.rowShifts);
+        writeFile(data() / "options.007", options);
+        fs::remove_all(pdf());
+        fs::create_directories(pdf());
+        ASSERT_EQ(run("labels", toMaintenance + "snap menu\nkey Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"),
+                  0);
+        EXPECT_NE(readFile(out("labels") / "menu.txt").find("GESTION DU FICHIER"), std::string::npos);
+        ASSERT_TRUE(fs::exists(pdf() / file));
+        ASSERT_EQ(pages(file), 2);
+        const std::string first = pageText(file, 1);
+        for (const char* text : {"JOUEUR 001", "JOUEUR 022", "JOUEUR 024", "24 rue Haute", "84000 AVIGNON"}) {
+            EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+        }
+        const std::string second = pageText(file, 2);
+        EXPECT_NE(second.find("JOUEUR 025"), std::string::npos) << second;
+        EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
     }
-    const std::string second = pageText("print001.pdf", 2);
-    EXPECT_NE(second.find("JOUEUR 025"), std::string::npos) << second;
-    EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
 }
 
 TEST_F(MaintenanceRun, ListingWithoutAddressesIsPrintedInTwoColumns)
@@ -110,8 +127,10 @@ TEST_F(MaintenanceRun, ListingWithoutAddressesIsPrintedInTwoColumns)
     ASSERT_EQ(run("listing", toMaintenance + "key Down\nkey Enter\ntype I\nkey Esc\nsnap back\n"), 0);
     EXPECT_NE(readFile(out("listing") / "back.txt").find("GESTION DU FICHIER"), std::string::npos);
     ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
+    // A first page of 55 lines (110 players) on one sheet, 111 on the next.
     const int count = pages("print001.pdf");
-    ASSERT_GE(count, 2);
+    ASSERT_EQ(count, 2);
+    EXPECT_NE(pageText("print001.pdf", 1).find("JOUEUR 110"), std::string::npos) << pageText("print001.pdf", 1);
     std::string all;
     for (int page = 1; page <= count; ++page) {
         all += pageText("print001.pdf", page);

@@ -63,14 +63,59 @@ protected:
 
 } // namespace
 
+TEST_F(PrinterDriverTest, EachSpoolPageFillsOneSheet)
+{
+    struct Row
+    {
+        const char* name;
+        int width;
+        std::vector<int> sheetLines; // lines of each spool page
+    };
+    const Row rows[] = {
+        {"listing pages of 55 and 60 lines", 80, {55, 60, 12}},
+        {"a sheet of labels with the default shifts", 91, {74, 74}},
+        {"landscape", 107, {45}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> lines;
+        for (std::size_t s = 0; s < row.sheetLines.size(); ++s) {
+            const std::vector<std::string> sheet = numbered("feuille " + std::to_string(s + 1) + " ligne ", row.sheetLines[s]);
+            lines.insert(lines.end(), sheet.begin(), sheet.end());
+            lines.push_back("newpage");
+        }
+        divers::PrintJob job;
+        job.largeurpage = row.width;
+        const auto& pages = print(lines, job);
+        ASSERT_EQ(pages.size(), row.sheetLines.size());
+        const double bottom = m_printer.scaleHeight();
+        for (std::size_t s = 0; s < pages.size(); ++s) {
+            const std::vector<std::string> printed = pageLines(pages[s]);
+            ASSERT_EQ(printed.size(), static_cast<std::size_t>(row.sheetLines[s])) << "sheet " << s + 1;
+            EXPECT_EQ(printed.back(), "feuille " + std::to_string(s + 1) + " ligne " + std::to_string(row.sheetLines[s]));
+            // Every line on the paper, each below the one before.
+            double above = -1;
+            for (const PrintedText& text : pages[s].texts) {
+                EXPECT_GE(text.y, above);
+                above = text.y;
+            }
+            EXPECT_LE(above + m_printer.textHeight(), bottom);
+        }
+    }
+}
+
 TEST_F(PrinterDriverTest, NewPageAfterAnAutomaticBreakAddsNoPage)
 {
-    std::vector<std::string> overflowing = numbered("ligne ", 80);
+    // Far more lines than a sheet can hold, even closed up.
+    std::vector<std::string> overflowing = numbered("ligne ", 200);
     overflowing.push_back("  newpage  ");
     overflowing.push_back("suite");
     const auto& pages = print(overflowing);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pageLines(pages[1]).back(), "suite");
+    ASSERT_GE(pages.size(), 3u);
+    const std::vector<std::string> last = pageLines(pages.back());
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], "ligne 200");
+    EXPECT_EQ(last.back(), "suite");
 
     std::vector<std::string> shortPage = numbered("ligne ", 10);
     shortPage.push_back("newpage");

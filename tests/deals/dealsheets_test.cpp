@@ -202,6 +202,61 @@ TEST_F(Sheets, DealSheetsAreCutBetweenTheirRows)
     EXPECT_LT(textsOf(first, dots)[0]->y, row2);
     EXPECT_LT(row2, textsOf(first, dots)[1]->y);
     EXPECT_LT(textsOf(first, dots)[1]->y, row3);
+
+    // A page's last row is cut along below it when it is row 1 or 2.
+    struct Row
+    {
+        int lastBoard;
+        std::vector<std::size_t> cutsByPage;
+    };
+    const Row rows[] = {{2, {1}}, {4, {2}}, {5, {2}}, {8, {2, 1}}, {10, {2, 2}}, {12, {2, 2}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lastBoard);
+        const std::vector<PrintedPage> printed = matchSheets({1, row.lastBoard, 1, 1}, "D");
+        ASSERT_EQ(printed.size(), row.cutsByPage.size());
+        for (std::size_t p = 0; p < printed.size(); ++p) {
+            const std::vector<const PrintedText*> cuts = textsOf(printed[p], dots);
+            ASSERT_EQ(cuts.size(), row.cutsByPage[p]) << "page " << p + 1;
+            // The last cut lies below the left board of its row.
+            const std::size_t leftBoard = p * 6 + 2 * cuts.size() - 1;
+            const std::string number = (leftBoard < 10 ? "0" : "") + std::to_string(leftBoard);
+            EXPECT_LT(textsOf(printed[p], number)[0]->y, cuts.back()->y);
+        }
+    }
+}
+
+TEST_F(Sheets, ShiftRangeKeepsBothBoardsOnThePaper)
+{
+    for (const char* format : {"F", "D"}) {
+        SCOPED_TRACE(format);
+        const deals::ShiftRange range = deals::shiftRangeOnPaper(format);
+        ASSERT_LT(range.least, range.most);
+        const double margin = (printer().width() - printer().scaleWidth()) / 2;
+        // Where the printed page reaches, left and right, past the paper's
+        // edges (twips; at most 0 on the paper).
+        auto overhang = [&](int shift) {
+            double left = -1e9;
+            double right = -1e9;
+            for (const PrintedPage& page : matchSheets({1, 6, 1, 1}, format, shift)) {
+                for (const PrintedText& text : page.texts) {
+                    if (text.text != dots) {
+                        left = std::max(left, -margin - text.x);
+                        right = std::max(right, text.x + text.width - printer().scaleWidth() - margin);
+                    }
+                }
+            }
+            return std::pair{left, right};
+        };
+        EXPECT_LE(overhang(range.least).first, 0);
+        EXPECT_LE(overhang(range.most).second, 0);
+        if (range.least > -30) {
+            EXPECT_GT(overhang(range.least - 1).first, 0);
+        }
+        if (range.most < 30) {
+            EXPECT_GT(overhang(range.most + 1).second, 0);
+        }
+    }
+    EXPECT_FALSE(deals::shiftRangeOnPaper("F").holds(99));
 }
 
 TEST_F(Sheets, ShiftMovesEverythingButTheCutLine)

@@ -178,6 +178,21 @@ TEST_F(Viewer, ShowsTheBoardAndTheSetsFigures)
                                            + platform::basic::str(t.totsingletons) + " \n  Passe: "
                                            + platform::basic::str(t.nbpasses));
         EXPECT_EQ(caption(Openings).rfind(" Ouvertures\n  Nord   : ", 0), 0u);
+        // The set's figures and the openings in their navy boxes, size 10.
+        struct Place
+        {
+            int control;
+            double left, top, width, height;
+        };
+        for (const Place& place : {Place{Statistics, 2, 170, 45, 24}, Place{Openings, 250, 163, 34, 39}}) {
+            const auto& control = *form().controls().at(static_cast<std::size_t>(place.control));
+            EXPECT_EQ(control.left(), place.left);
+            EXPECT_EQ(control.top(), place.top);
+            EXPECT_EQ(control.width(), place.width);
+            EXPECT_EQ(control.height(), place.height);
+            EXPECT_DOUBLE_EQ(control.font().size, 10 * state::ecran.echellebase);
+            EXPECT_FALSE(control.font().bold);
+        }
         // North's box at (92, 10): hearts in red, one card every eight units.
         const std::optional<ui::TextItem> glyph = textAt(94, 19);
         ASSERT_TRUE(glyph);

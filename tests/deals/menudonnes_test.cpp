@@ -1,5 +1,6 @@
 #include "deals/menudonnes.h"
 
+#include "deals/dealsheets.h"
 #include "deals/dealstate.h"
 #include "deals/donne.h"
 #include "deals/tiragedonnes.h"
@@ -12,6 +13,7 @@
 #include "shell/definitioncheck.h"
 
 #include "platform/print/printer.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
@@ -278,6 +280,60 @@ TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
     EXPECT_EQ(m_viewed, 2);
     EXPECT_EQ(state::impressiondonnes.premieredonne, 3);
     EXPECT_EQ(state::impressiondonnes.numeroseance, "5");
+}
+
+TEST_F(GeneratorScreen, ASettingChangedOnAnEarlierVisitDealsAgain)
+{
+    typicalSettings();
+    script().key(key::F10);
+    moveTo(1, 1);
+    script().type("28");
+    moveTo(1, 10);
+    script().type("28");
+    run();
+    EXPECT_EQ(deals::dealtBoards(), 24);
+    // Back on the screen, the set shown and printed is dealt with 28 boards.
+    moveTo(1, 8);
+    script().type("E");
+    check([] {
+        const auto& board = dynamic_cast<const ui::Label&>(*donneForm().controls().at(1));
+        EXPECT_NE(board.caption().find("1/ 28"), std::string::npos) << board.caption();
+    });
+    closeViewer();
+    moveTo(8, 8);
+    script().type("I");
+    check([] {
+        EXPECT_EQ(deals::dealtBoards(), 28);
+        EXPECT_NE(dealsets::boardText(28).find_first_not_of(' '), std::string::npos);
+        // Match sheets of boards 1 to 28: fourteen pages.
+        EXPECT_EQ(platform::print::printer().lastDocument().size(), 14u);
+    });
+    run();
+    EXPECT_EQ(m_viewed, 1);
+}
+
+TEST_F(GeneratorScreen, RefusesAShiftThatPutsABoardBeyondThePaper)
+{
+    typicalSettings();
+    const deals::ShiftRange range = deals::shiftRangeOnPaper("F");
+    EXPECT_LT(range.least, 0);
+    EXPECT_GT(range.most, 0);
+    EXPECT_LT(range.most, 30);
+    moveTo(1, 15);
+    // Each key answers: 9 is kept, then 99 is refused and 9 stays.
+    script().type("99");
+    noteBox();
+    check([] {
+        EXPECT_EQ(options::readInt(field::dealsPrintShift), 9);
+        EXPECT_EQ(shown(15), "9");
+    });
+    moveTo(15, 15);
+    script().type(std::to_string(range.most));
+    run();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind(deals::shiftRefusedText(range), 0), 0u) << m_boxes[0];
+    EXPECT_NE(m_boxes[0].find(" A " + std::to_string(range.most)), std::string::npos);
+    EXPECT_EQ(options::readInt(field::dealsPrintShift), range.most);
 }
 
 TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)

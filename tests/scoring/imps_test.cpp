@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,38 +119,44 @@ TEST(TeamImps, FacingTablesScoreTheBoard)
     }
 }
 
-// Every arbiter code on one board, against the table worked out by hand in
-// tests/fixtures/scoring/teamcodes.
-TEST(TeamImps, ArbiterCodesAgainstTheHandComputedTable)
+// Every arbiter code on one board, against the tables worked out by hand in
+// tests/fixtures/scoring/teamcodes: a code at one table (boards.txt), then
+// codes 1 to 10 at both tables against each other (bothtables.txt).
+TEST(TeamImps, ArbiterCodesAgainstTheHandComputedTables)
 {
-    std::ifstream in(std::string(BRIDGECLUB_FIXTURES) + "/scoring/teamcodes/boards.txt");
-    ASSERT_TRUE(in);
     platform::basic::Array1<int> scale;
     calcul::storeTeamImpScale(scale);
-    int rows = 0;
-    for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] == '#') {
-            continue;
+    const std::pair<const char*, int> tables[] = {{"boards.txt", 15}, {"bothtables.txt", 102}};
+    for (const auto& [file, expectedRows] : tables) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(BRIDGECLUB_FIXTURES) + "/scoring/teamcodes/" + file);
+        ASSERT_TRUE(in);
+        int rows = 0;
+        for (std::string text; std::getline(in, text);) {
+            if (text.empty() || text[0] == '#') {
+                continue;
+            }
+            std::istringstream fields(text);
+            std::string name;
+            int line1 = 0, correction1 = 0, line6 = 0, correction6 = 0, team8 = 0, team2 = 0, eastWest8 = 0,
+                eastWest2 = 0;
+            fields >> name >> line1 >> correction1 >> line6 >> correction6 >> team8 >> team2 >> eastWest8 >> eastWest2;
+            SCOPED_TRACE(name);
+            ++rows;
+            SessionArrays s;
+            seatPattonSet(s, 1);
+            s.play(1, 1, 8, 2, line1, correction1);
+            s.play(1, 6, 2, 8, line6, correction6);
+            ASSERT_TRUE(calcul::computeTeamImps(s.movement, s.scores, 1, oneSection(6), scale, s.results));
+            EXPECT_DOUBLE_EQ(s.results.totalns(8), team8);
+            EXPECT_DOUBLE_EQ(s.results.totalns(2), team2);
+            EXPECT_EQ(s.results.resultateo(1, 8), 100 * team8);
+            EXPECT_EQ(s.results.resultateo(1, 2), 100 * team2);
+            EXPECT_EQ(s.results.resultatns(1, 8), 100 * eastWest8);
+            EXPECT_EQ(s.results.resultatns(1, 2), 100 * eastWest2);
         }
-        std::istringstream fields(text);
-        std::string name;
-        int line1 = 0, correction1 = 0, line6 = 0, correction6 = 0, team8 = 0, team2 = 0, eastWest8 = 0, eastWest2 = 0;
-        fields >> name >> line1 >> correction1 >> line6 >> correction6 >> team8 >> team2 >> eastWest8 >> eastWest2;
-        SCOPED_TRACE(name);
-        ++rows;
-        SessionArrays s;
-        seatPattonSet(s, 1);
-        s.play(1, 1, 8, 2, line1, correction1);
-        s.play(1, 6, 2, 8, line6, correction6);
-        ASSERT_TRUE(calcul::computeTeamImps(s.movement, s.scores, 1, oneSection(6), scale, s.results));
-        EXPECT_DOUBLE_EQ(s.results.totalns(8), team8);
-        EXPECT_DOUBLE_EQ(s.results.totalns(2), team2);
-        EXPECT_EQ(s.results.resultateo(1, 8), 100 * team8);
-        EXPECT_EQ(s.results.resultateo(1, 2), 100 * team2);
-        EXPECT_EQ(s.results.resultatns(1, 8), 100 * eastWest8);
-        EXPECT_EQ(s.results.resultatns(1, 2), 100 * eastWest2);
+        EXPECT_EQ(rows, expectedRows);
     }
-    EXPECT_EQ(rows, 15);
 }
 
 TEST(TeamImps, LinesFaceTheirReturnMatch)

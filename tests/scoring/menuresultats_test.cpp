@@ -141,6 +141,16 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
              script().type("M"); // the menu is built again on line 2
          },
          1, "scoring/multidup3/ranking.txt"},
+        {"multidup with a relay set that one line plays",
+         [] {
+             storeSection({"1", " ", 5, 2, 4, 3}, fixtureScores("scoring/multiduprelay/scores1.txt"));
+             storeSection({"2", " ", 4, 2, 4}, fixtureScores("scoring/multiduprelay/scores2.txt"));
+         },
+         [] {
+             moveTo(2, 6);
+             script().type("M");
+         },
+         2, "scoring/multiduprelay/ranking.txt"},
         {"banded handicap",
          [] {
              storeMitchell("1", "scoring/mitchell3played/scores.txt");

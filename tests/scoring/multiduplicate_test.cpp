@@ -71,16 +71,37 @@ TEST(MultiDuplicate, AveragesTheImpsAgainstEveryOtherLine)
     }
 }
 
-TEST(MultiDuplicate, BoardPlayedOnceGivesNoResult)
+TEST(MultiDuplicate, BoardPlayedOnceKeepsItsCode)
 {
-    SessionArrays s;
-    s.play(1, 1, 1, 2, 42);
-    s.play(1, 2, 2, 1, 11);
-    s.play(2, 1, 1, 2, 42); // alone on board 2
-    ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, optionsFor(2, 2), standardScale(), s.results));
-    EXPECT_EQ(s.results.resultateo(2, 1), 990);
-    EXPECT_EQ(s.results.resultatns(2, 2), 990);
-    EXPECT_DOUBLE_EQ(s.results.totalns(1), 7); // board 1 only: 310 points
+    struct Row
+    {
+        const char* name;
+        int cell;       // score cell of line 1 on board 2, alone on its board
+        int correction; // its correction cell
+        int northSouthBoard;
+        int eastWestBoard;
+        double total1;  // North-South pair 1: 7 IMPs on board 1
+        double total2;  // East-West pair 2: -7 on board 1
+    };
+    const Row rows[] = {
+        {"no code: no result", 42, 0, 990, 990, 7, -7},
+        {"code 4 with East-West 3", 4042, 3, 0, 300, 7, -4},
+        {"code 2 with North-South +2", 2042, 400, 200, 0, 9, -7},
+        {"code 7 with 1 / 2", 7000, 202, 100, 200, 8, -5},
+        {"code 8", 8000, 0, 0, 0, 7, -7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SessionArrays s;
+        s.play(1, 1, 1, 2, 42);
+        s.play(1, 2, 2, 1, 11);
+        s.play(2, 1, 1, 2, row.cell, row.correction);
+        ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, optionsFor(2, 2), standardScale(), s.results));
+        EXPECT_EQ(s.results.resultateo(2, 1), row.northSouthBoard);
+        EXPECT_EQ(s.results.resultatns(2, 2), row.eastWestBoard);
+        EXPECT_DOUBLE_EQ(s.results.totalns(1), row.total1);
+        EXPECT_DOUBLE_EQ(s.results.totaleo(2), row.total2);
+    }
 }
 
 TEST(MultiDuplicate, DirectionNeverPlayedRanksLast)

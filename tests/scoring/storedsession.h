@@ -32,14 +32,16 @@
 #include <vector>
 
 // One played line of a stored section: the board, the two pairs (numbers
-// within the section) and the North-South score in tens of points (or an
-// arbiter's code x 1000 plus the score).
+// within the section), the North-South score in tens of points (or an
+// arbiter's code x 1000 plus the score) and the correction cell of a coded
+// line (N/S value x 200 + E/O value).
 struct PlayedLine
 {
     int board = 0;
     int ns = 0;
     int ew = 0;
     int score = 0;
+    int correction = 0;
 };
 
 // What a section is defined with.
@@ -50,6 +52,7 @@ struct SectionDefinition
     int pairs = 0;
     int rounds = 0;
     int boardsPerRound = 0;
+    int relayTable = 0; // the table left without its East-West pair
 };
 
 // A club's data folder on 07/03/2004 (a Sunday: afternoon slot 13), with
@@ -108,6 +111,7 @@ protected:
         d.nbeo = definition.pairs - d.nbtables;
         d.nbpositions = definition.rounds;
         d.donnesparposition = definition.boardsPerRound;
+        d.tablerelais = definition.relayTable;
         state::fusion.decalageligne = 0;
         state::fusion.decalagens = 0;
         state::fusion.decalageeo = 0;
@@ -134,7 +138,8 @@ protected:
         ASSERT_TRUE(lesfichiers::sauveinscrits().ok());
     }
 
-    // The lines of a scores file of tests/fixtures: board, line, pairs, score.
+    // The lines of a scores file of tests/fixtures: board, line, pairs, score
+    // and, for a coded line, its correction cell.
     static std::vector<PlayedLine> fixtureScores(const std::string& relative)
     {
         std::ifstream in(std::string(BRIDGECLUB_FIXTURES) + "/" + relative);
@@ -146,7 +151,7 @@ protected:
             std::istringstream fields(text);
             int line = 0;
             PlayedLine played;
-            fields >> played.board >> line >> played.ns >> played.ew >> played.score;
+            fields >> played.board >> line >> played.ns >> played.ew >> played.score >> played.correction;
             lines.push_back(played);
         }
         return lines;
@@ -159,6 +164,7 @@ private:
         for (long l = 1; l <= t.pairens.upper2(); ++l) {
             if (t.pairens(line.board, l) == line.ns && t.paireeo(line.board, l) == line.ew) {
                 state::tablescores.scores(line.board, l, 1) = line.score;
+                state::tablescores.scores(line.board, l, 0) = line.correction;
                 return true;
             }
         }
