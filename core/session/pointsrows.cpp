@@ -13,6 +13,7 @@
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace state {
@@ -105,9 +106,12 @@ int pointsHeaderCode(const std::string& lettremouvement, const std::string& lett
     return code;
 }
 
-int pointsSlots(int nbpaires, int typehowell, int coucou)
+int pointsSlots(int nbpaires, int typehowell, int coucou, int mergedLines)
 {
-    return nbpaires * (typehowell == 1 ? 4 : 2) + 2 + coucou;
+    // A merge gives each section its larger side (all its pairs for a
+    // Howell): its registrations may run past two slots a pair, and every
+    // one of them was printed with its points.
+    return std::max(nbpaires * (typehowell == 1 ? 4 : 2) + 2 + coucou, 4 * (mergedLines + coucou));
 }
 
 platform::Status ecriexpe()
@@ -139,7 +143,8 @@ platform::Status ecriexpe()
 
     const int width = rowWidth(dates.doublepas);
     std::int64_t position = cellRow(dates.posseance, 3, dates.doublepas);
-    const int slots = pointsSlots(state::definitionsection.nbpaires, state::fusion.typehowell, state::fusion.coucou);
+    const int slots = pointsSlots(state::definitionsection.nbpaires, state::fusion.typehowell, state::fusion.coucou,
+                                  state::fusion.decalageligne);
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
     for (int i = 1; i <= slots; ++i) {
         const int player = at(state::tableinscrits.inscrits, i);

@@ -96,6 +96,35 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
     }
 }
 
+TEST_F(PointsRows, EveryPlayerOfAMergeHasHisRow)
+{
+    // Two Mitchell sections of 13 pairs, 6 North-South tables and 7
+    // East-West pairs each: 7 lines a section, the North-South seats of each
+    // 7th line empty. Section 2's last East-West pair sits in slots 55 and
+    // 56, past 2 x 26 + 2 = 54.
+    state::definitionsection.nbpaires = 26;
+    state::fusion.decalageligne = 14;
+    int players = 0;
+    for (int slot = 1; slot <= 56; ++slot) {
+        const int seat = (slot - 1) % 28; // 0-based seat within its section
+        if (seat == 24 || seat == 25)
+            continue;
+        state::tableinscrits.inscrits(slot) = 100 + slot;
+        state::tableresultats.points(slot) = slot;
+        ++players;
+    }
+    ASSERT_EQ(players, 52);
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+
+    const std::string bytes = readRaw("EXPE04");
+    const int cell = 229 + 240;
+    // Rows 4 to 55 hold the 52 players; the last is slot 56's.
+    EXPECT_EQ(int16In(bytes, cell + 55 * 480), 156);
+    EXPECT_EQ(int16In(bytes, cell + 55 * 480 + 2), 56);
+    EXPECT_EQ(int16In(bytes, cell + 54 * 480), 155);
+    EXPECT_EQ(int16In(bytes, cell + 56 * 480), 12345);
+}
+
 TEST_F(PointsRows, FailedWriteLeavesTheSessionOnItsOwnRows)
 {
     // The expert-points file cannot be written: a folder stands in its place.
