@@ -61,6 +61,8 @@ constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
 constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
 constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
+constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
+                                  "CALCULER CES SECTIONS UNE PAR UNE (1S, 2S, ...)";
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
 
@@ -600,6 +602,9 @@ platform::Result<Computation> calculresultats()
         m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
     }
     m.numsection = last;
+    if (calcul::mixesHowellWithOtherMovements(loaded)) {
+        return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
+    }
     if (m.decalageligne == 0 || m.maxdonnes == 0) {
         return platform::makeError(platform::Error::Code::NotFound,
                                    "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance);

@@ -204,6 +204,47 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
+TEST_F(ResultsMenu, HowellMergedWithAMitchellIsRefusedAndNothingRecorded)
+{
+    const auto storeHowell = [](const std::string& section) {
+        storeSection({section, "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Row rows[] = {
+        {"Howell second",
+         [&] {
+             storeMitchell("1", "scoring/mitchell3played/scores.txt");
+             storeHowell("2");
+         }},
+        {"Howell first",
+         [&] {
+             storeHowell("1");
+             storeMitchell("2", "scoring/merged2/scores2.txt");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.store();
+        state::spool.calculfait = 0;
+        state::definitionsection.nbdonnes = 3;
+        script().type("E");
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        run(2);
+        EXPECT_NE(told.find("CALCULER CES SECTIONS UNE PAR UNE"), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+        EXPECT_FALSE(std::filesystem::exists("XCH13"));
+        EXPECT_EQ(state::spool.calculfait, 0);
+        for (const char* name : {"RES113", "RES213"})
+            std::filesystem::remove(name);
+    }
+}
+
 TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
