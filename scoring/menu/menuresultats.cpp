@@ -571,9 +571,11 @@ void useDate(const std::string& date, int slot)
     state::seance.numseance = slot;
 }
 
-} // namespace
-
-platform::Result<Computation> calculresultats()
+// Loads the sections of the merge one after the other: each section's
+// definition, movement, scores and registrations go to the lines after
+// those of the sections before it. Leaves the merge's sizes in
+// state::fusion and returns each section's.
+std::vector<calcul::SectionSize> loadMergedSections()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
@@ -590,8 +592,6 @@ platform::Result<Computation> calculresultats()
         d.nbtables = 0;
         d.nbeo = 0;
         d.nbdonnes = 0;
-        // Each section's movement, scores and registrations go to the lines
-        // after those of the sections before it.
         lesfichiers::chargetournoi();
         lesfichiers::chargeinscrits();
         recordSectionSize(s, d);
@@ -602,6 +602,27 @@ platform::Result<Computation> calculresultats()
         m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
     }
     m.numsection = last;
+    return loaded;
+}
+
+// The cumulation of the rounds (or extra sessions) so far: the current
+// round's sections give the registrations and the sizes of its ranking,
+// the average files the totals and points. Nothing computed earlier in the
+// run is relied on.
+Status readCumulation()
+{
+    (void)loadMergedSections();
+    nameAverageFiles();
+    return lesfichiers::litmoyennes();
+}
+
+} // namespace
+
+platform::Result<Computation> calculresultats()
+{
+    state::MergeState& m = state::fusion;
+    state::DefinitionSection& d = state::definitionsection;
+    const std::vector<calcul::SectionSize> loaded = loadMergedSections();
     if (calcul::mixesHowellWithOtherMovements(loaded)) {
         return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
     }
@@ -639,8 +660,7 @@ platform::Result<Computation> calculresultats()
 platform::Result<Computation> computeAndRank()
 {
     if (state::reglagescalcul.modeclassement == "maratmulti") {
-        nameAverageFiles();
-        if (Status s = lesfichiers::litmoyennes(); !s) {
+        if (Status s = readCumulation(); !s) {
             return s.error();
         }
     } else {

@@ -245,6 +245,64 @@ TEST_F(ResultsMenu, HowellMergedWithAMitchellIsRefusedAndNothingRecorded)
     }
 }
 
+TEST_F(ResultsMenu, CumulationOfAFreshRunRanksEveryPairAndKeepsTheSession)
+{
+    // Three marathon rounds of the same six pairs in the same seats, each
+    // ranked as mitchell3played: the cumulative average of each pair is its
+    // percentage of every round. Round 3 is the current one.
+    std::vector<int> records(12);
+    for (int i = 0; i < 12; ++i)
+        records[static_cast<std::size_t>(i)] = i + 1;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = std::to_string(round);
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", records);
+        state::spool.calculfait = 0;
+        showResults();
+        run();
+        ASSERT_TRUE(std::filesystem::exists("MOYMA" + std::to_string(round)));
+    }
+    const std::string computedExpe = readRaw("EXPE13");
+    const std::string computedXch = readRaw("XCH13");
+    const std::vector<std::string> expected = {"1,58.33", "1,58.33", "3,50.00", "3,50.00", "5,41.66", "5,41.66"};
+
+    // The same run asks for the cumulation: the reference the fresh run
+    // must match.
+    script().type("X");
+    showResults();
+    run();
+    EXPECT_EQ(spoolRanking(expected), expected);
+    const std::string cumulatedXch = readRaw("XCH13");
+
+    // A new run of the program on round 3: the definition screen has
+    // loaded the section, nothing else.
+    std::filesystem::remove("AFFICH");
+    writeRaw("EXPE13", computedExpe);
+    writeRaw("XCH13", computedXch);
+    state::fusion = {};
+    state::tableresultats = {};
+    state::tablerencontres = {};
+    state::tableinscrits = {};
+    state::tableinscrits.tourmarathon = 3;
+    state::tableinscrits.tour = "3";
+    state::reglagescalcul = {};
+    state::spool.calculfait = 0;
+    state::lignespoints = {};
+    state::definitionsection = {};
+    state::definitionsection.section = "1";
+    lesfichiers::chargetournoi();
+    script().type("X");
+    showResults();
+    run();
+    EXPECT_EQ(spoolRanking(expected), expected);
+    // The expert points stay those of round 3; the challenge rows hold the
+    // cumulation, as in the run that computed round 3.
+    EXPECT_TRUE(readRaw("EXPE13") == computedExpe) << "EXPE13 changed";
+    EXPECT_TRUE(readRaw("XCH13") == cumulatedXch) << "XCH13 differs";
+}
+
 TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
