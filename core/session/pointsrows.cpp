@@ -63,6 +63,13 @@ std::string averageFileName(const std::string& nommoyennes, int round)
     return platform::basic::left(nommoyennes, 5) + std::to_string(round);
 }
 
+// The average files of marathon rounds, all of one session's date (those of
+// extra sessions each have their own).
+bool isMarathonRound(const std::string& nommoyennes)
+{
+    return platform::basic::left(nommoyennes, 5) == "MOYMA";
+}
+
 struct AverageReader
 {
     platform::files::NumberedFile& file;
@@ -237,7 +244,16 @@ platform::Status litmoyennes()
         }
         AverageReader in{file};
         in.next(); // the round
-        (void)file.lineInput(); // the date
+        const platform::Result<std::string> date = file.lineInput();
+        const std::string written = date ? platform::basic::trim(date.value()) : std::string();
+        if (isMarathonRound(p.nommoyennes) && written != state::datesseance.dateseance) {
+            // The rounds of a marathon are played on the session's date: a
+            // file of another date is left from another marathon.
+            file.close();
+            return platform::makeError(platform::Error::Code::Refused,
+                                       "FICHIER DES MOYENNES " + name + " DU " + written
+                                           + " : AUTRE SEANCE, NON PRIS EN COMPTE");
+        }
         const int lines = platform::basic::cint(in.next());
         const double roundBoards = in.next();
         state::fusion.decalageligne = lines;

@@ -57,7 +57,9 @@ platform::Status ecrimoyennes();
 // totalns and totaleo the cumulative average of the players of each line of
 // the last round (weighted by boards for pairs, summed for teams), and in
 // pointsrangns each player's points summed by record number. A missing file
-// stops the reading with a message naming it.
+// stops the reading with a message naming it; so does a marathon round's
+// file ("MOYMA") written on another date than the session's, returned as a
+// refusal that names it and its date.
 platform::Status litmoyennes();
 
 } // namespace lesfichiers
