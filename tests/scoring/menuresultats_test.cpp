@@ -303,6 +303,35 @@ TEST_F(ResultsMenu, CumulationOfAFreshRunRanksEveryPairAndKeepsTheSession)
     EXPECT_TRUE(readRaw("XCH13") == cumulatedXch) << "XCH13 differs";
 }
 
+TEST_F(ResultsMenu, CumulationWithARoundOfAnotherDateIsToldAndRecordsNothing)
+{
+    // Round 2 of 07/03/2004 is computed; the MOYMA1 found was left by a
+    // marathon of 13/02/2004.
+    state::tableinscrits.tourmarathon = 2;
+    state::tableinscrits.tour = "2";
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    showResults();
+    run();
+    writeRaw("MOYMA1", " 1\r\n13/02/2004\r\n 3\r\n 3\r\n"
+                       "58.33\r\n1\r\n0\r\n58.33\r\n3\r\n0\r\n50\r\n5\r\n0\r\n50\r\n7\r\n0\r\n"
+                       "41.66\r\n9\r\n0\r\n41.66\r\n11\r\n0\r\n");
+    const std::string expe = readRaw("EXPE13");
+    const std::string xch = readRaw("XCH13");
+    std::filesystem::remove("AFFICH");
+    script().type("X");
+    script().type("E");
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    run();
+    EXPECT_NE(told.find("FICHIER DES MOYENNES MOYMA1 DU 13/02/2004 : AUTRE SEANCE, NON PRIS EN COMPTE"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+    EXPECT_TRUE(readRaw("EXPE13") == expe) << "EXPE13 changed";
+    EXPECT_TRUE(readRaw("XCH13") == xch) << "XCH13 changed";
+}
+
 TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
