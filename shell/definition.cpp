@@ -374,8 +374,7 @@ Next handleLine(Screen& s)
             return Next::Ask;
         }
         if (number > lastMarathonRound) {
-            prompt().valeurs(10) = std::to_string(state::tableinscrits.tourmarathon);
-            return Next::Ask;
+            return refuseOnLine(10, "NUMERO DE TOUR NON VALIDE (0 A 4)", state::tableinscrits.tour);
         }
         state::tableinscrits.tourmarathon = number;
         state::tableinscrits.tour = number > 0 ? std::to_string(number) : std::string();

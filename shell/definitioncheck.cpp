@@ -7,6 +7,8 @@
 #include "shell/movements/movementtables.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <string_view>
 
 namespace state {
@@ -35,6 +37,19 @@ platform::Error refusal()
 }
 
 } // namespace
+
+bool everyPlayOnTheSheet(const movements::Movement& movement)
+{
+    // A later entry replaces an earlier one on the same board and line.
+    std::map<std::pair<int, int>, bool> played;
+    for (const movements::Store& store : movement.stores) {
+        if (!store.marker)
+            played[{store.board, store.line}] = store.ns != 0 || store.ew != 0;
+    }
+    return std::none_of(played.begin(), played.end(), [&movement](const auto& entry) {
+        return entry.second && entry.first.second > movement.nbpositions;
+    });
+}
 
 std::string definitionRefusedMessage()
 {
@@ -74,7 +89,7 @@ bool movementPlayable(const state::DefinitionSection& definition, const movement
                       int decalageligne)
 {
     if (movement.result != movements::BuildResult::Built || movement.nbdonnes < 1
-        || movement.nbdonnes > movements::maxBoard || definition.nbeo < 1) {
+        || movement.nbdonnes > movements::maxBoard || definition.nbeo < 1 || !everyPlayOnTheSheet(movement)) {
         return false;
     }
     return movements::checkMovement(definition, movement, decalageligne).empty();

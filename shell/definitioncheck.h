@@ -39,9 +39,15 @@ struct DefinitionVerdict
 // most 15 pairs in a Howell and 25 tables.
 DefinitionVerdict checkDefinition(const state::DefinitionSection& definition);
 
+// Whether the score sheet shows every play of a built movement: it shows
+// lines 1 to nbpositions of each board, so a board played more times than
+// that would have plays nobody can type.
+bool everyPlayOnTheSheet(const movements::Movement& movement);
+
 // Whether a movement built from an accepted definition can be played and
-// scored: built whole, 1 to 60 boards, an East-West side, and, for the
-// built-in movements, sound by the movement checker.
+// scored: built whole, 1 to 60 boards, an East-West side, every play on the
+// score sheet, and, for the built-in movements, sound by the movement
+// checker.
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
                       int decalageligne);
 

@@ -63,6 +63,13 @@ std::string averageFileName(const std::string& nommoyennes, int round)
     return platform::basic::left(nommoyennes, 5) + std::to_string(round);
 }
 
+// The average files of marathon rounds, all of one session's date (those of
+// extra sessions each have their own).
+bool isMarathonRound(const std::string& nommoyennes)
+{
+    return platform::basic::left(nommoyennes, 5) == "MOYMA";
+}
+
 struct AverageReader
 {
     platform::files::NumberedFile& file;
@@ -106,9 +113,12 @@ int pointsHeaderCode(const std::string& lettremouvement, const std::string& lett
     return code;
 }
 
-int pointsSlots(int nbpaires, int typehowell, int coucou)
+int pointsSlots(int nbpaires, int typehowell, int coucou, int mergedLines)
 {
-    return nbpaires * (typehowell == 1 ? 4 : 2) + 2 + coucou;
+    // A merge gives each section its larger side (all its pairs for a
+    // Howell): its registrations may run past two slots a pair, and every
+    // one of them was printed with its points.
+    return std::max(nbpaires * (typehowell == 1 ? 4 : 2) + 2 + coucou, 4 * (mergedLines + coucou));
 }
 
 namespace {
@@ -236,7 +246,8 @@ platform::Status ecriexpe()
 
     const int width = rowWidth(dates.doublepas);
     std::int64_t position = cellRow(dates.posseance, 3, dates.doublepas);
-    const int slots = pointsSlots(state::definitionsection.nbpaires, state::fusion.typehowell, state::fusion.coucou);
+    const int slots = pointsSlots(state::definitionsection.nbpaires, state::fusion.typehowell, state::fusion.coucou,
+                                  state::fusion.decalageligne);
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
     for (int i = 1; i <= slots; ++i) {
         const int player = at(state::tableinscrits.inscrits, i);
@@ -329,7 +340,16 @@ platform::Status litmoyennes()
         }
         AverageReader in{file};
         in.next(); // the round
-        (void)file.lineInput(); // the date
+        const platform::Result<std::string> date = file.lineInput();
+        const std::string written = date ? platform::basic::trim(date.value()) : std::string();
+        if (isMarathonRound(p.nommoyennes) && written != state::datesseance.dateseance) {
+            // The rounds of a marathon are played on the session's date: a
+            // file of another date is left from another marathon.
+            file.close();
+            return platform::makeError(platform::Error::Code::Refused,
+                                       "FICHIER DES MOYENNES " + name + " DU " + written
+                                           + " : AUTRE SEANCE, NON PRIS EN COMPTE");
+        }
         const int lines = platform::basic::cint(in.next());
         const double roundBoards = in.next();
         state::fusion.decalageligne = lines;

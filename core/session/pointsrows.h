@@ -36,12 +36,15 @@ int pointsHeaderCode(const std::string& lettremouvement, const std::string& lett
                      const std::string& modeeo, int codeseance);
 
 // Registration slots that may hold a player: 2 a pair (4 in a Howell-type
-// movement) for every pair, plus 2, plus one for a Coucou event.
-int pointsSlots(int nbpaires, int typehowell, int coucou);
+// movement) for every pair, plus 2, plus one for a Coucou event; and at
+// least the four slots of every line of the merge (mergedLines, plus the
+// Coucou's line), so that no printed player is left out.
+int pointsSlots(int nbpaires, int typehowell, int coucou, int mergedLines);
 
 // Writes the points of every registered player of the session into the
 // "EXPE" (or "xch") cell of its date: record number and points, one row per
-// filled slot from row 4, then the end marker. posseance, numseance,
+// filled slot from row 4 (the slots of pointsSlots, over the merge of
+// decalageligne lines), then the end marker. posseance, numseance,
 // codeseance and the row width doublepas are as before the call, failures
 // included.
 platform::Status ecriexpe();
@@ -55,7 +58,9 @@ platform::Status ecrimoyennes();
 // totalns and totaleo the cumulative average of the players of each line of
 // the last round (weighted by boards for pairs, summed for teams), and in
 // pointsrangns each player's points summed by record number. A missing file
-// stops the reading with a message naming it.
+// stops the reading with a message naming it; so does a marathon round's
+// file ("MOYMA") written on another date than the session's, returned as a
+// refusal that names it and its date.
 platform::Status litmoyennes();
 
 // Takes the rows of `players` (club record numbers) out of the points cell

@@ -17,6 +17,18 @@ int sectionLines(const SectionSize& size)
     return std::max(size.northSouth, size.eastWest);
 }
 
+bool mixesHowellWithOtherMovements(const std::vector<SectionSize>& sections)
+{
+    bool howell = false;
+    bool other = false;
+    for (const SectionSize& size : sections) {
+        if (size.northSouth + size.eastWest == 0)
+            continue;
+        (size.howell ? howell : other) = true;
+    }
+    return howell && other;
+}
+
 int sectionOffset(const std::vector<SectionSize>& sections, int k)
 {
     int offset = 0;

@@ -29,6 +29,12 @@ bool isHowellLetter(const std::string& lettremouvement);
 // for a Howell section.
 int sectionLines(const SectionSize& size);
 
+// Whether a merge holds both a Howell section and a section of another
+// movement: no ranking ranks those together (a Howell ranks its pairs as
+// one field, the others by direction). Sections not recorded (no tables)
+// do not count.
+bool mixesHowellWithOtherMovements(const std::vector<SectionSize>& sections);
+
 // Line offset of section k (1-based) of a merge: the lines of sections 1 to
 // k - 1. A k past the end gives the offset after the last section.
 int sectionOffset(const std::vector<SectionSize>& sections, int k);

@@ -62,6 +62,8 @@ constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
 constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
 constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
+constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
+                                  "CALCULER CES SECTIONS UNE PAR UNE (1S, 2S, ...)";
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
 
@@ -613,9 +615,11 @@ Status removeSectionFromDate(const std::vector<int>& players, int pairs)
     return status;
 }
 
-} // namespace
-
-platform::Result<Computation> calculresultats()
+// Loads the sections of the merge one after the other: each section's
+// definition, movement, scores and registrations go to the lines after
+// those of the sections before it. Leaves the merge's sizes in
+// state::fusion and returns each section's.
+std::vector<calcul::SectionSize> loadMergedSections()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
@@ -632,8 +636,6 @@ platform::Result<Computation> calculresultats()
         d.nbtables = 0;
         d.nbeo = 0;
         d.nbdonnes = 0;
-        // Each section's movement, scores and registrations go to the lines
-        // after those of the sections before it.
         lesfichiers::chargetournoi();
         lesfichiers::chargeinscrits();
         recordSectionSize(s, d);
@@ -644,6 +646,30 @@ platform::Result<Computation> calculresultats()
         m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
     }
     m.numsection = last;
+    return loaded;
+}
+
+// The cumulation of the rounds (or extra sessions) so far: the current
+// round's sections give the registrations and the sizes of its ranking,
+// the average files the totals and points. Nothing computed earlier in the
+// run is relied on.
+Status readCumulation()
+{
+    (void)loadMergedSections();
+    nameAverageFiles();
+    return lesfichiers::litmoyennes();
+}
+
+} // namespace
+
+platform::Result<Computation> calculresultats()
+{
+    state::MergeState& m = state::fusion;
+    state::DefinitionSection& d = state::definitionsection;
+    const std::vector<calcul::SectionSize> loaded = loadMergedSections();
+    if (calcul::mixesHowellWithOtherMovements(loaded)) {
+        return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
+    }
     if (m.decalageligne == 0 || m.maxdonnes == 0) {
         return platform::makeError(platform::Error::Code::NotFound,
                                    "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance);
@@ -678,8 +704,7 @@ platform::Result<Computation> calculresultats()
 platform::Result<Computation> computeAndRank()
 {
     if (state::reglagescalcul.modeclassement == "maratmulti") {
-        nameAverageFiles();
-        if (Status s = lesfichiers::litmoyennes(); !s) {
+        if (Status s = readCumulation(); !s) {
             return s.error();
         }
     } else {

@@ -245,14 +245,18 @@ PageHeader pageHeader()
 
 // Records the session's results once per full computation: the challenge
 // end marker, the expert-points rows; a second printout only rewrites the
-// challenge rows.
-Status recordSession(const ResultsReport& report)
+// challenge rows, and so does a cumulation of rounds, whose expert points
+// are those its rounds recorded. A ranking that ranked nobody records
+// nothing: it would empty the session's cells.
+Status recordSession(const ResultsReport& report, const std::string& mode)
 {
+    if (report.points.empty())
+        return {};
     if (Status s = writeChallengeRows(report.challengeRows); !s) {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
         return s;
     }
-    if (state::spool.calculfait == 1) {
+    if (state::spool.calculfait == 1 || mode == "maratmulti") {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
         return {};
     }
@@ -387,7 +391,7 @@ Status impriresultats()
     // closing the challenge cell after none would cut the session's rows).
     Status recorded;
     if (!partial && state::menuresultats.listelicences != 1)
-        recorded = recordSession(report);
+        recorded = recordSession(report, mode);
     if (spool.modetransfert == 1 && platform::files::fileTable()[options::fileNumber].isOpen())
         options::writeInt(options::field::numseance, state::seance.numseance);
     divers::fermeaffich();

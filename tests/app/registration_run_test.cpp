@@ -189,7 +189,7 @@ TEST_F(RegistrationRun, PlayerTypedTwiceIsRefusedWithTheCriticalIcon)
 {
     ASSERT_EQ(run("twice", "type 12\nkey Enter\ntype 12\nkey Enter\nsnap refused\nok\nsnap after\n"), 0);
     const std::string refused = snap("twice", "refused");
-    EXPECT_NE(refused.find("NOM  DEJA  INSCRIT  EQUIPE"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("NOM  DEJA  INSCRIT  EQUIPE  N\xB0 "), std::string::npos) << refused;
     EXPECT_NE(refused.find(", X\n"), std::string::npos); // the mark of an error, not a warning's "!"
     EXPECT_EQ(refused.find(", !\n"), std::string::npos);
 }

@@ -96,6 +96,35 @@ TEST_F(PointsRows, ExpertPointsGoOneRowPerPlayerInTwoYearRows)
     }
 }
 
+TEST_F(PointsRows, EveryPlayerOfAMergeHasHisRow)
+{
+    // Two Mitchell sections of 13 pairs, 6 North-South tables and 7
+    // East-West pairs each: 7 lines a section, the North-South seats of each
+    // 7th line empty. Section 2's last East-West pair sits in slots 55 and
+    // 56, past 2 x 26 + 2 = 54.
+    state::definitionsection.nbpaires = 26;
+    state::fusion.decalageligne = 14;
+    int players = 0;
+    for (int slot = 1; slot <= 56; ++slot) {
+        const int seat = (slot - 1) % 28; // 0-based seat within its section
+        if (seat == 24 || seat == 25)
+            continue;
+        state::tableinscrits.inscrits(slot) = 100 + slot;
+        state::tableresultats.points(slot) = slot;
+        ++players;
+    }
+    ASSERT_EQ(players, 52);
+    ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+
+    const std::string bytes = readRaw("EXPE04");
+    const int cell = 229 + 240;
+    // Rows 4 to 55 hold the 52 players; the last is slot 56's.
+    EXPECT_EQ(int16In(bytes, cell + 55 * 480), 156);
+    EXPECT_EQ(int16In(bytes, cell + 55 * 480 + 2), 56);
+    EXPECT_EQ(int16In(bytes, cell + 54 * 480), 155);
+    EXPECT_EQ(int16In(bytes, cell + 56 * 480), 12345);
+}
+
 TEST_F(PointsRows, FailedWriteLeavesTheSessionOnItsOwnRows)
 {
     // The expert-points file cannot be written: a folder stands in its place.
@@ -273,7 +302,7 @@ TEST_F(PointsRows, AverageFileListsEachLineWithPointsByRank)
 
 TEST_F(PointsRows, AveragesAreWeightedByBoards)
 {
-    writeText("MOYMA1", " 1\r\n08/12/2026\r\n 1\r\n 24\r\n55\r\n101\r\n12\r\n45\r\n103\r\n0\r\n");
+    writeText("MOYMA1", " 1\r\n15/12/2026\r\n 1\r\n 24\r\n55\r\n101\r\n12\r\n45\r\n103\r\n0\r\n");
     writeText("MOYMA2", " 2\r\n15/12/2026\r\n 1\r\n 26\r\n 45 \r\n101\r\n6\r\n55\r\n103\r\n9\r\n");
     state::lignespoints.nommoyennes = "MOYMA2";
     state::lignespoints.nbfichiersmoyennes = 2;
@@ -292,6 +321,36 @@ TEST_F(PointsRows, AveragesAreWeightedByBoards)
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 100);
 }
 
+TEST_F(PointsRows, MarathonRoundOfAnotherDateIsNotSummed)
+{
+    // Round 1 left by a marathon of 13/02; extra sessions are each on their
+    // own date and stay summed.
+    struct Row
+    {
+        const char* name;
+        const char* base;
+        bool used;
+    };
+    const Row rows[] = {{"marathon round", "MOYMA", false}, {"extra session", "MOYSE", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string base = row.base;
+        writeText(base + "1", " 1\r\n13/02/2026\r\n 1\r\n 24\r\n55\r\n101\r\n12\r\n45\r\n103\r\n0\r\n");
+        writeText(base + "2", " 2\r\n15/12/2026\r\n 1\r\n 26\r\n45\r\n101\r\n6\r\n55\r\n103\r\n9\r\n");
+        state::lignespoints.nommoyennes = base + "2";
+        state::lignespoints.nbfichiersmoyennes = 2;
+        const platform::Status read = lesfichiers::litmoyennes();
+        if (row.used) {
+            ASSERT_TRUE(read.ok());
+            EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 49.8);
+            EXPECT_EQ(state::tableresultats.pointsrangns(101), 18);
+        } else {
+            ASSERT_FALSE(read.ok());
+            EXPECT_EQ(read.error().message, "FICHIER DES MOYENNES MOYMA1 DU 13/02/2026 : AUTRE SEANCE, NON PRIS EN COMPTE");
+        }
+    }
+}
+
 TEST_F(PointsRows, MissingRoundStopsWithAMessage)
 {
     platform::ui::UiOptions ui;
@@ -299,7 +358,7 @@ TEST_F(PointsRows, MissingRoundStopsWithAMessage)
     ui.height = 768;
     ui.scripted = true;
     platform::ui::startUi(ui);
-    writeText("MOYMA1", " 1\r\n08/12/2026\r\n 1\r\n 24\r\n55\r\n101\r\n12\r\n45\r\n103\r\n0\r\n");
+    writeText("MOYMA1", " 1\r\n15/12/2026\r\n 1\r\n 24\r\n55\r\n101\r\n12\r\n45\r\n103\r\n0\r\n");
     state::lignespoints.nommoyennes = "MOYMA3";
     state::lignespoints.nbfichiersmoyennes = 3;
     std::string shown;

@@ -187,6 +187,15 @@ TEST(GridRules, KindCodeKeepsTheStoredOneUnlessAKindIsChosen)
     }
 }
 
+TEST(GridRules, HelpNamesTheNumbersWithTheDegreeSign)
+{
+    for (int modepoints : {0, 1}) {
+        SCOPED_TRACE(modepoints);
+        // Windows-1252: 0xB0 is the degree sign the help shows after "N".
+        EXPECT_EQ(gestionpoints::gridHelpLines(modepoints).front(), "ALT+N pour N\xB0 de CLUB/N\xB0 FEDERATION");
+    }
+}
+
 TEST_F(EntryGrid, PairsBoxAcceptsOneTo119PairsAndPagesFollowIt)
 {
     struct Row

@@ -101,7 +101,7 @@ TEST_F(Identify, PlayerRegisteredInAnotherSectionIsRefused)
     EXPECT_EQ(state::identification.identificationrefusee, 1);
     ASSERT_EQ(dialogs.refusals.size(), 1u);
     EXPECT_EQ(dialogs.refusals[0],
-              "NOM  DEJA  INSCRIT  EQUIPE  N\xF8 3  Section 3 \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ");
+              "NOM  DEJA  INSCRIT  EQUIPE  N\xB0 3  Section 3 \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ");
     EXPECT_EQ(inscrit(7), 0);
     EXPECT_EQ(slot(7, 1), 0); // dropped from both tables, so the save and the check agree
     EXPECT_EQ(slot(10, 3), 180);

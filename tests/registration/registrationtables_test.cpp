@@ -50,5 +50,5 @@ TEST(RegistrationSlots, DuplicateSearchCoversEverySectionAndSkipsTheSlotBeingFil
 TEST(RegistrationSlots, RefusalNamesTheTableAndTheSection)
 {
     EXPECT_EQ(inscriptionm::alreadyRegisteredMessage(3, 3),
-              "NOM  DEJA  INSCRIT  EQUIPE  N\xF8 3  Section 3 \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ");
+              "NOM  DEJA  INSCRIT  EQUIPE  N\xB0 3  Section 3 \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ");
 }

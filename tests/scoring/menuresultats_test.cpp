@@ -214,6 +214,134 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
+TEST_F(ResultsMenu, HowellMergedWithAMitchellIsRefusedAndNothingRecorded)
+{
+    const auto storeHowell = [](const std::string& section) {
+        storeSection({section, "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Row rows[] = {
+        {"Howell second",
+         [&] {
+             storeMitchell("1", "scoring/mitchell3played/scores.txt");
+             storeHowell("2");
+         }},
+        {"Howell first",
+         [&] {
+             storeHowell("1");
+             storeMitchell("2", "scoring/merged2/scores2.txt");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.store();
+        state::spool.calculfait = 0;
+        state::definitionsection.nbdonnes = 3;
+        script().type("E");
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        run(2);
+        EXPECT_NE(told.find("CALCULER CES SECTIONS UNE PAR UNE"), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+        EXPECT_FALSE(std::filesystem::exists("XCH13"));
+        EXPECT_EQ(state::spool.calculfait, 0);
+        for (const char* name : {"RES113", "RES213"})
+            std::filesystem::remove(name);
+    }
+}
+
+TEST_F(ResultsMenu, CumulationOfAFreshRunRanksEveryPairAndKeepsTheSession)
+{
+    // Three marathon rounds of the same six pairs in the same seats, each
+    // ranked as mitchell3played: the cumulative average of each pair is its
+    // percentage of every round. Round 3 is the current one.
+    std::vector<int> records(12);
+    for (int i = 0; i < 12; ++i)
+        records[static_cast<std::size_t>(i)] = i + 1;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = std::to_string(round);
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", records);
+        state::spool.calculfait = 0;
+        showResults();
+        run();
+        ASSERT_TRUE(std::filesystem::exists("MOYMA" + std::to_string(round)));
+    }
+    const std::string computedExpe = readRaw("EXPE13");
+    const std::string computedXch = readRaw("XCH13");
+    const std::vector<std::string> expected = {"1,58.33", "1,58.33", "3,50.00", "3,50.00", "5,41.66", "5,41.66"};
+
+    // The same run asks for the cumulation: the reference the fresh run
+    // must match.
+    script().type("X");
+    showResults();
+    run();
+    EXPECT_EQ(spoolRanking(expected), expected);
+    const std::string cumulatedXch = readRaw("XCH13");
+
+    // A new run of the program on round 3: the definition screen has
+    // loaded the section, nothing else.
+    std::filesystem::remove("AFFICH");
+    writeRaw("EXPE13", computedExpe);
+    writeRaw("XCH13", computedXch);
+    state::fusion = {};
+    state::tableresultats = {};
+    state::tablerencontres = {};
+    state::tableinscrits = {};
+    state::tableinscrits.tourmarathon = 3;
+    state::tableinscrits.tour = "3";
+    state::reglagescalcul = {};
+    state::spool.calculfait = 0;
+    state::lignespoints = {};
+    state::definitionsection = {};
+    state::definitionsection.section = "1";
+    lesfichiers::chargetournoi();
+    script().type("X");
+    showResults();
+    run();
+    EXPECT_EQ(spoolRanking(expected), expected);
+    // The expert points stay those of round 3; the challenge rows hold the
+    // cumulation, as in the run that computed round 3.
+    EXPECT_TRUE(readRaw("EXPE13") == computedExpe) << "EXPE13 changed";
+    EXPECT_TRUE(readRaw("XCH13") == cumulatedXch) << "XCH13 differs";
+}
+
+TEST_F(ResultsMenu, CumulationWithARoundOfAnotherDateIsToldAndRecordsNothing)
+{
+    // Round 2 of 07/03/2004 is computed; the MOYMA1 found was left by a
+    // marathon of 13/02/2004.
+    state::tableinscrits.tourmarathon = 2;
+    state::tableinscrits.tour = "2";
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    showResults();
+    run();
+    writeRaw("MOYMA1", " 1\r\n13/02/2004\r\n 3\r\n 3\r\n"
+                       "58.33\r\n1\r\n0\r\n58.33\r\n3\r\n0\r\n50\r\n5\r\n0\r\n50\r\n7\r\n0\r\n"
+                       "41.66\r\n9\r\n0\r\n41.66\r\n11\r\n0\r\n");
+    const std::string expe = readRaw("EXPE13");
+    const std::string xch = readRaw("XCH13");
+    std::filesystem::remove("AFFICH");
+    script().type("X");
+    script().type("E");
+    std::string told;
+    check([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    run();
+    EXPECT_NE(told.find("FICHIER DES MOYENNES MOYMA1 DU 13/02/2004 : AUTRE SEANCE, NON PRIS EN COMPTE"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+    EXPECT_TRUE(readRaw("EXPE13") == expe) << "EXPE13 changed";
+    EXPECT_TRUE(readRaw("XCH13") == xch) << "XCH13 changed";
+}
+
 TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");

@@ -264,12 +264,18 @@ TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
         {"UnknownLetterAfterAHowell", 7, "H", "Q", "LETTRE DE MOUVEMENT INCONNUE", "H"},
         {"DigitForAMovement", 7, "E", "9", "LETTRE DE MOUVEMENT INCONNUE", "E"},
         {"SectionOutsideTheSession", 1, "", "9", "NUMERO NON VALIDE", "1"},
+        {"MarathonRoundSeven", 10, "", "7", "NUMERO DE TOUR NON VALIDE (0 A 4)", ""},
+        {"MarathonRoundFiveAfterTwo", 10, "2", "5", "NUMERO DE TOUR NON VALIDE (0 A 4)", "2"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         state::definitionsection = {};
         moveTo(2, row.line);
-        if (*row.before) {
+        if (*row.before && row.line == 10) {
+            // A round is taken at once and the screen starts again on line 2.
+            script().type(row.before);
+            moveTo(2, row.line);
+        } else if (*row.before) {
             // Typed, then come back to: the next letter replaces it.
             script().type(row.before);
             moveTo(row.line, row.line - 1);
@@ -286,6 +292,11 @@ TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
         EXPECT_EQ(drawn, row.kept);
         if (row.line == 7) {
             EXPECT_EQ(state::definitionsection.lettremouvement, *row.kept ? row.kept : " ");
+        }
+        if (row.line == 10) {
+            EXPECT_EQ(state::tableinscrits.tour, row.kept);
+            state::tableinscrits.tourmarathon = 0;
+            state::tableinscrits.tour.clear();
         }
     }
 }

@@ -124,6 +124,9 @@ TEST_F(BuildChecked, UnplayableMovementsAreRefusedAndCleared)
         {"no East-West pair", noEastWest, 0},
         {"3 with 10 pairs", typed("3", 10, 5, 1), 0},
         {"refused by the check", typed(" ", 16, 8, 2), 7},
+        // 8 tables share 7 sets: some boards are played 8 times, on a sheet
+        // of 7 lines.
+        {"guéridon of 16 pairs over 7 rounds", typed(" ", 16, 7, 3, "G"), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
