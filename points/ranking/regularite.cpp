@@ -185,12 +185,14 @@ bool outputKey(const state::PromptExchange& x)
     return x.lettre == "E" || x.lettre == "I" || x.touche == 13;
 }
 
+// The date picked is stored even when it is the date the chooser opened on;
+// only a chooser left by Echap leaves the field as it was.
 void chooseDate(const options::Field& field)
 {
     genemenuForm().show();
-    const std::string kept = state::datesseance.dateseance;
+    state::datesseance.dateabandonnee = 0;
     entrees::choixdate();
-    if (state::datesseance.dateseance != kept)
+    if (state::datesseance.dateabandonnee != 1)
         (void)options::writeText(field, state::datesseance.dateseance);
 }
 
