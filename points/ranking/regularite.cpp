@@ -264,8 +264,12 @@ void perioderegularite()
     const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
                                                options::readText(options::field::rankingEnd),
                                                b::dateText());
-    placeDate(period.start, m.celluledebut, &m.anneedebut);
-    placeDate(period.end, m.cellulefin, nullptr);
+    const std::string start = dateWithinMonth(period.start);
+    const std::string end = dateWithinMonth(period.end);
+    placeDate(start, m.celluledebut, &m.anneedebut);
+    placeDate(end, m.cellulefin, nullptr);
+    m.periodFrom = divers::cellOfDate(start, 1).usable ? dateKey(start) : std::string();
+    m.periodTo = divers::cellOfDate(end, 1).usable ? dateKey(end) : std::string();
 }
 
 void impriregularite()

@@ -48,3 +48,32 @@ TEST_F(RankingScreen, APickedDateIsStoredEvenWhenItIsTheSessionDate)
     gestionpoints::regularite();
     EXPECT_EQ(options::readText(field::rankingEnd), "15/03/2024");
 }
+
+// On 29 February the current year starts on the last day of February of the
+// year before; 27/02/2023 is before it, the two others inside.
+TEST_F(RankingScreen, TheCurrentYearOnTheTwentyNinthOfFebruary)
+{
+    platform::basic::ManualClock today({2024, 2, 29, 12, 0, 0, 0});
+    platform::basic::installClock(&today);
+    ASSERT_TRUE(options::writeText(field::rankingStart, "Anneecoura").ok());
+    expefiles::Builder cells;
+    cells.cell(1, "27/02/2023", 1, 1);
+    cells.row(5, 100);
+    cells.cell(3, "28/02/2023", 1, 1);
+    cells.row(5, 10);
+    cells.cell(1, "26/02/2024", 1, 1);
+    cells.row(5, 20);
+    expefiles::writeAll(cells.files());
+    state::modulepoints.modecomptage = 1;
+    state::modulepoints.tousjours = 1;
+    gestionpoints::perioderegularite();
+    gestionpoints::cumulpoints();
+    gestionpoints::formatperiode();
+    platform::basic::installClock(nullptr);
+    const state::ModulePoints& m = state::modulepoints;
+    EXPECT_EQ(m.anneedebut, 2023);
+    EXPECT_EQ(m.totaljoueur(5), 30);
+    EXPECT_EQ(m.colonnesjoueur(5), 2);
+    EXPECT_EQ(m.datepremiere, "28-02-2023");
+    EXPECT_EQ(m.datedernier, "26-02-2024");
+}
