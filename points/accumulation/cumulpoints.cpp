@@ -212,6 +212,9 @@ void cumulpoints()
     const bool dateChange = state::tournoi.modedate == "vieldate";
     const bool gifts = state::spool.modetickets == 1;
     const bool federation = isFederationReport(m, gifts, dateChange);
+    // Every report counts or leaves out the simultaneous tournaments as the
+    // options file says, whichever screen was opened before it.
+    m.suppsimult = options::readText(options::field::suppsimult) == "N" ? "N" : "O";
     ExpertFiles images;
     RunContext context;
     context.numseance = state::seance.numseance;

@@ -83,7 +83,6 @@ void enter()
     state::ModulePoints& m = state::modulepoints;
     state::Releve02bis& r = state::releve02bis;
     r.finsaison = seasonOf(yearOfToday(), m.decalagesaison).last;
-    m.suppsimult = options::readText(field::suppsimult) == "N" ? "N" : "O";
     r.paiementnonaffilies = options::readText(field::reportNonAffiliatedPay);
     m.gestionmois = options::readText(field::reportColumns) == "C" ? "C" : "M";
     r.avecnonaffilies = options::readText(field::reportNonAffiliatedListed);

@@ -120,11 +120,38 @@ TEST_F(Cumulpoints, OneCellRunReadsTheTournamentToMove)
     EXPECT_EQ(state::modulepoints.cellulelue.code, 1001);
 }
 
+// The setting is the options file's, whatever a screen left in memory.
+TEST_F(Cumulpoints, SimultaneousTournamentsFollowTheOptionsFile)
+{
+    struct Row
+    {
+        const char* name;
+        const char* stored;
+        const char* inMemory;
+        int total;
+    };
+    const Row rows[] = {
+        {"kept, memory says leave out", "N", "O", 40},
+        {"left out, memory says keep", "O", "N", 0},
+        {"never written: left out", " ", "N", 0},
+    };
+    expefiles::writeAll(expefiles::fromFixture("simultaneous"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeText(options::field::suppsimult, row.stored).ok());
+        state::modulepoints.suppsimult = row.inMemory;
+        state::datesseance.mois = 3;
+        gestionpoints::cumulpoints();
+        EXPECT_EQ(state::modulepoints.totaljoueur(20), row.total);
+        EXPECT_EQ(state::modulepoints.totaljoueur(22), 30);
+    }
+}
+
 TEST_F(Cumulpoints, ListModeAddsTheChosenHalfDaysToChoixt)
 {
     expefiles::writeAll(expefiles::fromFixture("simultaneous"));
     writeRaw("choixt", std::string("01/02/2005") + std::string("\x03\x00", 2) + "stale bytes");
-    state::modulepoints.suppsimult = "N";
+    ASSERT_TRUE(options::writeText(options::field::suppsimult, "N").ok());
     state::modulepoints.modeliste = 1;
     state::modulepoints.nbliste = 1;
     state::modulepoints.choixas = "A";
