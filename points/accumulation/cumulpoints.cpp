@@ -198,7 +198,7 @@ std::vector<std::string> detailLines(const std::vector<DetailEntry>& entries, co
 
 std::string detailTotalLine(int total, const std::string& separateur)
 {
-    return divers::pageLine(separateur + "     TOTAL: " + b::str(total), detailWidth) + separateur;
+    return divers::pageLine(separateur + "     TOTAL: " + std::to_string(total), detailWidth) + separateur;
 }
 
 bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChange)

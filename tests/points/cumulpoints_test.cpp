@@ -173,5 +173,5 @@ TEST(DetailLines, FourTournamentsALineClosedBySeparators)
                             + " lu 07/03/2005 100" + sep);
     EXPECT_EQ(lines[0].size(), 80u);
     EXPECT_EQ(lines[1], sep + " lu 07/03/2005   7 " + std::string(59, ' ') + sep);
-    EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL:  124" + std::string(62, ' ') + sep);
+    EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL: 124" + std::string(63, ' ') + sep);
 }

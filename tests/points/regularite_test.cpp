@@ -1,6 +1,7 @@
 #include "points/accumulation/cumulpoints.h"
 #include "points/accumulation/reportperiod.h"
 #include "points/ranking/regularite.h"
+#include "points/ranking/tickets.h"
 
 #include "core/prompt/genemenu.h"
 
@@ -76,4 +77,13 @@ TEST_F(RankingScreen, TheCurrentYearOnTheTwentyNinthOfFebruary)
     EXPECT_EQ(m.colonnesjoueur(5), 2);
     EXPECT_EQ(m.datepremiere, "28-02-2023");
     EXPECT_EQ(m.datedernier, "26-02-2024");
+}
+
+TEST_F(RankingScreen, TheGiftTicketsAreTitledWithTheMonthsOwnName)
+{
+    state::datesseance.mois = 5;
+    state::modulepoints.anneedebut = 2024;
+    check([] { EXPECT_NE(screenText().find(" mai  2024 "), std::string::npos) << screenText(); });
+    script().key(key::Escape);
+    gestionpoints::ticketscadeaux();
 }
