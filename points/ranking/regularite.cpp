@@ -309,6 +309,9 @@ void regularite()
         }
         rebuild = false;
         if (x.touche == platform::ui::key::Escape) {
+            // A recap number typed without printing belongs to this screen:
+            // the next federation sheet must not print it.
+            m.joueurdetail = 0;
             r.recalcul = 0;
             x.ligneprompt = 6;
             return;

@@ -87,3 +87,15 @@ TEST_F(RankingScreen, TheGiftTicketsAreTitledWithTheMonthsOwnName)
     script().key(key::Escape);
     gestionpoints::ticketscadeaux();
 }
+
+// A recap number typed on line 6 and not printed does not outlive the
+// screen: the next federation sheet would print that player's recap.
+TEST_F(RankingScreen, ARecapNumberEndsWithTheScreen)
+{
+    toLine(6);
+    script().type("12");
+    check([] { EXPECT_EQ(state::modulepoints.joueurdetail, 12); });
+    script().key(key::Escape);
+    gestionpoints::regularite();
+    EXPECT_EQ(state::modulepoints.joueurdetail, 0);
+}
