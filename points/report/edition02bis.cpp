@@ -160,6 +160,7 @@ void chooseFirstTournament()
 {
     const state::Releve02bis& r = state::releve02bis;
     state::datesseance.dateseance = r.datepremier;
+    state::datesseance.datedepuisseance = 1;
     genemenuForm().show();
     entrees::choixdate();
     save(options::writeInt(field::reportSlot, state::seance.numseance));
