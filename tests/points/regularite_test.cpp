@@ -99,3 +99,36 @@ TEST_F(RankingScreen, ARecapNumberEndsWithTheScreen)
     gestionpoints::regularite();
     EXPECT_EQ(state::modulepoints.joueurdetail, 0);
 }
+
+// A fresh options file holds blanks in both counts: they show blank, a
+// number typed there is the count, and until then nobody is hidden.
+TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
+{
+    check([] {
+        EXPECT_EQ(state::echangeprompt.valeurs(3), "");
+        EXPECT_EQ(state::echangeprompt.valeurs(4), "");
+    });
+    script().key(key::Escape);
+    gestionpoints::regularite();
+
+    ASSERT_TRUE(options::writeText(field::rankingStart, "01/03/2004").ok());
+    ASSERT_TRUE(options::writeText(field::rankingEnd, "31/03/2004").ok());
+    expefiles::Builder cells;
+    cells.cell(1, "01/03/2004", 1, 1);
+    cells.row(5, 20);
+    cells.row(6, 10);
+    expefiles::writeAll(cells.files());
+    state::modulepoints.plageseries = "1\xE0" "4";
+    state::regularite.recalcul = 1;
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    gestionpoints::impriregularite();
+    const std::string ranking = readRaw("AFFICH");
+    EXPECT_NE(ranking.find("  1\xB0 "), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("  2\xB0 "), std::string::npos) << ranking;
+
+    toLine(3);
+    script().type("1");
+    script().key(key::Escape);
+    gestionpoints::regularite();
+    EXPECT_EQ(options::readInt(field::nbaclasser), 1);
+}
