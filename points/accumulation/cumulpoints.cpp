@@ -141,7 +141,7 @@ void writeChoixt(int before, const std::vector<ListedTournament>& listed)
         image += files::fixedText(t.date, 10) + files::int16Bytes(static_cast<std::int16_t>(t.slot));
     }
     if (platform::Status written = files::writeWholeFile(choixtFileName, image); !written) {
-        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
+        divers::reportFailure("LA LISTE DES TOURNOIS N'A PAS ETE ECRITE", written.error());
     }
 }
 
@@ -240,7 +240,7 @@ void cumulpoints()
         takeHeader(m);
     }
     if (platform::Status written = files::writeWholeFile(pointxFileName, pointxImage(m.pointx)); !written) {
-        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
+        divers::reportFailure("LE TABLEAU DES POINTS N'A PAS ETE ECRIT", written.error());
     }
     writeChoixt(listedBefore, out.listed);
     if (federation && state::spool.destination == "impri") {

@@ -2,6 +2,7 @@
 
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
@@ -12,6 +13,8 @@
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -60,6 +63,21 @@ TEST_F(Cumulpoints, PointxCoversTheFirstRecordsEvenWhenEmpty)
 {
     gestionpoints::cumulpoints();
     EXPECT_EQ(readRaw("pointx"), std::string(60000, '\0'));
+}
+
+// A scratch file that cannot be written is told with the title line of
+// every failure, then the reason and the file's name.
+TEST_F(Cumulpoints, AnUnwritablePointxIsToldWithItsTitle)
+{
+    std::filesystem::create_directory("pointx");
+    std::filesystem::create_directory(std::filesystem::path("pointx") / "in use");
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    gestionpoints::cumulpoints();
+    divers::setFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("LE TABLEAU DES POINTS N'A PAS ETE ECRIT\n", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("pointx"), std::string::npos) << told[0];
 }
 
 TEST_F(Cumulpoints, OnlyAPrintedFederationReportKeepsItsLatestTournament)
