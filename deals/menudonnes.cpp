@@ -17,6 +17,8 @@
 #include "platform/basic/strings.h"
 #include "platform/ui/messagebox.h"
 
+#include <iterator>
+
 namespace geneimpridonne {
 
 namespace {
@@ -59,12 +61,14 @@ void enter()
     }
     fillLabels();
     p.donnearefaire = 0;
-    p.nblongues = options::readInt(field::dealsLongHands);
-    p.nbdonnesgen = options::readInt(field::dealsBoards);
-    p.pointshmin = options::readInt(field::dealsMinHighCards);
-    p.pointshlmin = options::readInt(field::dealsMinHighCardsAndLength);
-    p.nbchicanes = options::readInt(field::dealsVoids);
-    p.nbsingletons = options::readInt(field::dealsSingletons);
+    // A setting never typed is the dealer's own default.
+    const deals::DealSettings defaults;
+    p.nblongues = options::readCount(field::dealsLongHands).value_or(defaults.longSuits);
+    p.nbdonnesgen = options::readCount(field::dealsBoards).value_or(defaults.boards);
+    p.pointshmin = options::readCount(field::dealsMinHighCards).value_or(defaults.minHighCards);
+    p.pointshlmin = options::readCount(field::dealsMinHighCardsAndLength).value_or(defaults.minHighCardsAndLength);
+    p.nbchicanes = options::readCount(field::dealsVoids).value_or(defaults.voids);
+    p.nbsingletons = options::readCount(field::dealsSingletons).value_or(defaults.singletons);
     p.suppressionpasses = options::readText(field::dealsPassedOut);
     print.formatimpression = options::readText(field::dealsPrintFormat);
     print.decalageimpression = options::readInt(field::dealsPrintShift);
@@ -81,10 +85,22 @@ void enter()
     }
 }
 
+// The setting lines of the first six prompts and the field each is stored in.
+const options::Field* const storedCounts[] = {&field::dealsBoards,     &field::dealsMinHighCards,
+                                              &field::dealsMinHighCardsAndLength, &field::dealsVoids,
+                                              &field::dealsSingletons, &field::dealsLongHands};
+
 void buildTable()
 {
     state::PromptExchange& x = state::echangeprompt;
-    const std::vector<std::string> lines = generatorPrompts(state::parametresdonnes, state::impressiondonnes);
+    std::vector<std::string> lines = generatorPrompts(state::parametresdonnes, state::impressiondonnes);
+    // A setting never typed is shown blank (its value follows the prompt's
+    // last colon), though the dealer's default stands in for it.
+    for (std::size_t i = 0; i < std::size(storedCounts) && i < lines.size(); ++i) {
+        if (!options::readCount(*storedCounts[i])) {
+            lines[i].erase(lines[i].rfind(':') + 1);
+        }
+    }
     for (long k = 1; k <= x.prompts.upper(); ++k) {
         x.prompts(k).clear();
     }

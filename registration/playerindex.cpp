@@ -8,6 +8,12 @@
 
 namespace maintfi {
 
+namespace {
+
+constexpr char addressWriteFailure[] = "ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ";
+
+} // namespace
+
 void retireindex()
 {
     state::FichierJoueurs& f = state::fichierjoueurs;
@@ -29,14 +35,27 @@ void retireindex()
     f.indexalpha(f.nbjoueurs) = j.numjoueur;
 }
 
-void suppjoueurs()
+bool suppjoueurs()
 {
     state::FichierJoueurs& f = state::fichierjoueurs;
     state::JoueurCourant& j = state::joueurcourant;
+    lesfichiers::PlayerDialogs& dialogs = lesfichiers::playerDialogs();
+    // The points menu reaches the deletion with no address file open: it is
+    // opened here, whoever calls, and a player whose address cannot be
+    // blanked keeps his record, so that no half-deleted player is left.
+    if (const platform::Status opened = openAddressFile(); !opened) {
+        dialogs.tell(addressWriteFailure + divers::reasonLine(opened.error()));
+        return false;
+    }
     const std::string blankAddress(addressRecordBytes, ' ');
     for (int n = 1; n <= f.nbjoueurs; ++n) {
         if (f.marquesjoueurs(n) != 500) {
             continue;
+        }
+        const long position = static_cast<long>(n - 1) * addressRecordBytes + 1;
+        if (const platform::Status written = ficheadresse().write(position, blankAddress); !written) {
+            dialogs.tell(addressWriteFailure + divers::reasonLine(written.error()));
+            return false;
         }
         j.numjoueur = n;
         lesfichiers::litjoueur();
@@ -46,15 +65,10 @@ void suppjoueurs()
         j.civilite = "  ";
         lesfichiers::ecritjoueur();
         retireindex();
-        const long position = static_cast<long>(n - 1) * addressRecordBytes + 1;
-        const platform::Status written = ficheadresse().write(position, blankAddress);
-        if (!written) {
-            lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : "
-                                              + divers::reasonLine(written.error()));
-        }
         f.marquesjoueurs(n) = 1000;
         f.tablelicences(n) = 0;
     }
+    return true;
 }
 
 } // namespace maintfi

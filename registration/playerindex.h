@@ -11,7 +11,10 @@ void retireindex();
 // Deletes every record 1..nbjoueurs marked 500: the record gets the deleted
 // name, a blank licence, strength index 0 and no civility, its index entry
 // goes to the end, its address record is blanked, its mark becomes 1000 and
-// its licence value 0.
-void suppjoueurs();
+// its licence value 0. The address file is opened on file 2 first; when it
+// cannot be opened, or a player's address cannot be blanked, the director is
+// told, that player and those after him stay as they are, and the result is
+// false.
+bool suppjoueurs();
 
 } // namespace maintfi

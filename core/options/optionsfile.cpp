@@ -61,6 +61,13 @@ int readInt(const Field& field)
     return optionsFile().readInt16At(field.position);
 }
 
+std::optional<int> readCount(const Field& field)
+{
+    constexpr int twoBlanks = 8224;
+    const int value = readInt(field);
+    return value == twoBlanks ? std::nullopt : std::optional<int>(value);
+}
+
 double readSingle(const Field& field)
 {
     assert(field.kind == Kind::Single);

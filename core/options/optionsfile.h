@@ -4,6 +4,7 @@
 
 #include "platform/basic/result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ std::string newFileImage(int clubNumber);
 // a Single below 0.05 (a price or rate never set) reads as 0.
 std::string readText(const Field& field);
 int readInt(const Field& field);
+// A count the director types (players to rank, boards, ...): empty while
+// the field was never written, whose two blanks read 8224, so that the
+// screen shows it blank and the caller takes the value that hides nothing.
+std::optional<int> readCount(const Field& field);
 double readSingle(const Field& field);
 
 // Typed writes of exactly the field's width (text padded or cut). A field

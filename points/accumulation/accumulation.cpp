@@ -79,6 +79,9 @@ public:
         if (!stored.valid || yearOf(stored.date) != year) {
             return false;
         }
+        if (!insideDates(dateKey(stored.date))) {
+            return false;
+        }
         const bool chosen = (slot % 2 == 1 && m.choixas == "A") || (slot % 2 == 0 && m.choixas == "S");
         // A list is made of a period's tournaments: a one-cell run reads its
         // tournament whatever list a manual choice left.
@@ -118,6 +121,17 @@ public:
     }
 
 private:
+    // Whether a tournament of a period of explicit dates lies between them,
+    // both included.
+    bool insideDates(const std::string& key) const
+    {
+        const state::ModulePoints& m = m_module;
+        if (m_context.oneCell || !m.choixas.empty() || m.celluledebut <= 0) {
+            return true;
+        }
+        return (m.periodFrom.empty() || key >= m.periodFrom) && (m.periodTo.empty() || key <= m.periodTo);
+    }
+
     // The column of a tournament: the caller's for a manual choice, else
     // its week of the period, or the next free column while one column a
     // tournament is on.

@@ -74,7 +74,8 @@ struct Period
 // The period of the module values: the months from month mois of
 // anneedebut (compteur of them), or, when no manual choice is under way and
 // celluledebut is set, celluledebut to cellulefin (crossing back to the odd
-// half of the rows when cellulefin is not after celluledebut).
+// half of the rows when cellulefin is not after celluledebut). Such a period
+// counts only the tournaments from periodFrom to periodTo.
 Period periodOf(const state::ModulePoints& m, int mois);
 
 // The year a tournament must have to be of the period at walk position c

@@ -141,7 +141,7 @@ void writeChoixt(int before, const std::vector<ListedTournament>& listed)
         image += files::fixedText(t.date, 10) + files::int16Bytes(static_cast<std::int16_t>(t.slot));
     }
     if (platform::Status written = files::writeWholeFile(choixtFileName, image); !written) {
-        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
+        divers::reportFailure("LA LISTE DES TOURNOIS N'A PAS ETE ECRITE", written.error());
     }
 }
 
@@ -198,7 +198,7 @@ std::vector<std::string> detailLines(const std::vector<DetailEntry>& entries, co
 
 std::string detailTotalLine(int total, const std::string& separateur)
 {
-    return divers::pageLine(separateur + "     TOTAL: " + b::str(total), detailWidth) + separateur;
+    return divers::pageLine(separateur + "     TOTAL: " + std::to_string(total), detailWidth) + separateur;
 }
 
 bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChange)
@@ -212,6 +212,9 @@ void cumulpoints()
     const bool dateChange = state::tournoi.modedate == "vieldate";
     const bool gifts = state::spool.modetickets == 1;
     const bool federation = isFederationReport(m, gifts, dateChange);
+    // Every report counts or leaves out the simultaneous tournaments as the
+    // options file says, whichever screen was opened before it.
+    m.suppsimult = options::readText(options::field::suppsimult) == "N" ? "N" : "O";
     ExpertFiles images;
     RunContext context;
     context.numseance = state::seance.numseance;
@@ -237,7 +240,7 @@ void cumulpoints()
         takeHeader(m);
     }
     if (platform::Status written = files::writeWholeFile(pointxFileName, pointxImage(m.pointx)); !written) {
-        ui::msgBox(divers::reasonLine(written.error()), ui::msgbox::Exclamation);
+        divers::reportFailure("LE TABLEAU DES POINTS N'A PAS ETE ECRIT", written.error());
     }
     writeChoixt(listedBefore, out.listed);
     if (federation && state::spool.destination == "impri") {

@@ -36,7 +36,9 @@ std::string detailTotalLine(int total, const std::string& separateur);
 bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChange);
 
 // Runs the accumulation over the module values and the session globals
-// (numseance, posseance, mois, modedate, nbjoueurs): see accumulate. Writes
+// (numseance, posseance, mois, modedate, nbjoueurs): see accumulate.
+// Whether simultaneous tournaments are left out (suppsimult) is read from
+// the options file first. Writes
 // "pointx", the new entries of "choixt" in list mode, the detail player's
 // lines to the open spool, and puts the rows of the last tournament read in
 // inscrits and points. A one-cell run also leaves its tournament's date,

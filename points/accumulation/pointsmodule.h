@@ -55,6 +55,11 @@ struct ModulePoints
     int anneedebut = 0;        // year of its first month
     int celluledebut = 0;      // explicit first and last cell positions (0 = from the months)
     int cellulefin = 0;
+    // The explicit first and last dates of such a period as keys yyyymmdd:
+    // its first and last cells also hold the days of their weeks outside it.
+    // Empty for no bound.
+    std::string periodFrom;
+    std::string periodTo;
     int tousjours = 0;         // 1: the 14 weekly slots, else the current slot only
     int modecomptage = 0;      // 1: count each player's tournaments (permanent ranking)
     int modeliste = 0;         // 1: list the tournaments in "choixt"

@@ -1,7 +1,11 @@
 #include "points/accumulation/reportperiod.h"
 
+#include "points/accumulation/expertcell.h"
 #include "points/accumulation/pointsmodule.h"
 
+#include "core/session/dates.h"
+
+#include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 
 namespace gestionpoints {
@@ -23,6 +27,21 @@ std::string displayDate(const std::string& key)
 {
     namespace b = platform::basic;
     return b::mid(key, 7, 2) + "-" + b::mid(key, 5, 2) + "-" + b::left(key, 4);
+}
+
+std::string dateWithinMonth(const std::string& date)
+{
+    namespace b = platform::basic;
+    const int day = b::cint(b::val(b::left(date, 2)));
+    const int month = b::cint(b::val(b::mid(date, 4, 2)));
+    if (date.size() != 10 || month < 1 || month > 12) {
+        return date;
+    }
+    const int last = divers::monthLengths(yearOf(date))[static_cast<std::size_t>(month)];
+    if (day <= last) {
+        return date;
+    }
+    return std::to_string(last) + date.substr(2);
 }
 
 StrengthBounds seriesBounds(const std::string& range, StrengthBounds current)

@@ -21,6 +21,11 @@ struct StrengthBounds
 // leaves its bound as it was.
 StrengthBounds seriesBounds(const std::string& range, StrengthBounds current);
 
+// A period's date dd/mm/yyyy with a day beyond its month's end brought back
+// to the month's last day (29/02/2023 is 28/02/2023), so that it still
+// names a cell of that month; other dates are returned as they are.
+std::string dateWithinMonth(const std::string& date);
+
 // datedernier and datepremiere from derniertournoi and premiertournoi.
 void formatperiode();
 

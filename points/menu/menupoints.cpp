@@ -83,6 +83,8 @@ void prepareModule()
     m.modedisquette = 0;
     m.celluledebut = 0;
     m.cellulefin = 0;
+    m.periodFrom.clear();
+    m.periodTo.clear();
     state::spool.modetickets = 0;
     state::spool.ajustlargeur = 0;
 }

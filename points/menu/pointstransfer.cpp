@@ -83,8 +83,11 @@ void deleteOnly(int giver)
             f.marquesjoueurs(n) = 0;
         }
     }
+    const int giverMark = f.marquesjoueurs(giver);
     f.marquesjoueurs(giver) = deletionMark;
-    maintfi::suppjoueurs();
+    if (!maintfi::suppjoueurs()) {
+        f.marquesjoueurs(giver) = giverMark;
+    }
     for (const int n : marked) {
         f.marquesjoueurs(n) = deletionMark;
     }

@@ -25,6 +25,8 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace state {
 Regularite regularite;
@@ -141,6 +143,25 @@ std::string slotHelp()
     return " " + divers::slotName(state::regularite.seanceregularite) + " ";
 }
 
+// A count as the screen shows it: blank while never written.
+std::string countText(const options::Field& field)
+{
+    const std::optional<int> count = options::readCount(field);
+    return count ? std::to_string(*count) : std::string();
+}
+
+// The ranking's two counts; never written, they hide nobody: every player
+// is ranked and one tournament is enough.
+int playersToRank()
+{
+    return options::readCount(options::field::nbaclasser).value_or(std::numeric_limits<int>::max());
+}
+
+int minimumParticipation()
+{
+    return std::max(options::readCount(options::field::participationmin).value_or(1), 1);
+}
+
 void buildScreen()
 {
     const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
@@ -148,8 +169,8 @@ void buildScreen()
     divers::fillPromptTable(
         {"ANNEE COURANTE/DEBUT/FIN:A/D/F:0:",
          std::string("CHOIX JOUR (T POUR TOUS):+/-/T:1:") + (state::modulepoints.tousjours == 1 ? "T" : ""),
-         b::cp1252("NB DE JOUEURS à CLASSER:1-200:4:") + std::to_string(options::readInt(options::field::nbaclasser)),
-         "PARTICIPATION MINIMUM::4:" + std::to_string(options::readInt(options::field::participationmin)),
+         b::cp1252("NB DE JOUEURS à CLASSER:1-200:4:") + countText(options::field::nbaclasser),
+         "PARTICIPATION MINIMUM::4:" + countText(options::field::participationmin),
          "PLAGE DES SERIES A TRAITER::3:" + state::modulepoints.plageseries,
          b::cp1252("RECAP.INDIVIDUEL:N° de Club + I/E:4:"), "SORTIE(TOTAL SEUL,PARTI.):T/P + I/E:1:"},
         " " + period.start + " AU " + period.end + " ", slotHelp(), state::echangeprompt.ligneprompt);
@@ -185,12 +206,14 @@ bool outputKey(const state::PromptExchange& x)
     return x.lettre == "E" || x.lettre == "I" || x.touche == 13;
 }
 
+// The date picked is stored even when it is the date the chooser opened on;
+// only a chooser left by Echap leaves the field as it was.
 void chooseDate(const options::Field& field)
 {
     genemenuForm().show();
-    const std::string kept = state::datesseance.dateseance;
+    state::datesseance.dateabandonnee = 0;
     entrees::choixdate();
-    if (state::datesseance.dateseance != kept)
+    if (state::datesseance.dateabandonnee != 1)
         (void)options::writeText(field, state::datesseance.dateseance);
 }
 
@@ -262,8 +285,12 @@ void perioderegularite()
     const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
                                                options::readText(options::field::rankingEnd),
                                                b::dateText());
-    placeDate(period.start, m.celluledebut, &m.anneedebut);
-    placeDate(period.end, m.cellulefin, nullptr);
+    const std::string start = dateWithinMonth(period.start);
+    const std::string end = dateWithinMonth(period.end);
+    placeDate(start, m.celluledebut, &m.anneedebut);
+    placeDate(end, m.cellulefin, nullptr);
+    m.periodFrom = divers::cellOfDate(start, 1).usable ? dateKey(start) : std::string();
+    m.periodTo = divers::cellOfDate(end, 1).usable ? dateKey(end) : std::string();
 }
 
 void impriregularite()
@@ -279,12 +306,10 @@ void impriregularite()
         cumulpoints();
     }
     formatperiode();
-    const int minimum = std::max(options::readInt(options::field::participationmin), 1);
-    const int wanted = r.modesortie != 0 ? 1 : minimum;
+    const int wanted = r.modesortie != 0 ? 1 : minimumParticipation();
     const std::vector<RankedPlayer> selected =
         selectPlayers(clubTotals(), m.seriebasse, m.seriehaute, wanted, r.modesortie);
-    printLines(rankingLines(selected, r.modesortie, options::readInt(options::field::nbaclasser), m.datepremiere,
-                            m.datedernier));
+    printLines(rankingLines(selected, r.modesortie, playersToRank(), m.datepremiere, m.datedernier));
     r.modesortie = 0;
 }
 
@@ -303,6 +328,9 @@ void regularite()
         }
         rebuild = false;
         if (x.touche == platform::ui::key::Escape) {
+            // A recap number typed without printing belongs to this screen:
+            // the next federation sheet must not print it.
+            m.joueurdetail = 0;
             r.recalcul = 0;
             x.ligneprompt = 6;
             return;

@@ -21,6 +21,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace gestionpoints {
 
@@ -75,8 +76,8 @@ TicketHeading heading()
 {
     TicketHeading h;
     h.clubName = options::readText(options::field::nomclub);
-    const std::string& date = state::datesseance.dateseance;
-    h.monthYear = b::mid(date, 4, 2) + b::right(date, 2);
+    // The month the tickets are for, not the day they are printed.
+    h.monthYear = ticketMonth(state::datesseance.mois, state::modulepoints.anneedebut);
     for (int day = 1; day <= 7; ++day)
         h.dayNames[static_cast<std::size_t>(day) - 1] = divers::slotName(2 * day - 1);
     h.separateur = state::demarrage.separateur;
@@ -85,7 +86,7 @@ TicketHeading heading()
 
 std::string title()
 {
-    return " " + b::ucase(inscriptionm::monthName(state::datesseance.mois)) + " "
+    return " " + inscriptionm::monthName(state::datesseance.mois) + " "
            + b::str(state::modulepoints.anneedebut) + " ";
 }
 
@@ -141,6 +142,13 @@ std::vector<std::string> ticketTable(const std::vector<Ticket>& tickets, const T
         lines.push_back(printer ? "enddoc" : std::string());
     }
     return lines;
+}
+
+std::string ticketMonth(int month, int year)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%02d", month % 100, ((year % 100) + 100) % 100);
+    return text;
 }
 
 int nextMonth(int month, const std::string& key)

@@ -35,6 +35,10 @@ std::vector<std::string> ticketBlock(const std::vector<Ticket>& tickets, const T
 std::vector<std::string> ticketTable(const std::vector<Ticket>& tickets, const TicketHeading& heading,
                                      bool printer);
 
+// The month of a ticket's club line: the month and the last two digits of
+// the year, "0324" for March 2024.
+std::string ticketMonth(int month, int year);
+
 // The month after a "+" or "-": 12 follows 1 backwards and 1 follows 12;
 // the year is not changed.
 int nextMonth(int month, const std::string& key);

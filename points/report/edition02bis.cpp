@@ -83,7 +83,6 @@ void enter()
     state::ModulePoints& m = state::modulepoints;
     state::Releve02bis& r = state::releve02bis;
     r.finsaison = seasonOf(yearOfToday(), m.decalagesaison).last;
-    m.suppsimult = options::readText(field::suppsimult) == "N" ? "N" : "O";
     r.paiementnonaffilies = options::readText(field::reportNonAffiliatedPay);
     m.gestionmois = options::readText(field::reportColumns) == "C" ? "C" : "M";
     r.avecnonaffilies = options::readText(field::reportNonAffiliatedListed);
@@ -161,6 +160,7 @@ void chooseFirstTournament()
 {
     const state::Releve02bis& r = state::releve02bis;
     state::datesseance.dateseance = r.datepremier;
+    state::datesseance.datedepuisseance = 1;
     genemenuForm().show();
     entrees::choixdate();
     save(options::writeInt(field::reportSlot, state::seance.numseance));

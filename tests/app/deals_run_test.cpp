@@ -36,38 +36,37 @@ protected:
     std::filesystem::path pdf() const { return m_root / "feuilles.pdf"; }
 };
 
-TEST_F(DealsRun, MainMenuLineEightDealsOnceTheSettingsAreTyped)
+// A fresh options file: the settings show blank, F10 deals with the
+// dealer's defaults, and a number typed on a blank line is stored.
+TEST_F(DealsRun, MainMenuLineEightDealsWithTheDefaultsOfAFreshFile)
 {
     const std::string script = "now 2026-12-17 14:00:00\n"
                                "key Enter\nkey PgDn\nkey Enter\n"
                                "snap generateur\n"
-                               "key F10\nsnap donnes\nok\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
-                               "type 24\nkey F10\nsnap chicanes\nok\n"
-                               "key Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
                                "key F10\nsnap tire\n"
-                               "key Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
+                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+                               "type 20\nkey Down\nkey Down\nkey Down\ntype L\n"
+                               "key Down\nkey Down\nkey Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
                                "key Esc\nsnap menu\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("generateur").find("F10 pour un nouveau tirage"), std::string::npos);
-    EXPECT_NE(snap("donnes").find("Verifier le nb de donne"), std::string::npos);
-    EXPECT_NE(snap("chicanes").find("Nb max de chicanes = Nb de donne *3"), std::string::npos);
+    EXPECT_EQ(snap("generateur").find("8224"), std::string::npos) << snap("generateur");
+    EXPECT_EQ(snap("tire").find("Verifier"), std::string::npos);
     EXPECT_EQ(snap("tire").find("Nb max"), std::string::npos);
     EXPECT_NE(snap("visualisation").find("Retirage complet (F12)"), std::string::npos);
     EXPECT_NE(snap("visualisation").find("Donneur:  NORD"), std::string::npos);
     EXPECT_NE(snap("menu").find("Menu principal"), std::string::npos);
     const std::string options = readFile(m_root / "data" / "options.007");
-    EXPECT_EQ(int16At(options, 194), 24);
+    EXPECT_EQ(int16At(options, 194), 20);
     EXPECT_EQ(int16At(options, 200), 1000);
-    EXPECT_EQ(int16At(options, 202), 1000);
-    EXPECT_EQ(int16At(options, 56), 1000);
+    EXPECT_EQ(int16At(options, 202), 8224);
+    EXPECT_EQ(int16At(options, 56), 8224);
 }
 
 TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
 {
-    // The settings typed, then format C (line 13), then I on line 8. The
-    // print range, taken at the first entry from the never-written number
-    // of boards (8224), stops at the set's 24 boards: 12 pages.
+    // The settings typed, then format C (line 13), then I on line 8: the
+    // set's 24 boards, 12 pages.
     const std::string script = "now 2026-12-17 14:00:00\n"
                                "key Enter\nkey PgDn\nkey Enter\n"
                                "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"

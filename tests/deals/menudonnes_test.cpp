@@ -182,36 +182,36 @@ TEST_F(GeneratorScreen, PromptStringsCarryTheirValues)
     EXPECT_EQ(lines[14], "Decalage impression(F/D) vers la droite en m/m::2:7");
 }
 
-TEST_F(GeneratorScreen, FreshOptionsFileIsRefusedUntilEverySettingIsTyped)
+// A fresh options file holds two blanks in each setting: they show blank
+// and stand for the dealer's defaults (24 boards, 12 H or 13 HL to open,
+// free targets), so F10 deals at once; a number typed on a blank line is
+// the setting.
+TEST_F(GeneratorScreen, FreshOptionsFileShowsBlanksAndDealsWithTheDefaults)
 {
-    script().key(key::F10);
-    noteBox(); // 8224 boards
-    moveTo(1, 1);
-    script().type("24");
-    script().key(key::F10);
-    noteBox(); // 8224 voids and singletons
-    moveTo(1, 4);
-    script().type("L");
-    moveTo(4, 5);
-    script().type("L");
-    script().key(key::F10);
-    noteBox(); // 8224 seven-card suits
-    check([] { EXPECT_EQ(state::parametresdonnes.tirageok, 0); });
-    moveTo(5, 6);
-    script().type("L");
+    check([] {
+        for (int line = 1; line <= 6; ++line) {
+            EXPECT_EQ(shown(line), "") << line;
+        }
+    });
     script().key(key::F10);
     check([] {
-        EXPECT_EQ(state::parametresdonnes.tirageok, 1);
-        EXPECT_EQ(state::verifdefinition.erreurdefinition, 0);
-        EXPECT_EQ(shown(1), "24");
-        EXPECT_EQ(shown(4), "L");
+        const state::ParametresDonnes& p = state::parametresdonnes;
+        EXPECT_EQ(p.tirageok, 1);
+        EXPECT_EQ(p.nbdonnesgen, 24);
+        EXPECT_EQ(p.pointshmin, 12);
+        EXPECT_EQ(p.pointshlmin, 13);
+        EXPECT_EQ(p.nbchicanes, 1000);
+        EXPECT_EQ(p.nbsingletons, 1000);
+        EXPECT_EQ(p.nblongues, 1000);
+        EXPECT_EQ(state::impressiondonnes.dernieredonne, 24);
+        EXPECT_EQ(shown(1), "");
     });
+    script().type("20");
+    check([] { EXPECT_EQ(state::parametresdonnes.nbdonnesgen, 20); });
     run();
-    EXPECT_EQ(m_boxes, (std::vector<std::string> {"Verifier le nb de donne\n", "Nb max de chicanes = Nb de donne *3\n",
-                                                  "Nb max de mains avec plus de 6 cartes = Nb de donne*4\n"}));
-    EXPECT_EQ(options::readInt(field::dealsBoards), 24);
-    EXPECT_EQ(options::readInt(field::dealsVoids), 1000);
-    EXPECT_EQ(options::readInt(field::dealsLongHands), 1000);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(options::readInt(field::dealsBoards), 20);
+    EXPECT_EQ(options::readInt(field::dealsVoids), 8224); // never rewritten
     EXPECT_EQ(options::readInt(field::dealsPrintShift), 8224); // read as 0, never rewritten
     EXPECT_EQ(state::impressiondonnes.decalageimpression, 0);
     EXPECT_EQ(state::verifdefinition.erreurdefinition, 0);

@@ -200,14 +200,31 @@ const Row rows[] = {
      }},
     {"TwoMonthsFromCellToCell", "sixtournaments",
      [](state::ModulePoints& m, RunContext&) {
-         // From the second Monday of March to the first of April.
+         // From the second Monday of March to the first of April: dates
+         // that are tournaments' own dates count them.
          m.celluledebut = expefiles::cellOf("14/03/2005");
          m.cellulefin = expefiles::cellOf("04/04/2005");
+         m.periodFrom = "20050314";
+         m.periodTo = "20050404";
      },
      [](const state::ModulePoints& m, const RunOutput&) {
          EXPECT_EQ(m.totaljoueur(1), 2 + 3 + 4 + 5);
          EXPECT_EQ(m.premiertournoi, "20050314");
          EXPECT_EQ(m.derniertournoi, "20050404");
+     }},
+    {"ExplicitDatesLeaveOutTheOtherDaysOfTheirWeeks", "sixtournaments",
+     [](state::ModulePoints& m, RunContext&) {
+         // The cells of 15/03 and 03/04 also hold the Mondays 21/03 and
+         // 04/04; only the first is inside the dates.
+         m.celluledebut = expefiles::cellOf("15/03/2005");
+         m.cellulefin = expefiles::cellOf("03/04/2005");
+         m.periodFrom = "20050315";
+         m.periodTo = "20050403";
+     },
+     [](const state::ModulePoints& m, const RunOutput&) {
+         EXPECT_EQ(m.totaljoueur(1), 3 + 4);
+         EXPECT_EQ(m.premiertournoi, "20050321");
+         EXPECT_EQ(m.derniertournoi, "20050328");
      }},
 };
 
@@ -264,6 +281,68 @@ TEST(AccumulationPeriod, WalksIntoTheNextYearsHalfOfTheRows)
         const gestionpoints::Period p = gestionpoints::periodOf(m, c.mois);
         EXPECT_EQ(gestionpoints::yearAtPosition(c.anneedebut, p.first), c.firstYear);
         EXPECT_EQ(gestionpoints::yearAtPosition(c.anneedebut, p.last), c.lastYear);
+    }
+}
+
+TEST(AccumulationPeriod, CellsOfEachHalfOfTheRowsBelongToTheirYear)
+{
+    struct Case
+    {
+        int anneedebut;
+        int position;
+        int year;
+    };
+    const Case cases[] = {
+        {2005, 1, 2005},   {2005, 240, 2005}, {2005, 241, 2006}, {2005, 480, 2006},
+        {2004, 241, 2004}, {2004, 480, 2004}, {2004, 481, 2005}, {2004, 720, 2005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.anneedebut) + " at " + std::to_string(c.position));
+        EXPECT_EQ(gestionpoints::yearAtPosition(c.anneedebut, c.position), c.year);
+    }
+}
+
+// Weeks of December 2005, January and February 2006 (Monday afternoons):
+// January's weeks follow December's 31 days, February's both months' 62.
+TEST(AccumulationPeriod, ThreeMonthsFromDecemberNumberTheirWeeksAcrossTheYear)
+{
+    expefiles::Builder cells;
+    cells.cell(1, "26/12/2005", 1, 1);
+    cells.row(1, 10);
+    cells.cell(1, "02/01/2006", 1, 1);
+    cells.row(1, 20);
+    cells.cell(1, "06/02/2006", 1, 1);
+    cells.row(1, 30);
+    const std::map<int, std::string> files = cells.files();
+    state::ModulePoints m;
+    m.compteur = 3;
+    m.anneedebut = 2005;
+    RunContext context;
+    context.mois = 12;
+    context.numseance = 1;
+    context.nbjoueurs = 3000;
+    context.expertFile = [&files](int slot) -> const std::string* {
+        const auto found = files.find(slot);
+        return found == files.end() ? nullptr : &found->second;
+    };
+    RunOutput out;
+    gestionpoints::accumulate(m, context, out);
+    EXPECT_EQ(pointx(m, 1, 4), 10);  // (26 + 6) / 7
+    EXPECT_EQ(pointx(m, 1, 5), 20);  // (2 + 31 + 6) / 7
+    EXPECT_EQ(pointx(m, 1, 10), 30); // (6 + 62 + 6) / 7
+    EXPECT_EQ(m.libelleschoix(10), "06/02/2006");
+    EXPECT_EQ(m.totaljoueur(1), 60);
+}
+
+TEST(PeriodDate, ADayBeyondItsMonthIsTheMonthsLastDay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"29/02/2023", "28/02/2023"}, {"29/02/2024", "29/02/2024"}, {"31/04/2024", "30/04/2024"},
+        {"15/03/2024", "15/03/2024"}, {"          ", "          "}, {"", ""},
+    };
+    for (const auto& [date, within] : cases) {
+        SCOPED_TRACE(date);
+        EXPECT_EQ(gestionpoints::dateWithinMonth(date), within);
     }
 }
 

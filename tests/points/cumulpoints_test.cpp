@@ -2,6 +2,7 @@
 
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
@@ -12,6 +13,8 @@
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -60,6 +63,21 @@ TEST_F(Cumulpoints, PointxCoversTheFirstRecordsEvenWhenEmpty)
 {
     gestionpoints::cumulpoints();
     EXPECT_EQ(readRaw("pointx"), std::string(60000, '\0'));
+}
+
+// A scratch file that cannot be written is told with the title line of
+// every failure, then the reason and the file's name.
+TEST_F(Cumulpoints, AnUnwritablePointxIsToldWithItsTitle)
+{
+    std::filesystem::create_directory("pointx");
+    std::filesystem::create_directory(std::filesystem::path("pointx") / "in use");
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    gestionpoints::cumulpoints();
+    divers::setFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("LE TABLEAU DES POINTS N'A PAS ETE ECRIT\n", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("pointx"), std::string::npos) << told[0];
 }
 
 TEST_F(Cumulpoints, OnlyAPrintedFederationReportKeepsItsLatestTournament)
@@ -120,11 +138,38 @@ TEST_F(Cumulpoints, OneCellRunReadsTheTournamentToMove)
     EXPECT_EQ(state::modulepoints.cellulelue.code, 1001);
 }
 
+// The setting is the options file's, whatever a screen left in memory.
+TEST_F(Cumulpoints, SimultaneousTournamentsFollowTheOptionsFile)
+{
+    struct Row
+    {
+        const char* name;
+        const char* stored;
+        const char* inMemory;
+        int total;
+    };
+    const Row rows[] = {
+        {"kept, memory says leave out", "N", "O", 40},
+        {"left out, memory says keep", "O", "N", 0},
+        {"never written: left out", " ", "N", 0},
+    };
+    expefiles::writeAll(expefiles::fromFixture("simultaneous"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeText(options::field::suppsimult, row.stored).ok());
+        state::modulepoints.suppsimult = row.inMemory;
+        state::datesseance.mois = 3;
+        gestionpoints::cumulpoints();
+        EXPECT_EQ(state::modulepoints.totaljoueur(20), row.total);
+        EXPECT_EQ(state::modulepoints.totaljoueur(22), 30);
+    }
+}
+
 TEST_F(Cumulpoints, ListModeAddsTheChosenHalfDaysToChoixt)
 {
     expefiles::writeAll(expefiles::fromFixture("simultaneous"));
     writeRaw("choixt", std::string("01/02/2005") + std::string("\x03\x00", 2) + "stale bytes");
-    state::modulepoints.suppsimult = "N";
+    ASSERT_TRUE(options::writeText(options::field::suppsimult, "N").ok());
     state::modulepoints.modeliste = 1;
     state::modulepoints.nbliste = 1;
     state::modulepoints.choixas = "A";
@@ -146,5 +191,5 @@ TEST(DetailLines, FourTournamentsALineClosedBySeparators)
                             + " lu 07/03/2005 100" + sep);
     EXPECT_EQ(lines[0].size(), 80u);
     EXPECT_EQ(lines[1], sep + " lu 07/03/2005   7 " + std::string(59, ' ') + sep);
-    EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL:  124" + std::string(62, ' ') + sep);
+    EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL: 124" + std::string(63, ' ') + sep);
 }

@@ -3,12 +3,18 @@
 
 #include "core/players/addressfile.h"
 #include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
 #include "core/players/recordstore.h"
+
+#include "platform/files/numberedfile.h"
 
 #include "tests/points/pointsscreen.h"
 #include "tests/support/playerrecords.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
@@ -121,6 +127,55 @@ TEST_F(PointsTransfer, GivesEveryRowOfTheGiverToTheReceiver)
         EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(30), 500);
         EXPECT_EQ(testing_players::nameOf(m_players.bytes(), 30), "JOUEUR30");
         EXPECT_EQ(state::echangeprompt.ligneprompt, 7);
+    }
+}
+
+// The points menu leaves the address file closed: the deletion opens the
+// club's file itself, and a file it cannot open deletes nobody.
+TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
+{
+    struct Told : lesfichiers::PlayerDialogs
+    {
+        bool askYesNo(const std::string&) override { return false; }
+        void tell(const std::string& text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    };
+    struct Row
+    {
+        const char* name;
+        bool openable;
+    };
+    const Row table[] = {{"address file there", true}, {"address file unopenable", false}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        resetFiles();
+        maintfi::useFicheadresse(nullptr);
+        platform::files::fileTable()[2].close();
+        state::fichierjoueurs.codeclub = "123";
+        std::filesystem::remove_all("add.123");
+        if (row.openable) {
+            std::ofstream("add.123", std::ios::binary) << std::string(60 * 88, 'x');
+        } else {
+            std::filesystem::create_directory("add.123");
+        }
+        Told told;
+        lesfichiers::usePlayerDialogs(&told);
+        command("12", "57", "O");
+        script().press(ui::answer::No);
+        gestionpoints::reportpoints();
+        lesfichiers::usePlayerDialogs(nullptr);
+        platform::files::fileTable()[2].close();
+        EXPECT_EQ(testing_players::nameOf(m_players.bytes(), 12) == "JOUEUR12", !row.openable);
+        EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(12), row.openable ? 1000 : 0);
+        if (row.openable) {
+            EXPECT_TRUE(told.texts.empty());
+            const std::string addresses = readRaw("add.123");
+            EXPECT_EQ(addresses.substr(11 * 88, 88), std::string(88, ' '));
+            EXPECT_EQ(addresses.substr(10 * 88, 88), std::string(88, 'x'));
+        } else {
+            ASSERT_EQ(told.texts.size(), 1u);
+            EXPECT_EQ(told.texts[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u) << told.texts[0];
+        }
     }
 }
 

@@ -195,4 +195,17 @@ TEST_F(MonthTickets, AfternoonAndEveningOfADayShareItsRow)
     EXPECT_EQ(state::spool.modetickets, 0);
 }
 
+// Tickets for March printed on 20 May carry March.
+TEST_F(MonthTickets, CarryTheMonthTheyAreFor)
+{
+    state::datesseance.dateseance = "20/05/2005";
+    state::spool.modetickets = 1;
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    gestionpoints::impritickets();
+    const std::string table = readRaw("AFFICH");
+    EXPECT_NE(table.find(sep + "          0305 " + sep), std::string::npos) << table;
+    EXPECT_EQ(table.find("0505"), std::string::npos) << table;
+    EXPECT_EQ(gestionpoints::ticketMonth(12, 2009), "1209");
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "points/datechooser/choixdate.h"
 #include "points/report/choixmanuel.h"
 #include "points/report/edition02bis.h"
 #include "points/report/reportstate.h"
@@ -439,6 +440,20 @@ TEST_F(Report02bis, FirstTournamentComesFromTheDateChooser)
     run(1);
     EXPECT_EQ(options::readText(field::datepremier), "09/03/2004");
     EXPECT_EQ(options::readInt(field::reportSlot), 4);
+}
+
+// The real chooser opens on the stored first tournament (01/03/2004), not
+// on today (17/03/2004): Entree keeps it.
+TEST_F(Report02bis, TheFirstTournamentsChooserOpensOnTheStoredDate)
+{
+    entrees::entryPoints().choixdate = gestionpoints::montrechoixdate;
+    script().key(key::Enter);
+    script().key(key::Enter);
+    script().key(key::Escape);
+    run(1);
+    EXPECT_EQ(options::readText(field::datepremier), "01/03/2004");
+    EXPECT_EQ(options::readInt(field::reportSlot), 1);
+    EXPECT_EQ(state::datesseance.datedepuisseance, 0);
 }
 
 TEST_F(ManualChoice, ThirtyMonthsBackListsTwentyFour)
