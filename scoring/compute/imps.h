@@ -32,7 +32,7 @@ void imp(double& result, const int& difference);
 struct TeamSection
 {
     int rounds = 0;           // R: rounds, also the lines of each board
-    std::string movement;     // movement letter; "R" (relay teams) skips two rounds on its first boards
+    std::string movement;     // movement letter; "R" (relay teams) finds each line's return match
     int eastWestCount = 0;    // lines the section takes in the merged field
 };
 

@@ -178,6 +178,26 @@ TEST(TeamImps, LinesFaceTheirReturnMatch)
     EXPECT_DOUBLE_EQ(relay.results.totalns(1), 7);
     EXPECT_DOUBLE_EQ(relay.results.totalns(2), -7);
 
+    // Relay teams, 4 teams over 4 rounds of 2 boards: board 5 (set 3) is
+    // played on two lines only, 2-4 and 4-2, which face each other.
+    SessionArrays twoBoards;
+    twoBoards.play(5, 1, 2, 4, 62);
+    twoBoards.play(5, 2, 4, 2, 17);
+    ASSERT_TRUE(calcul::computeTeamImps(twoBoards.movement, twoBoards.scores, 5, oneSection(4, "R", 4), scale,
+                                        twoBoards.results));
+    EXPECT_DOUBLE_EQ(twoBoards.results.totalns(2), 10);
+    EXPECT_DOUBLE_EQ(twoBoards.results.totalns(4), -10);
+    EXPECT_EQ(twoBoards.results.resultateo(5, 2), 1000);
+
+    // A relay line whose return match is not on the board is compared with
+    // no line.
+    SessionArrays alone;
+    alone.play(1, 1, 1, 2, 42);
+    alone.play(1, 2, 3, 4, 14);
+    ASSERT_TRUE(calcul::computeTeamImps(alone.movement, alone.scores, 1, oneSection(4, "R", 4), scale, alone.results));
+    EXPECT_DOUBLE_EQ(alone.results.totalns(1), 0);
+    EXPECT_DOUBLE_EQ(alone.results.totalns(3), 0);
+
     // Second of two sections, 5 rounds from line 12: lines 12 to 14 are
     // processed (13.5 rounds to 14), line 12 facing 16 and line 14 itself.
     SessionArrays merged;
