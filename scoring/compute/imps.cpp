@@ -6,6 +6,7 @@
 #include "platform/basic/numbers.h"
 #include "scoring/compute/computationerror.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace calcul {
@@ -307,8 +308,23 @@ Status calculimp()
     for (int s = firstSection; s <= lastSection; ++s) {
         sections.push_back(TeamSection{merge.positionssection(s), merge.mouvementsection(s), merge.nbeosection(s)});
     }
-    return computeTeamImps(state::tablerencontres, state::tablescores, merge.maxdonnes, sections,
-                           state::echellesimp.seuilsimp, state::tableresultats);
+    if (Status computed = computeTeamImps(state::tablerencontres, state::tablescores, merge.maxdonnes, sections,
+                                          state::echellesimp.seuilsimp, state::tableresultats);
+        !computed) {
+        return computed;
+    }
+    addTeamAdjustments(state::tablescores, state::tableresultats);
+    return {};
+}
+
+void addTeamAdjustments(const state::TableScores& scores, state::TableResultats& results)
+{
+    // A team's number is its North-South line, where both of its pairs'
+    // adjustments are kept.
+    const long lines = std::min(scores.equipens.upper(), scores.equipeeo.upper());
+    for (long team = 1; team <= lines && team <= results.totalns.upper(); ++team) {
+        results.totalns(team) += scores.equipens(team) + scores.equipeeo(team);
+    }
 }
 
 } // namespace calcul

@@ -47,7 +47,12 @@ platform::Status computeTeamImps(const state::TableRencontres& movement, const s
                                  int boardCount, const std::vector<TeamSection>& sections,
                                  const platform::basic::Array1<int>& thresholds, state::TableResultats& results);
 
-// Computes the team event of the merged sections into state::tableresultats.
+// Adds each team's adjustments, typed on the adjustment screen for either of
+// its pairs, to its IMP total, after the boards are scored.
+void addTeamAdjustments(const state::TableScores& scores, state::TableResultats& results);
+
+// Computes the team event of the merged sections into state::tableresultats,
+// adjustments included.
 platform::Status calculimp();
 
 } // namespace calcul

@@ -255,3 +255,30 @@ TEST(calculimp, ComputesTheSectionChosenAlone)
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 7);
     EXPECT_EQ(state::tableresultats.resultateo(1, 2), -700);
 }
+
+TEST(calculimp, TeamAdjustmentsReachTheTotals)
+{
+    // Team 8 wins 7 IMPs on the board and has -3 typed for its North-South
+    // pair; team 2 has 2 typed for its East-West pair: 4 and -5.
+    SessionArrays s;
+    seatPattonSet(s, 1);
+    s.play(1, 1, 8, 2, 42);
+    s.play(1, 6, 2, 8, 14);
+    s.scores.equipens(8) = -3;
+    s.scores.equipeeo(2) = 2;
+    state::tablerencontres = s.movement;
+    state::tablescores = s.scores;
+    state::tableresultats = s.results;
+    state::fusion = state::MergeState{};
+    state::fusion.nbsections = 1;
+    state::fusion.numsection = 1;
+    state::fusion.maxdonnes = 1;
+    state::fusion.positionssection(1) = 6;
+    state::fusion.mouvementsection(1) = "P";
+    state::fusion.nbeosection(1) = 8;
+    ASSERT_TRUE(calcul::calculimp());
+    EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 4);
+    EXPECT_DOUBLE_EQ(state::tableresultats.totalns(2), -5);
+    // The board's result stays what the board gave.
+    EXPECT_EQ(state::tableresultats.resultateo(1, 8), 700);
+}
