@@ -167,6 +167,30 @@ TEST_F(BuildChecked, LoaderRebuildsTheMovementOfASavedSection)
     EXPECT_EQ(state::tablescores.scores(27, 9, 1), 420);
 }
 
+TEST_F(BuildChecked, ATrophyComesBackWithTheRoundsTyped)
+{
+    // 13T gives 6 rounds of 4 boards; the director plays 5 rounds.
+    movements::installSectionLoader();
+    state::DefinitionSection trophy = typed(" ", 13, 6, 4);
+    trophy.typeevenement = 1;
+    movements::applyTrophyDefaults(trophy);
+    ASSERT_EQ(trophy.nbpositions, 6);
+    trophy.nbpositions = 5;
+    trophy.tablerelais = 7; // the East-West pair of table 7 has no North-South pair
+    state::definitionsection = trophy;
+    const platform::Status built = principal::buildCheckedSection();
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+
+    state::definitionsection = {};
+    state::tablerencontres.pairens.redim(60, 255);
+    lesfichiers::chargetournoi();
+    lesfichiers::installMovementStep(nullptr);
+    EXPECT_EQ(state::definitionsection.typeevenement, 1);
+    EXPECT_EQ(state::definitionsection.nbpositions, 5);
+    EXPECT_EQ(state::definitionsection.donnesparposition, 4);
+}
+
 TEST_F(BuildChecked, ARefusedMovementSaysWhy)
 {
     state::DefinitionSection pattonOddRounds = typed("P", 10, 3, 2);
