@@ -1,0 +1,88 @@
+#include "tests/support/clubrun.h"
+#include "tests/support/fourteenpairs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// Team and individual events run by the program itself on the club of
+// ClubRun, with 28 players registered on Tuesday evening 12 March 2024.
+class EventsRun : public ClubRun
+{
+protected:
+    void SetUp() override
+    {
+        ClubRun::SetUp();
+        std::ofstream(data() / "fil.007", std::ios::binary) << fourteenpairs::clubFile();
+        std::ofstream(data() / fourteenpairs::insFile, std::ios::binary) << fourteenpairs::registrations();
+    }
+
+    // From the start to the definition screen of section 1, then the pair
+    // count, rounds, boards a round and movement letter typed.
+    static std::string definition(int pairs, int rounds, int boards, const std::string& letter)
+    {
+        return "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n"
+               "key Down\ntype "
+               + std::to_string(pairs) + "\nkey Down\ntype " + std::to_string(rounds) + "\nkey Down\ntype "
+               + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
+    }
+
+    // The letter "P" shows the Patton option's line 12 and takes the prompt
+    // back to line 2.
+    static std::string toPattonOption()
+    {
+        std::string keys;
+        for (int line = 2; line < 12; ++line)
+            keys += "key Down\n";
+        return keys;
+    }
+};
+
+// Relay teams, 4 teams (8 pairs) over 4 rounds of 2 boards: board 5 is
+// played by teams 2 and 4 only, 620 for team 2 at line 1 and 170 for team 4
+// at line 2: 450 points, 10 IMPs to team 2.
+TEST_F(EventsRun, RelayTeamsCompareEachLineWithItsReturnMatch)
+{
+    const std::string script = definition(8, 4, 2, "R")
+                               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
+                                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nsnap board\n"
+                                 "key F10\ntype E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    const std::string ranking = snap("classement");
+    // Team 2 (players 5 to 8) first, team 4 (players 13 to 16) last.
+    EXPECT_NE(ranking.find("  1\xB0 10.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("  4\xB0-10.00   Mr JOUEUR13 Jean"), std::string::npos) << ranking;
+}
+
+// A Patton of 8 teams over 4 rounds with the middle left out (option "M"):
+// board 1 is played 8-2, 7-4, 4-7, 2-8; team 8 makes 420 at line 1 and team
+// 2 140 at line 4, its return match: 280 points, 7 IMPs to team 8.
+TEST_F(EventsRun, PattonWithTheMiddleLeftOutFacesItsReturnMatches)
+{
+    const std::string script = definition(16, 4, 1, "P") + toPattonOption() + "type M\nkey F10\nkey A\n"
+                               "key Left\ntype 42\nkey Enter\nkey Enter\nkey Enter\nkey Left\ntype 14\nkey Enter\n"
+                               "snap board\nkey F10\ntype E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    const std::string ranking = snap("classement");
+    // Teams 8 and 2 (players 29 to 32 and 5 to 8; the registrations stop
+    // at 28).
+    EXPECT_NE(ranking.find("  1\xB0  7.00 "), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("08 NS S1"), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("  8\xB0 -7.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
+}
+
+// Definitions refused with their reason: a Patton of 5 teams over 3 rounds
+// with the middle left out (team 5 would be scored against teams 3 and 4),
+// and an individual of 9 pairs (two of its 20 seats empty).
+TEST_F(EventsRun, RefusedEventsSayWhy)
+{
+    ASSERT_EQ(run(definition(10, 3, 2, "P") + toPattonOption() + "type M\nkey F10\nsnap refused\nok\nkey Esc\n"), 0);
+    EXPECT_NE(snap("refused").find("EQUIPES : ETUI 1 LIGNE 1 SANS SON MATCH RETOUR EN FACE"), std::string::npos)
+        << snap("refused");
+    ASSERT_EQ(run(definition(9, 3, 2, "I") + "key F10\nsnap refused\nok\nkey Esc\n"), 0);
+    EXPECT_NE(snap("refused").find("INDIVIDUEL : NOMBRE DE PAIRES IMPAIR (4 JOUEURS PAR TABLE)"), std::string::npos)
+        << snap("refused");
+    EXPECT_FALSE(std::filesystem::exists(data() / fourteenpairs::resFile));
+}
