@@ -56,6 +56,36 @@ TEST_F(EventsRun, RelayTeamsCompareEachLineWithItsReturnMatch)
     EXPECT_NE(ranking.find("  4\xB0-10.00   Mr JOUEUR13 Jean"), std::string::npos) << ranking;
 }
 
+// The same board with 3 IMPs taken from team 2 on the adjustment screen
+// (results menu line 10): team 2 ends on 7 IMPs, and all four of its players
+// get that in the challenge file, before team 1's four players.
+TEST_F(EventsRun, ATeamPenaltyCountsAndAllFourPlayersAreInTheChallenge)
+{
+    std::string toAdjustments;
+    for (int line = 2; line < 10; ++line)
+        toAdjustments += "key Down\n";
+    const std::string script = definition(8, 4, 2, "R")
+                               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
+                                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nkey F10\n"
+                               + toAdjustments + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
+                                                 "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    const std::string ranking = snap("classement");
+    EXPECT_NE(ranking.find("  1\xB0  7.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("  4\xB0-10.00   Mr JOUEUR13 Jean"), std::string::npos) << ranking;
+
+    // The challenge rows of the evening: (record, value x 100), one row of
+    // 240 bytes each after the cell's header.
+    const std::string xch = readFile(data() / "XCH04");
+    const int first = fourteenpairs::cell - 1 + 960;
+    const int expected[][2] = {{5, 700}, {6, 700}, {7, 700}, {8, 700}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(fourteenpairs::int16At(xch, first + 240 * k), expected[k][0]);
+        EXPECT_EQ(fourteenpairs::int16At(xch, first + 240 * k + 2), expected[k][1]);
+    }
+}
+
 // A Patton of 8 teams over 4 rounds with the middle left out (option "M"):
 // board 1 is played 8-2, 7-4, 4-7, 2-8; team 8 makes 420 at line 1 and team
 // 2 140 at line 4, its return match: 280 points, 7 IMPs to team 8.
