@@ -29,6 +29,14 @@ protected:
                + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
     }
 
+    // The relay teams below, board 5 typed, then F10 to the results menu.
+    static std::string relayBoardFive()
+    {
+        return definition(8, 4, 2, "R")
+               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
+                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nkey F10\n";
+    }
+
     // The letter "P" shows the Patton option's line 12 and takes the prompt
     // back to line 2.
     static std::string toPattonOption()
@@ -45,10 +53,7 @@ protected:
 // at line 2: 450 points, 10 IMPs to team 2.
 TEST_F(EventsRun, RelayTeamsCompareEachLineWithItsReturnMatch)
 {
-    const std::string script = definition(8, 4, 2, "R")
-                               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
-                                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nsnap board\n"
-                                 "key F10\ntype E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string script = relayBoardFive() + "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     // Team 2 (players 5 to 8) first, team 4 (players 13 to 16) last.
@@ -64,10 +69,7 @@ TEST_F(EventsRun, ATeamPenaltyCountsAndAllFourPlayersAreInTheChallenge)
     std::string toAdjustments;
     for (int line = 2; line < 10; ++line)
         toAdjustments += "key Down\n";
-    const std::string script = definition(8, 4, 2, "R")
-                               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
-                                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nkey F10\n"
-                               + toAdjustments + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
+    const std::string script = relayBoardFive() + toAdjustments + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
                                                  "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");

@@ -233,11 +233,12 @@ TEST(TeamImps, BoardResultBeyondSixteenBitsIsReported)
     EXPECT_FALSE(calcul::computeTeamImps(outside.movement, outside.scores, 1, oneSection(30), scale, outside.results));
 }
 
-TEST(calculimp, ComputesTheSectionChosenAlone)
+namespace {
+
+// Board 1 of the Patton set, team 8 making 420 at line 1 and team 2 140 at
+// line 6, given to the session's arrays as section `section` computed alone.
+void installPattonBoard(SessionArrays& s, int section)
 {
-    // Section 2 computed alone: its 6 rounds and letter are read from the
-    // per-section tables, its lines start at 1.
-    SessionArrays s;
     seatPattonSet(s, 1);
     s.play(1, 1, 8, 2, 42);
     s.play(1, 6, 2, 8, 14);
@@ -246,11 +247,21 @@ TEST(calculimp, ComputesTheSectionChosenAlone)
     state::tableresultats = s.results;
     state::fusion = state::MergeState{};
     state::fusion.nbsections = 1;
-    state::fusion.numsection = 2;
+    state::fusion.numsection = section;
     state::fusion.maxdonnes = 1;
-    state::fusion.positionssection(2) = 6;
-    state::fusion.mouvementsection(2) = "P";
-    state::fusion.nbeosection(2) = 8;
+    state::fusion.positionssection(section) = 6;
+    state::fusion.mouvementsection(section) = "P";
+    state::fusion.nbeosection(section) = 8;
+}
+
+} // namespace
+
+TEST(calculimp, ComputesTheSectionChosenAlone)
+{
+    // Section 2 computed alone: its 6 rounds and letter are read from the
+    // per-section tables, its lines start at 1.
+    SessionArrays s;
+    installPattonBoard(s, 2);
     ASSERT_TRUE(calcul::calculimp());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 7);
     EXPECT_EQ(state::tableresultats.resultateo(1, 2), -700);
@@ -261,21 +272,9 @@ TEST(calculimp, TeamAdjustmentsReachTheTotals)
     // Team 8 wins 7 IMPs on the board and has -3 typed for its North-South
     // pair; team 2 has 2 typed for its East-West pair: 4 and -5.
     SessionArrays s;
-    seatPattonSet(s, 1);
-    s.play(1, 1, 8, 2, 42);
-    s.play(1, 6, 2, 8, 14);
     s.scores.equipens(8) = -3;
     s.scores.equipeeo(2) = 2;
-    state::tablerencontres = s.movement;
-    state::tablescores = s.scores;
-    state::tableresultats = s.results;
-    state::fusion = state::MergeState{};
-    state::fusion.nbsections = 1;
-    state::fusion.numsection = 1;
-    state::fusion.maxdonnes = 1;
-    state::fusion.positionssection(1) = 6;
-    state::fusion.mouvementsection(1) = "P";
-    state::fusion.nbeosection(1) = 8;
+    installPattonBoard(s, 1);
     ASSERT_TRUE(calcul::calculimp());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 4);
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(2), -5);
