@@ -118,3 +118,45 @@ TEST_F(EventsRun, RefusedEventsSayWhy)
         << snap("refused");
     EXPECT_FALSE(std::filesystem::exists(data() / fourteenpairs::resFile));
 }
+
+// An individual of 5 tables (10 pairs) over 3 rounds, one board typed, then
+// a handicap of 300 asked for its ranking: refused with its reason.
+TEST_F(EventsRun, AHandicapRankingOfAnIndividualIsRefused)
+{
+    std::string handicapThenRanking;
+    for (int line = 2; line < 7; ++line)
+        handicapThenRanking += "key Down\n";
+    handicapThenRanking += "type 300\n";
+    for (int line = 7; line > 2; --line)
+        handicapThenRanking += "key Up\n";
+    const std::string script = definition(10, 3, 1, "I") + "key F10\nkey A\nkey Left\ntype 42\nkey Enter\nkey F10\n"
+                               + handicapThenRanking + "type E\nsnap refused\nok\nkey Esc\nkey Esc\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    EXPECT_NE(snap("refused").find("HANDICAP IMPOSSIBLE EN INDIVIDUEL"), std::string::npos) << snap("refused");
+    EXPECT_EQ(readFile(data() / "AFFICH").find("AVEC HANDICAP"), std::string::npos);
+}
+
+// A Trophee of 13 pairs (6 rounds of 4 boards by default) played over 5
+// rounds: the next run of the program opens the definition with 5 rounds.
+TEST_F(EventsRun, ATrophyComesBackWithTheRoundsTyped)
+{
+    ASSERT_EQ(run("now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n"
+                  "key Down\ntype 13T\nkey Down\nkey Down\ntype 5\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
+              0);
+    ASSERT_EQ(run("now 2024-03-12 21:30:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nsnap reloaded\n"
+                  "key Esc\nkey Esc\n"),
+              0);
+    // The value drawn right after each label, on the snapshot's next line.
+    const std::string shown = snap("reloaded");
+    auto valueAfter = [&shown](const std::string& label) {
+        const std::size_t at = shown.find(label);
+        const std::size_t next = shown.find('\n', at);
+        const std::size_t end = shown.find('\n', next + 1);
+        if (at == std::string::npos || next == std::string::npos || end == std::string::npos)
+            return std::string();
+        const std::string line = shown.substr(next + 1, end - next - 1);
+        return line.substr(line.rfind(", ") + 2);
+    };
+    EXPECT_EQ(valueAfter("NOMBRE DE POSITIONS JOUEES"), "5") << shown;
+    EXPECT_EQ(valueAfter("NOMBRE DE DONNES PAR POSITION"), "4") << shown;
+}
