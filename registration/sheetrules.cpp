@@ -15,7 +15,6 @@ namespace inscriptionm {
 namespace {
 
 constexpr double highestLicence = 9999999;
-constexpr double highestShortInteger = 32767;
 
 bool whole(double value)
 {
@@ -134,8 +133,13 @@ TypedNumber checkLicenceNumber(std::string_view typed)
 
 TypedNumber checkStrengthNumber(std::string_view typed)
 {
+    // The handicap reads the index from the player file: a value outside
+    // 20..100 would change every later handicap of the player.
+    if (platform::basic::trim(typed).empty()) {
+        return {};
+    }
     const double number = platform::basic::val(typed);
-    if (std::fabs(number) > highestShortInteger || !whole(number)) {
+    if (number < lowestStrength || number > highestStrength || !whole(number)) {
         return refused(cp1252("INDICE DE VALEUR HORS LIMITES (20 A 100)"));
     }
     return {};
@@ -143,7 +147,7 @@ TypedNumber checkStrengthNumber(std::string_view typed)
 
 int shownStrength(int code)
 {
-    return code < 20 || code > 100 ? 20 : code;
+    return code < lowestStrength || code > highestStrength ? lowestStrength : code;
 }
 
 std::string monthName(int month)

@@ -69,8 +69,12 @@ struct TypedNumber
 TypedNumber checkNameBoxNumber(std::string_view typed, std::string_view mode, int clubRecords);
 // A licence typed in a licence box: 0..9999999 (0 or a blank removes it).
 TypedNumber checkLicenceNumber(std::string_view typed);
-// A strength index typed in its box: a whole number that a 16-bit field holds
-// (the sheet then takes anything outside 20..100 as 20).
+// The range of a strength index.
+inline constexpr int lowestStrength = 20;
+inline constexpr int highestStrength = 100;
+
+// A strength index typed in its box: a whole number 20..100; a blank box
+// passes (it stores the lowest index, as an unknown index reads).
 TypedNumber checkStrengthNumber(std::string_view typed);
 
 // The strength index shown and stored for a code: below 20 or above 100 is 20.

@@ -31,9 +31,32 @@ void clearMovement()
     state::tablerencontres.paireeo.redim(movements::maxBoard, state::fusion.maxlignes);
 }
 
+platform::Error refusal(const std::string& message)
+{
+    return platform::makeError(platform::Error::Code::Refused, message);
+}
+
 platform::Error refusal()
 {
-    return platform::makeError(platform::Error::Code::Refused, definitionRefusedMessage());
+    return refusal(definitionRefusedMessage());
+}
+
+// The most rounds of this individual movement in which no player plays a
+// set twice.
+int individualRoundLimit(state::DefinitionSection definition)
+{
+    for (int rounds = definition.nbpositions - 1; rounds > 1; --rounds) {
+        definition.nbpositions = rounds;
+        const movements::Movement movement = movements::buildMovement(definition, {0, state::fusion.maxlignes},
+                                                                      state::tablesmouvements);
+        const std::vector<movements::Problem> problems = movements::checkMovement(definition, movement, 0);
+        if (std::none_of(problems.begin(), problems.end(), [](const movements::Problem& p) {
+                return p.fault == movements::Fault::BoardPlayedTwice;
+            })) {
+            return rounds;
+        }
+    }
+    return 1;
 }
 
 } // namespace
@@ -81,8 +104,34 @@ DefinitionVerdict checkDefinition(const state::DefinitionSection& d)
     }
     ok = ok && d.nbpositions <= 20 && d.nbpaires >= d.nbpositions && d.donnesparposition != 0;
     ok = ok && !(verdict.typehowell == 1 && d.nbpaires > 15) && d.nbtables <= 25;
+    // An individual seats two pairs' worth of players at each table: with an
+    // odd pair count two seats of the last table would stay empty.
+    if (letter == "I" && d.nbpaires % 2 != 0) {
+        ok = false;
+        verdict.reason = " INDIVIDUEL : NOMBRE DE PAIRES IMPAIR (4 JOUEURS PAR TABLE) ";
+    }
     verdict.accepted = ok;
     return verdict;
+}
+
+std::string movementRefusalMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
+                                   int decalageligne)
+{
+    using movements::Fault;
+    const std::vector<movements::Problem> problems = movements::checkMovement(definition, movement, decalageligne);
+    auto found = [&problems](Fault fault) {
+        return std::find_if(problems.begin(), problems.end(),
+                            [fault](const movements::Problem& p) { return p.fault == fault; });
+    };
+    if (const auto facing = found(Fault::NoReturnMatch); facing != problems.end()) {
+        return " EQUIPES : ETUI " + std::to_string(facing->set) + " LIGNE " + std::to_string(facing->line)
+            + " SANS SON MATCH RETOUR EN FACE ";
+    }
+    if (definition.lettremouvement == "I" && found(Fault::BoardPlayedTwice) != problems.end()) {
+        return " INDIVIDUEL : UN JOUEUR REJOUERAIT UN ETUI, " + std::to_string(individualRoundLimit(definition))
+            + " POSITIONS AU PLUS ";
+    }
+    return definitionRefusedMessage();
 }
 
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
@@ -102,7 +151,7 @@ void verifdefinition()
     state::fusion.typehowell = verdict.typehowell;
     state::verifdefinition.erreurdefinition = verdict.accepted ? 0 : 1;
     if (!verdict.accepted) {
-        state::verifdefinition.messageerreur = definitionRefusedMessage();
+        state::verifdefinition.messageerreur = verdict.reason.empty() ? definitionRefusedMessage() : verdict.reason;
     }
 }
 
@@ -112,7 +161,7 @@ platform::Status buildCheckedSection()
     state::MergeState& m = state::fusion;
     verifdefinition();
     if (state::verifdefinition.erreurdefinition != 0) {
-        return refusal();
+        return refusal(state::verifdefinition.messageerreur);
     }
     m.decalageligne = 0;
     m.decalagens = 0;
@@ -123,11 +172,11 @@ platform::Status buildCheckedSection()
         const movements::Movement movement =
             movements::buildMovement(d, {0, m.maxlignes}, state::tablesmouvements);
         if (!movementPlayable(d, movement, 0)) {
+            state::verifdefinition.messageerreur = movementRefusalMessage(d, movement, 0);
             clearMovement();
             d.nbdonnes = 0;
             state::verifdefinition.erreurdefinition = 1;
-            state::verifdefinition.messageerreur = definitionRefusedMessage();
-            return refusal();
+            return refusal(state::verifdefinition.messageerreur);
         }
     }
     if (platform::Status built = divers::mouvement(); !built) {

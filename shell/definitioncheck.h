@@ -31,6 +31,7 @@ struct DefinitionVerdict
     bool accepted = true;
     int equipes = 0;    // 1 for a team movement "P", "R", "A"
     int typehowell = 0; // 1 for the Howell family "X", "H", "E", "3", "Z", "F", "M"
+    std::string reason; // why a refused definition is refused, when there is more to say
 };
 
 // Checks a definition as typed: movement letter and relay code among those
@@ -50,6 +51,12 @@ bool everyPlayOnTheSheet(const movements::Movement& movement);
 // checker.
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
                       int decalageligne);
+
+// The message of a refused movement: why, when the checker's problems say
+// it (a team line not facing its return match, an individual player
+// replaying a set), else the message of every refused definition.
+std::string movementRefusalMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
+                                   int decalageligne);
 
 // Checks the current section's definition: sets equipes and typehowell,
 // erreurdefinition and, when refused, messageerreur.

@@ -11,11 +11,10 @@
 
 namespace movements {
 
+// A Trophee section is built from its definition as stored: the rounds or
+// boards the director typed over the Trophee defaults are the ones played.
 void buildLoadedSection()
 {
-    if (state::definitionsection.typeevenement == 1) {
-        divers::mitchelldefaut();
-    }
     const platform::Status built = divers::mouvement();
     if (!built && built.error().code == platform::Error::Code::NotFound) {
         platform::ui::msgBox(built.error().message);

@@ -6,6 +6,7 @@
 #include "platform/basic/numbers.h"
 #include "scoring/compute/computationerror.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace calcul {
@@ -33,10 +34,10 @@ public:
 
     Status section(int b, int first, const TeamSection& section)
     {
-        int rounds = section.rounds;
-        if (section.movement == "R" && b <= section.rounds) {
-            rounds -= 2;
+        if (section.movement == "R") {
+            return relaySection(b, first, section);
         }
+        const int rounds = section.rounds;
         // The half is rounded on the whole line number: a section of 5 rounds
         // starting at line 12 processes lines 12 to 14.
         const int last = platform::basic::cint((first - 1) + rounds / 2.0);
@@ -62,6 +63,46 @@ public:
     }
 
 private:
+    // Relay teams: a board is played only by the sets the absent team does
+    // not meet, so its line count changes from board to board (and from set
+    // to set with several boards a round). Each line is compared with the
+    // line where the same two teams sit the other way round, once a match.
+    Status relaySection(int b, int first, const TeamSection& section)
+    {
+        const int last = first + section.rounds - 1;
+        for (int l = first; l <= last; ++l) {
+            if (Status s = checkLine(b, l); !s) {
+                return s;
+            }
+            const int north = m_movement.pairens(b, l);
+            const int east = m_movement.paireeo(b, l);
+            if (north == 0) {
+                continue;
+            }
+            const int facing = returnMatchLine(b, first, last, north, east);
+            // No return match: nothing to compare; an earlier one: counted.
+            if (facing <= l) {
+                continue;
+            }
+            if (Status s = match(b, l, facing, north, east); !s) {
+                return s;
+            }
+        }
+        return {};
+    }
+
+    // The line of first..last where east sits North-South against north,
+    // or 0.
+    int returnMatchLine(int b, int first, int last, int north, int east) const
+    {
+        for (int m = first; m <= last; ++m) {
+            if (checkLine(b, m) && m_movement.pairens(b, m) == east && m_movement.paireeo(b, m) == north) {
+                return m;
+            }
+        }
+        return 0;
+    }
+
     Status checkLine(int b, int l) const
     {
         if (l < 1 || l > m_movement.pairens.upper2() || l > m_movement.paireeo.upper2()
@@ -283,8 +324,23 @@ Status calculimp()
     for (int s = firstSection; s <= lastSection; ++s) {
         sections.push_back(TeamSection{merge.positionssection(s), merge.mouvementsection(s), merge.nbeosection(s)});
     }
-    return computeTeamImps(state::tablerencontres, state::tablescores, merge.maxdonnes, sections,
-                           state::echellesimp.seuilsimp, state::tableresultats);
+    if (Status computed = computeTeamImps(state::tablerencontres, state::tablescores, merge.maxdonnes, sections,
+                                          state::echellesimp.seuilsimp, state::tableresultats);
+        !computed) {
+        return computed;
+    }
+    addTeamAdjustments(state::tablescores, state::tableresultats);
+    return {};
+}
+
+void addTeamAdjustments(const state::TableScores& scores, state::TableResultats& results)
+{
+    // A team's number is its North-South line, where both of its pairs'
+    // adjustments are kept.
+    const long lines = std::min(scores.equipens.upper(), scores.equipeeo.upper());
+    for (long team = 1; team <= lines && team <= results.totalns.upper(); ++team) {
+        results.totalns(team) += scores.equipens(team) + scores.equipeeo(team);
+    }
 }
 
 } // namespace calcul

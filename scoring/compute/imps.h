@@ -32,7 +32,7 @@ void imp(double& result, const int& difference);
 struct TeamSection
 {
     int rounds = 0;           // R: rounds, also the lines of each board
-    std::string movement;     // movement letter; "R" (relay teams) skips two rounds on its first boards
+    std::string movement;     // movement letter; "R" (relay teams) finds each line's return match
     int eastWestCount = 0;    // lines the section takes in the merged field
 };
 
@@ -48,7 +48,12 @@ platform::Status computeTeamImps(const state::TableRencontres& movement, const s
                                  int boardCount, const std::vector<TeamSection>& sections,
                                  const platform::basic::Array1<int>& thresholds, state::TableResultats& results);
 
-// Computes the team event of the merged sections into state::tableresultats.
+// Adds each team's adjustments, typed on the adjustment screen for either of
+// its pairs, to its IMP total, after the boards are scored.
+void addTeamAdjustments(const state::TableScores& scores, state::TableResultats& results);
+
+// Computes the team event of the merged sections into state::tableresultats,
+// adjustments included.
 platform::Status calculimp();
 
 } // namespace calcul

@@ -274,6 +274,11 @@ Status classement()
     const state::ComputationSettings& settings = state::reglagescalcul;
     const int lineCount = state::fusion.decalageligne;
     const bool howell = state::fusion.typehowell == 1;
+    if (settings.coefhandicap != 0 && state::definitionsection.lettremouvement == "I") {
+        // The handicap is computed from the strength of each pair's two
+        // players: an individual has no pairs to compute it for.
+        return computationError("HANDICAP IMPOSSIBLE EN INDIVIDUEL");
+    }
     if (settings.coefhandicap != 0) {
         const StrengthCodeReader& reader = strengthCodeReader();
         if (!reader) {

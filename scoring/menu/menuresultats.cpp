@@ -431,6 +431,12 @@ Next handicap()
 {
     state::PromptExchange& p = prompt();
     state::ComputationSettings& settings = state::reglagescalcul;
+    if (p.valeurnum < 0) {
+        // A coefficient is a percentage or banded points, 0 for none: a
+        // negative one would apply without the handicap title.
+        ui::msgBox("COEFFICIENT DE HANDICAP NEGATIF : 0 OU POSITIF", ui::msgbox::OkOnly | ui::msgbox::Critical);
+        return Next::Rebuild;
+    }
     settings.referencemax.clear();
     settings.coefhandicap = platform::basic::cint(p.valeurnum);
     state::spool.calculfait = 0;

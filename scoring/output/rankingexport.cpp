@@ -107,15 +107,21 @@ bool isRankingLine(const std::string& line)
     return mid(line, 76, 1) == "S";
 }
 
-RankingFields rankingFields(const std::string& line)
+RankingFields rankingFields(const std::string& line, bool individual)
 {
     RankingFields f;
     f.rank = mid(line, 3, 2);
     f.result = trim(mid(line, 6, 8));
-    f.club1 = static_cast<int>(val(mid(line, 14, 4)));
-    f.club2 = static_cast<int>(val(mid(line, 39, 4)));
-    f.name1 = nameCut(line, 19);
-    f.name2 = nameCut(line, 44);
+    if (individual) {
+        f.club1 = static_cast<int>(val(mid(line, 24, 4)));
+        f.name1 = nameCut(line, 29);
+        f.name2 = std::string(10, ' ');
+    } else {
+        f.club1 = static_cast<int>(val(mid(line, 14, 4)));
+        f.club2 = static_cast<int>(val(mid(line, 39, 4)));
+        f.name1 = nameCut(line, 19);
+        f.name2 = nameCut(line, 44);
+    }
     f.points = ltrim(mid(line, 64, 3));
     f.pair = right("00" + ltrim(mid(line, 70, 2)), 2);
     f.direction = mid(line, 73, 1);
@@ -143,11 +149,14 @@ RankingExport exportRanking(const ExportInput& in)
             break;
         if (!isRankingLine(line))
             continue;
-        const RankingFields f = rankingFields(line);
+        const RankingFields f = rankingFields(line, in.individual);
         const int competitors = (f.eastWest ? in.decalageeo : in.decalagens) * m;
         addMessages(out, in, f, competitors);
-        out.licenceLines.push_back(licenceAt(in.licences, licence) + ":" + licenceAt(in.licences, licence + 1));
-        licence += 2;
+        // The licences follow the printed players: two a line, one for an
+        // individual.
+        const std::string partner = in.individual ? std::string() : licenceAt(in.licences, licence + 1);
+        out.licenceLines.push_back(licenceAt(in.licences, licence) + ":" + partner);
+        licence += in.individual ? 1 : 2;
         const int k = static_cast<int>(out.classed.size()) + 1;
         out.rankingLines.push_back(f.name1 + ":" + f.name2 + ":3:" + f.result + ":" + f.points + ":" + f.section
                                    + f.direction + f.pair + ":" + std::to_string(k));
@@ -177,6 +186,7 @@ Status fichclassement()
     in.decalagens = state::fusion.decalagens;
     in.decalageeo = state::fusion.decalageeo;
     in.howell = state::fusion.typehowell == 1;
+    in.individual = state::definitionsection.lettremouvement == "I";
     in.sections = state::fusion.nbsections;
     state::TableSms& sms = state::tablesms;
     // The files are named by the transfer base; the messages need none, so a

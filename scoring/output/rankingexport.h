@@ -58,7 +58,9 @@ struct RankingFields
 
 // Whether a spool line is a ranking line ("S" in column 76).
 bool isRankingLine(const std::string& line);
-RankingFields rankingFields(const std::string& line);
+// An individual's line holds one player, whose block starts at column 24
+// (club number columns 24-27, name from column 29); name2 is then blank.
+RankingFields rankingFields(const std::string& line, bool individual = false);
 
 // The text of a result message: " 2iem SUR 13 * NAME * 55.23 * 12PE" (the
 // first place reads "ier").
@@ -73,6 +75,7 @@ struct ExportInput
     int decalagens = 0;
     int decalageeo = 0;
     bool howell = false;
+    bool individual = false; // one player a ranking line, one licence each
     int sections = 1;
     std::string base; // the transfer base name
 };

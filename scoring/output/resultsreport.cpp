@@ -270,7 +270,12 @@ private:
                                points, place.pair, seat.direction, place.section};
             m_report.lines.push_back(
                 rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
-            recordPlayers(seat.s1, s2, value);
+            // A team's four players share its result: the East-West pair's
+            // licences follow on the second line's place in the files.
+            if (m_s.teams)
+                recordPlayers({seat.s1, s2, seat.s1 + 2, seat.s1 + 3}, value);
+            else
+                recordPlayers({seat.s1, s2}, value);
         }
         if (m_s.teams) {
             const calcul::LinePlace place = placeOf(seat.line);
@@ -290,13 +295,13 @@ private:
     // The licences of the line's players and their challenge rows; a value
     // that a challenge row cannot hold (a Patton total of 328.00) is left
     // out of the challenge and counted, the ranking being printed in full.
-    void recordPlayers(int s1, int s2, double value)
+    void recordPlayers(std::initializer_list<int> slots, double value)
     {
         const long long hundredths = platform::basic::clng(value * 100);
         const bool fits = calcul::fitsInt16(hundredths);
         if (!fits)
             ++m_report.challengeLeftOut;
-        for (int slot : {s1, s2}) {
+        for (int slot : slots) {
             if (slot < 1)
                 continue;
             m_report.licences.push_back(player(slot).numlicence);

@@ -180,7 +180,9 @@ Status writeRouteFile()
         f.pairefeuille = std::abs(pair);
         f.sectionfeuille = list.sectionsclassees(k);
         const int offset = sectionOffsetOf(f.sectionfeuille);
-        const bool eastWest = pair < 0 && !in.howell && !in.teams;
+        // A team's East-West entry is the second line of the team ranked on
+        // its North-South entry: it has no sheet of its own.
+        const bool eastWest = pair < 0 && !in.howell;
         const int id = f.pairefeuille + offset;
         for (const RouteRow& row : routeRows(in, id, eastWest, offset, f.compteurtour)) {
             int entry = 0;

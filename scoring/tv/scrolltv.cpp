@@ -36,7 +36,10 @@ constexpr double textLeft = 3;
 
 std::string splitRecord(std::string_view line, bool individual)
 {
-    std::string record = basic::mid(line, 73, 2) + " " + basic::mid(line, 3, 2) + degreeByte;
+    // A team's second line has no rank, and so no mark after it.
+    const std::string rank = basic::mid(line, 3, 2);
+    const char mark = basic::trim(rank).empty() ? ' ' : degreeByte;
+    std::string record = basic::mid(line, 73, 2) + " " + rank + mark;
     const std::string result = basic::trim(basic::mid(line, 6, 8));
     record += std::string(result.size() < 7 ? 7 - result.size() : 0, ' ') + result;
     if (individual) {

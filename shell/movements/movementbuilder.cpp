@@ -481,34 +481,39 @@ void Builder::buildPatton()
     }
     const int offset = m_place.decalageligne;
     auto stored = [offset](double number) { return number == 0 ? 0 : cint(number + offset); };
+    // Option "M" plays the full Patton without its middle rounds: the full
+    // one is walked round by round, skips included, and the rounds of the
+    // jump are not stored, so that the second half still holds the return
+    // matches of the first. With an odd round count there is no middle.
+    const bool middleLeftOut = jump > 0 && m_rounds % 2 == 0;
+    const int walked = middleLeftOut ? m_rounds + static_cast<int>(jump) : m_rounds;
     for (int s = 1; s <= teams; ++s) {
         double n = s - x + m_pattonShift + y;
         double w = s + x + m_pattonShift + y;
         int line = 1;
-        do {
+        for (int round = 1; round <= walked; ++round) {
             if (m_eoOdd == 0) {
-                if (line + g == a + 1) {
+                if (round + g == a + 1) {
                     w += 1;
                 }
-                if (line + g == b + 1) {
+                if (round + g == b + 1) {
                     n -= 1;
                 }
             }
             n -= 1;
             w += 1;
-            if (2 * line == m_rounds + 2) {
-                n -= jump;
-                w += jump;
-            }
             if (n <= 0) {
                 n += teams;
             }
             if (w > teams) {
                 w -= teams;
             }
-            storeValues(s, line, stored(n), stored(w), line);
-            ++line;
-        } while (line <= m_rounds);
+            const bool leftOut = middleLeftOut && 2 * round > m_rounds && 2 * (walked - round) >= m_rounds;
+            if (!leftOut) {
+                storeValues(s, line, stored(n), stored(w), line);
+                ++line;
+            }
+        }
     }
 }
 

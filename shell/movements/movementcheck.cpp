@@ -1,5 +1,7 @@
 #include "shell/movements/movementcheck.h"
 
+#include "platform/basic/numbers.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -140,6 +142,7 @@ private:
     void checkSet(int set, const SetLines& lines);
     void checkRoundsAndMeetings();
     void checkCoverage();
+    void checkReturnMatches(int set, const SetLines& lines);
     bool balancedShortfall() const;
 
     const state::DefinitionSection& m_def;
@@ -167,7 +170,51 @@ std::vector<Problem> Checker::run()
     }
     checkRoundsAndMeetings();
     checkCoverage();
+    for (std::size_t s = 1; s < m_sets.size(); ++s) {
+        checkReturnMatches(static_cast<int>(s), m_sets[s]);
+    }
     return m_problems;
+}
+
+// A team event scores a board by comparing each line with the line where the
+// same two teams sit the other way round: the IMP computation takes, for the
+// k-th played line of the first half, line rounds + 1 - k ("P", "A"), or looks
+// the return match up ("R"). A line without it would be scored against
+// another match.
+void Checker::checkReturnMatches(int set, const SetLines& lines)
+{
+    auto isReturn = [&lines](std::size_t l, std::size_t m) {
+        return m < lines.size() && lines[m].played() && lines[m].ns[0] == lines[l].ew[0]
+            && lines[m].ew[0] == lines[l].ns[0];
+    };
+    if (m_shape.facingByTeams) {
+        for (std::size_t l = 1; l < lines.size(); ++l) {
+            bool found = false;
+            for (std::size_t m = 1; m < lines.size() && !found; ++m) {
+                found = lines[l].played() && isReturn(l, m);
+            }
+            if (lines[l].played() && !found) {
+                add(Fault::NoReturnMatch, set, static_cast<int>(l), lines[l].ns[0]);
+            }
+        }
+    }
+    if (!m_shape.facingByPlace) {
+        return;
+    }
+    const int rounds = m_movement.nbpositions;
+    // Half the rounds, a half to the even neighbour, as the computation counts.
+    const int half = platform::basic::cint(rounds / 2.0);
+    int k = 1;
+    for (int l = 1; l <= half && static_cast<std::size_t>(l) < lines.size(); ++l) {
+        if (!lines[static_cast<std::size_t>(l)].present || lines[static_cast<std::size_t>(l)].ns[0] == 0) {
+            continue;
+        }
+        const int facing = rounds + 1 - k;
+        if (facing < 1 || !isReturn(static_cast<std::size_t>(l), static_cast<std::size_t>(facing))) {
+            add(Fault::NoReturnMatch, set, l, lines[static_cast<std::size_t>(l)].ns[0]);
+        }
+        ++k;
+    }
 }
 
 void Checker::checkLine(int set, int line, const Line& cell)
@@ -351,6 +398,8 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
         shape.totalLines = inPlay * rounds;
     } else if (letter == "P" || letter == "R" || letter == "A") {
         shape.sameNumberingBothSides = true;
+        shape.facingByPlace = letter != "R";
+        shape.facingByTeams = letter == "R";
         shape.maxNs = definition.nbtables;
         shape.maxEw = definition.nbtables;
         shape.minPlays = rounds;
@@ -410,6 +459,8 @@ std::string faultName(Fault fault)
         return "total lines not tables x rounds";
     case Fault::PairNeverPlays:
         return "pair never plays";
+    case Fault::NoReturnMatch:
+        return "line not facing its return match";
     }
     return "unknown";
 }

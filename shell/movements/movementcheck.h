@@ -22,6 +22,7 @@ enum class Fault
     WrongPlayCount,    // a board is played more or fewer times than the movement should
     WrongTotalLines,   // lines played differ from tables in play x rounds
     PairNeverPlays,    // a pair of the section plays no board
+    NoReturnMatch,     // team movement: a line is not compared with its return match
 };
 
 struct Problem
@@ -41,6 +42,8 @@ struct Shape
     bool individual = false;   // four players a line, each seat numbered 1 to nbeo
     bool meetingsMayRepeat = false; // lists played as two sets a round, team matches
     bool restLinesAllowed = false;  // a line may hold only the pair that rests ("S")
+    bool facingByPlace = false;     // teams ("P", "A"): line k faces line rounds + 1 - k
+    bool facingByTeams = false;     // relay teams ("R"): each line faces the line of its return match
     int maxNs = 0;
     int maxEw = 0;
     int minPlays = 0;          // plays of each board

@@ -390,6 +390,30 @@ TEST_F(RegistrationSheet, NumbersOutOfTheirFieldAreRefusedAndNothingStored)
     }
 }
 
+TEST_F(RegistrationSheet, AStrengthIndexOutsideTwentyToHundredIsRefused)
+{
+    // Player 5 at North, then his strength index typed over: 150, 19, -5.
+    for (const char* typed : {"150", "19", "-5"}) {
+        SCOPED_TRACE(typed);
+        const std::string before = platform::files::readWholeFile("fil.007").value();
+        std::string shown;
+        runSheet([&](ui::Script& s) {
+            s.type("5");
+            s.key(key::Enter);
+            s.key(key::Up);
+            s.key(key::Tab);
+            s.key(key::Tab);
+            s.type(typed);
+            s.key(key::Enter);
+            at([&] { shown = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+            s.press(ui::answer::Ok);
+        });
+        EXPECT_NE(shown.find("INDICE DE VALEUR HORS LIMITES (20 A 100)"), std::string::npos) << shown;
+        EXPECT_EQ(platform::files::readWholeFile("fil.007").value(), before);
+        state::tableinscrits.inscrits.redim(1000);
+    }
+}
+
 TEST_F(RegistrationSheet, HiddenFillFillsOnlyAnEmptySection)
 {
     runSheet([](ui::Script& s) { s.key(f11, ui::shift::Alt); });

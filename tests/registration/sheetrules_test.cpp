@@ -110,10 +110,15 @@ TEST(SheetRules, TypedNumbersStayWithinTheirField)
         {"LicenceOfSevenDigits", 'L', "A", "9999999", true},
         {"EmptyLicenceRemovesIt", 'L', "A", "", true},
         {"StrengthIndex", 'S', "A", "45", true},
-        {"StrengthBelowTwentyIsTakenAsTwenty", 'S', "A", "5", true},
-        {"StrengthOfSixteenBits", 'S', "A", "32767", true},
+        {"StrengthLowest", 'S', "A", "20", true},
+        {"StrengthHighest", 'S', "A", "100", true},
+        {"StrengthBlankBox", 'S', "A", "", true},
+        {"StrengthJustBelow", 'S', "A", "19", false},
+        {"StrengthAboveHundred", 'S', "A", "150", false},
+        {"StrengthNegative", 'S', "A", "-5", false},
+        {"StrengthBelowTwenty", 'S', "A", "5", false},
+        {"StrengthNotWhole", 'S', "A", "45.5", false},
         {"StrengthBeyondSixteenBits", 'S', "A", "32768", false},
-        {"StrengthNegativeBeyond", 'S', "A", "-40000", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -185,6 +185,26 @@ TEST(TeamImps, LinesFaceTheirReturnMatch)
     EXPECT_DOUBLE_EQ(relay.results.totalns(1), 7);
     EXPECT_DOUBLE_EQ(relay.results.totalns(2), -7);
 
+    // Relay teams, 4 teams over 4 rounds of 2 boards: board 5 (set 3) is
+    // played on two lines only, 2-4 and 4-2, which face each other.
+    SessionArrays twoBoards;
+    twoBoards.play(5, 1, 2, 4, 62);
+    twoBoards.play(5, 2, 4, 2, 17);
+    ASSERT_TRUE(calcul::computeTeamImps(twoBoards.movement, twoBoards.scores, 5, oneSection(4, "R", 4), scale,
+                                        twoBoards.results));
+    EXPECT_DOUBLE_EQ(twoBoards.results.totalns(2), 10);
+    EXPECT_DOUBLE_EQ(twoBoards.results.totalns(4), -10);
+    EXPECT_EQ(twoBoards.results.resultateo(5, 2), 1000);
+
+    // A relay line whose return match is not on the board is compared with
+    // no line.
+    SessionArrays alone;
+    alone.play(1, 1, 1, 2, 42);
+    alone.play(1, 2, 3, 4, 14);
+    ASSERT_TRUE(calcul::computeTeamImps(alone.movement, alone.scores, 1, oneSection(4, "R", 4), scale, alone.results));
+    EXPECT_DOUBLE_EQ(alone.results.totalns(1), 0);
+    EXPECT_DOUBLE_EQ(alone.results.totalns(3), 0);
+
     // Second of two sections, 5 rounds from line 12: lines 12 to 14 are
     // processed (13.5 rounds to 14), line 12 facing 16 and line 14 itself.
     SessionArrays merged;
@@ -220,11 +240,12 @@ TEST(TeamImps, BoardResultBeyondSixteenBitsIsReported)
     EXPECT_FALSE(calcul::computeTeamImps(outside.movement, outside.scores, 1, oneSection(30), scale, outside.results));
 }
 
-TEST(calculimp, ComputesTheSectionChosenAlone)
+namespace {
+
+// Board 1 of the Patton set, team 8 making 420 at line 1 and team 2 140 at
+// line 6, given to the session's arrays as section `section` computed alone.
+void installPattonBoard(SessionArrays& s, int section)
 {
-    // Section 2 computed alone: its 6 rounds and letter are read from the
-    // per-section tables, its lines start at 1.
-    SessionArrays s;
     seatPattonSet(s, 1);
     s.play(1, 1, 8, 2, 42);
     s.play(1, 6, 2, 8, 14);
@@ -233,12 +254,37 @@ TEST(calculimp, ComputesTheSectionChosenAlone)
     state::tableresultats = s.results;
     state::fusion = state::MergeState{};
     state::fusion.nbsections = 1;
-    state::fusion.numsection = 2;
+    state::fusion.numsection = section;
     state::fusion.maxdonnes = 1;
-    state::fusion.positionssection(2) = 6;
-    state::fusion.mouvementsection(2) = "P";
-    state::fusion.nbeosection(2) = 8;
+    state::fusion.positionssection(section) = 6;
+    state::fusion.mouvementsection(section) = "P";
+    state::fusion.nbeosection(section) = 8;
+}
+
+} // namespace
+
+TEST(calculimp, ComputesTheSectionChosenAlone)
+{
+    // Section 2 computed alone: its 6 rounds and letter are read from the
+    // per-section tables, its lines start at 1.
+    SessionArrays s;
+    installPattonBoard(s, 2);
     ASSERT_TRUE(calcul::calculimp());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 7);
     EXPECT_EQ(state::tableresultats.resultateo(1, 2), -700);
+}
+
+TEST(calculimp, TeamAdjustmentsReachTheTotals)
+{
+    // Team 8 wins 7 IMPs on the board and has -3 typed for its North-South
+    // pair; team 2 has 2 typed for its East-West pair: 4 and -5.
+    SessionArrays s;
+    s.scores.equipens(8) = -3;
+    s.scores.equipeeo(2) = 2;
+    installPattonBoard(s, 1);
+    ASSERT_TRUE(calcul::calculimp());
+    EXPECT_DOUBLE_EQ(state::tableresultats.totalns(8), 4);
+    EXPECT_DOUBLE_EQ(state::tableresultats.totalns(2), -5);
+    // The board's result stays what the board gave.
+    EXPECT_EQ(state::tableresultats.resultateo(1, 8), 700);
 }

@@ -197,6 +197,24 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
     calcul::setStrengthCodeReader({});
 }
 
+TEST_F(ResultsMenu, ANegativeHandicapCoefficientIsRefused)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    moveTo(2, 7);
+    script().type("-10");
+    script().key(key::Down);
+    std::string told;
+    check([&told] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    script().press(ui::answer::Ok);
+    showResults();
+    run();
+    EXPECT_NE(told.find("COEFFICIENT DE HANDICAP NEGATIF"), std::string::npos) << told;
+    EXPECT_EQ(state::reglagescalcul.coefhandicap, 0);
+    // The ranking is the plain one.
+    const std::vector<std::string> expected = expectedRanking("scoring/mitchell3played/ranking.txt");
+    EXPECT_EQ(spoolRanking(expected), expected);
+}
+
 TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");

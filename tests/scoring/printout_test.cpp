@@ -232,14 +232,16 @@ TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
     EXPECT_EQ(principal::challengeLeftOutText(2),
               "2 RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES");
 
-    // The challenge rows start with the second team (slot 5, -100.00); the
-    // session is recorded as usual.
+    // The challenge rows start with the second team (slots 5 to 8, -100.00),
+    // all four of its players; the session is recorded as usual.
     const std::string xch = readText(lesfichiers::sessionFileName("XCH", state::seance.numseance));
     const std::size_t first = static_cast<std::size_t>(state::datesseance.posseance) + 720 + 240;
-    ASSERT_GE(xch.size(), first + 240 * 4 + 3);
+    ASSERT_GE(xch.size(), first + 240 * 8 + 3);
     EXPECT_EQ(int16At(xch, first), 5);
     EXPECT_EQ(int16At(xch, first + 2), -10000);
-    EXPECT_EQ(int16At(xch, first + 240 * 4), 12345);
+    EXPECT_EQ(int16At(xch, first + 240 * 3), 8);
+    EXPECT_EQ(int16At(xch, first + 240 * 3 + 2), -10000);
+    EXPECT_EQ(int16At(xch, first + 240 * 8), 12345);
     EXPECT_EQ(state::spool.calculfait, 1);
 }
 

@@ -186,5 +186,13 @@ TEST(classement, ReadsTheStrengthOfEachRegisteredPlayer)
     ASSERT_TRUE(calcul::classement());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 21);
     EXPECT_DOUBLE_EQ(state::tableresultats.totaleo(1), 0);
+
+    // An individual has no partnerships to add up: refused, results kept.
+    state::definitionsection.lettremouvement = "I";
+    state::tableresultats.totalns(1) = 50;
+    const platform::Status individual = calcul::classement();
+    ASSERT_FALSE(individual);
+    EXPECT_EQ(individual.error().message, "HANDICAP IMPOSSIBLE EN INDIVIDUEL");
+    EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 50);
     calcul::setStrengthCodeReader(nullptr);
 }

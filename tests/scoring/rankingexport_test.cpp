@@ -67,6 +67,37 @@ TEST(RankingExport, RankingAndLicenceFilesHaveOneRecordPerRankingLine)
     EXPECT_EQ(out.classed[1].section, 1);
 }
 
+TEST(RankingExport, AnIndividualNamesEachPlayerWithHisOwnLicence)
+{
+    auto individualLine = [](int rank, double value, int club, const char* name, int seat, const char* direction) {
+        principal::PlayerInfo p;
+        p.nomjoueur = name + std::string(19 - std::string(name).size(), ' ');
+        p.numlicence = "1234567";
+        principal::RankingEntry e;
+        e.rank = rank;
+        e.value = value;
+        e.firstBlock = principal::playerBlock(club, p, true);
+        e.points = 10;
+        e.pair = seat;
+        e.direction = direction;
+        e.section = 1;
+        principal::LineStyle style;
+        style.individual = true;
+        return principal::rankingLine(e, style);
+    };
+    frequence::ExportInput in = inputOf({individualLine(1, 61.5, 12, "DUPONT", 3, " N"),
+                                         individualLine(2, 55.0, 40, "MARTIN", 1, " E")},
+                                        {{40, "0612345678"}});
+    in.individual = true;
+    const frequence::RankingExport out = frequence::exportRanking(in);
+    ASSERT_EQ(out.rankingLines.size(), 3u);
+    EXPECT_EQ(out.rankingLines[1], "DUPONT    :          :3:61.50:10:1 03:1");
+    EXPECT_EQ(out.rankingLines[2], "MARTIN    :          :3:55.00:10:1 01:2");
+    EXPECT_EQ(out.licenceLines, (std::vector<std::string>{"123A15::", "0000001:", "0000002:"}));
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_NE(out.messages[0].text.find("MARTIN"), std::string::npos);
+}
+
 TEST(RankingExport, NegativeResultsAreExportedWhole)
 {
     const frequence::RankingExport out =

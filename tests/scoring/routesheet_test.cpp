@@ -139,3 +139,15 @@ TEST_F(TwoRounds, OneBoardARoundNamesNoOpponentAndAPairThatPlayedNothingHasNoRow
 }
 
 } // namespace
+
+TEST_F(TwoRounds, ATeamSheetIsItsNorthSouthEntryOnly)
+{
+    // Teams 1 and 2 meet at both tables: the sheet of team 1 lists every
+    // board twice, the IMPs on the rows where it sits East-West; its
+    // East-West entry in the ranking has no row.
+    frequence::SheetInput in = input();
+    in.teams = true;
+    int counter = 0;
+    EXPECT_EQ(frequence::routeRows(in, 2, false, 0, counter).size(), 6u);
+    EXPECT_TRUE(frequence::routeRows(in, 2, true, 0, counter).empty());
+}

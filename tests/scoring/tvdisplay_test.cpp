@@ -99,6 +99,9 @@ TEST(TvRecord, TakesTheColumnsOfTheRankingLine)
             spoolLine({{2, "  3"}, {5, "\xF8"}, {6, "  47.50 "}, {24, "  M. DURAND PIERRE-ANTOINE"}, {64, " 20"},
                 {70, "05"}, {73, " N"}, {75, " S"}, {77, "1"}}),
             true, " N  3\xB0  47.50  M. DURAND PIERRE-       20  "},
+        {"TeamSecondLineHasNoRank",
+            spoolLine({{19, "DUPONT"}, {44, "MARTIN"}, {64, " 14"}, {70, "02"}, {73, "EO"}, {76, "S1"}}), false,
+            "EO" + std::string(11, ' ') + " DUPONT       MARTIN        14"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

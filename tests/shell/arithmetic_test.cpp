@@ -60,8 +60,10 @@ TEST(Patton, SetsMoveDownAndTeamsNeverMeetThemselves)
         {"7 teams 6 rounds, no skips", section("P", 7, 7, 6), 7, {{1, "7-2, 6-3, 5-4, 4-5, 3-6, 2-7"}}},
         {"8 teams 5 rounds option M: the middle jump is never reached", withPatton(section("P", 8, 8, 5), 1), 8,
          {{1, "8-2, 7-4, 6-5, 5-6, 4-7"}}},
-        {"8 teams 4 rounds option M: the middle rounds are left out", withPatton(section("P", 8, 8, 4), 1), 8,
-         {{1, "8-2, 7-4, 4-7, 3-8"}}},
+        {"8 teams 4 rounds option M: the middle rounds of the 6 are left out", withPatton(section("P", 8, 8, 4), 1),
+         8, {{1, "8-2, 7-4, 4-7, 2-8"}, {2, "1-3, 8-5, 5-8, 3-1"}}},
+        {"6 teams 2 rounds option M: the skips of the left-out rounds still count",
+         withPatton(section("P", 6, 6, 2), 1), 6, {{1, "6-2, 2-6"}}},
     });
 }
 

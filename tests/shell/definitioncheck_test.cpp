@@ -169,3 +169,63 @@ TEST_F(BuildChecked, LoaderRebuildsTheMovementOfASavedSection)
     EXPECT_NE(state::tablerencontres.pairens(27, 9), 0);
     EXPECT_EQ(state::tablescores.scores(27, 9, 1), 420);
 }
+
+TEST_F(BuildChecked, ATrophyComesBackWithTheRoundsTyped)
+{
+    // 13T gives 6 rounds of 4 boards; the director plays 5 rounds.
+    movements::installSectionLoader();
+    state::DefinitionSection trophy = typed(" ", 13, 6, 4);
+    trophy.typeevenement = 1;
+    movements::applyTrophyDefaults(trophy);
+    ASSERT_EQ(trophy.nbpositions, 6);
+    trophy.nbpositions = 5;
+    trophy.tablerelais = 7; // the East-West pair of table 7 has no North-South pair
+    state::definitionsection = trophy;
+    const platform::Status built = principal::buildCheckedSection();
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+
+    state::definitionsection = {};
+    state::tablerencontres.pairens.redim(60, 255);
+    lesfichiers::chargetournoi();
+    lesfichiers::installMovementStep(nullptr);
+    EXPECT_EQ(state::definitionsection.typeevenement, 1);
+    EXPECT_EQ(state::definitionsection.nbpositions, 5);
+    EXPECT_EQ(state::definitionsection.donnesparposition, 4);
+}
+
+TEST_F(BuildChecked, ARefusedMovementSaysWhy)
+{
+    state::DefinitionSection pattonOddRounds = typed("P", 10, 3, 2);
+    pattonOddRounds.patton = 1;
+    struct Row
+    {
+        const char* name;
+        state::DefinitionSection definition;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"Patton 5 teams 3 rounds option M: 5-2 faces 3-4", pattonOddRounds,
+         " EQUIPES : ETUI 1 LIGNE 1 SANS SON MATCH RETOUR EN FACE "},
+        {"individual of 9 pairs: two seats of the fifth table empty", typed("I", 9, 3, 2),
+         " INDIVIDUEL : NOMBRE DE PAIRES IMPAIR (4 JOUEURS PAR TABLE) "},
+        {"individual of 4 tables over 3 rounds", typed("I", 8, 3, 2),
+         " INDIVIDUEL : UN JOUEUR REJOUERAIT UN ETUI, 2 POSITIONS AU PLUS "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::definitionsection = row.definition;
+        const platform::Status status = principal::buildCheckedSection();
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().message, row.message);
+        EXPECT_EQ(state::verifdefinition.messageerreur, row.message);
+        EXPECT_FALSE(std::filesystem::exists("RES103"));
+    }
+    // Eight teams over four rounds with the middle left out are played.
+    state::DefinitionSection eightTeams = typed("P", 16, 4, 2);
+    eightTeams.patton = 1;
+    state::definitionsection = eightTeams;
+    EXPECT_TRUE(principal::buildCheckedSection().ok());
+    EXPECT_EQ(state::tablerencontres.pairens(1, 4), 2);
+    EXPECT_EQ(state::tablerencontres.paireeo(1, 4), 8);
+}

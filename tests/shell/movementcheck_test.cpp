@@ -14,6 +14,12 @@ using movementtesting::section;
 
 namespace {
 
+state::DefinitionSection withOption(state::DefinitionSection definition, double patton)
+{
+    definition.patton = patton;
+    return definition;
+}
+
 state::DefinitionSection mitchell(int nbtables, int nbeo, int rounds, const char* relay, const char* mode = " ")
 {
     state::DefinitionSection definition = section(" ", nbtables, nbeo, rounds);
@@ -88,6 +94,9 @@ TEST(checkMovement, AcceptsSoundMovementsOfEveryFamily)
         {"5 teams", section("A", 5, 5, 4)},
         {"Patton 8 teams", section("P", 8, 8, 6)},
         {"Patton 7 teams", section("P", 7, 7, 6)},
+        {"Patton 8 teams 4 rounds option M", withOption(section("P", 8, 8, 4), 1)},
+        {"Patton 6 teams 2 rounds option M", withOption(section("P", 6, 6, 2), 1)},
+        {"relay teams 4 teams 4 rounds of 2 boards", section("R", 4, 4, 4, 2)},
         {"Sued 3 NS 4 EW", section("S", 3, 4, 3)},
         {"Individual 5 tables", section("I", 5, 5, 3)},
         {"Individual 6 tables", section("I", 6, 6, 5)},
@@ -126,6 +135,10 @@ TEST(checkMovement, FindsTheFaultsOfUnsoundDefinitions)
         {"4 teams of A build nothing", section("A", 4, 4, 2), Fault::WrongPlayCount},
         {"Patton 8 teams odd rounds: half pair numbers", section("P", 8, 8, 5), Fault::NumberOutOfRange},
         {"Patton 8 teams 2 rounds", section("P", 8, 8, 2), Fault::PairMeetsItself},
+        {"Patton 5 teams 3 rounds option M: the middle line faces itself", withOption(section("P", 5, 5, 3), 1),
+         Fault::NoReturnMatch},
+        {"Patton 7 teams 5 rounds option M", withOption(section("P", 7, 7, 5), 1), Fault::NoReturnMatch},
+        {"Patton 8 teams 5 rounds option M", withOption(section("P", 8, 8, 5), 1), Fault::NoReturnMatch},
         {"Sued with more rounds than EW pairs", section("S", 4, 4, 5), Fault::RepeatedMeeting},
         {"Sued with an NS pair more: it never plays", section("S", 4, 3, 3), Fault::PairNeverPlays},
         {"individual 6 tables 6 rounds", section("I", 6, 6, 6), Fault::BoardPlayedTwice},
