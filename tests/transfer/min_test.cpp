@@ -334,3 +334,49 @@ TEST_F(MinitelTerminal, NoCarrierAfterTheDialSaysSoAndHangsUp)
     ASSERT_TRUE(m_modem->waitForTail(hangUp));
     EXPECT_EQ(m_modem->heardBytes(), dialled + hangUp);
 }
+
+TEST_F(MinitelTerminal, TheHiddenCodeLogsStraightInWithOnlyItsOwnSettings)
+{
+    // No FTP address in the file: the direct login needs none.
+    writeRaw("connexions.ini", "qelu_code = ABCDE\nqelu_adresse = 17507112233\nqelu_motdepasse = PASSE7\n");
+    state::minitel.numerominitel = "abcde";
+    plugModem("\x0c" "Tapez le code du service x/Fin");
+    openLine();
+    receive();
+    ui::script().call([this] { m_modem->send("\x0c" "Mot de passe "); });
+    receive();
+    endAndLeave();
+    minitel::showTerminal();
+    ASSERT_TRUE(m_modem->waitForTail(hangUp));
+    EXPECT_EQ(m_modem->heardBytes(),
+              "ATZ\rATDT 3614\r" "17507112233*QELU" "\x13" "A" "PASSE7" "\x13" "A" + hangUp);
+}
+
+TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
+{
+    struct Case
+    {
+        const char* settings;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"qelu_code = ABCDE\nqelu_motdepasse = PASSE7\n", "qelu_adresse"},
+        {"qelu_code = ABCDE\nqelu_adresse = 17507112233\n", "qelu_motdepasse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        writeRaw("connexions.ini", c.settings);
+        state::minitel.numerominitel = "ABCDE";
+        plugModem("");
+        std::string told;
+        openLine();
+        ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        ui::script().press(ui::answer::Ok);
+        minitel::showTerminal();
+        EXPECT_FALSE(minForm().isLoaded());
+        EXPECT_NE(told.find(std::string(c.named) + " ABSENT DE connexions.ini"), std::string::npos) << told;
+        EXPECT_EQ(told.find("17507112233"), std::string::npos) << told;
+        EXPECT_EQ(told.find("PASSE7"), std::string::npos) << told;
+        EXPECT_EQ(m_modem->heardBytes(), "");
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "transfer/automata/transferautomaton.h"
 #include "transfer/automata/windowautomata.h"
+#include "transfer/minitel/appelminitel.h"
 #include "transfer/results/creeminif.h"
 #include "transfer/transferentries.h"
 
@@ -369,6 +370,19 @@ protected:
             const auto image = platform::files::readWholeFile("MINIF");
             m_minif = image ? image.value() : std::string();
         });
+        followTerminal(std::move(done));
+        minitel::transfertminitel(0);
+    }
+    // The results menu's SMS mode: the terminal called with no number.
+    void sendSms(std::function<bool()> done = {})
+    {
+        state::tablesms.modesms = 1;
+        followTerminal(std::move(done));
+        minitel::appelminitel();
+    }
+    void followTerminal(std::function<bool()> done)
+    {
+        ui::Script& script = ui::script();
         for (int i = 0; i < 1500; ++i) {
             script.call([this, done] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -385,7 +399,6 @@ protected:
             });
             script.wait(50);
         }
-        minitel::transfertminitel(0);
     }
     FakeDialUp m_dialUp;
     std::string m_minif;
@@ -481,6 +494,50 @@ TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_dialUp.hangUps, 1);
     EXPECT_FALSE(std::filesystem::exists("MINIF"));
+}
+
+// The SMS pages of the service for a number of messages.
+std::vector<std::string> smsPages(int messages)
+{
+    std::vector<std::string> pages = {"\x0c" "Code du service puis Envoi"};
+    for (int i = 0; i < messages; ++i)
+        for (const char* page : {"Choix puis Envoi", "Choix puis Envoi", "Identifiant puis Envoi", "No de portable",
+                 "Confirmez (O/N)"})
+            pages.push_back(std::string("\x0c") + page);
+    pages.push_back("\x0c" "Sommaire");
+    return pages;
+}
+
+TEST_F(TransferRun, SmsNeedOnlyTheGatewayAndTheirAccount)
+{
+    RecordedService service(smsPages(1));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    std::ofstream("connexions.ini", std::ios::app) << "sms_compte = CLUBSM\n";
+    state::tablesms.nbsms = 1;
+    state::tablesms.telsms(1) = "0601020304";
+    state::tablesms.textessms(1) = "1er N/S";
+    sendSms();
+    std::string received;
+    for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
+        received += burst;
+    EXPECT_EQ(received,
+        "3615QELU*SMS" + ENVOI + "2" + ENVOI + "1" + ENVOI + "3615QELU" + SUITE + "CLUBSM" + SUITE + "0601020304" + SUITE
+            + "1er N/S" + ENVOI + "O" + ENVOI + SOMMAIRE + "+++ATH0\r");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(TransferRun, SmsWithoutTheirAccountNameItAndCallNothing)
+{
+    RecordedService service(smsPages(1));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    state::tablesms.nbsms = 1;
+    sendSms();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("sms_compte ABSENT DE connexions.ini"), std::string::npos) << m_boxes[0];
+    EXPECT_TRUE(m_dialUp.dials.empty());
+    EXPECT_TRUE(service.bursts().empty());
 }
 
 TEST(TransferSetupFields, SectionNumberIsRightAligned)

@@ -444,25 +444,36 @@ platform::Status min::imprim()
 bool min::startAutomaton()
 {
     namespace automata = minitel::automata;
-    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettings();
+    // Each road reads only the settings it needs; the line reads the gateway.
+    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettingsFile();
     const transfert::ConnectionSettings settings = read ? read.value() : transfert::ConnectionSettings {};
-    if (state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1) {
-        m_automaton = automata::smsFromSession(settings);
-    } else if (state::demarrage.modeterminal == 0) {
-        auto transfer = automata::transferFromSession();
-        if (!transfer) {
-            endSession();
-            divers::reportFailure("LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU", transfer.error());
-            leave();
-            return false;
-        }
-        m_automaton = std::move(transfer.value());
-    } else if (automata::isDirectLoginNumber(state::minitel.numerominitel, settings)) {
+    const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
+    const bool directLogin =
+        state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);
+    if (state::demarrage.modeterminal != 0 && !directLogin)
+        return true;
+    using Made = platform::Result<std::unique_ptr<automata::Automaton>>;
+    const auto make = [&]() -> Made {
+        if (sms)
+            return read ? automata::smsFromSession(settings) : Made(read.error());
+        if (directLogin)
+            return automata::directLoginFrom(settings);
+        return automata::transferFromSession();
+    };
+    Made made = make();
+    if (!made) {
+        endSession();
+        const char* what = sms ? "ENVOI DES SMS IMPOSSIBLE"
+            : directLogin      ? "CONNEXION DIRECTE IMPOSSIBLE"
+                               : "LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU";
+        divers::reportFailure(what, made.error());
+        leave();
+        return false;
+    }
+    m_automaton = std::move(made.value());
+    if (directLogin) {
         state::minitel.numerominitel = "3614";
         m_ligne->modeterminal = 0; // the line hands every chunk to the automaton
-        m_automaton = automata::directLoginFrom(settings);
-    } else {
-        return true;
     }
     m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls {
         [this](const std::string& text, double delay) {
