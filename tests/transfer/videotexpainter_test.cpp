@@ -187,6 +187,40 @@ TEST_F(VideotexPainterTest, RepaintsReplaceWhatTheyCover)
     EXPECT_LE(form.displayList().size(), 2u * 960u + 1u);
 }
 
+// The rules of the letter set: solid boxes across the cell, the overline at
+// its top; no letter of the font (code page 437 has no overline).
+TEST_F(VideotexPainterTest, RulesAreSolidBoxesAcrossTheCell)
+{
+    struct Row
+    {
+        const char* name;
+        char byte;
+        double x1, y1, x2, y2; // the rule inside its cell, in cells
+    };
+    const Row rows[] = {
+        {"horizontal bar", '\x60', 0, 0.45, 1, 0.55},
+        {"vertical bar", '\x7C', 0.45, 0, 0.55, 1},
+        {"overline", '\x7E', 0, 0.05, 1, 0.15},
+    };
+    paint(FF + at(5, 1) + "\x60\x60\x7C\x7E\x7E");
+    EXPECT_TRUE(form.displayList().texts().empty());
+    const int columns[] = {1, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const int column = columns[i];
+        const auto boxes = boxesIn(form, 5, column);
+        ASSERT_EQ(boxes.size(), 2u);
+        const double left = minitel::cellLeft(column);
+        const double top = minitel::cellTop(5);
+        EXPECT_NEAR(boxes[1].x1 - left, row.x1, 1e-9);
+        EXPECT_NEAR(boxes[1].y1 - top, row.y1, 1e-9);
+        EXPECT_NEAR(boxes[1].x2 - left, row.x2, 1e-9);
+        EXPECT_NEAR(boxes[1].y2 - top, row.y2, 1e-9);
+        EXPECT_EQ(boxes[1].colour, ui::paletteColour(15));
+    }
+}
+
 // The recorded results page, painted and saved for a person to look at.
 TEST_F(VideotexPainterTest, PaintsTheRecordedPage)
 {

@@ -70,6 +70,8 @@ void VideotexPainter::paintCell(int row, int column)
     const ui::Colour foreground = ui::paletteColour(cell.foreground);
     if (cell.set == charset::g1) {
         paintMosaic(left, top, cell.glyph, foreground);
+    } else if (paintRule(left, top, cell.glyph, foreground)) {
+        return;
     } else if (cell.glyph != 0 && cell.glyph != ' ') {
         const ui::FontChoice previous = m_canvas.font();
         const ui::Colour previousColour = m_canvas.foreColor();
@@ -94,6 +96,27 @@ void VideotexPainter::paintBlank()
 {
     m_canvas.fillBox(cellLeft(1), cellTop(1), cellLeft(screenColumns + 1), cellTop(screenRows + 1),
         ui::paletteColour(defaultBackground));
+}
+
+// The rules of the letter set are drawn as boxes across the whole cell, so
+// that a row of them is one solid line (the font's glyphs, made smaller to
+// fit the cell, would leave gaps), and the overline, which code page 437
+// lacks, is drawn at all. False for any other glyph.
+bool VideotexPainter::paintRule(double left, double top, int glyph, ui::Colour colour)
+{
+    constexpr double thickness = 0.1;
+    switch (glyph) {
+    case glyphHorizontalBar:
+        m_canvas.fillBox(left, top + (1 - thickness) / 2, left + 1, top + (1 + thickness) / 2, colour);
+        return true;
+    case glyphVerticalBar:
+        m_canvas.fillBox(left + (1 - thickness) / 2, top, left + (1 + thickness) / 2, top + 1, colour);
+        return true;
+    case glyphOverline:
+        m_canvas.fillBox(left, top + thickness / 2, left + 1, top + thickness * 1.5, colour);
+        return true;
+    default: return false;
+    }
 }
 
 // The cell split in two columns of three rows; each block of the glyph is

@@ -38,6 +38,7 @@ public:
 
 private:
     void paintMosaic(double left, double top, int glyph, platform::ui::Colour colour);
+    bool paintRule(double left, double top, int glyph, platform::ui::Colour colour);
 
     platform::ui::Canvas& m_canvas;
     const ecranminitel& m_screen;
