@@ -346,6 +346,7 @@ protected:
         state::demarrage = {};
         state::connexions = {};
         state::tablesms.modesms = 0;
+        state::fusion.equipes = 0;
         state::definitionsection = {};
         ASSERT_TRUE(options::writeText(field::codearbitre, "AB12").ok());
     }
@@ -494,6 +495,48 @@ TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_dialUp.hangUps, 1);
     EXPECT_FALSE(std::filesystem::exists("MINIF"));
+}
+
+std::string allReceived(RecordedService& service)
+{
+    std::string received;
+    for (const std::string& burst : service.bursts())
+        received += burst;
+    return received;
+}
+
+TEST_F(TransferRun, ATeamEventSendsEveryBlockLineOnceInOrder)
+{
+    state::fusion.equipes = 1;
+    state::fusion.nbsections = 2;
+    // Two sections: a header, two results and two names blocks, each after
+    // its EOT line; the service echoes each line, then asks for the next.
+    std::vector<std::string> pages = loginPages();
+    for (int line = 0; line < 10; ++line)
+        pages.push_back("{echo}S ...");
+    RecordedService service(pages);
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    ASSERT_TRUE(options::writeText(field::typetransfertminitel, "C").ok());
+    const std::string login = "DORFI*NOSE" + ENVOI + "AB12" + ENVOI + SUITE;
+    int steps = 0;
+    transfer([&] {
+        // The last block's line, or the service quiet for good.
+        const std::string received = allReceived(service);
+        return (received.size() > login.size() && received.back() == '\x04' && received.find("tp2") != std::string::npos)
+            || ++steps > 900;
+    });
+    const std::vector<std::string> blocks = minitel::automata::minifBlockLines(m_minif);
+    ASSERT_EQ(blocks.size(), 10u);
+    std::string expected = login;
+    for (const std::string& line : blocks)
+        expected += line;
+    std::string received;
+    for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
+        received += burst;
+    EXPECT_EQ(received, expected + "+++ATH0\r");
+    EXPECT_EQ(blocks[0], "\x04");
+    EXPECT_NE(blocks[9].find("tp2"), std::string::npos);
 }
 
 // The SMS pages of the service for a number of messages.

@@ -52,6 +52,14 @@ std::vector<std::string> minifLines(const std::string& image)
     return lines;
 }
 
+std::vector<std::string> minifBlockLines(const std::string& image)
+{
+    constexpr char endOfBlock = '\x04';
+    std::vector<std::string> lines = minifLines(image);
+    std::erase_if(lines, [](const std::string& line) { return line.empty() || line.back() != endOfBlock; });
+    return lines;
+}
+
 std::string progressText(int sent, int total)
 {
     return "  TRANSFERT  " + std::to_string(sent) + " / " + std::to_string(total) + " ";

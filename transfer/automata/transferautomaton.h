@@ -30,6 +30,12 @@ int linesToSend(const std::string& type, int nbsections);
 // (not kept); a last line without CR counts too.
 std::vector<std::string> minifLines(const std::string& image);
 
+// The lines of the transfer file's blocks, in order: each block's line,
+// from its start to its end-of-block mark (EOT), and for a team event the
+// EOT alone on the line before it. The blanks that fill the file, and the
+// empty line after the ranking block, are no block's.
+std::vector<std::string> minifBlockLines(const std::string& image);
+
 // "  TRANSFERT  3 / 5 ".
 std::string progressText(int sent, int total);
 

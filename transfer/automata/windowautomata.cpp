@@ -53,9 +53,11 @@ platform::Result<std::unique_ptr<Automaton>> transferFromSession()
     codes.lettreseance = t.lettreseance;
     codes.dateseance = state::datesseance.dateseance;
     codes.lettremouvement = state::definitionsection.lettremouvement;
-    const int count = linesToSend(codes.type, state::fusion.nbsections);
-    return std::unique_ptr<Automaton>(
-        std::make_unique<TransferAutomaton>(std::move(codes), minifLines(image.value()), count));
+    // The file's blocks decide what is sent: a team event's EOT lines and
+    // the kind "A" make the count of its lines differ from the sections'.
+    std::vector<std::string> lines = minifBlockLines(image.value());
+    const int count = static_cast<int>(lines.size());
+    return std::unique_ptr<Automaton>(std::make_unique<TransferAutomaton>(std::move(codes), std::move(lines), count));
 }
 
 bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings)
