@@ -55,6 +55,10 @@ public:
     const std::string& lastLine() const { return m_lastLine; }
     bool awaiting() const override;
     bool driven() const override;
+    // Not while the lines of the file, which hold the transfer's password,
+    // are sent, nor right after the password of the second dialogue: the
+    // service echoes both.
+    bool showsReceived() const override;
     int state() const override { return m_state; }
     int linesSent() const { return m_linesSent; }
     int total() const { return m_total; }

@@ -133,6 +133,13 @@ void min::Form_Load()
     m_phase = 0;
     m_premiertrace = 1;
     m_derniereReception = platform::basic::monotonicMs();
+    // The window is shown again for each session: no automaton of an
+    // earlier one may drive or hide this one.
+    m_runner.reset();
+    m_dialogueLine.reset();
+    m_automaton.reset();
+    m_automatonEnded = false;
+    m_automatonMessage.clear();
     m_t1 = &addLabel();
     m_t1->setCaption("|");
     m_t1->setFontName("courier new");
@@ -184,10 +191,12 @@ void min::Form_Load()
     printer.setFontName("courier new");
     printer.setFontSize(12);
     files::fileTable()[fileEnre].close();
-    (void)files::fileTable()[fileEnre].open(enre, files::OpenMode::Binary);
+    // What the service sent, and the copies of its screens, are the club's
+    // own business: readable by their owner only.
+    (void)files::fileTable()[fileEnre].open(enre, files::OpenMode::Binary, files::Privacy::OwnerOnly);
     m_enrePosition = 1;
     files::fileTable()[fileCopie].close();
-    (void)files::fileTable()[fileCopie].open(copecran, files::OpenMode::Output);
+    (void)files::fileTable()[fileCopie].open(copecran, files::OpenMode::Output, files::Privacy::OwnerOnly);
     minitel::LigneWindow window;
     window.cdeminitel = [this] { cdeminitel(); };
     window.recordAndDecode = [this](int byte) { recordAndDecode(byte); };
@@ -254,6 +263,10 @@ void min::cdeminitel()
 
 void min::recordAndDecode(int byte)
 {
+    // What the service echoes of a secret is neither kept nor shown.
+    if (m_automaton && !m_automaton->showsReceived()) {
+        return;
+    }
     const char raw = static_cast<char>(byte);
     (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, std::string_view(&raw, 1));
     ++m_enrePosition;
@@ -434,7 +447,7 @@ platform::Status min::imprim()
         printer.printLine(marge + line);
     }
     const platform::Status printed = printer.endDoc();
-    (void)copie.open(copecran, files::OpenMode::Output);
+    (void)copie.open(copecran, files::OpenMode::Output, files::Privacy::OwnerOnly);
     if (!printed) {
         divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
     }
