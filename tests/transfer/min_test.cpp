@@ -380,3 +380,30 @@ TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
         EXPECT_EQ(m_modem->heardBytes(), "");
     }
 }
+
+TEST_F(MinitelTerminal, AFailedPrintKeepsTheCopies)
+{
+    plugModem(page);
+    // A PDF in a folder that does not exist: the print fails.
+    platform::print::printer().setOutputPdf((std::filesystem::current_path() / "absent" / "copies.pdf").string());
+    std::string told;
+    openLine();
+    receive();
+    ui::script().key(key::F1 + 1);
+    ui::script().key(key::F1 + 1);
+    ui::script().key(key::F10);
+    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    ui::script().press(ui::answer::Ok);
+    // A third copy goes after the two kept.
+    ui::script().key(key::F1 + 1);
+    endAndLeave();
+    minitel::showTerminal();
+    platform::print::printer().setOutputMemoryOnly();
+    EXPECT_NE(told.find("IMPRESSION IMPOSSIBLE"), std::string::npos) << told;
+    const std::string copies = readRaw("copecran");
+    std::size_t lines = 0;
+    for (std::size_t at = copies.find("\r\n"); at != std::string::npos; at = copies.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 75u);
+    EXPECT_NE(copies.find("BRIDGE"), std::string::npos);
+}

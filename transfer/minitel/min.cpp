@@ -447,7 +447,8 @@ platform::Status min::imprim()
         printer.printLine(marge + line);
     }
     const platform::Status printed = printer.endDoc();
-    (void)copie.open(copecran, files::OpenMode::Output, files::Privacy::OwnerOnly);
+    // Printed copies are done with; those of a failed print stay for F9 and F3.
+    (void)copie.open(copecran, printed ? files::OpenMode::Output : files::OpenMode::Append, files::Privacy::OwnerOnly);
     if (!printed) {
         divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
     }
