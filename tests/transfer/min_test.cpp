@@ -15,13 +15,17 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/support/fakedialup.h"
 #include "tests/support/fakemodem.h"
+#include "tests/support/loopbackservice.h"
 #include "tests/support/runtool.h"
 #include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -379,6 +383,54 @@ TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
         EXPECT_EQ(told.find("PASSE7"), std::string::npos) << told;
         EXPECT_EQ(m_modem->heardBytes(), "");
     }
+}
+
+// A page that scrolls a row in at its foot, over and over: what a service
+// sends when it floods the line.
+std::string scrollingFlood(std::size_t bytes)
+{
+    std::string flood = "\x0c" "\x1b:\x69\x43" "\x1f\x59\x41"; // new page, scrolling on, row 25
+    for (int row = 0; flood.size() < bytes; ++row) {
+        flood += "LIGNE " + std::to_string(row) + " DU SERVICE QUI INONDE LA LIGNE\r\n";
+    }
+    return flood;
+}
+
+TEST_F(MinitelTerminal, AFloodingServiceNeverHoldsTheKeysBack)
+{
+    FakeDialUp dialUp;
+    LoopbackService service({scrollingFlood(20 << 20)});
+    ASSERT_GT(service.port(), 0);
+    writeRaw("connexions.ini", "passerelle_adresse = 127.0.0.1:" + std::to_string(service.port()) + "\n");
+    state::minitel.numerominitel = "3622";
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
+    double longestTickMs = 0;
+    std::int64_t recorded = 0;
+    bool ended = false;
+    openLine();
+    for (int tick = 0; tick < 60; ++tick) {
+        ui::script().call([&] { start = Clock::now(); });
+        ui::script().wait(50);
+        ui::script().call([&] {
+            longestTickMs = std::max(longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        });
+    }
+    ui::script().key(key::End);
+    ui::script().call([&] {
+        ended = minForm().sessionTerminee();
+        recorded = static_cast<std::int64_t>(std::filesystem::file_size("ENRE5"));
+    });
+    ui::script().key(key::Escape);
+    minitel::showTerminal();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(minForm().isLoaded());
+    // The window took its share of the flood at each tick, and never more.
+    EXPECT_GE(recorded, static_cast<std::int64_t>(minitel::receiveLimit) * 10);
+    EXPECT_LE(recorded, static_cast<std::int64_t>(minitel::receiveLimit) * 61);
+    // A key waits for the tick in progress at the most.
+    EXPECT_LT(longestTickMs, 1000.0);
+    std::cout << "longest tick under the flood: " << longestTickMs << " ms\n";
 }
 
 TEST_F(MinitelTerminal, AFailedPrintKeepsTheCopies)

@@ -40,6 +40,14 @@ protected:
         setScale(54, 26);
         setBackColor(ui::paletteColour(0));
     }
+    void drawingChanged() override
+    {
+        ++drawings;
+        Form::drawingChanged();
+    }
+
+public:
+    long drawings = 0; // drawing commands so far
 };
 
 std::string recordedPage()
@@ -77,7 +85,7 @@ protected:
         form.show();
     }
 
-    void paint(const std::string& stream) { feed(screen, stream, painter); }
+    void paint(const std::string& stream) { minitel::decodeAndPaint(screen, stream, painter, painter); }
 
     MinitelSurface form;
     ecranminitel screen;
@@ -219,6 +227,25 @@ TEST_F(VideotexPainterTest, RulesAreSolidBoxesAcrossTheCell)
         EXPECT_NEAR(boxes[1].y2 - top, row.y2, 1e-9);
         EXPECT_EQ(boxes[1].colour, ui::paletteColour(15));
     }
+}
+
+// A service that scrolls a row in at the foot of the page, hundreds of times
+// in one burst: the burst costs the cells it leaves, not a repaint of the
+// whole page per scroll.
+TEST_F(VideotexPainterTest, ABurstOfScrollsPaintsEachCellOnce)
+{
+    std::string rows = ESC + ":\x69\x43" + at(25, 1); // scrolling on
+    for (int i = 0; i < 500; ++i) {
+        rows += "LIGNE " + std::to_string(i) + std::string(20, '-') + CR + LF;
+    }
+    paint(FF);
+    const long before = form.drawings;
+    paint(rows);
+    // A box and a letter for each of the page's 960 cells at the most.
+    EXPECT_LE(form.drawings - before, 2 * minitel::screenColumns * (minitel::screenRows - 1));
+    EXPECT_EQ(shownRow(screen, 24), "LIGNE 499" + std::string(20, '-'));
+    // Rows 2 to 24 hold 28 letters each, besides the blank.
+    EXPECT_EQ(form.displayList().texts().size(), 23u * 28u) << "each shown letter once";
 }
 
 // The recorded results page, painted and saved for a person to look at.

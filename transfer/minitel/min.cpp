@@ -199,7 +199,7 @@ void min::Form_Load()
     (void)files::fileTable()[fileCopie].open(copecran, files::OpenMode::Output, files::Privacy::OwnerOnly);
     minitel::LigneWindow window;
     window.cdeminitel = [this] { cdeminitel(); };
-    window.recordAndDecode = [this](int byte) { recordAndDecode(byte); };
+    window.recordAndDecode = [this](std::string_view bytes) { recordAndDecode(bytes); };
     window.dataArrived = [this] {
         m_t1->setVisible(false);
         m_derniereReception = platform::basic::monotonicMs();
@@ -261,17 +261,15 @@ void min::cdeminitel()
     refresh();
 }
 
-void min::recordAndDecode(int byte)
+void min::recordAndDecode(std::string_view bytes)
 {
     // What the service echoes of a secret is neither kept nor shown.
     if (m_automaton && !m_automaton->showsReceived()) {
         return;
     }
-    const char raw = static_cast<char>(byte);
-    (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, std::string_view(&raw, 1));
-    ++m_enrePosition;
-    m_ecran.currentByte = byte;
-    minitel::decode(m_ecran, *m_view);
+    (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, bytes);
+    m_enrePosition += static_cast<std::int64_t>(bytes.size());
+    minitel::decodeAndPaint(m_ecran, bytes, *m_view, *m_painter);
 }
 
 int min::lire(int waitMs)

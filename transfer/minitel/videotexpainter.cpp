@@ -83,6 +83,50 @@ void VideotexPainter::paintCell(int row, int column)
     }
 }
 
+void VideotexPainter::markCell(int row, int column)
+{
+    if (!ecranminitel::onScreen(row, column)) {
+        return;
+    }
+    bool& changed = m_changed[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+    m_changedCount += changed ? 0 : 1;
+    changed = true;
+}
+
+void VideotexPainter::pageScrolled()
+{
+    for (int row = firstPageRow; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            markCell(row, column);
+        }
+    }
+}
+
+void VideotexPainter::flush()
+{
+    if (m_changedCount == 0) {
+        return;
+    }
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            bool& changed = m_changed[static_cast<std::size_t>((row - 1) * screenColumns + (column - 1))];
+            if (changed) {
+                changed = false;
+                paintCell(row, column);
+            }
+        }
+    }
+    m_changedCount = 0;
+}
+
+void decodeAndPaint(ecranminitel& screen, std::string_view bytes, VideotexView& view, VideotexPainter& painter)
+{
+    for (const char byte : bytes) {
+        decodeByte(screen, static_cast<unsigned char>(byte), view);
+    }
+    painter.flush();
+}
+
 void VideotexPainter::paintRows(int firstRow, int lastRow)
 {
     for (int row = firstRow; row <= lastRow; ++row) {
