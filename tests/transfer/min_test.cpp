@@ -81,6 +81,14 @@ protected:
             minForm().lire(50);
         });
     }
+    // Opens the line and answers with OK the box the window then shows,
+    // whose text goes to m_told.
+    void openAndAnswerTheBox()
+    {
+        openLine();
+        ui::script().call([this] { m_told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        ui::script().press(ui::answer::Ok);
+    }
     // End ends the session, Esc then closes the window.
     static void endAndLeave()
     {
@@ -89,6 +97,7 @@ protected:
     }
 
     std::unique_ptr<FakeModem> m_modem;
+    std::string m_told;
 };
 
 // A word of a printed page as pdftotext -bbox gives it, in points.
@@ -208,13 +217,10 @@ TEST_F(MinitelTerminal, TwoCopiesPrintFiftyLinesWithAMargin)
 
 TEST_F(MinitelTerminal, NoModemAnywhereTellsTheLineFailureAndCloses)
 {
-    std::string told;
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     minitel::showTerminal();
     EXPECT_FALSE(minForm().isLoaded());
-    EXPECT_NE(told.find("RELANCER le programme"), std::string::npos) << told;
+    EXPECT_NE(m_told.find("RELANCER le programme"), std::string::npos) << m_told;
     EXPECT_EQ(state::connexions.erreurligne, 0);
 }
 
@@ -257,15 +263,12 @@ TEST_F(MinitelTerminal, ThePromptCallsTheInternetRoadAtOnceOnI)
 {
     state::echangeprompt = state::PromptExchange{};
     writeRaw("connexions.ini", "site_adresse = ftp://127.0.0.1/\n");
-    std::string told;
     ui::script().type("I");
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     ui::script().key(key::Escape);
     minitel::appelminitel();
     EXPECT_EQ(state::minitel.numerominitel, "3622");
-    EXPECT_NE(told.find(minitel::noGatewayText), std::string::npos) << told;
+    EXPECT_NE(m_told.find(minitel::noGatewayText), std::string::npos) << m_told;
     EXPECT_EQ(state::echangeprompt.ligneprompt, 6);
     EXPECT_EQ(state::demarrage.modeterminal, 0);
 }
@@ -328,13 +331,10 @@ TEST_F(MinitelTerminal, NoCarrierAfterTheDialSaysSoAndHangsUp)
     // The modem answers OK, then nothing for the ten seconds of the dial.
     plugModem(page);
     m_modem->dropCarrier();
-    std::string told;
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     minitel::showTerminal();
     EXPECT_FALSE(minForm().isLoaded());
-    EXPECT_NE(told.find(minitel::noCarrierText), std::string::npos) << told;
+    EXPECT_NE(m_told.find(minitel::noCarrierText), std::string::npos) << m_told;
     ASSERT_TRUE(m_modem->waitForTail(hangUp));
     EXPECT_EQ(m_modem->heardBytes(), dialled + hangUp);
 }
@@ -372,15 +372,12 @@ TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
         writeRaw("connexions.ini", c.settings);
         state::minitel.numerominitel = "ABCDE";
         plugModem("");
-        std::string told;
-        openLine();
-        ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-        ui::script().press(ui::answer::Ok);
+        openAndAnswerTheBox();
         minitel::showTerminal();
         EXPECT_FALSE(minForm().isLoaded());
-        EXPECT_NE(told.find(std::string(c.named) + " ABSENT DE connexions.ini"), std::string::npos) << told;
-        EXPECT_EQ(told.find("17507112233"), std::string::npos) << told;
-        EXPECT_EQ(told.find("PASSE7"), std::string::npos) << told;
+        EXPECT_NE(m_told.find(std::string(c.named) + " ABSENT DE connexions.ini"), std::string::npos) << m_told;
+        EXPECT_EQ(m_told.find("17507112233"), std::string::npos) << m_told;
+        EXPECT_EQ(m_told.find("PASSE7"), std::string::npos) << m_told;
         EXPECT_EQ(m_modem->heardBytes(), "");
     }
 }
