@@ -67,6 +67,22 @@ void VideotexPainter::paintCell(int row, int column)
     const double left = cellLeft(column);
     const double top = cellTop(row);
     m_canvas.fillBox(left, top, left + 1, top + 1, ui::paletteColour(cell.background));
+    paintContent(cell, left, top);
+}
+
+void VideotexPainter::paintCellOnBlank(int row, int column)
+{
+    const DisplayCell& cell = m_screen.display(row, column);
+    const double left = cellLeft(column);
+    const double top = cellTop(row);
+    if (cell.background != defaultBackground) {
+        m_canvas.fillBox(left, top, left + 1, top + 1, ui::paletteColour(cell.background));
+    }
+    paintContent(cell, left, top);
+}
+
+void VideotexPainter::paintContent(const DisplayCell& cell, double left, double top)
+{
     const ui::Colour foreground = ui::paletteColour(cell.foreground);
     if (cell.set == charset::g1) {
         paintMosaic(left, top, cell.glyph, foreground);
@@ -105,6 +121,20 @@ void VideotexPainter::pageScrolled()
 void VideotexPainter::flush()
 {
     if (m_changedCount == 0) {
+        return;
+    }
+    // Most of the screen changed (a scroll moves every page row): one blank
+    // over it all, then only what differs from the blank, is far cheaper
+    // than a box over each cell, which must look for what it covers.
+    if (m_changedCount >= screenRows * screenColumns / 2) {
+        paintBlank();
+        for (int row = 1; row <= screenRows; ++row) {
+            for (int column = 1; column <= screenColumns; ++column) {
+                paintCellOnBlank(row, column);
+            }
+        }
+        m_changed.fill(false);
+        m_changedCount = 0;
         return;
     }
     for (int row = 1; row <= screenRows; ++row) {

@@ -50,6 +50,11 @@ private:
     void paintMosaic(double left, double top, int glyph, platform::ui::Colour colour);
     bool paintRule(double left, double top, int glyph, platform::ui::Colour colour);
     void markCell(int row, int column);
+    // A cell on a blank screen: its box only when its background is not
+    // the blank's.
+    void paintCellOnBlank(int row, int column);
+    // The letter, rule or mosaic of a cell whose box is painted.
+    void paintContent(const DisplayCell& cell, double left, double top);
 
     std::array<bool, screenRows * screenColumns> m_changed{};
     int m_changedCount = 0;
