@@ -209,11 +209,12 @@ TEST_F(VideotexPainterTest, RulesAreSolidBoxesAcrossTheCell)
         {"horizontal bar", '\x60', 0, 0.45, 1, 0.55},
         {"vertical bar", '\x7C', 0.45, 0, 0.55, 1},
         {"overline", '\x7E', 0, 0.05, 1, 0.15},
+        {"low line", '\x5F', 0, 0.85, 1, 0.95},
     };
-    paint(FF + at(5, 1) + "\x60\x60\x7C\x7E\x7E");
+    paint(FF + at(5, 1) + "\x60\x60\x7C\x7E\x7E\x5F");
     EXPECT_TRUE(form.displayList().texts().empty());
-    const int columns[] = {1, 3, 4};
-    for (int i = 0; i < 3; ++i) {
+    const int columns[] = {1, 3, 4, 6};
+    for (int i = 0; i < 4; ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.name);
         const int column = columns[i];

@@ -172,7 +172,8 @@ void VideotexPainter::paintBlank()
         ui::paletteColour(defaultBackground));
 }
 
-// The rules of the letter set are drawn as boxes across the whole cell, so
+// The rules of the letter set (and its low line) are drawn as boxes across
+// the whole cell, so
 // that a row of them is one solid line (the font's glyphs, made smaller to
 // fit the cell, would leave gaps), and the overline, which code page 437
 // lacks, is drawn at all. False for any other glyph.
@@ -188,6 +189,9 @@ bool VideotexPainter::paintRule(double left, double top, int glyph, ui::Colour c
         return true;
     case glyphOverline:
         m_canvas.fillBox(left, top + thickness / 2, left + 1, top + thickness * 1.5, colour);
+        return true;
+    case glyphUnderline:
+        m_canvas.fillBox(left, top + 1 - thickness * 1.5, left + 1, top + 1 - thickness / 2, colour);
         return true;
     default: return false;
     }
