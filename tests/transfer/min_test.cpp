@@ -28,6 +28,7 @@
 #include <iostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ui = platform::ui;
@@ -406,7 +407,17 @@ TEST_F(MinitelTerminal, AFloodingServiceNeverHoldsTheKeysBack)
     std::int64_t recorded = 0;
     bool ended = false;
     openLine();
-    for (int tick = 0; tick < 60; ++tick) {
+    // The service starts its flood in its own time: ticks until it came.
+    constexpr int firstTicks = 100;
+    for (int tick = 0; tick < firstTicks; ++tick) {
+        ui::script().call([] {
+            if (!minForm().ecran().screenDataReceived)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        ui::script().wait(50);
+    }
+    constexpr int measuredTicks = 60;
+    for (int tick = 0; tick < measuredTicks; ++tick) {
         ui::script().call([&] { start = Clock::now(); });
         ui::script().wait(50);
         ui::script().call([&] {
@@ -418,13 +429,14 @@ TEST_F(MinitelTerminal, AFloodingServiceNeverHoldsTheKeysBack)
         ended = minForm().sessionTerminee();
         recorded = static_cast<std::int64_t>(std::filesystem::file_size("ENRE5"));
     });
-    ui::script().key(key::Escape);
+    ui::script().key(key::End);
     minitel::showTerminal();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(minForm().isLoaded());
     // The window took its share of the flood at each tick, and never more.
-    EXPECT_GE(recorded, static_cast<std::int64_t>(minitel::receiveLimit) * 10);
-    EXPECT_LE(recorded, static_cast<std::int64_t>(minitel::receiveLimit) * 61);
+    const auto limit = static_cast<std::int64_t>(minitel::receiveLimit);
+    EXPECT_GE(recorded, limit * measuredTicks);
+    EXPECT_LE(recorded, limit * (firstTicks + measuredTicks + 1));
     // A key waits for the tick in progress at the most.
     EXPECT_LT(longestTickMs, 1000.0);
     std::cout << "longest tick under the flood: " << longestTickMs << " ms\n";
