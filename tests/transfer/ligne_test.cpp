@@ -59,7 +59,7 @@ protected:
     minitel::LigneWindow window()
     {
         minitel::LigneWindow w;
-        w.recordAndDecode = [this](int byte) { m_decoded += static_cast<char>(byte); };
+        w.recordAndDecode = [this](std::string_view bytes) { m_decoded += bytes; };
         return w;
     }
 

@@ -15,15 +15,20 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/support/fakedialup.h"
 #include "tests/support/fakemodem.h"
+#include "tests/support/loopbackservice.h"
 #include "tests/support/runtool.h"
 #include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ui = platform::ui;
@@ -77,6 +82,14 @@ protected:
             minForm().lire(50);
         });
     }
+    // Opens the line and answers with OK the box the window then shows,
+    // whose text goes to m_told.
+    void openAndAnswerTheBox()
+    {
+        openLine();
+        ui::script().call([this] { m_told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        ui::script().press(ui::answer::Ok);
+    }
     // End ends the session, Esc then closes the window.
     static void endAndLeave()
     {
@@ -85,6 +98,7 @@ protected:
     }
 
     std::unique_ptr<FakeModem> m_modem;
+    std::string m_told;
 };
 
 // A word of a printed page as pdftotext -bbox gives it, in points.
@@ -204,13 +218,10 @@ TEST_F(MinitelTerminal, TwoCopiesPrintFiftyLinesWithAMargin)
 
 TEST_F(MinitelTerminal, NoModemAnywhereTellsTheLineFailureAndCloses)
 {
-    std::string told;
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     minitel::showTerminal();
     EXPECT_FALSE(minForm().isLoaded());
-    EXPECT_NE(told.find("RELANCER le programme"), std::string::npos) << told;
+    EXPECT_NE(m_told.find("RELANCER le programme"), std::string::npos) << m_told;
     EXPECT_EQ(state::connexions.erreurligne, 0);
 }
 
@@ -253,15 +264,12 @@ TEST_F(MinitelTerminal, ThePromptCallsTheInternetRoadAtOnceOnI)
 {
     state::echangeprompt = state::PromptExchange{};
     writeRaw("connexions.ini", "site_adresse = ftp://127.0.0.1/\n");
-    std::string told;
     ui::script().type("I");
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     ui::script().key(key::Escape);
     minitel::appelminitel();
     EXPECT_EQ(state::minitel.numerominitel, "3622");
-    EXPECT_NE(told.find(minitel::noGatewayText), std::string::npos) << told;
+    EXPECT_NE(m_told.find(minitel::noGatewayText), std::string::npos) << m_told;
     EXPECT_EQ(state::echangeprompt.ligneprompt, 6);
     EXPECT_EQ(state::demarrage.modeterminal, 0);
 }
@@ -324,13 +332,139 @@ TEST_F(MinitelTerminal, NoCarrierAfterTheDialSaysSoAndHangsUp)
     // The modem answers OK, then nothing for the ten seconds of the dial.
     plugModem(page);
     m_modem->dropCarrier();
-    std::string told;
-    openLine();
-    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
-    ui::script().press(ui::answer::Ok);
+    openAndAnswerTheBox();
     minitel::showTerminal();
     EXPECT_FALSE(minForm().isLoaded());
-    EXPECT_NE(told.find(minitel::noCarrierText), std::string::npos) << told;
+    EXPECT_NE(m_told.find(minitel::noCarrierText), std::string::npos) << m_told;
     ASSERT_TRUE(m_modem->waitForTail(hangUp));
     EXPECT_EQ(m_modem->heardBytes(), dialled + hangUp);
+}
+
+TEST_F(MinitelTerminal, TheHiddenCodeLogsStraightInWithOnlyItsOwnSettings)
+{
+    // No FTP address in the file: the direct login needs none.
+    writeRaw("connexions.ini", "qelu_code = ABCDE\nqelu_adresse = 17507112233\nqelu_motdepasse = PASSE7\n");
+    state::minitel.numerominitel = "abcde";
+    plugModem("\x0c" "Tapez le code du service x/Fin");
+    openLine();
+    receive();
+    ui::script().call([this] { m_modem->send("\x0c" "Mot de passe "); });
+    receive();
+    endAndLeave();
+    minitel::showTerminal();
+    ASSERT_TRUE(m_modem->waitForTail(hangUp));
+    EXPECT_EQ(m_modem->heardBytes(),
+              "ATZ\rATDT 3614\r" "17507112233*QELU" "\x13" "A" "PASSE7" "\x13" "A" + hangUp);
+}
+
+TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
+{
+    struct Case
+    {
+        const char* settings;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"qelu_code = ABCDE\nqelu_motdepasse = PASSE7\n", "qelu_adresse"},
+        {"qelu_code = ABCDE\nqelu_adresse = 17507112233\n", "qelu_motdepasse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        writeRaw("connexions.ini", c.settings);
+        state::minitel.numerominitel = "ABCDE";
+        plugModem("");
+        openAndAnswerTheBox();
+        minitel::showTerminal();
+        EXPECT_FALSE(minForm().isLoaded());
+        EXPECT_NE(m_told.find(std::string(c.named) + " ABSENT DE connexions.ini"), std::string::npos) << m_told;
+        EXPECT_EQ(m_told.find("17507112233"), std::string::npos) << m_told;
+        EXPECT_EQ(m_told.find("PASSE7"), std::string::npos) << m_told;
+        EXPECT_EQ(m_modem->heardBytes(), "");
+    }
+}
+
+// A page that scrolls a row in at its foot, over and over: what a service
+// sends when it floods the line.
+std::string scrollingFlood(std::size_t bytes)
+{
+    std::string flood = "\x0c" "\x1b:\x69\x43" "\x1f\x59\x41"; // new page, scrolling on, row 25
+    for (int row = 0; flood.size() < bytes; ++row) {
+        flood += "LIGNE " + std::to_string(row) + " DU SERVICE QUI INONDE LA LIGNE\r\n";
+    }
+    return flood;
+}
+
+TEST_F(MinitelTerminal, AFloodingServiceNeverHoldsTheKeysBack)
+{
+    FakeDialUp dialUp;
+    LoopbackService service({scrollingFlood(20 << 20)});
+    ASSERT_GT(service.port(), 0);
+    writeRaw("connexions.ini", "passerelle_adresse = 127.0.0.1:" + std::to_string(service.port()) + "\n");
+    state::minitel.numerominitel = "3622";
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
+    double longestTickMs = 0;
+    std::int64_t recorded = 0;
+    bool ended = false;
+    openLine();
+    // The service starts its flood in its own time: ticks until it came.
+    constexpr int firstTicks = 100;
+    for (int tick = 0; tick < firstTicks; ++tick) {
+        ui::script().call([] {
+            if (!minForm().ecran().screenDataReceived)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        ui::script().wait(50);
+    }
+    constexpr int measuredTicks = 60;
+    for (int tick = 0; tick < measuredTicks; ++tick) {
+        ui::script().call([&] { start = Clock::now(); });
+        ui::script().wait(50);
+        ui::script().call([&] {
+            longestTickMs = std::max(longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        });
+    }
+    ui::script().key(key::End);
+    ui::script().call([&] {
+        ended = minForm().sessionTerminee();
+        recorded = static_cast<std::int64_t>(std::filesystem::file_size("ENRE5"));
+    });
+    ui::script().key(key::End);
+    minitel::showTerminal();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(minForm().isLoaded());
+    // The window took its share of the flood at each tick, and never more.
+    const auto limit = static_cast<std::int64_t>(minitel::receiveLimit);
+    EXPECT_GE(recorded, limit * measuredTicks);
+    EXPECT_LE(recorded, limit * (firstTicks + measuredTicks + 1));
+    // A key waits for the tick in progress at the most.
+    EXPECT_LT(longestTickMs, 1000.0);
+    std::cout << "longest tick under the flood: " << longestTickMs << " ms\n";
+}
+
+TEST_F(MinitelTerminal, AFailedPrintKeepsTheCopies)
+{
+    plugModem(page);
+    // A PDF in a folder that does not exist: the print fails.
+    platform::print::printer().setOutputPdf((std::filesystem::current_path() / "absent" / "copies.pdf").string());
+    std::string told;
+    openLine();
+    receive();
+    ui::script().key(key::F1 + 1);
+    ui::script().key(key::F1 + 1);
+    ui::script().key(key::F10);
+    ui::script().call([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+    ui::script().press(ui::answer::Ok);
+    // A third copy goes after the two kept.
+    ui::script().key(key::F1 + 1);
+    endAndLeave();
+    minitel::showTerminal();
+    platform::print::printer().setOutputMemoryOnly();
+    EXPECT_NE(told.find("IMPRESSION IMPOSSIBLE"), std::string::npos) << told;
+    const std::string copies = readRaw("copecran");
+    std::size_t lines = 0;
+    for (std::size_t at = copies.find("\r\n"); at != std::string::npos; at = copies.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 75u);
+    EXPECT_NE(copies.find("BRIDGE"), std::string::npos);
 }

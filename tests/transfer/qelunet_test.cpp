@@ -17,7 +17,10 @@
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 
 namespace ui = platform::ui;
 
@@ -211,6 +214,78 @@ TEST_F(Qelunet, OwnershipFileOfTheSiteDecides)
         EXPECT_EQ(readRaw("site/123PW"), row.owner);
         expectTransferFilesDeleted();
     }
+}
+
+// The example settings file of the README, each line as it stands but for
+// its example value (its first word) where `values` gives one.
+std::string readmeSettings(const std::map<std::string, std::string>& values)
+{
+    std::ifstream readme(std::string(BRIDGECLUB_FIXTURES) + "/../../README.md");
+    std::string text;
+    bool inExample = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("    ", 0) != 0) {
+            if (inExample && !line.empty())
+                break;
+            continue;
+        }
+        std::string setting = line.substr(4);
+        inExample = inExample || setting.rfind("site_nom", 0) == 0 || setting.rfind("# ", 0) == 0;
+        if (!inExample)
+            continue;
+        const auto equals = setting.find(" = ");
+        if (equals != std::string::npos) {
+            const std::string name = setting.substr(0, equals);
+            const auto valueStart = equals + 3;
+            const auto valueEnd = setting.find(' ', valueStart);
+            if (const auto given = values.find(name); given != values.end())
+                setting.replace(valueStart, (valueEnd == std::string::npos ? setting.size() : valueEnd) - valueStart,
+                                given->second);
+        }
+        text += setting + "\n";
+    }
+    return text;
+}
+
+TEST_F(Qelunet, TheReadmeExampleFileUploadsAsItStands)
+{
+    // A password holding "#" is taken whole.
+    std::filesystem::create_directory("hash");
+    FtpServer site(std::filesystem::absolute("hash").string(), "club", "si#te42");
+    ASSERT_TRUE(site.running());
+    const std::string settings = readmeSettings({
+        {"site_adresse", site.url()},
+        {"site_utilisateur", "club"},
+        {"site_motdepasse", "si#te42"},
+        {"serveur_adresse", m_server->url()},
+        {"serveur_motdepasse", "qelu42"},
+        {"acces_Y_numero", "0860123456"},
+        {"acces_Y_utilisateur", "clubdupont"},
+        {"acces_Y_motdepasse", "pw123456"},
+        {"acces_Y_connexion", "club-adsl"},
+    });
+    ASSERT_NE(settings.find("sms_compte"), std::string::npos) << settings;
+    writeRaw("connexions.ini", settings);
+    ASSERT_TRUE(options::writeText(options::field::connexionactive, "N"));
+    ASSERT_TRUE(options::writeText(options::field::nomconnexion, "Y"));
+    FakeDialUp dialUp;
+    std::string siteShown;
+    qelunet::setStepObserver([&](int etape) {
+        if (etape == 1)
+            for (const auto& control : qelunetForm().controls())
+                if (const auto* label = dynamic_cast<const ui::Label*>(control.get()); label && siteShown.empty()
+                    && label->caption().rfind("RESULTATS", 0) == 0)
+                    siteShown = label->caption();
+    });
+    run(1);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"TRANSFERT TERMINE"});
+    EXPECT_EQ(siteShown, "RESULTATS DU CLUB");
+    EXPECT_EQ(readRaw("hash/123A07"), "<html>resultats</html>");
+    EXPECT_EQ(readRaw("serveur/123A07.fin"), "123A07::\r\n");
+    ASSERT_EQ(dialUp.dials.size(), 1u);
+    EXPECT_EQ(dialUp.dials[0].user, "clubdupont");
+    EXPECT_EQ(dialUp.dials[0].password, "pw123456");
+    EXPECT_EQ(dialUp.dials[0].systemConnection, "club-adsl");
 }
 
 TEST_F(Qelunet, IndividualEventSendsNoFrequenciesOrRouteSheets)

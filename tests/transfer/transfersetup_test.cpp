@@ -2,6 +2,9 @@
 
 #include "transfer/automata/transferautomaton.h"
 #include "transfer/automata/windowautomata.h"
+#include "transfer/minitel/appelminitel.h"
+#include "transfer/minitel/min.h"
+#include "transfer/statement/royalty.h"
 #include "transfer/results/creeminif.h"
 #include "transfer/transferentries.h"
 
@@ -345,6 +348,7 @@ protected:
         state::demarrage = {};
         state::connexions = {};
         state::tablesms.modesms = 0;
+        state::fusion.equipes = 0;
         state::definitionsection = {};
         ASSERT_TRUE(options::writeText(field::codearbitre, "AB12").ok());
     }
@@ -369,9 +373,24 @@ protected:
             const auto image = platform::files::readWholeFile("MINIF");
             m_minif = image ? image.value() : std::string();
         });
+        followTerminal(std::move(done));
+        minitel::transfertminitel(0);
+    }
+    // The results menu's SMS mode: the terminal called with no number.
+    void sendSms(std::function<bool()> done = {})
+    {
+        state::tablesms.modesms = 1;
+        followTerminal(std::move(done));
+        minitel::appelminitel();
+    }
+    void followTerminal(std::function<bool()> done)
+    {
+        ui::Script& script = ui::script();
         for (int i = 0; i < 1500; ++i) {
             script.call([this, done] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (m_watch && minForm().isLoaded())
+                    m_watch();
                 if (done && done()) {
                     ui::script().clear();
                     ui::script().key(key::End);
@@ -385,9 +404,9 @@ protected:
             });
             script.wait(50);
         }
-        minitel::transfertminitel(0);
     }
     FakeDialUp m_dialUp;
+    std::function<void()> m_watch; // called at each step while the terminal is open
     std::string m_minif;
     std::vector<std::string> m_boxes;
 };
@@ -441,33 +460,55 @@ TEST_F(TransferRun, RankingGoesThroughTheGatewayToTransferTermine)
     EXPECT_FALSE(std::filesystem::exists("minif"));
 }
 
-TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
+// The pages of a transfer of all results of one section: its three lines,
+// each held until the service echoed it, then the second dialogue, where
+// the service echoes the password when told to.
+std::vector<std::string> allResultsPages(bool echoesPassword)
 {
-    // One section: three lines, each held until the service echoed it.
     std::vector<std::string> pages = loginPages();
     pages.push_back("{echo}S ...");
     pages.push_back("{echo}S ...");
     pages.push_back("{echo}");
     pages.push_back("\x0c"
                     "Tapez le code du service x/Fin"); // after CONNEXION/FIN and SOMMAIRE twice
-    for (const char* page : { "CODE puis ENVOI", "ARBITRE puis ENVOI", "CHOIX puis ENVOI", "ENVOI", "ENVOI",
-             "MOT DE PASSE puis ENVOI", "ENVOI", "ENVOI", "MOUVEMENT puis ENVOI" })
+    // The service answers each burst once its 40 ms of quiet have passed,
+    // when the automaton has already sent the next: the page after the six
+    // here answers the password.
+    for (const char* page : { "CODE puis ENVOI", "ARBITRE puis ENVOI", "CHOIX puis ENVOI", "ENVOI", "ENVOI" })
         pages.push_back(std::string("\x0c") + page);
-    pages.push_back("\x0c"
-                    "RESULTATS RECUS : SUITE");
-    RecordedService service(pages);
+    pages.push_back(echoesPassword ? "\x0c" "{echo}ENVOI" : "\x0c" "MOT DE PASSE puis ENVOI");
+    for (const char* page : { "ENVOI", "ENVOI", "MOUVEMENT puis ENVOI", "RESULTATS RECUS : SUITE" })
+        pages.push_back(std::string("\x0c") + page);
+    return pages;
+}
+
+// The last answers of the second dialogue, once the service has them the
+// director has it in hand.
+const std::string lastAnswers = "7" + ENVOI + "N" + ENVOI + "1" + ENVOI;
+
+std::string allReceived(RecordedService& service)
+{
+    std::string received;
+    for (const std::string& burst : service.bursts())
+        received += burst;
+    return received;
+}
+
+bool endsWithLastAnswers(RecordedService& service)
+{
+    const std::string received = allReceived(service);
+    return received.size() >= lastAnswers.size()
+        && received.compare(received.size() - lastAnswers.size(), lastAnswers.size(), lastAnswers) == 0;
+}
+
+TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
+{
+    RecordedService service(allResultsPages(false));
     ASSERT_GT(service.port(), 0);
     writeGateway(service.port());
     ASSERT_TRUE(options::writeText(field::typetransfertminitel, "T").ok());
     state::definitionsection.lettremouvement = "H"; // a Howell
-    const std::string lastAnswers = "7" + ENVOI + "N" + ENVOI + "1" + ENVOI;
-    transfer([&service, &lastAnswers] {
-        std::string received;
-        for (const std::string& burst : service.bursts())
-            received += burst;
-        return received.size() >= lastAnswers.size()
-            && received.compare(received.size() - lastAnswers.size(), lastAnswers.size(), lastAnswers) == 0;
-    });
+    transfer([&service] { return endsWithLastAnswers(service); });
     const std::vector<std::string> lines = minitel::automata::minifLines(m_minif);
     ASSERT_GE(lines.size(), 3u);
     std::string expected = "DORFI*NOSE" + ENVOI + "AB12" + ENVOI + SUITE + lines[0] + lines[1] + lines[2];
@@ -481,6 +522,145 @@ TEST_F(TransferRun, AllResultsSendEveryLineThenRunTheSecondDialogue)
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_dialUp.hangUps, 1);
     EXPECT_FALSE(std::filesystem::exists("MINIF"));
+}
+
+TEST_F(TransferRun, ThePasswordIsNeitherShownNorRecorded)
+{
+    RecordedService service(allResultsPages(true));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    ASSERT_TRUE(options::writeText(field::typetransfertminitel, "T").ok());
+    state::definitionsection.lettremouvement = "H"; // a Howell
+    // The transfer screen's password, in the file's lines and typed in the
+    // second dialogue.
+    const std::string password = "ABCDEF";
+    bool everShown = false;
+    bool everCopied = false;
+    m_watch = [&] {
+        std::string drawn = minForm().displayList().allText();
+        std::erase(drawn, '\n');
+        everShown = everShown || drawn.find(password) != std::string::npos;
+        for (const std::string& line : minitel::copyLines(minForm().ecran()))
+            everCopied = everCopied || line.find(password) != std::string::npos;
+    };
+    transfer([&service] { return endsWithLastAnswers(service); });
+    const std::string received = allReceived(service);
+    ASSERT_NE(received.find(lastAnswers), std::string::npos) << "the dialogue ran to its end";
+    EXPECT_NE(received.find(password + ENVOI), std::string::npos) << "the service has it";
+    EXPECT_FALSE(everShown);
+    EXPECT_FALSE(everCopied);
+    const std::string recorded = readRaw("ENRE5");
+    EXPECT_NE(recorded.find("CHOIX puis ENVOI"), std::string::npos) << "the pages are recorded";
+    EXPECT_EQ(recorded.find(password), std::string::npos);
+    for (const char* name : {"ENRE5", "copecran"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(name, &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(TransferRun, ATeamEventSendsEveryBlockLineOnceInOrder)
+{
+    state::fusion.equipes = 1;
+    state::fusion.nbsections = 2;
+    // Two sections: a header, two results and two names blocks, each after
+    // its EOT line; the service echoes each line, then asks for the next.
+    std::vector<std::string> pages = loginPages();
+    for (int line = 0; line < 10; ++line)
+        pages.push_back("{echo}S ...");
+    RecordedService service(pages);
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    ASSERT_TRUE(options::writeText(field::typetransfertminitel, "C").ok());
+    const std::string login = "DORFI*NOSE" + ENVOI + "AB12" + ENVOI + SUITE;
+    int steps = 0;
+    transfer([&] {
+        // The last block's line, or the service quiet for good.
+        const std::string received = allReceived(service);
+        return (received.size() > login.size() && received.back() == '\x04' && received.find("tp2") != std::string::npos)
+            || ++steps > 900;
+    });
+    const std::vector<std::string> blocks = minitel::automata::minifBlockLines(m_minif);
+    ASSERT_EQ(blocks.size(), 10u);
+    std::string expected = login;
+    for (const std::string& line : blocks)
+        expected += line;
+    std::string received;
+    for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
+        received += burst;
+    EXPECT_EQ(received, expected + "+++ATH0\r");
+    EXPECT_EQ(blocks[0], "\x04");
+    EXPECT_NE(blocks[9].find("tp2"), std::string::npos);
+}
+
+// The SMS pages of the service for a number of messages.
+std::vector<std::string> smsPages(int messages)
+{
+    std::vector<std::string> pages = {"\x0c" "Code du service puis Envoi"};
+    for (int i = 0; i < messages; ++i)
+        for (const char* page : {"Choix puis Envoi", "Choix puis Envoi", "Identifiant puis Envoi", "No de portable",
+                 "Confirmez (O/N)"})
+            pages.push_back(std::string("\x0c") + page);
+    pages.push_back("\x0c" "Sommaire");
+    return pages;
+}
+
+TEST_F(TransferRun, SmsNeedOnlyTheGatewayAndTheirAccount)
+{
+    RecordedService service(smsPages(1));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    std::ofstream("connexions.ini", std::ios::app) << "sms_compte = CLUBSM\n";
+    state::tablesms.nbsms = 1;
+    state::tablesms.telsms(1) = "0601020304";
+    state::tablesms.textessms(1) = "1er N/S";
+    sendSms();
+    std::string received;
+    for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
+        received += burst;
+    EXPECT_EQ(received,
+        "3615QELU*SMS" + ENVOI + "2" + ENVOI + "1" + ENVOI + "3615QELU" + SUITE + "CLUBSM" + SUITE + "0601020304" + SUITE
+            + "1er N/S" + ENVOI + "O" + ENVOI + SOMMAIRE + "+++ATH0\r");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(TransferRun, SmsWithoutTheirAccountNameItAndCallNothing)
+{
+    RecordedService service(smsPages(1));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    state::tablesms.nbsms = 1;
+    sendSms();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("sms_compte ABSENT DE connexions.ini"), std::string::npos) << m_boxes[0];
+    EXPECT_TRUE(m_dialUp.dials.empty());
+    EXPECT_TRUE(service.bursts().empty());
+}
+
+TEST_F(TransferRun, SmsShowOnlyTheirProgressLine)
+{
+    RecordedService service(smsPages(2));
+    ASSERT_GT(service.port(), 0);
+    writeGateway(service.port());
+    std::ofstream("connexions.ini", std::ios::app) << "sms_compte = CLUBSM\n";
+    state::tablesms.nbsms = 2;
+    for (int i = 1; i <= 2; ++i) {
+        state::tablesms.telsms(i) = "060102030" + std::to_string(i);
+        state::tablesms.textessms(i) = std::to_string(i) + "e N/S";
+    }
+    bool progressShown = false;
+    bool pageShown = false;
+    m_watch = [&] {
+        for (const ui::TextItem& item : minForm().displayList().texts())
+            progressShown = progressShown || item.text == "Message : 1 / 2";
+        for (const std::string& line : minitel::copyLines(minForm().ecran()))
+            pageShown = pageShown || line.find_first_not_of(' ') != std::string::npos;
+    };
+    sendSms();
+    EXPECT_NE(allReceived(service).find("0601020302" + SUITE), std::string::npos) << "both messages went";
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(pageShown) << "no page of the service is drawn";
+    EXPECT_EQ(readRaw("ENRE5"), "");
 }
 
 TEST(TransferSetupFields, SectionNumberIsRightAligned)

@@ -40,6 +40,14 @@ protected:
         setScale(54, 26);
         setBackColor(ui::paletteColour(0));
     }
+    void drawingChanged() override
+    {
+        ++drawings;
+        Form::drawingChanged();
+    }
+
+public:
+    long drawings = 0; // drawing commands so far
 };
 
 std::string recordedPage()
@@ -77,7 +85,7 @@ protected:
         form.show();
     }
 
-    void paint(const std::string& stream) { feed(screen, stream, painter); }
+    void paint(const std::string& stream) { minitel::decodeAndPaint(screen, stream, painter, painter); }
 
     MinitelSurface form;
     ecranminitel screen;
@@ -185,6 +193,60 @@ TEST_F(VideotexPainterTest, RepaintsReplaceWhatTheyCover)
     // Each page cell once: its box and its letter.
     EXPECT_EQ(form.displayList().texts().size(), 960u);
     EXPECT_LE(form.displayList().size(), 2u * 960u + 1u);
+}
+
+// The rules of the letter set: solid boxes across the cell, the overline at
+// its top; no letter of the font (code page 437 has no overline).
+TEST_F(VideotexPainterTest, RulesAreSolidBoxesAcrossTheCell)
+{
+    struct Row
+    {
+        const char* name;
+        char byte;
+        double x1, y1, x2, y2; // the rule inside its cell, in cells
+    };
+    const Row rows[] = {
+        {"horizontal bar", '\x60', 0, 0.45, 1, 0.55},
+        {"vertical bar", '\x7C', 0.45, 0, 0.55, 1},
+        {"overline", '\x7E', 0, 0.05, 1, 0.15},
+        {"low line", '\x5F', 0, 0.85, 1, 0.95},
+    };
+    paint(FF + at(5, 1) + "\x60\x60\x7C\x7E\x7E\x5F");
+    EXPECT_TRUE(form.displayList().texts().empty());
+    const int columns[] = {1, 3, 4, 6};
+    for (int i = 0; i < 4; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const int column = columns[i];
+        const auto boxes = boxesIn(form, 5, column);
+        ASSERT_EQ(boxes.size(), 2u);
+        const double left = minitel::cellLeft(column);
+        const double top = minitel::cellTop(5);
+        EXPECT_NEAR(boxes[1].x1 - left, row.x1, 1e-9);
+        EXPECT_NEAR(boxes[1].y1 - top, row.y1, 1e-9);
+        EXPECT_NEAR(boxes[1].x2 - left, row.x2, 1e-9);
+        EXPECT_NEAR(boxes[1].y2 - top, row.y2, 1e-9);
+        EXPECT_EQ(boxes[1].colour, ui::paletteColour(15));
+    }
+}
+
+// A service that scrolls a row in at the foot of the page, hundreds of times
+// in one burst: the burst costs the cells it leaves, not a repaint of the
+// whole page per scroll.
+TEST_F(VideotexPainterTest, ABurstOfScrollsPaintsEachCellOnce)
+{
+    std::string rows = ESC + ":\x69\x43" + at(25, 1); // scrolling on
+    for (int i = 0; i < 500; ++i) {
+        rows += "LIGNE " + std::to_string(i) + std::string(20, '-') + CR + LF;
+    }
+    paint(FF);
+    const long before = form.drawings;
+    paint(rows);
+    // A box and a letter for each of the page's 960 cells at the most.
+    EXPECT_LE(form.drawings - before, 2 * minitel::screenColumns * (minitel::screenRows - 1));
+    EXPECT_EQ(shownRow(screen, 24), "LIGNE 499" + std::string(20, '-'));
+    // Rows 2 to 24 hold 28 letters each, besides the blank.
+    EXPECT_EQ(form.displayList().texts().size(), 23u * 28u) << "each shown letter once";
 }
 
 // The recorded results page, painted and saved for a person to look at.

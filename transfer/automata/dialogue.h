@@ -110,6 +110,9 @@ public:
     virtual bool awaiting() const = 0;
     // Whether the receive handlers still call it.
     virtual bool driven() const = 0;
+    // Whether the window records and draws what the service sends now; not
+    // while the service echoes what holds a secret.
+    virtual bool showsReceived() const { return true; }
     virtual int state() const = 0;
 };
 

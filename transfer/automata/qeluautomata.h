@@ -47,6 +47,8 @@ public:
     Actions step(const std::string& received) override;
     bool awaiting() const override { return !m_ended; }
     bool driven() const override { return !m_ended; }
+    // The window shows only the progress line of the messages.
+    bool showsReceived() const override { return false; }
     int state() const override { return m_state; }
     int index() const { return m_index; }
 

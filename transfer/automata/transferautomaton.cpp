@@ -13,6 +13,8 @@ constexpr const char* linePrompt = "S ...";
 constexpr const char* loginPrompt = "x/Fin";
 // The wait before each look at the echo of a line.
 constexpr double echoPause = 1.0;
+// The second dialogue's state once the password is sent.
+constexpr int passwordSentState = 13;
 
 bool holds(const std::string& text, const char* what)
 {
@@ -49,6 +51,14 @@ std::vector<std::string> minifLines(const std::string& image)
     }
     if (!line.empty())
         lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> minifBlockLines(const std::string& image)
+{
+    constexpr char endOfBlock = '\x04';
+    std::vector<std::string> lines = minifLines(image);
+    std::erase_if(lines, [](const std::string& line) { return line.empty() || line.back() != endOfBlock; });
     return lines;
 }
 
@@ -180,7 +190,7 @@ bool TransferAutomaton::stepSecondDialogue(std::string& text, Actions& out)
         m_codes.codeminitel + suite + m_codes.lettreseance + suite + m_codes.dateseance.substr(0, 2) + envoi;
     const std::pair<int, std::string> rows[] = {
         {9, std::string("3") + envoi},   {10, std::string("N") + envoi}, {11, session},
-        {12, m_codes.motdepasse + envoi}, {13, std::string("7") + envoi}, {14, std::string("N") + envoi},
+        {passwordSentState - 1, m_codes.motdepasse + envoi}, {13, std::string("7") + envoi}, {14, std::string("N") + envoi},
         {15, movement + envoi},
     };
     for (const auto& [state, what] : rows) {
@@ -201,6 +211,11 @@ bool TransferAutomaton::awaiting() const
     if (m_codes.type == "S")
         return m_state < 9;
     return false;
+}
+
+bool TransferAutomaton::showsReceived() const
+{
+    return m_linesSent == 0 && m_state != passwordSentState;
 }
 
 bool TransferAutomaton::driven() const

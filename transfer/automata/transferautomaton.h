@@ -30,6 +30,12 @@ int linesToSend(const std::string& type, int nbsections);
 // (not kept); a last line without CR counts too.
 std::vector<std::string> minifLines(const std::string& image);
 
+// The lines of the transfer file's blocks, in order: each block's line,
+// from its start to its end-of-block mark (EOT), and for a team event the
+// EOT alone on the line before it. The blanks that fill the file, and the
+// empty line after the ranking block, are no block's.
+std::vector<std::string> minifBlockLines(const std::string& image);
+
 // "  TRANSFERT  3 / 5 ".
 std::string progressText(int sent, int total);
 
@@ -49,6 +55,10 @@ public:
     const std::string& lastLine() const { return m_lastLine; }
     bool awaiting() const override;
     bool driven() const override;
+    // Not while the lines of the file, which hold the transfer's password,
+    // are sent, nor right after the password of the second dialogue: the
+    // service echoes both.
+    bool showsReceived() const override;
     int state() const override { return m_state; }
     int linesSent() const { return m_linesSent; }
     int total() const { return m_total; }

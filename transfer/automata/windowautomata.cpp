@@ -16,6 +16,29 @@
 
 namespace minitel::automata {
 
+namespace {
+
+// A setting the road in use cannot go without, by its name in the file.
+struct Needed
+{
+    const char* name;
+    const std::string& value;
+};
+
+// The first of `needed` left empty, named; success when all are set.
+platform::Status requireSettings(std::initializer_list<Needed> needed)
+{
+    for (const Needed& setting : needed) {
+        if (platform::basic::trim(setting.value).empty())
+            return platform::makeError(platform::Error::Code::BadFormat,
+                                       std::string("PARAMETRE ") + setting.name + " ABSENT DE "
+                                           + std::string(transfert::connectionSettingsFile));
+    }
+    return platform::Status::success();
+}
+
+} // namespace
+
 platform::Result<std::unique_ptr<Automaton>> transferFromSession()
 {
     const platform::Result<std::string> image = platform::files::readWholeFile(fichierminif);
@@ -30,9 +53,11 @@ platform::Result<std::unique_ptr<Automaton>> transferFromSession()
     codes.lettreseance = t.lettreseance;
     codes.dateseance = state::datesseance.dateseance;
     codes.lettremouvement = state::definitionsection.lettremouvement;
-    const int count = linesToSend(codes.type, state::fusion.nbsections);
-    return std::unique_ptr<Automaton>(
-        std::make_unique<TransferAutomaton>(std::move(codes), minifLines(image.value()), count));
+    // The file's blocks decide what is sent: a team event's EOT lines and
+    // the kind "A" make the count of its lines differ from the sections'.
+    std::vector<std::string> lines = minifBlockLines(image.value());
+    const int count = static_cast<int>(lines.size());
+    return std::unique_ptr<Automaton>(std::make_unique<TransferAutomaton>(std::move(codes), std::move(lines), count));
 }
 
 bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings)
@@ -41,18 +66,24 @@ bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionS
     return !code.empty() && platform::basic::ucase(platform::basic::trim(number)) == platform::basic::ucase(code);
 }
 
-std::unique_ptr<Automaton> directLoginFrom(const transfert::ConnectionSettings& settings)
+platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfert::ConnectionSettings& settings)
 {
-    return std::make_unique<DirectLogin>(settings.qeluAdresse, settings.qeluMotdepasse);
+    if (platform::Status set = requireSettings({{"qelu_adresse", settings.qeluAdresse},
+                                                {"qelu_motdepasse", settings.qeluMotdepasse}});
+        !set)
+        return set.error();
+    return std::unique_ptr<Automaton>(std::make_unique<DirectLogin>(settings.qeluAdresse, settings.qeluMotdepasse));
 }
 
-std::unique_ptr<Automaton> smsFromSession(const transfert::ConnectionSettings& settings)
+platform::Result<std::unique_ptr<Automaton>> smsFromSession(const transfert::ConnectionSettings& settings)
 {
+    if (platform::Status set = requireSettings({{"sms_compte", settings.smsCompte}}); !set)
+        return set.error();
     const state::TableSms& table = state::tablesms;
     std::vector<Sms> messages;
     for (int i = 1; i <= table.nbsms && i <= state::TableSms::capacity; ++i)
         messages.push_back({table.telsms(i), table.textessms(i)});
-    return std::make_unique<SmsSending>(settings.smsCompte, std::move(messages));
+    return std::unique_ptr<Automaton>(std::make_unique<SmsSending>(settings.smsCompte, std::move(messages)));
 }
 
 } // namespace minitel::automata

@@ -257,6 +257,8 @@ void Ligne::finim()
     sendd("+++");
     sendd(std::string("ATH0") + cr);
     finsession = 1;
+    m_pending.clear();
+    m_pendingStart = 0;
     if (m_line) {
         m_line->close();
         m_line.reset();
@@ -279,28 +281,48 @@ int Ligne::receive(int waitMs)
     if (!m_line) {
         return 0;
     }
-    const std::string chunk = m_line->read(waitMs);
-    if (chunk.empty() || finsession == 1) {
+    if (m_pendingStart >= m_pending.size()) {
+        m_pending = m_line->read(waitMs);
+        m_pendingStart = 0;
+    }
+    if (m_pending.empty() || finsession == 1) {
+        m_pending.clear();
+        m_pendingStart = 0;
         return 0;
     }
+    const std::size_t taken = std::min(receiveLimit, m_pending.size() - m_pendingStart);
+    // A copy: what the window does with it may end the session.
+    const std::string chunk = m_pending.substr(m_pendingStart, taken);
+    m_pendingStart += taken;
     handleChunk(chunk);
-    return static_cast<int>(chunk.size());
+    return static_cast<int>(taken);
 }
 
-void Ligne::handleChunk(const std::string& chunk)
+namespace {
+
+// Adds a chunk to a received text, keeping only its tail past keptTextLimit.
+void keepReceived(std::string& text, std::string_view chunk)
+{
+    text += chunk;
+    if (text.size() > keptTextLimit) {
+        text.erase(0, text.size() - keptTextLimit);
+    }
+}
+
+} // namespace
+
+void Ligne::handleChunk(std::string_view chunk)
 {
     if (m_window.dataArrived) {
         m_window.dataArrived();
     }
     octetsrecus = static_cast<int>(chunk.size());
-    texterecu += chunk;
+    keepReceived(texterecu, chunk);
     if (m_network) {
-        texteecho += chunk;
+        keepReceived(texteecho, chunk);
     }
     if (m_window.recordAndDecode) {
-        for (const char byte : chunk) {
-            m_window.recordAndDecode(static_cast<unsigned char>(byte));
-        }
+        m_window.recordAndDecode(chunk);
     }
     if (modeterminal == 0 && m_window.automate) {
         m_window.automate();

@@ -3,8 +3,10 @@
 #include "platform/comm/line.h"
 
 #include <functional>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The Minitel window's line: a modem on a serial port dialling the number
 // itself, or, for 3622, the dial-up connection and then a TCP connection to
@@ -30,6 +32,12 @@ namespace minitel {
 inline constexpr const char* internetNumber = "3622";
 // The port of the gateway when its address names none.
 inline constexpr int gatewayPort = 7516;
+// The most bytes one receive hands to the window, so that a service that
+// floods the line never holds the window longer than a tick's work.
+inline constexpr std::size_t receiveLimit = 16384;
+// The received text kept for the automata: the tail of what came since the
+// last send, far longer than any prompt or echoed line.
+inline constexpr std::size_t keptTextLimit = 65536;
 
 // The messages the window shows for the line.
 inline constexpr const char* noCarrierText = "VERIFIEZ LA CONNEXION MODEM";
@@ -40,7 +48,7 @@ inline constexpr const char* serviceSilentText = "LE SERVICE MINITEL NE REPOND P
 struct LigneWindow
 {
     std::function<void()> cdeminitel;            // frame and legend again, the notice hidden
-    std::function<void(int byte)> recordAndDecode; // a received byte, to "ENRE5" and the screen
+    std::function<void(std::string_view bytes)> recordAndDecode; // received bytes, to "ENRE5" and the screen
     std::function<void()> dataArrived;           // hides the cursor mark, notes the time
     std::function<void()> automate;              // the automata, after each chunk of an automatic mode
 };
@@ -88,7 +96,8 @@ public:
     // deleted.
     void finim();
 
-    // Takes what the line received and hands it to the window; the window
+    // Takes what the line received, receiveLimit bytes at the most (the
+    // rest waits for the next call), and hands it to the window; the window
     // calls it on its timer. Returns the number of bytes taken.
     int receive(int waitMs = 0);
     // Waits until the received text holds `prompt`, handling each chunk as
@@ -118,12 +127,14 @@ private:
     Ouverture openNetwork();
     // Reads for up to limitMs, adding what comes to `into`, until it holds `wanted`.
     bool readFor(std::string& into, const std::string& wanted, int limitMs);
-    void handleChunk(const std::string& chunk);
+    void handleChunk(std::string_view chunk);
 
     LigneWindow m_window;
     std::unique_ptr<platform::comm::Line> m_line;
     bool m_network = false;
     bool m_dialled = false; // this line brought the dial-up connection up
+    std::string m_pending;  // read from the line, not yet handed over
+    std::size_t m_pendingStart = 0;
 };
 
 } // namespace minitel

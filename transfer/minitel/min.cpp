@@ -133,6 +133,13 @@ void min::Form_Load()
     m_phase = 0;
     m_premiertrace = 1;
     m_derniereReception = platform::basic::monotonicMs();
+    // The window is shown again for each session: no automaton of an
+    // earlier one may drive or hide this one.
+    m_runner.reset();
+    m_dialogueLine.reset();
+    m_automaton.reset();
+    m_automatonEnded = false;
+    m_automatonMessage.clear();
     m_t1 = &addLabel();
     m_t1->setCaption("|");
     m_t1->setFontName("courier new");
@@ -184,13 +191,15 @@ void min::Form_Load()
     printer.setFontName("courier new");
     printer.setFontSize(12);
     files::fileTable()[fileEnre].close();
-    (void)files::fileTable()[fileEnre].open(enre, files::OpenMode::Binary);
+    // What the service sent, and the copies of its screens, are the club's
+    // own business: readable by their owner only.
+    (void)files::fileTable()[fileEnre].open(enre, files::OpenMode::Binary, files::Privacy::OwnerOnly);
     m_enrePosition = 1;
     files::fileTable()[fileCopie].close();
-    (void)files::fileTable()[fileCopie].open(copecran, files::OpenMode::Output);
+    (void)files::fileTable()[fileCopie].open(copecran, files::OpenMode::Output, files::Privacy::OwnerOnly);
     minitel::LigneWindow window;
     window.cdeminitel = [this] { cdeminitel(); };
-    window.recordAndDecode = [this](int byte) { recordAndDecode(byte); };
+    window.recordAndDecode = [this](std::string_view bytes) { recordAndDecode(bytes); };
     window.dataArrived = [this] {
         m_t1->setVisible(false);
         m_derniereReception = platform::basic::monotonicMs();
@@ -252,13 +261,15 @@ void min::cdeminitel()
     refresh();
 }
 
-void min::recordAndDecode(int byte)
+void min::recordAndDecode(std::string_view bytes)
 {
-    const char raw = static_cast<char>(byte);
-    (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, std::string_view(&raw, 1));
-    ++m_enrePosition;
-    m_ecran.currentByte = byte;
-    minitel::decode(m_ecran, *m_view);
+    // What the service echoes of a secret is neither kept nor shown.
+    if (m_automaton && !m_automaton->showsReceived()) {
+        return;
+    }
+    (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, bytes);
+    m_enrePosition += static_cast<std::int64_t>(bytes.size());
+    minitel::decodeAndPaint(m_ecran, bytes, *m_view, *m_painter);
 }
 
 int min::lire(int waitMs)
@@ -434,7 +445,8 @@ platform::Status min::imprim()
         printer.printLine(marge + line);
     }
     const platform::Status printed = printer.endDoc();
-    (void)copie.open(copecran, files::OpenMode::Output);
+    // Printed copies are done with; those of a failed print stay for F9 and F3.
+    (void)copie.open(copecran, printed ? files::OpenMode::Output : files::OpenMode::Append, files::Privacy::OwnerOnly);
     if (!printed) {
         divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
     }
@@ -444,25 +456,36 @@ platform::Status min::imprim()
 bool min::startAutomaton()
 {
     namespace automata = minitel::automata;
-    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettings();
+    // Each road reads only the settings it needs; the line reads the gateway.
+    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettingsFile();
     const transfert::ConnectionSettings settings = read ? read.value() : transfert::ConnectionSettings {};
-    if (state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1) {
-        m_automaton = automata::smsFromSession(settings);
-    } else if (state::demarrage.modeterminal == 0) {
-        auto transfer = automata::transferFromSession();
-        if (!transfer) {
-            endSession();
-            divers::reportFailure("LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU", transfer.error());
-            leave();
-            return false;
-        }
-        m_automaton = std::move(transfer.value());
-    } else if (automata::isDirectLoginNumber(state::minitel.numerominitel, settings)) {
+    const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
+    const bool directLogin =
+        state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);
+    if (state::demarrage.modeterminal != 0 && !directLogin)
+        return true;
+    using Made = platform::Result<std::unique_ptr<automata::Automaton>>;
+    const auto make = [&]() -> Made {
+        if (sms)
+            return read ? automata::smsFromSession(settings) : Made(read.error());
+        if (directLogin)
+            return automata::directLoginFrom(settings);
+        return automata::transferFromSession();
+    };
+    Made made = make();
+    if (!made) {
+        endSession();
+        const char* what = sms ? "ENVOI DES SMS IMPOSSIBLE"
+            : directLogin      ? "CONNEXION DIRECTE IMPOSSIBLE"
+                               : "LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU";
+        divers::reportFailure(what, made.error());
+        leave();
+        return false;
+    }
+    m_automaton = std::move(made.value());
+    if (directLogin) {
         state::minitel.numerominitel = "3614";
         m_ligne->modeterminal = 0; // the line hands every chunk to the automaton
-        m_automaton = automata::directLoginFrom(settings);
-    } else {
-        return true;
     }
     m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls {
         [this](const std::string& text, double delay) {

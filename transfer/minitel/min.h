@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform::ui {
 class Button;
@@ -68,7 +69,7 @@ private:
     void tellAndLeave(const char* message);
     void blink();
     void highlight(int row);
-    void recordAndDecode(int byte);
+    void recordAndDecode(std::string_view bytes);
     // The automaton of an automatic mode (results transfer, SMS) or of the
     // direct login, made before the line opens; false when it cannot be.
     bool startAutomaton();

@@ -10,11 +10,11 @@ namespace {
 Glyph letterGlyph(int byte)
 {
     switch (byte) {
-    case 0x60: return {196}; // horizontal bar
+    case 0x60: return {glyphHorizontalBar};
     case 0x7B:
     case 0x7C:
-    case 0x7D: return {179}; // vertical bar
-    case 0x7E: return {238}; // overline
+    case 0x7D: return {glyphVerticalBar};
+    case 0x7E: return {glyphOverline};
     default: return {byte};
     }
 }

@@ -7,6 +7,13 @@
 // Videotex colour numbers.
 namespace minitel {
 
+// The glyphs the letter set's rules are held as: bytes 0x60 (horizontal
+// bar), 0x7B to 0x7D (vertical bar), 0x7E (overline) and 0x5F (low line).
+constexpr int glyphHorizontalBar = 196;
+constexpr int glyphVerticalBar = 179;
+constexpr int glyphOverline = 238;
+constexpr int glyphUnderline = '_';
+
 // The palette index (16-colour palette) of a Videotex colour number 0..7:
 // black, red, green, yellow, blue, magenta, cyan, white.
 int paletteIndexOfColour(int videotexColour);
