@@ -13,6 +13,7 @@
 #include "core/session/dates.h"
 #include "core/scores/impscale.h"
 #include "core/options/optionsfile.h"
+#include "core/options/privatefiles.h"
 #include "core/prompt/programend.h"
 #include "core/prompt/screenstate.h"
 #include "core/prompt/toiledefond.h"
@@ -99,6 +100,7 @@ void openOptions(const std::string& name)
     if (file.length() < options::field::numclub.last()) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " EST ILLISIBLE.");
     }
+    options::tellWhenNotPrivate(file);
 }
 
 std::vector<std::string> found(std::string_view pattern)
@@ -326,6 +328,7 @@ void Main()
     platform::print::printer().killDoc();
     setConstants();
     findOptionsFile();
+    options::protectConnectionSettings();
     readClubSettings();
     setPlayerAndTransferValues();
     setTodaysSession();
