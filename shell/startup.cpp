@@ -200,8 +200,10 @@ void sizeSharedArrays()
     f.maxlignes = sections * 51;
 }
 
-// Reads the national file; a missing one is not created: the director is
-// told once per run and the program goes on without it.
+// Reads the national file. A missing one is told once and then created
+// empty, as opening it for the whole run did, so the next start is quiet;
+// one that cannot be read is told once a run. The program goes on without
+// it.
 void openNationalFile()
 {
     state::JoueurCourant& j = state::joueurcourant;
@@ -209,7 +211,7 @@ void openNationalFile()
     j.numlicence2 = std::string(7, ' ');
     j.ivjoueur2 = " ";
     j.civilite2 = " ";
-    const bool present = files::exists("fic");
+    const bool present = files::exists("fic", files::EntryKinds::FilesAndFolders);
     const platform::Status loaded = lesfichiers::loadNationalFile("fic");
     if (loaded || state::demarrage.nationalFileMissingTold) {
         return;
@@ -218,6 +220,9 @@ void openNationalFile()
     platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
         platform::ui::msgbox::Exclamation);
+    if (!present) {
+        (void)files::writeWholeFile("fic", {});
+    }
 }
 
 void measureScreen()
