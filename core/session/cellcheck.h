@@ -33,10 +33,12 @@ CellFault headerFault(const CellHeader& header);
 // does not exist is no fault.
 CellFault checkCell(const std::string& wanted);
 
-// Keeps a byte-for-byte copy of a file aside, under its name followed by
-// ".001", ".002", ... (the first number free; a copy already holding the same
-// bytes is used again). Returns the copy's name, or the failure.
+// Keeps a byte-for-byte copy of a file aside, under its name (or the stem
+// given) followed by ".001", ".002", ... (the first number free; a copy
+// already holding the same bytes is used again), so that no earlier copy is
+// ever overwritten. Returns the copy's name, or the failure.
 platform::Result<std::string> keepAside(const std::string& name);
+platform::Result<std::string> keepAside(const std::string& name, const std::string& stem);
 
 // The message that tells the director about a damaged file: the file and
 // what is wrong, the session (date and slot), and where its copy was kept
