@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -34,6 +35,15 @@ std::string shown(const fs::path& snapshot)
         all += text + "\n";
     return all;
 }
+
+struct FaultCase
+{
+    const char* name;
+    std::function<void(const fs::path& data)> damage; // made after the folder is handed to the plain user
+    std::string told;                                  // in the first snapshot
+    std::function<void(const fs::path& data)> check;
+    bool plainUserOnly = false; // the superuser reads and changes any file
+};
 
 // Club 7 with its options and a national file of two records, in a folder of
 // its own that the plain user may write.
@@ -71,16 +81,19 @@ protected:
     }
     fs::path out(const std::string& name) const { return m_root / ("out" + name); }
 
-    fs::path m_root;
-};
+    // The case's club folder, handed to the plain user, then damaged;
+    // nothing for a case the superuser cannot meet.
+    std::optional<fs::path> damagedClub(const FaultCase& c)
+    {
+        if (c.plainUserOnly && !asPlainUser())
+            return std::nullopt;
+        const fs::path data = club(c.name);
+        chownTree(data);
+        c.damage(data);
+        return data;
+    }
 
-struct FaultCase
-{
-    const char* name;
-    std::function<void(const fs::path& data)> damage; // made after the folder is handed to the plain user
-    std::string told;                                  // in the first snapshot
-    std::function<void(const fs::path& data)> check;
-    bool plainUserOnly = false; // the superuser reads and changes any file
+    fs::path m_root;
 };
 
 } // namespace
@@ -117,16 +130,14 @@ TEST_F(FileFaults, StartUpTellsEachFileForWhatItIs)
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.plainUserOnly && !asPlainUser())
+        const std::optional<fs::path> data = damagedClub(c);
+        if (!data)
             continue;
-        const fs::path data = club(c.name);
-        chownTree(data);
-        c.damage(data);
-        ASSERT_EQ(finish(start(m_root, c.name, data, "now 2004-03-07 14:00:00\nsnap first\nok\nsnap second\n")), 0);
+        ASSERT_EQ(finish(start(m_root, c.name, *data, "now 2004-03-07 14:00:00\nsnap first\nok\nsnap second\n")), 0);
         const std::string first = shown(out(c.name) / "first.txt");
         EXPECT_NE(first.find(c.told), std::string::npos) << first;
         EXPECT_EQ(first.find("s3cret"), std::string::npos);
-        c.check(data);
+        c.check(*data);
     }
 }
 
@@ -166,20 +177,18 @@ TEST_F(FileFaults, HelpTellsAFileItCannotShow)
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.plainUserOnly && !asPlainUser())
+        const std::optional<fs::path> data = damagedClub(c);
+        if (!data)
             continue;
-        const fs::path data = club(c.name);
-        chownTree(data);
-        c.damage(data);
         const auto started = std::chrono::steady_clock::now();
-        ASSERT_EQ(finish(start(m_root, c.name, data, "key Enter\nkey F1\nsnap first\nkey Esc\nok\n")), 0);
+        ASSERT_EQ(finish(start(m_root, c.name, *data, "key Enter\nkey F1\nsnap first\nkey Esc\nok\n")), 0);
         const auto seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_LT(seconds, 5) << "the help shows at once whatever the file holds";
         const std::string first = shown(out(c.name) / "first.txt");
         EXPECT_NE(first.find(c.told), std::string::npos) << first.substr(0, 2000);
         EXPECT_EQ(first.find(std::string(79, 'A')), std::string::npos);
-        c.check(data);
+        c.check(*data);
     }
 }
 
