@@ -13,6 +13,7 @@
 #include "core/session/dates.h"
 #include "core/scores/impscale.h"
 #include "core/options/optionsfile.h"
+#include "core/options/privatefiles.h"
 #include "core/prompt/programend.h"
 #include "core/prompt/screenstate.h"
 #include "core/prompt/toiledefond.h"
@@ -99,6 +100,7 @@ void openOptions(const std::string& name)
     if (file.length() < options::field::numclub.last()) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " EST ILLISIBLE.");
     }
+    options::tellWhenNotPrivate(file);
 }
 
 std::vector<std::string> found(std::string_view pattern)
@@ -198,8 +200,10 @@ void sizeSharedArrays()
     f.maxlignes = sections * 51;
 }
 
-// Reads the national file; a missing one is not created: the director is
-// told once per run and the program goes on without it.
+// Reads the national file. A missing one is told once and then created
+// empty, as opening it for the whole run did, so the next start is quiet;
+// one that cannot be read is told once a run. The program goes on without
+// it.
 void openNationalFile()
 {
     state::JoueurCourant& j = state::joueurcourant;
@@ -207,7 +211,7 @@ void openNationalFile()
     j.numlicence2 = std::string(7, ' ');
     j.ivjoueur2 = " ";
     j.civilite2 = " ";
-    const bool present = files::exists("fic");
+    const bool present = files::exists("fic", files::EntryKinds::FilesAndFolders);
     const platform::Status loaded = lesfichiers::loadNationalFile("fic");
     if (loaded || state::demarrage.nationalFileMissingTold) {
         return;
@@ -216,6 +220,9 @@ void openNationalFile()
     platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
         platform::ui::msgbox::Exclamation);
+    if (!present) {
+        (void)files::writeWholeFile("fic", {});
+    }
 }
 
 void measureScreen()
@@ -326,6 +333,7 @@ void Main()
     platform::print::printer().killDoc();
     setConstants();
     findOptionsFile();
+    options::protectConnectionSettings();
     readClubSettings();
     setPlayerAndTransferValues();
     setTodaysSession();

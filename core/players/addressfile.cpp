@@ -9,6 +9,7 @@
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 #include "core/players/playertext.h"
+#include "core/session/cellcheck.h"
 
 #include <algorithm>
 
@@ -179,13 +180,14 @@ bool convertAddressFileNamed(const std::string& name)
     std::string image;
     std::string backup;
     if (files::exists(name)) {
-        backup = name + ".avant-conversion";
-        const platform::Status copied = files::copyFile(name, backup);
+        // Numbered: the copy of an earlier conversion is never overwritten.
+        const platform::Result<std::string> copied = lesfichiers::keepAside(name, name + ".avant-conversion");
         if (!copied) {
             dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE : COPIE IMPOSSIBLE.\r\n"
                          + divers::reasonLine(copied.error()));
             return false;
         }
+        backup = copied.value();
         const platform::Result<std::string> read = files::readWholeFile(name);
         if (!read) {
             dialogs.tell("CONVERSION DU FICHIER DES ADRESSES ABANDONNEE.\r\n" + divers::reasonLine(read.error()));

@@ -67,7 +67,8 @@ void lettresattrib();
 void attriblettres();
 
 // Converts the address file of the former layout (see convertAddressFile),
-// after copying it aside as "add." + club code + ".avant-conversion", then
+// after copying it aside as "add." + club code + ".avant-conversion.001"
+// (.002, ... when an earlier conversion left its copy), then
 // writes "INB" at byte 233 of the options file and leaves the file open as
 // file 2. When the copy or the rewrite fails nothing is converted, "INB" is
 // not written and the director is told.

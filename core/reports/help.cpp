@@ -7,6 +7,10 @@
 
 #include "platform/files/fileops.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 namespace divers {
 
 namespace {
@@ -23,6 +27,32 @@ void endHelp()
 {
     state::spool.fichiervisu = "affich";
     state::echangeprompt.reaffiche = 1;
+}
+
+// The help file's bytes; nothing when it cannot be shown, which the
+// director is then told: missing or unreadable (a folder, no permission),
+// too large to be a help file (it would hold the screen for minutes), or
+// without a single title.
+std::optional<std::string> shownHelpFile()
+{
+    namespace files = platform::files;
+    const std::string name(helpFileName);
+    const platform::Result<std::int64_t> length = files::fileLength(name);
+    if (length && length.value() > maxHelpFileBytes) {
+        reportText("LE FICHIER D'AIDE " + name + " EST TROP GRAND POUR ETRE UN FICHIER D'AIDE");
+        return std::nullopt;
+    }
+    platform::Result<std::string> bytes = files::readWholeFile(name);
+    if (!bytes) {
+        const bool missing = bytes.error().code == platform::Error::Code::NotFound;
+        reportFailure(missing ? "LE FICHIER D'AIDE EST ABSENT" : "LE FICHIER D'AIDE EST ILLISIBLE", bytes.error());
+        return std::nullopt;
+    }
+    if (readHelpContents(bytes.value()).titles.empty()) {
+        reportText("LE FICHIER D'AIDE " + name + " EST VIDE");
+        return std::nullopt;
+    }
+    return std::move(bytes).value();
 }
 
 } // namespace
@@ -54,15 +84,19 @@ void aide()
         return;
     }
     // A data folder without its help file gets the one shipped with the
-    // program; a failure leaves the list empty, as for a missing file.
-    installHelpFile();
+    // program; a failure is told as the missing file it leaves.
+    (void)installHelpFile();
     // Each pass shows the list; reading a rubric comes back to it, printing
     // or Esc ends the help.
     for (;;) {
         fermeaffich();
-        const std::string bytes = platform::files::readWholeFile(helpFileName).valueOr(std::string());
-        s.rubriqueaide = readHelpContents(bytes).textsPosition;
-        installedScreen()(helpMenu(bytes, prompt.ligneprompt));
+        const std::optional<std::string> bytes = shownHelpFile();
+        if (!bytes) {
+            endHelp();
+            return;
+        }
+        s.rubriqueaide = readHelpContents(*bytes).textsPosition;
+        installedScreen()(helpMenu(*bytes, prompt.ligneprompt));
         if (prompt.touche == keyEscape) {
             endHelp();
             return;

@@ -30,7 +30,7 @@ std::string shippedHelpFile()
 
 platform::Status installHelpFile()
 {
-    if (platform::files::exists(helpFileName))
+    if (platform::files::exists(helpFileName, platform::files::EntryKinds::FilesAndFolders))
         return platform::Status::success();
     return platform::files::writeWholeFile(helpFileName, shippedHelpFile());
 }

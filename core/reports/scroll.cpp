@@ -34,18 +34,24 @@ double taillespolice(double i)
 }
 
 // The lines the viewer shows: the spool, or the help texts after the title
-// list. A file that cannot be read shows as empty.
+// list, each cut to the columns the viewer shows (the help file is the
+// club's, its lines may be of any length). A file that cannot be read shows
+// as empty.
 std::vector<std::string> viewedLines(bool help)
 {
     const state::Spool& s = state::spool;
     const platform::Result<std::string> bytes = platform::files::readWholeFile(s.fichiervisu);
     if (!bytes.ok())
         return {};
-    if (help) {
-        const std::size_t start = static_cast<std::size_t>(std::max<long long>(s.rubriqueaide - 1, 0));
-        return divers::splitLines(std::string_view(bytes.value()).substr(std::min(start, bytes.value().size())));
-    }
-    return divers::splitLines(bytes.value());
+    if (!help)
+        return divers::splitLines(bytes.value());
+    const std::size_t start = static_cast<std::size_t>(std::max<long long>(s.rubriqueaide - 1, 0));
+    std::vector<std::string> lines =
+        divers::splitLines(std::string_view(bytes.value()).substr(std::min(start, bytes.value().size())));
+    for (std::string& line : lines)
+        if (line.size() > static_cast<std::size_t>(reportColumns))
+            line.resize(static_cast<std::size_t>(reportColumns));
+    return lines;
 }
 
 } // namespace

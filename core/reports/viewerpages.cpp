@@ -148,7 +148,7 @@ HelpContents readHelpContents(std::string_view bytes)
         if (platform::basic::trim(line).empty())
             separatorMet = true;
         else if (static_cast<int>(help.titles.size()) < maxHelpTitles)
-            help.titles.emplace_back(line);
+            help.titles.emplace_back(line.substr(0, helpTitleColumns));
         start = next;
     }
     help.textsPosition = static_cast<long long>(start) + 1;

@@ -71,10 +71,14 @@ struct ViewerPiece
 // then the bars alone in the OEM set, so that both show right.
 std::vector<ViewerPiece> viewerLinePieces(std::string_view line, bool helpFile);
 
+// The columns of a help title that the help list shows; the rest of a
+// longer line is left out.
+inline constexpr std::size_t helpTitleColumns = 78;
+
 // The help file "aide": its title list and where its rubric texts start.
 struct HelpContents
 {
-    std::vector<std::string> titles; // at most 30, rubric 1 first
+    std::vector<std::string> titles; // at most 30, rubric 1 first, each cut to helpTitleColumns
     long long textsPosition = 1;     // byte position (from 1) after the separator line
     std::vector<std::string> texts;  // the lines from that position
 };

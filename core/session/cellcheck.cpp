@@ -158,11 +158,16 @@ CellFault checkCell(const std::string& wanted)
 
 platform::Result<std::string> keepAside(const std::string& name)
 {
+    return keepAside(name, name);
+}
+
+platform::Result<std::string> keepAside(const std::string& name, const std::string& stem)
+{
     const platform::Result<std::string> bytes = platform::files::readWholeFile(name);
     if (!bytes)
         return bytes.error();
     for (int n = 1; n <= mostCopies; ++n) {
-        const std::string copy = numbered(name, n);
+        const std::string copy = numbered(stem, n);
         if (!platform::files::exists(copy, platform::files::EntryKinds::FilesAndFolders)) {
             if (platform::Status written = platform::files::writeWholeFile(copy, bytes.value()); !written)
                 return written.error();
@@ -172,7 +177,7 @@ platform::Result<std::string> keepAside(const std::string& name)
         if (kept && kept.value() == bytes.value())
             return copy;
     }
-    return platform::makeError(platform::Error::Code::AlreadyExists, numbered(name, mostCopies));
+    return platform::makeError(platform::Error::Code::AlreadyExists, numbered(stem, mostCopies));
 }
 
 std::string damagedCellText(CellFault fault, const std::string& file, const std::string& dateseance, int numseance,

@@ -41,10 +41,12 @@ CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int ro
 // does not exist is no fault.
 CellFault checkCell(const std::string& wanted);
 
-// Keeps a byte-for-byte copy of a file aside, under its name followed by
-// ".001", ".002", ... (the first number free; a copy already holding the same
-// bytes is used again). Returns the copy's name, or the failure.
+// Keeps a byte-for-byte copy of a file aside, under its name (or the stem
+// given) followed by ".001", ".002", ... (the first number free; a copy
+// already holding the same bytes is used again), so that no earlier copy is
+// ever overwritten. Returns the copy's name, or the failure.
 platform::Result<std::string> keepAside(const std::string& name);
+platform::Result<std::string> keepAside(const std::string& name, const std::string& stem);
 
 // The session as the director's messages name it: "SEANCE DU 12/03/2024
 // MARDI SOIR" (the slot's number when it has no name).

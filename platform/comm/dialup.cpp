@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::comm {
@@ -38,6 +39,42 @@ Status runNmcli(const QStringList& arguments, const std::string& connection)
     return {};
 }
 
+// How long NetworkManager may take to list its connections.
+constexpr int listTimeoutMs = 10000;
+
+// The names of NetworkManager's connections. In its terse output a colon
+// or a backslash of a name comes escaped by a backslash.
+std::vector<std::string> knownConnections()
+{
+    QProcess process;
+    process.start(QStringLiteral("nmcli"),
+                  {QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME"), QStringLiteral("connection"),
+                   QStringLiteral("show")});
+    if (!process.waitForStarted() || !process.waitForFinished(listTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    std::vector<std::string> names;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        std::string name;
+        const std::string escaped = line.toStdString();
+        for (std::size_t i = 0; i < escaped.size(); ++i)
+            name += escaped[i] == '\\' && i + 1 < escaped.size() ? escaped[++i] : escaped[i];
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return names;
+}
+
+bool isKnownConnection(const std::string& name)
+{
+    const std::vector<std::string> names = knownConnections();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // The system's connection: NetworkManager's, or the line as it stands.
 class SystemDialUp : public DialUpService
 {
@@ -50,6 +87,12 @@ public:
     {
         if (request.systemConnection.empty())
             return {};
+        // Only the name of one of NetworkManager's connections goes on
+        // nmcli's command line, which every user of the PC may read: a
+        // setting that holds anything else (a password taken by a damaged
+        // line) is refused without being named.
+        if (!isKnownConnection(request.systemConnection))
+            return makeError(Error::Code::NotFound, "nmcli: connexion inconnue");
         const QString name = QString::fromStdString(request.systemConnection);
         Status up = runNmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("id"), name},
                              request.systemConnection);

@@ -242,15 +242,21 @@ Result<std::string> resolveName(std::string_view name)
     std::string path(name);
     std::replace(path.begin(), path.end(), '\\', '/');
     std::string current;
-    if (startsWithDrive(path)) {
+    const bool onDrive = startsWithDrive(path);
+    if (onDrive) {
         Result<std::string> drive = driveFolder(name);
         if (!drive)
             return drive.error();
         current = std::move(drive).value();
         path.erase(0, 2);
-    } else if (path.front() == '/') {
-        current = "/";
+        if (!path.empty() && path.front() == '/')
+            path.erase(0, 1);
     }
+    // A data file's own name, in the data folder or on the drive: never one
+    // that starts at the root, goes into a folder or climbs out of it, so
+    // that no caller has to check the name it was handed.
+    if (path.find('/') != std::string::npos || path.find(':') != std::string::npos || path == "." || path == "..")
+        return fileError(Error::Code::BadFormat, name, "bad file name");
 
     std::vector<std::string_view> parts;
     for (std::size_t start = 0; start < path.size();) {

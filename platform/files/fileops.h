@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
-// Files by name, as the program names them: relative to the data folder (the
-// current folder), with "\" or "/" between folders.
+// Files by name, as the program names them: a file of the data folder (the
+// current folder) or of the floppy drive, named by itself. A name holding a
+// folder separator ("/" or "\") past the drive, another drive, "." or ".."
+// is refused with Code::BadFormat, so that no name the program is handed
+// reaches a file outside those two folders.
 //
-// Names are matched without regard to case, folder by folder: opening
-// "XCH01" finds an existing "xch01", and "A/FIL.123" finds "a/fil.123". When
+// Names are matched without regard to case: opening "XCH01" finds an
+// existing "xch01", and "a:FIL.123" finds "a/fil.123". When
 // several spellings exist the exact one wins, then the first in byte order.
 // A name that matches nothing keeps the spelling given, so a new file is
 // created under the spelling the program gives. Case is folded for the

@@ -208,8 +208,22 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
         ::close(fd);
         return fileError(Error::Code::NotAFile, name, "is a folder");
     }
-    if (privacy == Privacy::OwnerOnly && !readOnly && (info.st_mode & 077) != 0)
-        ::fchmod(fd, info.st_mode & 0700);
+    m_privacy = Status::success();
+    if (privacy == Privacy::OwnerOnly && (info.st_mode & 077) != 0) {
+        // Ownership, not write access, allows the change: a secret file the
+        // program may only read is made private all the same.
+        if (::fchmod(fd, 0600) != 0) {
+            m_privacy = osError(Error::Code::AccessDenied, name, errno);
+        } else if (readOnly) {
+            // It was read-only to its owner too: now it may be written.
+            const int writable = ::open(path.value().c_str(), openFlags(mode) | O_CLOEXEC);
+            if (writable >= 0) {
+                ::close(fd);
+                fd = writable;
+                readOnly = false;
+            }
+        }
+    }
 
     m_fd = fd;
     m_mode = mode;

@@ -63,9 +63,16 @@ public:
 
     // Closes what is open here first, then opens the named file (see
     // fileops.h for how names are found). With Privacy::OwnerOnly a new file
-    // is readable by its owner only, and an existing one is made so.
+    // is readable by its owner only, and an existing one is made so (mode
+    // 0600, also when it was read-only: it is then opened for writing too).
+    // A file whose mode cannot be changed (another user's) still opens:
+    // privacyStatus() then holds why it stays readable by others.
     Status open(std::string_view name, OpenMode mode, Privacy privacy = Privacy::Shared);
     void close();
+
+    // Why the last open with Privacy::OwnerOnly could not make the file
+    // private; success otherwise.
+    const Status& privacyStatus() const { return m_privacy; }
 
     bool isOpen() const;
     OpenMode mode() const;
@@ -149,6 +156,7 @@ private:
     std::unique_ptr<Reader> m_reader;
     std::unique_ptr<Cache> m_cache;
     std::unique_ptr<Error> m_readError;
+    Status m_privacy;
 };
 
 // The program's numbered files: numbers 1 to 255 for the fixed numbers each

@@ -57,6 +57,7 @@ TEST_F(CrashRun, KilledAfterACommitTheProgramKeepsEveryCommittedScore)
         const std::string name = "crash" + std::to_string(attempt);
         const fs::path data = m_root / ("data" + name);
         fs::copy(base(), data);
+        scriptrun::removeCreatedNationalFile(data);
         chownTree(data);
 
         const pid_t pid = start(m_root, name, data, typingScript());

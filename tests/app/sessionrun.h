@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/scriptrun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -159,6 +161,7 @@ inline int finish(pid_t pid)
 
 inline int run(const fs::path& root, const std::string& name, const fs::path& data, const std::string& script)
 {
+    scriptrun::removeCreatedNationalFile(data);
     chownTree(data);
     return finish(start(root, name, data, script));
 }

@@ -146,7 +146,7 @@ TEST_F(ClubFolder, OneTimeConversionsRunOnceAndKeepACopy)
     const std::string cleaned = readRaw("telport123");
     ASSERT_EQ(cleaned.size(), 30000u);
     EXPECT_EQ(cleaned.substr(0, 40), std::string("06 12 34 5") + std::string(20, ' ') + "0240123456");
-    EXPECT_EQ(readRaw("add.123.avant-conversion"), address);
+    EXPECT_EQ(readRaw("add.123.avant-conversion.001"), address);
     const std::string converted = readRaw("add.123");
     ASSERT_EQ(converted.size(), 3000u * 88);
     EXPECT_EQ(converted.substr(60, 14), "02401234564 56");
@@ -154,7 +154,7 @@ TEST_F(ClubFolder, OneTimeConversionsRunOnceAndKeepACopy)
     EXPECT_EQ(readRaw("options.123").substr(232, 3), "INB");
     EXPECT_EQ(readRaw("options.123").substr(355, 3), "INI");
     ASSERT_EQ(m_messages.told.size(), 1u);
-    EXPECT_NE(m_messages.told[0].find("add.123.avant-conversion"), std::string::npos);
+    EXPECT_NE(m_messages.told[0].find("add.123.avant-conversion.001"), std::string::npos);
 
     // The address file stays open as file 2 for the readers.
     state::joueurcourant.numjoueur = 1;
@@ -166,4 +166,23 @@ TEST_F(ClubFolder, OneTimeConversionsRunOnceAndKeepACopy)
     lesfichiers::initfichiers();
     EXPECT_EQ(readRaw("add.123"), address);
     EXPECT_EQ(m_messages.told.size(), 1u);
+}
+
+TEST_F(ClubFolder, SecondAddressConversionKeepsTheFirstCopy)
+{
+    const std::string first = std::string("  \x04    first layout") + std::string(66, ' ');
+    const std::string second = std::string("  \x08    second layout") + std::string(65, ' ');
+    writeRaw("add.123.avant-conversion", "a copy of an earlier version");
+    for (const std::string& address : {first, second}) {
+        // The options file lost its mark: the conversion runs again.
+        options("   ", "   ");
+        writeRaw("add.123", address);
+        lesfichiers::initfichiers();
+        files::fileTable().closeAll();
+    }
+    EXPECT_EQ(readRaw("add.123.avant-conversion.001"), first);
+    EXPECT_EQ(readRaw("add.123.avant-conversion.002"), second);
+    EXPECT_EQ(readRaw("add.123.avant-conversion"), "a copy of an earlier version");
+    ASSERT_EQ(m_messages.told.size(), 2u);
+    EXPECT_NE(m_messages.told[1].find("add.123.avant-conversion.002"), std::string::npos);
 }

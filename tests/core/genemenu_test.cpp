@@ -753,8 +753,12 @@ TEST_F(genemenuTest, AltF4ClosesTheFilesBeforeTheProgramEnds)
     };
     const fs::path folder = fs::temp_directory_path() / ("genemenu-end-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
     platform::files::NumberedFile& options = platform::files::fileTable()[13];
-    ASSERT_TRUE(options.open((folder / "options.007").string(), platform::files::OpenMode::Binary).ok());
+    const bool opened = options.open("options.007", platform::files::OpenMode::Binary).ok();
+    fs::current_path(previous);
+    ASSERT_TRUE(opened);
     ui::setEndHandler([](int code) { throw Ended { code }; });
 
     fillTable({ "Nom::10:" });

@@ -284,12 +284,29 @@ TEST_F(StartupTest, NationalFileIsCountedOrReportedMissingOnce)
     script().call([&told] { told = platform::ui::topForm()->dialogText(); });
     script().press(platform::ui::answer::Ok);
     ASSERT_TRUE(runMain());
-    EXPECT_NE(told.find("LE FICHIER NATIONAL"), std::string::npos);
+    EXPECT_NE(told.find("LE FICHIER NATIONAL \"fic\" EST ABSENT"), std::string::npos);
     EXPECT_EQ(state::fichierjoueurs.nbfic, 0);
-    EXPECT_FALSE(fs::exists("fic"));
-    // The options screen starts the program again: no second message.
+    EXPECT_EQ(readFile("fic"), "") << "created empty once told";
+    // The options screen starts the program again, and so does the next
+    // start of the program: no second message.
     ASSERT_TRUE(runMain());
-    EXPECT_FALSE(fs::exists("fic"));
+    state::demarrage.nationalFileMissingTold = false;
+    ASSERT_TRUE(runMain());
+    EXPECT_EQ(state::fichierjoueurs.nbfic, 0);
+}
+
+TEST_F(StartupTest, NationalFolderIsToldUnreadableAndLeftAlone)
+{
+    writeFile("options.007", optionsImage({}));
+    fs::remove("fic");
+    fs::create_directory("fic");
+    std::string told;
+    script().call([&told] { told = platform::ui::topForm()->dialogText(); });
+    script().press(platform::ui::answer::Ok);
+    ASSERT_TRUE(runMain());
+    EXPECT_NE(told.find("LE FICHIER NATIONAL \"fic\" EST ILLISIBLE"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory("fic"));
+    EXPECT_EQ(state::fichierjoueurs.nbfic, 0);
 }
 
 TEST_F(StartupTest, ActiveDialUpConnectionIsNoted)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,16 @@ inline std::string readFile(const std::filesystem::path& path)
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The scripts answer the message of the missing national file first: each
+// run starts without it, although the program creates it empty after
+// telling.
+inline void removeCreatedNationalFile(const std::filesystem::path& data)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(data / "fic", ignored) && std::filesystem::file_size(data / "fic", ignored) == 0)
+        std::filesystem::remove(data / "fic", ignored);
 }
 
 // A temporary root named `prefix` and the process id, holding the data
@@ -47,6 +58,9 @@ protected:
     // Runs the script named `name`; the program's exit code, or -1.
     int run(const std::string& name, const std::string& script)
     {
+        if (m_nationalFileCreated)
+            removeCreatedNationalFile(data());
+        m_nationalFileCreated = !std::filesystem::exists(data() / "fic");
         writeFile(m_root / (name + ".txt"), script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
             + "' --dir '" + data().string() + "' --script '" + (m_root / (name + ".txt")).string() + "' --out '"
@@ -56,9 +70,12 @@ protected:
     }
     std::filesystem::path data() const { return m_root / "data"; }
     std::filesystem::path pdf() const { return m_root / "pdf"; }
+
     std::filesystem::path out(const std::string& name) const { return m_root / ("out" + name); }
 
     std::filesystem::path m_root;
+    // The folder had no national file at the last run: the program made it.
+    bool m_nationalFileCreated = false;
 
 private:
     std::string m_prefix;

@@ -6,6 +6,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/dialer.h"
 #include "shell/startup.h"
+#include "transfer/minitel/min.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -347,6 +348,29 @@ TEST_F(Qelunet, DialsThePresetWhenNoConnectionWasUp)
     EXPECT_EQ(dialUp.hangUps, 1);
     EXPECT_EQ(dialUp.deleted, std::vector<std::string>{"Y"});
     EXPECT_EQ(m_boxes, std::vector<std::string>{"TRANSFERT TERMINE"});
+}
+
+TEST_F(Qelunet, FailedDialStopsTheTransferWithTheLineMessage)
+{
+    for (const int modems : {1, 2}) {
+        SCOPED_TRACE(modems);
+        FakeDialUp dialUp;
+        dialUp.answers = {false};
+        for (int m = 0; m < modems; ++m)
+            dialUp.deviceList.push_back({"modem", "Modem " + std::to_string(m + 1)});
+        ASSERT_TRUE(options::writeText(options::field::connexionactive, "N"));
+        ASSERT_TRUE(options::writeText(options::field::lastTransferKind, "M"));
+        writeRaw(base, "<html>resultats</html>");
+        m_boxes.clear();
+        run(1);
+        EXPECT_EQ(m_boxes, std::vector<std::string>{minitel::lineFailureText()});
+        EXPECT_TRUE(m_site->commands().empty()) << "nothing goes out after a failed dial";
+        EXPECT_EQ(state::demarrage.transfertfini, 0);
+        EXPECT_EQ(options::readText(options::field::lastTransferKind), "M");
+        EXPECT_GE(dialUp.hangUps, 1);
+        EXPECT_EQ(dialUp.deleted, std::vector<std::string>{"Y"});
+        EXPECT_FALSE(std::filesystem::exists(base));
+    }
 }
 
 TEST_F(Qelunet, MissingSettingsAreToldAndTheOtherPresetKept)

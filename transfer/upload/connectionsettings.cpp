@@ -1,11 +1,15 @@
 #include "transfer/upload/connectionsettings.h"
 
+#include "core/options/privatefiles.h"
+#include "core/reports/printerdriver.h"
+
 #include "platform/basic/strings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
-#include <sstream>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace transfert {
 
@@ -51,33 +55,106 @@ bool assign(ConnectionSettings& s, const std::string& name, const std::string& v
     return false;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The text without blanks or tabs at its ends.
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+}
+
+bool holdsControl(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+// One line of the file: a comment (empty, blank or "#" first), a setting,
+// or a damaged line, one holding a control character in its words (tabs
+// around them aside), whose value cannot be trusted, nor where it ends.
+struct SettingLine
+{
+    enum class Kind
+    {
+        Comment,
+        Setting,
+        Damaged,
+    };
+    Kind kind = Kind::Comment;
+    std::string_view name;
+    std::string_view value;
+};
+
+SettingLine readLine(std::string_view line)
+{
+    const std::string_view trimmed = trimBlanks(line);
+    if (trimmed.empty() || trimmed.front() == '#')
+        return {};
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos)
+        return {holdsControl(trimmed) ? SettingLine::Kind::Damaged : SettingLine::Kind::Comment, {}, {}};
+    const std::string_view name = trimBlanks(trimmed.substr(0, equals));
+    const std::string_view value = trimBlanks(trimmed.substr(equals + 1));
+    if (holdsControl(name) || holdsControl(value))
+        return {SettingLine::Kind::Damaged, {}, {}};
+    return {SettingLine::Kind::Setting, name, value};
+}
+
 } // namespace
 
 ConnectionSettings parseConnectionSettings(std::string_view text)
 {
     ConnectionSettings settings;
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);) {
-        const std::string trimmed = platform::basic::trim(line);
-        const std::size_t equals = trimmed.find('=');
-        if (trimmed.empty() || trimmed[0] == '#' || equals == std::string::npos)
-            continue;
-        const std::string name = platform::basic::lcase(platform::basic::trim(trimmed.substr(0, equals)));
-        (void)assign(settings, name, platform::basic::trim(trimmed.substr(equals + 1)));
+    for (const std::string& line : divers::splitLines(text)) {
+        const SettingLine read = readLine(line);
+        if (read.kind == SettingLine::Kind::Setting)
+            (void)assign(settings, platform::basic::lcase(read.name), std::string(read.value));
     }
     return settings;
 }
 
+platform::Status checkConnectionSettings(std::string_view text)
+{
+    const std::vector<std::string> lines = divers::splitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (readLine(lines[i]).kind == SettingLine::Kind::Damaged)
+            return platform::makeError(platform::Error::Code::BadFormat,
+                                       "CARACTERE DE CONTROLE LIGNE " + std::to_string(i + 1) + " DE "
+                                           + std::string(connectionSettingsFile));
+    return platform::Status::success();
+}
+
 platform::Result<ConnectionSettings> readConnectionSettingsFile()
 {
+    namespace files = platform::files;
     const std::string name(connectionSettingsFile);
-    platform::files::NumberedFile file;
-    if (!platform::files::exists(name) || !file.open(name, platform::files::OpenMode::Binary, platform::files::Privacy::OwnerOnly) || file.length() == 0)
+    if (!files::exists(name, files::EntryKinds::FilesAndFolders))
         return platform::makeError(platform::Error::Code::NotFound, "FICHIER " + name + " ABSENT");
+    files::NumberedFile file;
+    const platform::Status opened = file.open(name, files::OpenMode::Input, files::Privacy::OwnerOnly);
+    if (!opened)
+        return platform::makeError(platform::Error::Code::ReadFailed, "FICHIER " + name + " ILLISIBLE");
+    options::tellWhenNotPrivate(file);
     const platform::Result<std::string> text = file.readAll();
     file.close();
     if (!text)
         return platform::makeError(platform::Error::Code::ReadFailed, "FICHIER " + name + " ILLISIBLE");
+    if (text.value().empty())
+        return platform::makeError(platform::Error::Code::NotFound, "FICHIER " + name + " ABSENT");
+    if (const platform::Status checked = checkConnectionSettings(text.value()); !checked)
+        return checked.error();
     return parseConnectionSettings(text.value());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/options/privatefiles.h"
+
 #include "platform/basic/result.h"
 
 #include <map>
@@ -13,7 +15,7 @@
 // line; the program never shows, logs or reports their values.
 namespace transfert {
 
-inline constexpr std::string_view connectionSettingsFile = "connexions.ini";
+inline constexpr std::string_view connectionSettingsFile = options::connectionSettingsFile;
 
 // A dial-up preset ("F", "X" or "Y").
 struct DialPreset
@@ -43,12 +45,21 @@ struct ConnectionSettings
     std::string smsCompte;      // the account of the QELU SMS service (6 letters)
 };
 
-// Reads the settings text: "name = value" lines, blanks around both
-// ignored, lines starting with "#" and unknown names passed over.
+// Reads the settings text: one "name = value" a line, whatever the line
+// ends (LF, CR LF or CR); blanks and tabs around the name and the value
+// ignored; the value taken whole (a "#" in it is part of it). Lines starting
+// with "#" and unknown names are passed over, and so is a line holding a
+// control character: its value is never taken.
 ConnectionSettings parseConnectionSettings(std::string_view text);
 
-// Reads the file, making it readable by its owner only. A missing file is
-// an error that names the file only.
+// The first setting line holding a control character, as an error naming
+// the line by its number, never by its content.
+platform::Status checkConnectionSettings(std::string_view text);
+
+// Reads the file, making it readable by its owner only (telling once a run
+// when it cannot be). A missing or empty file is "ABSENT", one that cannot
+// be read (a folder, no permission) "ILLISIBLE", one with a damaged line is
+// refused whole; each error names the file only.
 platform::Result<ConnectionSettings> readConnectionSettingsFile();
 
 // The same, for the FTP upload: a file without the two FTP addresses is an

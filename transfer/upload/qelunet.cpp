@@ -7,6 +7,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/dialer.h"
 #include "shell/startup.h"
+#include "transfer/minitel/min.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -137,7 +138,10 @@ void qelunet::start()
         arret();
         return;
     }
-    dial();
+    if (!dial()) {
+        failed(minitel::lineFailureText());
+        return;
+    }
     run();
 }
 
@@ -163,10 +167,10 @@ bool qelunet::prepare()
     return true;
 }
 
-void qelunet::dial()
+bool qelunet::dial()
 {
     if (m_connexionactive == "O")
-        return;
+        return true;
     const std::string preset = transfert::presetLetter(m_preset);
     if (preset != m_preset) {
         (void)options::writeText(options::field::nomconnexion, preset);
@@ -177,12 +181,15 @@ void qelunet::dial()
     c.nomconnexion = preset;
     c.connexionsysteme = p.connexion;
     c.numtelephone = p.numero;
-    // A failed dial is not told as such: the FTP commands then fail.
-    if (c.numtelephone.size() == 10) {
-        c.relancemodem = 0;
-        creconnect::creeconnexion();
-        dialer::numerote(c.numtelephone, preset == "F" ? p.motdepasse : p.utilisateur, p.motdepasse);
-    }
+    if (c.numtelephone.size() != 10)
+        return true;
+    c.relancemodem = 0;
+    c.erreurligne = 0;
+    creconnect::creeconnexion();
+    dialer::numerote(c.numtelephone, preset == "F" ? p.motdepasse : p.utilisateur, p.motdepasse);
+    // A failed dial stops the transfer here: the FTP commands would only
+    // fail after it, or go out on whatever line there is.
+    return c.erreurligne == 0 && c.relancemodem == 0;
 }
 
 void qelunet::showBar(int etape, double value)
@@ -208,7 +215,7 @@ bool qelunet::command(int etape, const std::function<Status()>& operation)
     return static_cast<bool>(status);
 }
 
-void qelunet::failed(const char* message)
+void qelunet::failed(const std::string& message)
 {
     ui::msgBox(message, ui::msgbox::Exclamation);
     arret();

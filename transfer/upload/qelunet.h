@@ -44,12 +44,14 @@ private:
     void layOut();
     void start();
     bool prepare();
-    void dial();
+    // Dials the preset unless a connection was active at start-up; false when
+    // the dial failed.
+    bool dial();
     void run();
     bool ownershipChecked();
     bool command(int etape, const std::function<platform::Status()>& operation);
     void showBar(int etape, double value);
-    void failed(const char* message);
+    void failed(const std::string& message);
 
     int m_etape = -2;
     bool m_done = false;

@@ -40,22 +40,16 @@ TEST_F(FileNamesTest, NamesAreFoundWithoutRegardToCase)
 {
     writeRaw("xch01", "x");
     std::filesystem::create_directories("a");
-    std::filesystem::create_directories("Sub/Dir");
     writeRaw("a/fil.123", "f");
-    writeRaw("Sub/Dir/Deal.txt", "d");
     writeRaw("Both", "exact");
     writeRaw("BOTH", "other");
 
     const ResolveCase cases[] = {
         {"upper case finds lower case", "XCH01", "xch01"},
         {"exact spelling", "xch01", "xch01"},
-        {"sub-path", "A/FIL.123", "a/fil.123"},
-        {"backslashes", "sub\\dir\\DEAL.TXT", "Sub/Dir/Deal.txt"},
         {"floppy with backslash", "a:\\FIL.123", "a/fil.123"},
         {"floppy without backslash", "A:fil.123", "a/fil.123"},
         {"new file keeps the spelling given", "New.Txt", "New.Txt"},
-        {"new file in a found folder", "SUB/dir/New.Txt", "Sub/Dir/New.Txt"},
-        {"missing folder", "missing/Deep.x", "missing/Deep.x"},
         {"exact spelling wins", "Both", "Both"},
         {"first spelling in byte order", "both", "BOTH"},
     };
@@ -66,6 +60,21 @@ TEST_F(FileNamesTest, NamesAreFoundWithoutRegardToCase)
         EXPECT_EQ(found.value(), row.found);
     }
     EXPECT_FALSE(resolveName(""));
+}
+
+TEST_F(FileNamesTest, OnlyADataFileOwnNameIsResolved)
+{
+    std::filesystem::create_directories("a");
+    std::filesystem::create_directories("Sub/Dir");
+    writeRaw("Sub/Dir/Deal.txt", "d");
+    for (const char* name : {"A/FIL.123", "sub\\dir\\DEAL.TXT", "missing/Deep.x", "..", ".", "../fil.123",
+                             "/etc/passwd", "\\fil.123", "a:\\..\\fil.123", "a:..", "a:sub/fil.123", "C:\\fil.123",
+                             "c:fil.123"}) {
+        SCOPED_TRACE(name);
+        const auto found = resolveName(name);
+        ASSERT_FALSE(found);
+        EXPECT_EQ(found.error().code, Error::Code::BadFormat);
+    }
 }
 
 TEST_F(FileNamesTest, OpeningADifferentCaseUsesTheExistingFile)

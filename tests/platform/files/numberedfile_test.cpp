@@ -166,10 +166,12 @@ TEST_F(NumberedFileTest, FailuresAreReportedNeverSkipped)
     EXPECT_FALSE(binary.writeInt16At(0, 1)) << "positions start at 1";
     EXPECT_FALSE(binary.lineInput());
 
-    // A full disk: the system refuses the bytes.
+    // A full disk: the system refuses the bytes (a data file's name that
+    // leads to the system's full device).
     if (std::filesystem::exists("/dev/full")) {
+        std::filesystem::create_symlink("/dev/full", "full");
         NumberedFile full(16);
-        ASSERT_TRUE(full.open("/dev/full", OpenMode::Output));
+        ASSERT_TRUE(full.open("full", OpenMode::Output));
         const platform::Status print = full.printLine("abc");
         ASSERT_FALSE(print);
         EXPECT_EQ(print.error().code, Error::Code::DiskFull);

@@ -1,0 +1,159 @@
+#include "transfer/upload/connectionsettings.h"
+
+#include "core/reports/reportfailure.h"
+
+#include "tests/support/tempfolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace std::string_literals;
+
+using transfert::ConnectionSettings;
+using transfert::parseConnectionSettings;
+
+TEST(ConnectionSettingsText, EveryLineEndEndsALine)
+{
+    struct Row
+    {
+        const char* name;
+        const char* end;
+    };
+    const Row rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string end = row.end;
+        // An empty value no longer runs into the next line.
+        const ConnectionSettings s = parseConnectionSettings("acces_X_connexion =" + end + "acces_X_motdepasse = s3cret"
+                                                             + end + "site_adresse = ftp://h/" + end);
+        EXPECT_EQ(s.presets.at("X").connexion, "");
+        EXPECT_EQ(s.presets.at("X").motdepasse, "s3cret");
+        EXPECT_EQ(s.siteAdresse, "ftp://h/");
+    }
+}
+
+TEST(ConnectionSettingsText, ValuesAreTakenWhole)
+{
+    const ConnectionSettings s = parseConnectionSettings("# comptes du club\n"
+                                                         "  # le site\n"
+                                                         "site_motdepasse = a#b # c\n"
+                                                         "\tSITE_UTILISATEUR\t=\tclub = dupont \t\n"
+                                                         "site_nom=RESULTATS DU CLUB\n"
+                                                         "inconnu = x\n"
+                                                         "sans egal\n");
+    EXPECT_EQ(s.siteMotdepasse, "a#b # c") << "a \"#\" inside a value is part of it";
+    EXPECT_EQ(s.siteUtilisateur, "club = dupont");
+    EXPECT_EQ(s.siteNom, "RESULTATS DU CLUB");
+}
+
+TEST(ConnectionSettingsText, ControlCharacterRefusesTheLineByItsNumber)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        int line; // 0: accepted
+    };
+    const Row rows[] = {
+        {"escape in a password", "site_adresse = ftp://h/\n\nsite_motdepasse = pw\x1b[2Jsecret\n", 3},
+        {"nul byte", "site_adresse = ftp://h/\r\nsite_motdepasse = pw\0secret\r\n"s, 2},
+        {"delete", "site_motdepasse = pw\x7fsecret\n", 1},
+        {"form feed after the name", "site_utilisateur\f= secret\n", 1},
+        {"tab inside a value", "site_motdepasse = pw\tsecret\n", 1},
+        {"tabs around the words only", "site_motdepasse\t=\tpwsecret\t\n", 0},
+        {"control character in a comment", "# note\x07\nsite_motdepasse = pwsecret\n", 0},
+        {"letters of the Windows set", "site_nom = R\xc9SULTATS\n", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::Status checked = transfert::checkConnectionSettings(row.text);
+        if (row.line == 0) {
+            EXPECT_TRUE(checked);
+            continue;
+        }
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error().message,
+                  "CARACTERE DE CONTROLE LIGNE " + std::to_string(row.line) + " DE connexions.ini");
+        EXPECT_EQ(parseConnectionSettings(row.text).siteMotdepasse, "") << "the damaged value is never taken";
+        EXPECT_EQ(parseConnectionSettings(row.text).siteUtilisateur, "");
+    }
+}
+
+namespace {
+
+class ConnectionSettingsFile : public TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        divers::setFailureHandler([this](const std::string& text) { m_told.push_back(text); });
+    }
+    void TearDown() override
+    {
+        divers::setFailureHandler(nullptr);
+        TempFolder::TearDown();
+    }
+    static unsigned mode(const char* name)
+    {
+        struct stat info {};
+        ::stat(name, &info);
+        return info.st_mode & 07777;
+    }
+    std::vector<std::string> m_told;
+};
+
+} // namespace
+
+TEST_F(ConnectionSettingsFile, EachFaultIsToldForWhatItIs)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> make;
+        std::string message; // "" : read
+    };
+    const Row rows[] = {
+        {"missing", [] {}, "FICHIER connexions.ini ABSENT"},
+        {"empty", [] { writeRaw("connexions.ini", ""); }, "FICHIER connexions.ini ABSENT"},
+        {"a folder", [] { std::filesystem::create_directory("connexions.ini"); }, "FICHIER connexions.ini ILLISIBLE"},
+        {"a damaged line", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\nsite_motdepasse = a\x01z\n"); },
+         "CARACTERE DE CONTROLE LIGNE 2 DE connexions.ini"},
+        {"sound", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\n"); }, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all("connexions.ini");
+        row.make();
+        const auto read = transfert::readConnectionSettingsFile();
+        EXPECT_EQ(read ? std::string() : read.error().message, row.message);
+        if (read) {
+            EXPECT_EQ(read.value().siteAdresse, "ftp://h/");
+        }
+    }
+    EXPECT_TRUE(m_told.empty());
+}
+
+TEST_F(ConnectionSettingsFile, UnreadableFileIsIllisible)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    writeRaw("connexions.ini", "site_adresse = ftp://h/\n");
+    ::chmod("connexions.ini", 0);
+    const auto read = transfert::readConnectionSettingsFile();
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, "FICHIER connexions.ini ILLISIBLE");
+}
+
+TEST_F(ConnectionSettingsFile, ReadingMakesTheFileOwnerOnly)
+{
+    for (unsigned before : {0444u, 0644u, 0666u, 0600u}) {
+        SCOPED_TRACE(before);
+        writeRaw("connexions.ini", "site_adresse = ftp://h/\n");
+        ::chmod("connexions.ini", before);
+        ASSERT_TRUE(transfert::readConnectionSettingsFile());
+        EXPECT_EQ(mode("connexions.ini"), 0600u);
+    }
+    EXPECT_TRUE(m_told.empty());
+}
