@@ -167,6 +167,25 @@ TEST_F(RegistrationRun, SectionEmptiedWithSupprStaysEmpty)
     EXPECT_EQ(sheet.find("JOUEUR055 Jean"), std::string::npos);
 }
 
+TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
+{
+    // North of table 1 registered by 100, then the box taken again: 42
+    // goes before "Mr JOUEUR100 Jean", so Enter reads club number 42, and
+    // no candidate is picked from a list never shown.
+    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    const std::string nine = snap("over", "nine");
+    EXPECT_NE(nine.find("Mr JOUEUR042 Jean"), std::string::npos) << nine;
+    EXPECT_EQ(nine.find("JOUEUR1"), std::string::npos) << nine;
+    ASSERT_EQ(run("again", "type +\nsnap section2\n"), 0);
+    const std::string stored = snap("again", "section2");
+    EXPECT_NE(stored.find("Mr JOUEUR042 Jean"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("JOUEUR1"), std::string::npos) << stored;
+
+    // A "-" typed there, at the start of the name, changes section.
+    ASSERT_EQ(run("minus", "type +\ntype 100\nkey Enter\nkey Up\ntype -\nsnap after\n"), 0);
+    EXPECT_NE(snap("minus", "after").find("Section 1  +/-"), std::string::npos) << snap("minus", "after");
+}
+
 TEST_F(RegistrationRun, RegistrationListIsPrintedWithNumbersOrStrengths)
 {
     ASSERT_EQ(run("printed", "type 12\nkey Enter\ntype 7\nkey Enter\ntype 55\nkey Enter\ntype 9\nkey Enter\n"

@@ -205,6 +205,7 @@ TEST_F(EntryGrid, PairsBoxAcceptsOneTo119PairsAndPagesFollowIt)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         load(4, {});
+        script().key(key::End);
         for (int i = 0; i < 3; ++i) {
             script().key(key::Backspace);
         }
@@ -276,6 +277,7 @@ TEST_F(EntryGrid, ANameAndADigitPickACandidate)
         state::definitionsection.section = "1";
         dialogs.messages.clear();
         clickNumber(1);
+        script().key(key::End);
         script().key(key::Backspace); // the 3 shown
         if (r.byLabel) {
             script().click(240, 205);
@@ -447,12 +449,19 @@ TEST_F(EntryGrid, WhatWasTypedLastIsSavedToo)
         {"a number",
          [] {
              clickNumber(2);
+             script().key(key::End);
              script().key(key::Backspace);
              script().key(key::Backspace);
              script().type("30");
          },
          {"21:4", "30:4"}},
-        {"points", [] { clickPoints(1); script().type("0"); }, {"21:40", "22:4"}},
+        {"points",
+         [] {
+             clickPoints(1);
+             script().key(key::End);
+             script().type("0");
+         },
+         {"21:40", "22:4"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -492,6 +501,7 @@ TEST_F(EntryGrid, EditingKeys)
     });
     // A number typed then left by a click goes to its own row.
     clickNumber(3);
+    script().key(key::End);
     script().key(key::Backspace);
     script().key(key::Backspace);
     script().type("40");
@@ -502,6 +512,7 @@ TEST_F(EntryGrid, EditingKeys)
     });
     // A club number beyond the file empties the row.
     clickNumber(3);
+    script().key(key::End);
     script().key(key::Backspace);
     script().key(key::Backspace);
     script().type("101");
@@ -557,6 +568,7 @@ TEST_F(EntryGrid, AWrongCheckDigitLeavesTheRowEmpty)
     load(1, {{3, 6}, {7, 6}});
     script().key('N', ui::shift::Alt);
     clickNumber(1);
+    script().key(key::End);
     for (int i = 0; i < 7; ++i) {
         script().key(key::Backspace);
     }
@@ -584,6 +596,7 @@ TEST_F(EntryGrid, PointsOutsideTheCellAreRefused)
         EXPECT_EQ(grid().pointsText(1), "4");
         EXPECT_EQ(grid().currentRow(), 1); // still on the refused box
     });
+    script().key(key::End);
     script().key(key::Backspace);
     script().type("-32768");
     script().key(key::Enter);
@@ -597,6 +610,7 @@ TEST_F(EntryGrid, OnlyTheRowsShownAreSaved)
 {
     // Three pairs recorded; the count lowered to two hides rows 5 and 6.
     load(3, {{21, 4}, {22, 4}, {23, 2}, {24, 2}, {25, 1}, {26, 1}});
+    script().key(key::End);
     script().key(key::Backspace);
     script().type("2");
     script().key(key::Enter);
