@@ -114,6 +114,7 @@ void findOptionsFile()
     const OptionsChoice choice = chooseOptionsFile(found("$*.*"), found("options*.*"));
     if (choice.kind == OptionsChoice::Kind::FirstRun) {
         d.optionsnouvelles = 1;
+        d.premierlancement = 1;
         const int number = askClubNumber();
         const platform::Status created = options::createOptionsFile(number);
         if (!created) {
@@ -332,6 +333,7 @@ void Main()
     state::spool.largeurpage = 80;
     sizeSharedArrays();
     openNationalFile();
+    lesfichiers::checkClubFileAtStartup(state::demarrage.premierlancement == 0);
     lesfichiers::initfichiers();
     measureScreen();
     toiledefondForm().show();

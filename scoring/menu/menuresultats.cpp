@@ -591,7 +591,7 @@ platform::Result<Computation> calculresultats()
         // Each section's movement, scores and registrations go to the lines
         // after those of the sections before it.
         lesfichiers::chargetournoi();
-        lesfichiers::chargeinscrits();
+        lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
         recordSectionSize(s, d);
         loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
         m.decalagens += d.nbtables;

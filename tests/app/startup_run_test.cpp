@@ -57,7 +57,8 @@ protected:
     }
     fs::path data() const { return m_root / "data"; }
     fs::path out() const { return m_root / "out"; }
-    // An options file of club 7 named "Bridge Club", with a national file.
+    // An options file of club 7 named "Bridge Club", with a national file
+    // and an empty player file.
     void existingClub()
     {
         std::string bytes(1000, ' ');
@@ -67,6 +68,7 @@ protected:
         bytes[225] = 'N';
         writeFile(data() / "options.007", bytes);
         writeFile(data() / "fic", std::string(56 * 2, 'x'));
+        writeFile(data() / "fil.007", ""); // no player yet
     }
 
     fs::path m_root;
