@@ -61,6 +61,8 @@ bool lessCaseBlind(const std::string& a, const std::string& b)
     return la != lb ? la < lb : a < b;
 }
 
+constexpr const char* clubNumberRange = "LE NUMERO DU CLUB VA DE 1 A 9999";
+
 [[noreturn]] void endWithMessage(const std::string& text)
 {
     platform::ui::msgBox(text, platform::ui::msgbox::Critical);
@@ -80,7 +82,7 @@ int askClubNumber()
         if (answer.kind == ClubNumberAnswer::Kind::Number) {
             return answer.number;
         }
-        platform::ui::msgBox("LE NUMERO DU CLUB VA DE 1 A 9999", platform::ui::msgbox::Exclamation);
+        platform::ui::msgBox(clubNumberRange, platform::ui::msgbox::Exclamation);
     }
 }
 
@@ -130,6 +132,11 @@ void findOptionsFile()
     }
     openOptions(choice.name);
     d.numclub = options::readInt(options::field::numclub);
+    // A number the first run would have refused names no club: running on
+    // would create "fil.000" or "fil.-001" and show an empty club.
+    if (d.numclub < 1 || d.numclub > 9999) {
+        endWithMessage("LE FICHIER D'OPTIONS " + choice.name + " :\r\r" + clubNumberRange);
+    }
 }
 
 void readClubSettings()

@@ -105,6 +105,29 @@ TEST_F(ProgramRun, NoClubNumberEndsWithNoFile)
     EXPECT_TRUE(fs::is_empty(data()));
 }
 
+TEST_F(ProgramRun, AStoredClubNumberOutsideOneTo9999EndsWithNoClubFile)
+{
+    for (const int number : {0, -1, 10000, 32767}) {
+        SCOPED_TRACE(number);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        existingClub();
+        fs::remove(data() / "fil.007");
+        std::string bytes = readFile(data() / "options.007");
+        bytes[159] = static_cast<char>(number & 0xFF);
+        bytes[160] = static_cast<char>((number >> 8) & 0xFF);
+        writeFile(data() / "options.007", bytes);
+        EXPECT_EQ(run("snap refus\nok\nsnap apres\n"), 0);
+        EXPECT_NE(readFile(out() / "refus.txt").find("LE NUMERO DU CLUB VA DE 1 A 9999"), std::string::npos)
+            << readFile(out() / "refus.txt");
+        EXPECT_FALSE(fs::exists(out() / "apres.png"));
+        for (const auto& entry : fs::directory_iterator(data())) {
+            EXPECT_NE(entry.path().filename().string().rfind("fil.", 0), 0u) << entry.path();
+        }
+        fs::remove_all(out());
+    }
+}
+
 TEST_F(ProgramRun, EchapThenOEndsFromTheWelcomeScreen)
 {
     existingClub();
