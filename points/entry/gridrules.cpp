@@ -88,7 +88,7 @@ std::string gridSessionLabel(const std::string& slotName, const std::string& dat
 std::vector<std::string> gridHelpLines(int modepoints)
 {
     std::vector<std::string> lines = {
-        b::cp1252("ALT+N pour Nø de CLUB/Nø FEDERATION"),
+        b::cp1252("ALT+N pour N° de CLUB/N° FEDERATION"),
         "DEBUT DE NOM A GAUCHE ",
         "TABULATION pour changer de colonne",
         "SUPPR/DEL  pour annuler",

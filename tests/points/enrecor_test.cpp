@@ -2,6 +2,7 @@
 #include "points/accumulation/expertcell.h"
 #include "points/entry/enrecor.h"
 #include "points/entry/gridrules.h"
+#include "platform/basic/cp1252literal.h"
 
 #include "core/options/optionfields.h"
 #include "core/players/clubfile.h"
@@ -660,4 +661,10 @@ TEST_F(EntryGrid, HelpComesBackToTheFirstPage)
     });
     runGrid();
     divers::setFailureHandler(nullptr);
+}
+
+TEST(GridHelp, TheNumberSignReadsAsADegreeSign)
+{
+    const std::string first = gestionpoints::gridHelpLines(0).front();
+    EXPECT_EQ(first, platform::basic::cp1252("ALT+N pour N° de CLUB/N° FEDERATION").str());
 }
