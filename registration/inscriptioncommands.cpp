@@ -158,10 +158,15 @@ void inscription::deleteSection()
 void inscription::multiSession()
 {
     const std::string answer =
-        ui::inputBox("ENTREZ  le  N° de  SEANCE\r\n\r\n(ENTREZ  0  POUR ANNULER)");
+        ui::inputBox(b::cp1252("ENTREZ  le  N° de  SEANCE\r\n\r\n(ENTREZ  0  POUR ANNULER)").str());
     const double value = b::val(answer);
-    // A number the session files cannot hold counts as none.
-    m_numeromultiseance = value >= 1 && value <= 32767 ? b::cint(value) : 0;
+    // A number the session files cannot hold is refused and the stored one
+    // kept; 0 (or no answer) cancels it.
+    if (value < 0 || value > 32767) {
+        ui::msgBox("LE NUMERO DE SEANCE VA DE 0 A 32767", ui::msgbox::Exclamation);
+        return;
+    }
+    m_numeromultiseance = b::cint(value);
     encadrement();
 }
 

@@ -62,6 +62,8 @@ bool lessCaseBlind(const std::string& a, const std::string& b)
     return la != lb ? la < lb : a < b;
 }
 
+constexpr const char* clubNumberRange = "LE NUMERO DU CLUB VA DE 1 A 9999";
+
 [[noreturn]] void endWithMessage(const std::string& text)
 {
     platform::ui::msgBox(text, platform::ui::msgbox::Critical);
@@ -81,7 +83,7 @@ int askClubNumber()
         if (answer.kind == ClubNumberAnswer::Kind::Number) {
             return answer.number;
         }
-        platform::ui::msgBox("LE NUMERO DU CLUB VA DE 1 A 9999", platform::ui::msgbox::Exclamation);
+        platform::ui::msgBox(clubNumberRange, platform::ui::msgbox::Exclamation);
     }
 }
 
@@ -116,6 +118,7 @@ void findOptionsFile()
     const OptionsChoice choice = chooseOptionsFile(found("$*.*"), found("options*.*"));
     if (choice.kind == OptionsChoice::Kind::FirstRun) {
         d.optionsnouvelles = 1;
+        d.premierlancement = 1;
         const int number = askClubNumber();
         const platform::Status created = options::createOptionsFile(number);
         if (!created) {
@@ -131,6 +134,11 @@ void findOptionsFile()
     }
     openOptions(choice.name);
     d.numclub = options::readInt(options::field::numclub);
+    // A number the first run would have refused names no club: running on
+    // would create "fil.000" or "fil.-001" and show an empty club.
+    if (d.numclub < 1 || d.numclub > 9999) {
+        endWithMessage("LE FICHIER D'OPTIONS " + choice.name + " :\r\r" + clubNumberRange);
+    }
 }
 
 void readClubSettings()
@@ -340,6 +348,7 @@ void Main()
     state::spool.largeurpage = 80;
     sizeSharedArrays();
     openNationalFile();
+    lesfichiers::checkClubFileAtStartup(state::demarrage.premierlancement == 0);
     lesfichiers::initfichiers();
     measureScreen();
     toiledefondForm().show();

@@ -34,6 +34,7 @@ struct Demarrage
     int numcomite = 0;
     std::string nomresponsable; // 19 characters, blanks kept
     int optionsnouvelles = 0;   // 1 when the options file is an "options." file
+    int premierlancement = 0;   // 1 when this run created the options file
     bool nationalFileMissingTold = false; // the director was told once this run
 
     // Licence of each player of the last printed ranking, in printing

@@ -135,6 +135,22 @@ void renumalpha();
 // through a temporary file only when it changes; a failed rewrite keeps the
 // old file and tells the director.
 void initfichiers();
+
+// What may be wrong with the club player file at start-up.
+enum class ClubFileFault
+{
+    None,
+    Missing,    // no file, while the options file was already there
+    Damaged,    // a part record at its end, or shorter than its index says
+    Unreadable, // a folder, or a file that cannot be read
+};
+// The fault of the club player file `name`; `expected` is false on the
+// first run, when no player file exists yet.
+ClubFileFault clubFileFault(const std::string& name, bool expected);
+// The start-up's check of the club player file, before initfichiers cuts it
+// back or rebuilds it: a missing, damaged or unreadable file is told in
+// French, naming it, and a damaged one is kept aside (name.001, ...) first.
+void checkClubFileAtStartup(bool expected);
 // Reads national record n (0 does nothing) into the current player (first
 // person) and the second-person values; lettrecivilite is left holding the
 // second person's letter.

@@ -9,6 +9,7 @@
 #include "core/players/playerdialogs.h"
 #include "core/reports/reportfailure.h"
 #include "core/players/playerstate.h"
+#include "core/session/cellcheck.h"
 
 namespace lesfichiers {
 
@@ -118,6 +119,59 @@ void initfichiers()
         club.open(name, files::OpenMode::Binary);
     }
     takeLoad(load);
+}
+
+ClubFileFault clubFileFault(const std::string& name, bool expected)
+{
+    if (!files::exists(name, files::EntryKinds::FilesAndFolders)) {
+        return expected ? ClubFileFault::Missing : ClubFileFault::None;
+    }
+    const platform::Result<std::string> image = files::readWholeFile(name);
+    if (!image) {
+        return ClubFileFault::Unreadable;
+    }
+    const std::string& bytes = image.value();
+    if (bytes.size() % playerRecordBytes != 0) {
+        return ClubFileFault::Damaged;
+    }
+    // Each record holds its place in the alphabetical index: a place beyond
+    // the records left says that records were lost from the end.
+    const int records = recordsInFile(static_cast<long>(bytes.size()));
+    for (int j = 1; j <= records; ++j) {
+        const std::string_view record = std::string_view(bytes).substr(
+            static_cast<std::size_t>(j - 1) * playerRecordBytes, playerRecordBytes);
+        const int rank = decodePlayerRecord(record).rank;
+        if (rank > records && rank <= maxPlayerRecords) {
+            return ClubFileFault::Damaged;
+        }
+    }
+    return ClubFileFault::None;
+}
+
+void checkClubFileAtStartup(bool expected)
+{
+    const std::string name = "fil." + state::fichierjoueurs.codeclub;
+    switch (clubFileFault(name, expected)) {
+    case ClubFileFault::None: return;
+    case ClubFileFault::Missing:
+        playerDialogs().tell("LE FICHIER DES JOUEURS DU CLUB " + name + " EST ABSENT :\r\n"
+                             "LES JOUEURS INSCRITS NE PEUVENT PAS ETRE NOMMES.");
+        return;
+    case ClubFileFault::Unreadable: {
+        const platform::Result<std::string> image = files::readWholeFile(name);
+        playerDialogs().tell("LE FICHIER DES JOUEURS DU CLUB " + name + " NE PEUT PAS ETRE LU.\r\n"
+                             + (image ? std::string() : divers::reasonLine(image.error())));
+        return;
+    }
+    case ClubFileFault::Damaged: {
+        const platform::Result<std::string> copy = keepAside(name);
+        std::string text = "LE FICHIER DES JOUEURS DU CLUB " + name + " EST ENDOMMAGE.\r\n";
+        text += copy ? "COPIE GARDEE SOUS " + copy.value()
+                     : divers::failureText("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error());
+        playerDialogs().tell(text);
+        return;
+    }
+    }
 }
 
 } // namespace lesfichiers

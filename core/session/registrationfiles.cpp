@@ -67,7 +67,7 @@ bool anySlotFilled(const platform::basic::Array1<int>& inscrits)
 
 } // namespace
 
-void chargeinscrits()
+void chargeinscrits(PlayersBeyondFile beyond)
 {
     state::Registrations& r = state::tableinscrits;
     if (state::fusion.decalagens == 0) {
@@ -102,7 +102,7 @@ void chargeinscrits()
         if (value == endMarker || i > slotsPerSection) {
             break;
         }
-        if (value > state::fichierjoueurs.nbjoueurs) {
+        if (beyond == PlayersBeyondFile::AsEmpty && value > state::fichierjoueurs.nbjoueurs) {
             value = 0;
         }
         r.inscrits(mergedSlot(state::fusion.decalageligne, i)) = value;

@@ -12,10 +12,16 @@ namespace lesfichiers {
 // into inscrits, at the section's line offset; the first section of a merge
 // (decalagens = 0) starts from an empty array. A missing file, an empty or
 // reset cell or a cell of another date loads nothing, and dateseance stays
-// the date looked for. A record number above nbjoueurs loads as 0. In floppy
-// mode "A" every value read also goes to the section stream. Closes files 7
-// and 1.
-void chargeinscrits();
+// the date looked for. A record number above nbjoueurs (a player file cut
+// short or missing) is kept as it is, so that a save writes it back
+// unchanged; a computation asks for it as 0, a blank player. In floppy mode
+// "A" every value read also goes to the section stream. Closes files 7 and 1.
+enum class PlayersBeyondFile
+{
+    Keep,
+    AsEmpty,
+};
+void chargeinscrits(PlayersBeyondFile beyond = PlayersBeyondFile::Keep);
 
 // Saves slots 1 to 104 of inscrits (or, in floppy mode "C", the values read
 // from the section stream) into the section's "INS" cell of dateseance. A

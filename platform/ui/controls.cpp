@@ -155,7 +155,9 @@ void TextBox::setText(std::string_view text)
         return;
     }
     m_text = text;
-    m_selStart = static_cast<int>(m_text.size());
+    // Text set by the program puts the caret at its start, as the screens
+    // expect: a key typed next goes before what the box shows.
+    m_selStart = 0;
     fireChange();
 }
 

@@ -288,6 +288,9 @@ protected:
         m_box->move(x, y + textHeight + line / 2, textWidth, boxHeight);
         m_box->setFont(m_font);
         m_box->setText(m_default);
+        // What is typed follows the proposed answer, which the director
+        // edits rather than retypes.
+        m_box->setSelStart(static_cast<int>(m_default.size()));
         double ty = y;
         for (const std::string& text : lines) {
             printAt(x, ty, text);

@@ -6,6 +6,7 @@
 #include "registration/maintenance/maintenancestate.h"
 #include "registration/maintenance/selection.h"
 #include "registration/strengthupdate.h"
+#include "registration/visfich.h"
 
 #include "core/options/optionsfile.h"
 #include "core/players/addressfile.h"
@@ -118,10 +119,11 @@ void openListings(int withAddresses)
 
 void browseNationalFile()
 {
-    state::maintenancefichier.depuismaintenance = 1;
+    // The browser's own flag: with it, a pick creates the club player.
+    state::navigationfichier.depuismaintenance = 1;
     state::recherchenom.fichierchoisi = "fic";
     entrees::visfich();
-    state::maintenancefichier.depuismaintenance = 0;
+    state::navigationfichier.depuismaintenance = 0;
 }
 
 Next act(int line)

@@ -18,7 +18,6 @@ struct MaintenanceFichier
     std::string nombreinscrits;        // the last count of the menu's line 5, empty before one
     std::string ordreliste = "alpha";  // order of the listings: "alpha", "nufede" (licence) or "nuclub"
     int avecadresses = 0;              // 1: a selection keeps only players with a postcode
-    int depuismaintenance = 0;         // 1 while the player browser is open from the menu
 
     platform::basic::Array1<int> selection; // club numbers chosen, 1..nbselection, in index order
     int nbselection = 0;

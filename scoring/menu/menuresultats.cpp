@@ -643,7 +643,7 @@ std::vector<calcul::SectionSize> loadMergedSections()
         d.nbeo = 0;
         d.nbdonnes = 0;
         lesfichiers::chargetournoi();
-        lesfichiers::chargeinscrits();
+        lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
         recordSectionSize(s, d);
         loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
         m.decalagens += d.nbtables;

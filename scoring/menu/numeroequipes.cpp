@@ -1,5 +1,6 @@
 #include "scoring/menu/numeroequipes.h"
 
+
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/prompt/prompttable.h"
@@ -94,17 +95,46 @@ void buildTable(const View& view, int line)
     p.aidecorrection = 1;
 }
 
+// The pair whose line is being typed, and its adjustment before the typing
+// began there: a refused value puts that one back.
+struct Typing
+{
+    AdjustedSide side = AdjustedSide::NorthSouth;
+    int pair = 0; // 0: no line being typed
+    int before = 0;
+};
+
+// A key that types into the answer (a digit, a sign, Backspace), as the
+// prompt screen reports it, rather than one that moves or validates.
+bool editsTheAnswer(int touche)
+{
+    return (touche >= '0' && touche <= '9') || (touche >= 96 && touche <= 105) || touche == '-' || touche == '+'
+           || touche == 109 || touche == 107 || touche == 189 || touche == 8;
+}
+
 // Keeps the answer of a pair line as soon as it is typed, so that turning
-// the page or the side loses nothing; false for a value out of range.
-bool keepAnswer(const View& view)
+// the page or the side loses nothing. A value out of range is refused:
+// the pair gets back what it held before the typing, and false is returned.
+bool keepAnswer(const View& view, Typing& typing)
 {
     const state::PromptExchange& p = prompt();
-    const int value = basic::cint(p.valeurnum);
+    const int pair = view.current().first + p.ligneprompt - 1;
+    int* adjustment = adjustmentOf(view.side, pair);
+    if (typing.pair != pair || typing.side != view.side) {
+        typing = Typing{view.side, pair, adjustment ? *adjustment : 0};
+    }
     if (std::abs(p.valeurnum) > largestAdjustment) {
+        if (adjustment) {
+            *adjustment = typing.before;
+        }
+        typing.pair = 0;
         return false;
     }
-    if (int* adjustment = adjustmentOf(view.side, view.current().first + p.ligneprompt - 1)) {
-        *adjustment = value;
+    if (adjustment) {
+        *adjustment = basic::cint(p.valeurnum);
+    }
+    if (!editsTheAnswer(p.touche)) {
+        typing.pair = 0; // the line is left or validated: a new typing begins
     }
     return true;
 }
@@ -176,6 +206,7 @@ void numeroequipes()
     p.validation = 0;
     bool rebuild = true;
     int line = 1;
+    Typing typing;
     for (;;) {
         if (!askPrompt(rebuild, [&] { buildTable(view, line); })) {
             rebuild = true;
@@ -205,7 +236,7 @@ void numeroequipes()
             }
             continue;
         }
-        if (!keepAnswer(view)) {
+        if (!keepAnswer(view, typing)) {
             platform::ui::msgBox(outOfRangeText, platform::ui::msgbox::Exclamation);
             rebuild = true;
         }

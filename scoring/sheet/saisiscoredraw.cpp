@@ -101,7 +101,10 @@ double saisiscore::fontSize(double n) const
 void saisiscore::cadrage()
 {
     const std::string mode = options::readText(options::field::scoreEntryMode);
-    m_mode = mode.empty() ? ' ' : mode[0];
+    // A fresh options file holds a blank here: any mode other than S or M
+    // is AUTO until the director chooses one, so that scores go on to the
+    // next board instead of replacing each other.
+    m_mode = mode == "S" || mode == "M" ? mode[0] : 'A';
     m_testpasses = options::readText(options::field::testpasses);
     state::sectionstorage.testpasses = m_testpasses;
 

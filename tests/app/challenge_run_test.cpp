@@ -88,8 +88,9 @@ TEST_F(ChallengeRun, ASessionTypedInTheGridCountsInTheRanking)
                                "snap ecran\n"
                                "key Down\nkey Down\nkey Down\nkey Enter\nsnap choix\nkey Enter\n"
                                "type 1\nkey Enter\n"
-                               "type 1\nkey Enter\ntype 6000\nkey Enter\n"
-                               "type 2\nkey Enter\ntype 6000\nkey Enter\n"
+                               // The points box shows 0, the caret before it.
+                               "type 1\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
+                               "type 2\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
                                "snap grille\nkey Esc\n"
                                "key Up\nkey Up\nkey Up\nkey Enter\n"
                                "snap classement\nkey Esc\nkey Esc\nkey Esc\n";

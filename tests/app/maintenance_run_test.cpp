@@ -172,8 +172,13 @@ TEST_F(MaintenanceRun, AttributesAndPlayerTableShowTheFile)
 TEST_F(MaintenanceRun, EditorShowsAndWritesEveryBoxOfAPlayer)
 {
     writeClub(data(), 40);
+    // A box the editor filled has its caret at the start (End is a
+    // command there): walk to the end, then erase.
     auto erase = [](int count) {
         std::string keys;
+        for (int i = 0; i < count; ++i) {
+            keys += "key Right\n";
+        }
         for (int i = 0; i < count; ++i) {
             keys += "key Backspace\n";
         }

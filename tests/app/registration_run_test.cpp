@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -98,7 +99,10 @@ protected:
     int run(const std::string& name, const std::string& steps)
     {
         // From the welcome screen to line 1 of the main menu.
-        const std::string script = "now 2024-03-12 15:00:00\nkey Enter\nkey PgUp\nkey Enter\n" + steps;
+        return runScript(name, "now 2024-03-12 15:00:00\nkey Enter\nkey PgUp\nkey Enter\n" + steps);
+    }
+    int runScript(const std::string& name, const std::string& script)
+    {
         writeFile(m_root / (name + ".txt"), script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE +
                                     "' --dir '" + data().string() + "' --script '" +
@@ -165,6 +169,60 @@ TEST_F(RegistrationRun, SectionEmptiedWithSupprStaysEmpty)
     const std::string sheet = snap("again", "sheet");
     EXPECT_EQ(sheet.find("JOUEUR012 Jean"), std::string::npos);
     EXPECT_EQ(sheet.find("JOUEUR055 Jean"), std::string::npos);
+}
+
+TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
+{
+    // North of table 1 registered by 100, then the box taken again: 42
+    // goes before "Mr JOUEUR100 Jean", so Enter reads club number 42, and
+    // no candidate is picked from a list never shown.
+    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    const std::string nine = snap("over", "nine");
+    EXPECT_NE(nine.find("Mr JOUEUR042 Jean"), std::string::npos) << nine;
+    EXPECT_EQ(nine.find("JOUEUR1"), std::string::npos) << nine;
+    ASSERT_EQ(run("again", "type +\nsnap section2\n"), 0);
+    const std::string stored = snap("again", "section2");
+    EXPECT_NE(stored.find("Mr JOUEUR042 Jean"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("JOUEUR1"), std::string::npos) << stored;
+
+    // A "-" typed there, at the start of the name, changes section.
+    ASSERT_EQ(run("minus", "type +\ntype 100\nkey Enter\nkey Up\ntype -\nsnap after\n"), 0);
+    EXPECT_NE(snap("minus", "after").find("Section 1  +/-"), std::string::npos) << snap("minus", "after");
+}
+
+TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
+{
+    ASSERT_EQ(run("typed", "type 12\nkey Enter\ntype 55\nkey Enter\ntype 7\nkey Enter\nkey Esc\n"), 0);
+    const std::string club = readFile(data() / "fil.007");
+    const std::string registrations = readFile(data() / "INS103");
+    ASSERT_FALSE(registrations.empty());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> damage;
+        const char* told;
+        bool copyKept;
+    };
+    const Case cases[] = {
+        {"missing", [&] { fs::remove(data() / "fil.007"); }, "fil.007 EST ABSENT", false},
+        {"cut in a record", [&] { writeFile(data() / "fil.007", club.substr(0, 40)); }, "fil.007 EST ENDOMMAGE",
+         true},
+        {"shorter than its index", [&] { writeFile(data() / "fil.007", club.substr(32 * 20, 32)); },
+         "fil.007 EST ENDOMMAGE", true},
+        {"a folder", [&] { fs::create_directory(data() / "fil.007"); }, "fil.007 NE PEUT PAS ETRE LU", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data() / "fil.007");
+        fs::remove_all(data() / "fil.007.001");
+        c.damage();
+        ASSERT_EQ(runScript(c.name, "now 2024-03-12 15:00:00\nsnap told\nok\nkey Enter\nkey PgUp\nkey Enter\n"
+                                    "snap sheet\nkey Esc\n"),
+                  0);
+        EXPECT_NE(snap(c.name, "told").find(c.told), std::string::npos) << snap(c.name, "told");
+        EXPECT_EQ(readFile(data() / "INS103"), registrations) << "registrations kept byte for byte";
+        EXPECT_EQ(fs::exists(data() / "fil.007.001"), c.copyKept);
+    }
 }
 
 TEST_F(RegistrationRun, RegistrationListIsPrintedWithNumbersOrStrengths)

@@ -57,7 +57,8 @@ protected:
     }
     fs::path data() const { return m_root / "data"; }
     fs::path out() const { return m_root / "out"; }
-    // An options file of club 7 named "Bridge Club", with a national file.
+    // An options file of club 7 named "Bridge Club", with a national file
+    // and an empty player file.
     void existingClub()
     {
         std::string bytes(1000, ' ');
@@ -67,6 +68,7 @@ protected:
         bytes[225] = 'N';
         writeFile(data() / "options.007", bytes);
         writeFile(data() / "fic", std::string(56 * 2, 'x'));
+        writeFile(data() / "fil.007", ""); // no player yet
     }
 
     fs::path m_root;
@@ -102,6 +104,29 @@ TEST_F(ProgramRun, NoClubNumberEndsWithNoFile)
     EXPECT_EQ(run("cancel\nsnap apres\n"), 0);
     EXPECT_FALSE(fs::exists(out() / "apres.png"));
     EXPECT_TRUE(fs::is_empty(data()));
+}
+
+TEST_F(ProgramRun, AStoredClubNumberOutsideOneTo9999EndsWithNoClubFile)
+{
+    for (const int number : {0, -1, 10000, 32767}) {
+        SCOPED_TRACE(number);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        existingClub();
+        fs::remove(data() / "fil.007");
+        std::string bytes = readFile(data() / "options.007");
+        bytes[159] = static_cast<char>(number & 0xFF);
+        bytes[160] = static_cast<char>((number >> 8) & 0xFF);
+        writeFile(data() / "options.007", bytes);
+        EXPECT_EQ(run("snap refus\nok\nsnap apres\n"), 0);
+        EXPECT_NE(readFile(out() / "refus.txt").find("LE NUMERO DU CLUB VA DE 1 A 9999"), std::string::npos)
+            << readFile(out() / "refus.txt");
+        EXPECT_FALSE(fs::exists(out() / "apres.png"));
+        for (const auto& entry : fs::directory_iterator(data())) {
+            EXPECT_NE(entry.path().filename().string().rfind("fil.", 0), 0u) << entry.path();
+        }
+        fs::remove_all(out());
+    }
 }
 
 TEST_F(ProgramRun, EchapThenOEndsFromTheWelcomeScreen)

@@ -91,12 +91,24 @@ TEST_F(Registrations, WhatIsNotThisSessionLoadsNothing)
     }
 }
 
-TEST_F(Registrations, RecordNumbersBeyondTheClubFileLoadAsEmpty)
+TEST_F(Registrations, RecordNumbersBeyondTheClubFileAreKeptUnlessAskedAsEmpty)
 {
     fillSheet(1, 8); // records 101..108
     ASSERT_TRUE(lesfichiers::sauveinscrits().ok());
+    const std::string saved = readRaw("INS103");
+    // The player file cut back to 104 records, then to none.
+    for (const int records : {104, 0}) {
+        SCOPED_TRACE(records);
+        state::fichierjoueurs.nbjoueurs = records;
+        load();
+        EXPECT_EQ(state::tableinscrits.inscrits(4), 104);
+        EXPECT_EQ(state::tableinscrits.inscrits(5), 105);
+        ASSERT_TRUE(lesfichiers::sauveinscrits().ok());
+        EXPECT_EQ(readRaw("INS103"), saved) << "written back unchanged";
+    }
+    // A computation reads them as blank players.
     state::fichierjoueurs.nbjoueurs = 104;
-    load();
+    lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
     EXPECT_EQ(state::tableinscrits.inscrits(4), 104);
     EXPECT_EQ(state::tableinscrits.inscrits(5), 0);
 }

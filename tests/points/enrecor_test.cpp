@@ -2,6 +2,7 @@
 #include "points/accumulation/expertcell.h"
 #include "points/entry/enrecor.h"
 #include "points/entry/gridrules.h"
+#include "platform/basic/cp1252literal.h"
 
 #include "core/options/optionfields.h"
 #include "core/players/clubfile.h"
@@ -214,6 +215,7 @@ TEST_F(EntryGrid, PairsBoxAcceptsOneTo119PairsAndPagesFollowIt)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         load(4, {});
+        script().key(key::End);
         for (int i = 0; i < 3; ++i) {
             script().key(key::Backspace);
         }
@@ -285,6 +287,7 @@ TEST_F(EntryGrid, ANameAndADigitPickACandidate)
         state::definitionsection.section = "1";
         dialogs.messages.clear();
         clickNumber(1);
+        script().key(key::End);
         script().key(key::Backspace); // the 3 shown
         if (r.byLabel) {
             script().click(240, 205);
@@ -456,12 +459,19 @@ TEST_F(EntryGrid, WhatWasTypedLastIsSavedToo)
         {"a number",
          [] {
              clickNumber(2);
+             script().key(key::End);
              script().key(key::Backspace);
              script().key(key::Backspace);
              script().type("30");
          },
          {"21:4", "30:4"}},
-        {"points", [] { clickPoints(1); script().type("0"); }, {"21:40", "22:4"}},
+        {"points",
+         [] {
+             clickPoints(1);
+             script().key(key::End);
+             script().type("0");
+         },
+         {"21:40", "22:4"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -501,6 +511,7 @@ TEST_F(EntryGrid, EditingKeys)
     });
     // A number typed then left by a click goes to its own row.
     clickNumber(3);
+    script().key(key::End);
     script().key(key::Backspace);
     script().key(key::Backspace);
     script().type("40");
@@ -511,6 +522,7 @@ TEST_F(EntryGrid, EditingKeys)
     });
     // A club number beyond the file empties the row.
     clickNumber(3);
+    script().key(key::End);
     script().key(key::Backspace);
     script().key(key::Backspace);
     script().type("101");
@@ -566,6 +578,7 @@ TEST_F(EntryGrid, AWrongCheckDigitLeavesTheRowEmpty)
     load(1, {{3, 6}, {7, 6}});
     script().key('N', ui::shift::Alt);
     clickNumber(1);
+    script().key(key::End);
     for (int i = 0; i < 7; ++i) {
         script().key(key::Backspace);
     }
@@ -593,6 +606,7 @@ TEST_F(EntryGrid, PointsOutsideTheCellAreRefused)
         EXPECT_EQ(grid().pointsText(1), "4");
         EXPECT_EQ(grid().currentRow(), 1); // still on the refused box
     });
+    script().key(key::End);
     script().key(key::Backspace);
     script().type("-32768");
     script().key(key::Enter);
@@ -606,6 +620,7 @@ TEST_F(EntryGrid, OnlyTheRowsShownAreSaved)
 {
     // Three pairs recorded; the count lowered to two hides rows 5 and 6.
     load(3, {{21, 4}, {22, 4}, {23, 2}, {24, 2}, {25, 1}, {26, 1}});
+    script().key(key::End);
     script().key(key::Backspace);
     script().type("2");
     script().key(key::Enter);
@@ -655,4 +670,10 @@ TEST_F(EntryGrid, HelpComesBackToTheFirstPage)
     });
     runGrid();
     divers::setFailureHandler(nullptr);
+}
+
+TEST(GridHelp, TheNumberSignReadsAsADegreeSign)
+{
+    const std::string first = gestionpoints::gridHelpLines(0).front();
+    EXPECT_EQ(first, platform::basic::cp1252("ALT+N pour N° de CLUB/N° FEDERATION").str());
 }

@@ -85,8 +85,13 @@ protected:
         }
     }
     // Replaces the text of the box that has the focus.
+    // A box the editor filled has its caret at the start (End is a command
+    // there): walk to the end, then erase.
     void typeOver(const std::string& text)
     {
+        for (int i = 0; i < 30; ++i) {
+            script().key(key::Right);
+        }
         for (int i = 0; i < 30; ++i) {
             script().key(key::Backspace);
         }

@@ -1,6 +1,8 @@
 #include "registration/maintenance/gestionfichier.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/prompt/entrees.h"
+#include "registration/visfich.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -119,7 +121,7 @@ TEST_F(MaintenanceMenu, ScreensStillToComeSayTheyAreNotAvailable)
         maintfi::gestionfichier();
         EXPECT_EQ(box, "FONCTION NON DISPONIBLE\n");
         EXPECT_EQ(state::recherchenom.fichierchoisi, "fil");
-        EXPECT_EQ(state::maintenancefichier.depuismaintenance, 0);
+        EXPECT_EQ(state::navigationfichier.depuismaintenance, 0);
     }
 }
 
@@ -139,4 +141,24 @@ TEST_F(MaintenanceMenu, StrengthUpdateRaisesLowIndexesAndKeepsTheNameOrder)
     EXPECT_EQ(state::fichierjoueurs.indexalpha(1), 2);
     EXPECT_EQ(state::fichierjoueurs.indexalpha(2), 3);
     EXPECT_EQ(state::fichierjoueurs.indexalpha(3), 1);
+}
+
+TEST_F(MaintenanceMenu, LineNineOpensTheBrowserAsTheOneThatCreatesThePlayerPicked)
+{
+    writeClub(fivePlayers());
+    state::echangeprompt = state::PromptExchange();
+    int flagWhileOpen = -1;
+    std::string browsed;
+    entrees::entryPoints().visfich = [&] {
+        flagWhileOpen = state::navigationfichier.depuismaintenance;
+        browsed = state::recherchenom.fichierchoisi;
+    };
+    moveTo(9);
+    script().key(key::Enter);
+    script().key(key::Escape);
+    maintfi::gestionfichier();
+    entrees::entryPoints() = entrees::EntryPoints();
+    EXPECT_EQ(flagWhileOpen, 1);
+    EXPECT_EQ(browsed, "fic");
+    EXPECT_EQ(state::navigationfichier.depuismaintenance, 0);
 }

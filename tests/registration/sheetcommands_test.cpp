@@ -270,30 +270,44 @@ TEST_F(SheetCommands, AClickOnTheTableListGoesToThatTableAndLine)
 
 TEST_F(SheetCommands, TheMultiSessionNumberShowsInTheTitle)
 {
+    // Session 3 stored first, then F2 once more.
     struct Case
     {
         const char* name;
         const char* answer;
-        bool shown;
+        std::string shown; // empty: no session number shown
+        bool refused;
     };
     const Case cases[] = {
-        { "a session number", "3", true },
-        { "0 cancels", "0", false },
-        { "out of range counts as none", "70000", false },
+        { "another session number", "5", "Séance N°5"_cp1252, false },
+        { "0 cancels", "0", "", false },
+        { "too large: refused, 3 kept", "70000", "Séance N°3"_cp1252, true },
+        { "negative: refused, 3 kept", "-4", "Séance N°3"_cp1252, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
         runSheet([&](ui::Script& s) {
             s.key(key::F1 + 1);
+            s.answer("3");
+            s.key(key::F1 + 1);
             s.answer(c.answer);
+            if (c.refused) {
+                s.press(ui::answer::Ok);
+            }
             at([&] { lines = sheet().snapshotLines(); });
         });
-        bool found = false;
+        std::string title;
         for (const std::string& line : lines) {
-            found = found || line.find("Séance N°3"_cp1252) != std::string::npos;
+            if (line.find("Séance N°"_cp1252) != std::string::npos) {
+                title = line;
+            }
         }
-        EXPECT_EQ(found, c.shown);
+        if (c.shown.empty()) {
+            EXPECT_EQ(title, "");
+        } else {
+            EXPECT_NE(title.find(c.shown), std::string::npos) << title;
+        }
     }
 }
 

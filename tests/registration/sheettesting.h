@@ -166,8 +166,10 @@ protected:
     }
 
     // Backspaces enough to empty a name box.
+    // A box the sheet filled has its caret at the start: go to the end first.
     static void clearBox(platform::ui::Script& s)
     {
+        s.key(platform::ui::key::End);
         for (int i = 0; i < 22; ++i) {
             s.key(platform::ui::key::Backspace);
         }

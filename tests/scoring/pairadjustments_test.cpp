@@ -168,8 +168,9 @@ TEST_F(PairAdjustments, ValuesBeyondAHundredAreRefused)
     const Row rows[] = {
         {"Hundred", "100", 100, false},
         {"MinusNinetyNine", "-99", -99, false},
-        {"HundredAndOne", "101", 10, true}, // what was typed before the refused key
-        {"NineHundred", "900", 90, true},
+        // A refused value leaves what the pair held before the typing.
+        {"HundredAndOne", "101", 0, true},
+        {"NineHundred", "900", 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,6 +187,19 @@ TEST_F(PairAdjustments, ValuesBeyondAHundredAreRefused)
         EXPECT_EQ(m_boxes, row.told ? std::vector<std::string>{"LA PENALISATION VA DE -100 A 100\n"}
                                     : std::vector<std::string>{});
     }
+}
+
+TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneStoredBeforeTheTyping)
+{
+    storeMitchell(3, 3, 3);
+    script().type("7");
+    script().key(key::Enter);
+    script().key(key::Up); // back to pair 1, which holds 7
+    script().type("150");
+    script().press(ui::answer::Ok);
+    script().key(key::Escape);
+    run();
+    EXPECT_EQ(stored(3, 3).first[0], 7);
 }
 
 TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)

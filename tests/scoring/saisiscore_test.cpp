@@ -322,6 +322,30 @@ TEST_F(ScoreSheet, AutoModeGoesOnToTheNextBoardAndStopsOnTheLast)
     EXPECT_EQ(score(9, 3), 11);
 }
 
+TEST_F(ScoreSheet, ABlankOrUnknownEntryModeIsAuto)
+{
+    for (const char* stored : {" ", "X", "a"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(options::writeText(options::field::scoreEntryMode, stored).ok());
+        char mode = 0;
+        int board = 0;
+        runSheet([&](ui::Script& s) {
+            for (int line = 1; line <= 3; ++line) {
+                s.type("42");
+                s.key(key::Enter);
+            }
+            at([&] {
+                mode = sheet().entryMode();
+                board = sheet().currentBoard();
+            });
+        });
+        EXPECT_EQ(mode, 'A');
+        EXPECT_EQ(board, 2);
+        EXPECT_EQ(score(1, 1), 42);
+        EXPECT_EQ(score(1, 3), 42);
+    }
+}
+
 TEST_F(ScoreSheet, SeparateTopAndCorrectionRecodeTheLine)
 {
     runSheet([](ui::Script& s) {

@@ -13,7 +13,7 @@
 
 // The program started for real by bridgeclub-script (BRIDGECLUB_SCRIPT_EXE)
 // on the data folder of club 7, "BRIDGE CLUB", with a national file of two
-// records, on a 1024 x 768 screen. Each test has a fresh folder of its own.
+// records and an empty player file, on a 1024 x 768 screen. Each test has a fresh folder of its own.
 class ClubRun : public ::testing::Test
 {
 protected:
@@ -31,6 +31,7 @@ protected:
         options[225] = 'N';
         std::ofstream(data() / "options.007", std::ios::binary) << options;
         std::ofstream(data() / "fic", std::ios::binary) << std::string(112, 'x');
+        std::ofstream(data() / "fil.007", std::ios::binary); // a club with no player yet
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 

@@ -99,6 +99,21 @@ TEST_F(ControlsTest, TextBoxEditsWithinItsLengthAndReportsChanges)
     EXPECT_EQ(form.events.back(), "change abce");
 }
 
+TEST_F(ControlsTest, TextSetByTheProgramPutsTheCaretAtItsStart)
+{
+    ControlsForm form;
+    form.load();
+    form.text->setMaxLength(0);
+    form.text->setText("ROUX");
+    EXPECT_EQ(form.text->selStart(), 0);
+    script().type("9");
+    script().key(key::End);
+    script().type("!");
+    script().key(key::F10);
+    form.showModal();
+    EXPECT_EQ(form.text->text(), "9ROUX!");
+}
+
 TEST_F(ControlsTest, ButtonClicksByMouseAndByKey)
 {
     ControlsForm form;
