@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 
 namespace platform::ui {
@@ -52,6 +53,33 @@ std::vector<View> itemsOfKind(
         }
     }
     return out;
+}
+
+// A hash that agrees with DrawItem's ==: equal items hash alike (0.0 and
+// -0.0 compare equal, so both hash as 0).
+std::size_t hashOf(const DrawItem& item)
+{
+    std::size_t hash = static_cast<std::size_t>(item.kind);
+    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2); };
+    for (const double value : {item.x1, item.y1, item.x2, item.y2}) {
+        mix(std::hash<double>{}(value == 0 ? 0.0 : value));
+    }
+    mix(item.colour);
+    mix(static_cast<std::size_t>(item.filled));
+    mix(static_cast<std::size_t>(item.lineWidth));
+    mix(std::hash<std::string>{}(item.text));
+    return hash;
+}
+
+void forgetSerial(std::unordered_multimap<std::size_t, std::uint64_t>& serials, std::size_t hash, std::uint64_t serial)
+{
+    auto [first, last] = serials.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == serial) {
+            serials.erase(it);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -139,28 +167,85 @@ std::string DisplayList::allText() const
     return out;
 }
 
+void DisplayList::clear()
+{
+    m_items.clear();
+    m_extents.clear();
+    m_hashes.clear();
+    m_serials.clear();
+    m_serialsByHash.clear();
+}
+
 void DisplayList::add(DrawItem item)
 {
-    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-        if (*it == item) {
-            m_items.erase(std::next(it).base());
-            break;
+    const std::size_t hash = hashOf(item);
+    // The latest identical item, if any (there is at most one, since every
+    // add drops the one before).
+    auto [first, last] = m_serialsByHash.equal_range(hash);
+    std::size_t found = m_items.size();
+    for (auto it = first; it != last; ++it) {
+        const std::size_t position = static_cast<std::size_t>(
+            std::lower_bound(m_serials.begin(), m_serials.end(), it->second) - m_serials.begin());
+        if (m_items[position] == item && (found == m_items.size() || position > found)) {
+            found = position;
         }
     }
-    m_items.push_back(std::move(item));
+    if (found != m_items.size()) {
+        eraseAt(found);
+    }
+    append(std::move(item), hash);
 }
 
 void DisplayList::addCoveringBox(const BoxItem& box, double marginX, double marginY)
 {
     const Bounds cover = boundsOf(DrawItem::of(box));
-    std::erase_if(m_items, [&](const DrawItem& item) {
-        const Bounds b = boundsOf(item);
-        const double mx = lineWidthOf(item) * marginX;
-        const double my = lineWidthOf(item) * marginY;
-        return b.left - mx >= cover.left && b.top - my >= cover.top && b.right + mx <= cover.right
-            && b.bottom + my <= cover.bottom;
-    });
-    m_items.push_back(DrawItem::of(box));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const Extent& e = m_extents[i];
+        const double mx = e.lineWidth * marginX;
+        const double my = e.lineWidth * marginY;
+        const bool covered = e.left - mx >= cover.left && e.top - my >= cover.top && e.right + mx <= cover.right
+            && e.bottom + my <= cover.bottom;
+        if (covered) {
+            forgetSerial(m_serialsByHash, m_hashes[i], m_serials[i]);
+            continue;
+        }
+        if (kept != i) {
+            m_items[kept] = std::move(m_items[i]);
+            m_extents[kept] = m_extents[i];
+            m_hashes[kept] = m_hashes[i];
+            m_serials[kept] = m_serials[i];
+        }
+        ++kept;
+    }
+    m_items.resize(kept);
+    m_extents.resize(kept);
+    m_hashes.resize(kept);
+    m_serials.resize(kept);
+    DrawItem item = DrawItem::of(box);
+    const std::size_t hash = hashOf(item);
+    append(std::move(item), hash);
+}
+
+void DisplayList::eraseAt(std::size_t position)
+{
+    forgetSerial(m_serialsByHash, m_hashes[position], m_serials[position]);
+    const auto offset = static_cast<std::ptrdiff_t>(position);
+    m_items.erase(m_items.begin() + offset);
+    m_extents.erase(m_extents.begin() + offset);
+    m_hashes.erase(m_hashes.begin() + offset);
+    m_serials.erase(m_serials.begin() + offset);
+}
+
+void DisplayList::append(DrawItem item, std::size_t hash)
+{
+    const Bounds b = boundsOf(item);
+    m_extents.push_back(Extent{b.left, b.top, b.right, b.bottom, lineWidthOf(item)});
+    m_hashes.push_back(hash);
+    m_serials.push_back(m_nextSerial);
+    m_serialsByHash.emplace(hash, m_nextSerial);
+    ++m_nextSerial;
+    m_items.push_back(std::move(item));
 }
 
 std::string snapshotLine(const TextItem& item)

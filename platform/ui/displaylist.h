@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What a form has drawn, kept as a list of drawing commands in the form's own
@@ -109,7 +110,7 @@ public:
     bool empty() const { return m_items.empty(); }
     std::size_t size() const { return m_items.size(); }
 
-    void clear() { m_items.clear(); }
+    void clear();
     // Adds an item; an earlier identical item is dropped, since the new one
     // paints the very same pixels over it.
     void add(DrawItem item);
@@ -122,7 +123,27 @@ public:
     void addCoveringBox(const BoxItem& box, double marginX, double marginY);
 
 private:
+    // What a covering box needs of an item, kept beside it so that the scan
+    // for covered items reads a few numbers instead of every whole item.
+    struct Extent
+    {
+        double left, top, right, bottom;
+        int lineWidth; // 0 for texts and filled boxes
+    };
+
+    void eraseAt(std::size_t position);
+    void append(DrawItem item, std::size_t hash);
+
     std::vector<DrawItem> m_items;
+    // Beside each item: its extent, its hash and its serial number (rising
+    // in drawing order, so that a serial's position is found by bisection).
+    std::vector<Extent> m_extents;
+    std::vector<std::size_t> m_hashes;
+    std::vector<std::uint64_t> m_serials;
+    // Every item's serial by its hash, so that an add finds the identical
+    // item it replaces without comparing every item of the list.
+    std::unordered_multimap<std::size_t, std::uint64_t> m_serialsByHash;
+    std::uint64_t m_nextSerial = 0;
 };
 
 // One line of a snapshot: "x, y, colour, font, size, text", the colour as six

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -116,6 +117,82 @@ TEST_F(DrawingTest, RedrawingInPlaceKeepsTheListShort)
     EXPECT_EQ(form.displayList().texts().back().text, "499");
     // The frame around the whole screen is not covered and stays.
     EXPECT_FALSE(form.displayList().boxes().front().filled);
+}
+
+// The list as plain scans build it: an add drops the latest identical item,
+// a covering box every item inside its bounds widened by the margins.
+struct PlainList
+{
+    std::vector<ui::DrawItem> items;
+
+    void add(const ui::DrawItem& item)
+    {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (*it == item) {
+                items.erase(std::next(it).base());
+                break;
+            }
+        }
+        items.push_back(item);
+    }
+    void cover(const ui::BoxItem& box, double marginX, double marginY)
+    {
+        std::erase_if(items, [&](const ui::DrawItem& item) {
+            const int width = item.kind == ui::DrawItem::Kind::Text || (item.kind == ui::DrawItem::Kind::Box && item.filled)
+                ? 0
+                : item.lineWidth;
+            return std::min(item.x1, item.x2) - width * marginX >= std::min(box.x1, box.x2)
+                && std::min(item.y1, item.y2) - width * marginY >= std::min(box.y1, box.y2)
+                && std::max(item.x1, item.x2) + width * marginX <= std::max(box.x1, box.x2)
+                && std::max(item.y1, item.y2) + width * marginY <= std::max(box.y1, box.y2);
+        });
+        items.push_back(ui::DrawItem::of(box));
+    }
+};
+
+// Long random runs of texts, lines, boxes, covering boxes and clears on a
+// few coordinates, so that redraws in place and covers happen all the time:
+// the list keeps exactly the items, in the order, of the plain scans.
+TEST(DisplayListTest, KeepsTheItemsAndOrderOfPlainScans)
+{
+    std::mt19937 random(50);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const double places[] = {0, -0.0, 1.5, 3, 4.5, 10};
+    auto place = [&] { return places[pick(6)]; };
+    for (int run = 0; run < 20; ++run) {
+        ui::DisplayList list;
+        PlainList plain;
+        for (int step = 0; step < 2000; ++step) {
+            const ui::Colour colour = static_cast<ui::Colour>(pick(2));
+            switch (pick(40)) {
+            case 0:
+                list.clear();
+                plain.items.clear();
+                break;
+            case 1:
+            case 2:
+            case 3: {
+                const ui::BoxItem box{place(), place(), place(), place(), colour, true, 1 + pick(3)};
+                const double margin = pick(2) * 0.5;
+                list.addCoveringBox(box, margin, margin);
+                plain.cover(box, margin, margin);
+                break;
+            }
+            default: {
+                ui::DrawItem item;
+                switch (pick(3)) {
+                case 0: item = ui::DrawItem::of(ui::TextItem{place(), place(), 1.5, 3, colour, {}, std::string(1, static_cast<char>('a' + pick(3)))}); break;
+                case 1: item = ui::DrawItem::of(ui::LineItem{place(), place(), place(), place(), colour, 1 + pick(2)}); break;
+                default: item = ui::DrawItem::of(ui::BoxItem{place(), place(), place(), place(), colour, pick(2) == 0, 1 + pick(2)}); break;
+                }
+                list.add(item);
+                plain.add(item);
+                break;
+            }
+            }
+            ASSERT_EQ(list.items(), plain.items) << "run " << run << ", step " << step;
+        }
+    }
 }
 
 TEST_F(DrawingTest, HiddenFormKeepsItsDrawingAndClsClearsIt)
