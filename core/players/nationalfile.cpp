@@ -1,6 +1,7 @@
 #include "core/players/nationalfile.h"
 
 #include "platform/files/fileops.h"
+#include "platform/files/mappedfile.h"
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
 #include "core/players/recordstore.h"
@@ -24,11 +25,11 @@ class InstalledNationalStore : public RecordStore
 public:
     std::string read(long position, long length) override
     {
-        const std::string& bytes = runFile().bytes();
+        const std::string_view bytes = runFile().bytes();
         if (position < 1 || length < 1 || static_cast<std::size_t>(position) > bytes.size()) {
             return {};
         }
-        return bytes.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length));
+        return std::string(bytes.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length)));
     }
     platform::Status write(long, std::string_view) override
     {
@@ -42,9 +43,19 @@ InstalledNationalStore installedStore;
 } // namespace
 
 NationalFile::NationalFile(std::string image)
-    : m_image(std::move(image))
-    , m_count(static_cast<int>(m_image.size() / recordBytes))
 {
+    auto owner = std::make_shared<const std::string>(std::move(image));
+    m_bytes = *owner;
+    m_owner = std::move(owner);
+    m_count = static_cast<int>(m_bytes.size() / recordBytes);
+}
+
+NationalFile::NationalFile(platform::files::MappedFile mapping)
+{
+    auto owner = std::make_shared<const platform::files::MappedFile>(std::move(mapping));
+    m_bytes = owner->bytes();
+    m_owner = std::move(owner);
+    m_count = static_cast<int>(m_bytes.size() / recordBytes);
 }
 
 std::string_view NationalFile::field(int i, int offset, int width) const
@@ -53,7 +64,7 @@ std::string_view NationalFile::field(int i, int offset, int width) const
         return {};
     }
     const std::size_t start = static_cast<std::size_t>(i - 1) * recordBytes + static_cast<std::size_t>(offset);
-    return std::string_view(m_image).substr(start, static_cast<std::size_t>(width));
+    return m_bytes.substr(start, static_cast<std::size_t>(width));
 }
 
 std::string_view NationalFile::record(int i) const
@@ -78,11 +89,11 @@ std::string_view NationalFile::licenceInLicenceOrder(int i) const
 
 platform::Result<NationalFile> readNationalFile(std::string_view name)
 {
-    platform::Result<std::string> bytes = platform::files::readWholeFile(name);
-    if (!bytes) {
-        return bytes.error();
+    platform::Result<platform::files::MappedFile> mapped = platform::files::mapWholeFile(name);
+    if (!mapped) {
+        return mapped.error();
     }
-    return NationalFile(std::move(bytes).value());
+    return NationalFile(std::move(mapped).value());
 }
 
 int findLicenceEntry(const NationalFile& file, double wanted)

@@ -2,12 +2,18 @@
 
 #include "platform/basic/result.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace platform::files {
+class MappedFile;
+}
+
 // The federation's national player file "fic", held in memory. The file is
-// never written, so the start-up reads it once in full and every search works
-// on the bytes in memory instead of seeking field by field.
+// never written, so the start-up maps it whole (its pages are read as the
+// searches touch them) and every search works on the bytes in memory instead
+// of seeking field by field.
 namespace lesfichiers {
 
 // The national file as 56-byte records, no header. Record i (1-based) holds
@@ -22,10 +28,11 @@ public:
 
     NationalFile() = default;
     explicit NationalFile(std::string image);
+    explicit NationalFile(platform::files::MappedFile mapping);
 
     // Whole records in the file (its length \ 56): nbfic.
     int count() const { return m_count; }
-    const std::string& bytes() const { return m_image; }
+    std::string_view bytes() const { return m_bytes; }
 
     // The 56 bytes of record i; empty outside 1..count().
     std::string_view record(int i) const;
@@ -39,11 +46,13 @@ public:
 private:
     std::string_view field(int i, int offset, int width) const;
 
-    std::string m_image;
+    // What holds the bytes (a string or a mapping), shared by the copies.
+    std::shared_ptr<const void> m_owner;
+    std::string_view m_bytes;
     int m_count = 0;
 };
 
-// Reads the national file `name` in the current folder at once. A missing
+// Maps the national file `name` of the current folder whole. A missing
 // file is an error; an empty one holds no record.
 platform::Result<NationalFile> readNationalFile(std::string_view name);
 

@@ -1,8 +1,7 @@
 #include "platform/comm/ftp.h"
 
+#include "platform/comm/curlapi.h"
 #include "platform/files/fileops.h"
-
-#include <curl/curl.h>
 
 #include <cstdio>
 #include <string_view>
@@ -16,11 +15,7 @@ constexpr long connectTimeoutS = 30;
 constexpr long stallLimitBytes = 1;
 constexpr long stallTimeS = 60;
 
-void initCurlOnce()
-{
-    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)done;
-}
+using detail::curlApi;
 
 bool acceptedScheme(std::string_view url)
 {
@@ -33,7 +28,7 @@ Error ftpError(const std::string& what, CURLcode code)
     // which the program keeps out of every message.
     return makeError(code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ? Error::Code::NotReady
                                                                                         : Error::Code::Refused,
-                     "FTP " + what + " : " + curl_easy_strerror(code));
+                     "FTP " + what + " : " + curlApi()->easy_strerror(code));
 }
 
 size_t writeToFile(char* data, size_t size, size_t count, void* file)
@@ -57,7 +52,7 @@ struct FtpSession::Connection
     ~Connection()
     {
         if (handle)
-            curl_easy_cleanup(handle);
+            curlApi()->easy_cleanup(handle);
     }
 
     static int onTransfer(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
@@ -75,9 +70,9 @@ struct FtpSession::Connection
         std::string url = account.url;
         if (url.empty() || url.back() != '/')
             url += '/';
-        char* escaped = curl_easy_escape(handle, name.c_str(), static_cast<int>(name.size()));
+        char* escaped = curlApi()->easy_escape(handle, name.c_str(), static_cast<int>(name.size()));
         url += escaped ? escaped : "";
-        curl_free(escaped);
+        curlApi()->free(escaped);
         return url;
     }
 
@@ -87,29 +82,30 @@ struct FtpSession::Connection
         if (!acceptedScheme(account.url))
             return makeError(Error::Code::BadFormat, "FTP : adresse du serveur invalide (ftp:// attendu)");
         if (!handle) {
-            initCurlOnce();
-            handle = curl_easy_init();
+            if (!curlApi())
+                return makeError(Error::Code::NotReady, "FTP : bibliotheque libcurl introuvable");
+            handle = curlApi()->easy_init();
             if (!handle)
                 return makeError(Error::Code::Other, "FTP : client indisponible");
         }
-        curl_easy_reset(handle);
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_USERNAME, account.user.c_str());
-        curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
-        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutS);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, stallLimitBytes);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallTimeS);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Connection::onTransfer);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+        curlApi()->easy_reset(handle);
+        curlApi()->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        curlApi()->easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curlApi()->easy_setopt(handle, CURLOPT_USERNAME, account.user.c_str());
+        curlApi()->easy_setopt(handle, CURLOPT_PASSWORD, account.password.c_str());
+        curlApi()->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutS);
+        curlApi()->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, stallLimitBytes);
+        curlApi()->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, stallTimeS);
+        curlApi()->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curlApi()->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curlApi()->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Connection::onTransfer);
+        curlApi()->easy_setopt(handle, CURLOPT_XFERINFODATA, this);
         return {};
     }
 
     Status perform(const std::string& what)
     {
-        const CURLcode code = curl_easy_perform(handle);
+        const CURLcode code = curlApi()->easy_perform(handle);
         if (code != CURLE_OK)
             return ftpError(what, code);
         return {};
@@ -136,12 +132,12 @@ Status FtpSession::remove(const std::string& remoteName)
     if (Status ready = c.prepare(folder); !ready)
         return ready;
     const std::string command = "DELE " + remoteName;
-    curl_slist* quote = curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c.handle, CURLOPT_QUOTE, quote);
+    curl_slist* quote = curlApi()->slist_append(nullptr, command.c_str());
+    curlApi()->easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
+    curlApi()->easy_setopt(c.handle, CURLOPT_QUOTE, quote);
     Status done = c.perform("DELETE " + remoteName);
-    curl_easy_setopt(c.handle, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    curlApi()->easy_setopt(c.handle, CURLOPT_QUOTE, nullptr);
+    curlApi()->slist_free_all(quote);
     return done;
 }
 
@@ -154,8 +150,8 @@ Status FtpSession::get(const std::string& remoteName, const std::string& localNa
     std::FILE* file = path ? std::fopen(path.value().c_str(), "wb") : nullptr;
     if (!file)
         return makeError(Error::Code::WriteFailed, "FTP GET " + remoteName + " : " + localName + " non cree");
-    curl_easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(c.handle, CURLOPT_WRITEDATA, file);
+    curlApi()->easy_setopt(c.handle, CURLOPT_WRITEFUNCTION, &writeToFile);
+    curlApi()->easy_setopt(c.handle, CURLOPT_WRITEDATA, file);
     Status done = c.perform("GET " + remoteName);
     if (std::fclose(file) != 0 && done)
         done = makeError(Error::Code::WriteFailed, "FTP GET " + remoteName + " : " + localName + " non ecrit");
@@ -176,10 +172,10 @@ Status FtpSession::put(const std::string& localName, const std::string& remoteNa
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
-    curl_easy_setopt(c.handle, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c.handle, CURLOPT_READFUNCTION, &readFromFile);
-    curl_easy_setopt(c.handle, CURLOPT_READDATA, file);
-    curl_easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curlApi()->easy_setopt(c.handle, CURLOPT_UPLOAD, 1L);
+    curlApi()->easy_setopt(c.handle, CURLOPT_READFUNCTION, &readFromFile);
+    curlApi()->easy_setopt(c.handle, CURLOPT_READDATA, file);
+    curlApi()->easy_setopt(c.handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     Status done = c.perform("PUT " + remoteName);
     std::fclose(file);
     return done;
@@ -190,7 +186,7 @@ void FtpSession::close()
     Connection& c = *m_connection;
     if (c.handle) {
         // Cleaning the handle up sends QUIT on the connection it keeps.
-        curl_easy_cleanup(c.handle);
+        curlApi()->easy_cleanup(c.handle);
         c.handle = nullptr;
     }
 }

@@ -37,6 +37,20 @@ struct Printer::Impl
 
     OutputTarget target;
     int documentsSent = 0;
+    // Whether target.layout is the chosen printer's. Asking the print system
+    // for a printer's paper loads its plug-in and queries its server, so it
+    // waits until a page size is first needed: a run that prints nothing,
+    // or prints to a PDF, never pays for it.
+    bool layoutKnown = false;
+
+    const QPageLayout& layout()
+    {
+        if (!layoutKnown) {
+            target.layout = printerLayout(target.printerName);
+            layoutKnown = true;
+        }
+        return target.layout;
+    }
 
     // Metrics of the current font, measured again only when it changes.
     mutable std::optional<QFontMetricsF> metrics;
@@ -94,17 +108,15 @@ struct Printer::Impl
         y = 0;
     }
 
-    double paperWidth(bool printable) const
+    double paperWidth(bool printable)
     {
-        const QPageLayout& layout = target.layout;
-        const QRectF rect = printable ? layout.paintRect(QPageLayout::Millimeter) : layout.fullRect(QPageLayout::Millimeter);
+        const QRectF rect = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
         const bool landscape = orientation == Orientation::Landscape;
         return (landscape ? rect.height() : rect.width()) * twipsPerMillimetre;
     }
-    double paperHeight(bool printable) const
+    double paperHeight(bool printable)
     {
-        const QPageLayout& layout = target.layout;
-        const QRectF rect = printable ? layout.paintRect(QPageLayout::Millimeter) : layout.fullRect(QPageLayout::Millimeter);
+        const QRectF rect = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
         const bool landscape = orientation == Orientation::Landscape;
         return (landscape ? rect.width() : rect.height()) * twipsPerMillimetre;
     }
@@ -114,7 +126,6 @@ Printer::Printer()
     : m_impl(std::make_unique<Impl>())
 {
     system::ensureApplication();
-    m_impl->target.layout = printerLayout(QString());
 }
 
 Printer::~Printer() = default;
@@ -122,7 +133,7 @@ Printer::~Printer() = default;
 void Printer::setOutputSystemPrinter()
 {
     m_impl->target.kind = OutputTarget::Kind::SystemPrinter;
-    m_impl->target.layout = printerLayout(m_impl->target.printerName);
+    m_impl->layoutKnown = false;
 }
 
 void Printer::setOutputPdf(const std::string& path)
@@ -130,16 +141,19 @@ void Printer::setOutputPdf(const std::string& path)
     m_impl->target.kind = OutputTarget::Kind::Pdf;
     m_impl->target.pdfPath = QFile::decodeName(path.c_str());
     m_impl->target.layout = pdfLayout();
+    m_impl->layoutKnown = true;
 }
 
 void Printer::setOutputMemoryOnly()
 {
     m_impl->target.kind = OutputTarget::Kind::Memory;
     m_impl->target.layout = pdfLayout();
+    m_impl->layoutKnown = true;
 }
 
 Status Printer::showSetupDialog()
 {
+    (void)m_impl->layout();
     return runSetupDialog(m_impl->target);
 }
 
@@ -332,6 +346,7 @@ Status Printer::endDoc()
         return Status::success();
     }
     ++d.documentsSent;
+    (void)d.layout();
     const Status status = renderDocument(d.pages, d.target, d.documentsSent);
     d.lastDocument = std::move(d.pages);
     d.reset();

@@ -4,13 +4,15 @@
 #include "platform/ui/fonts_qt.h"
 
 #include <QGuiApplication>
-#include <QHash>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace platform::ui::fonts {
 namespace {
@@ -72,30 +74,54 @@ QString familyFor(std::string_view name)
     return QStringLiteral("DejaVu Sans");
 }
 
+namespace {
+
+// A font as the screens name it, at the pixel size it is drawn in.
+struct FontKey
+{
+    std::string name;
+    int pixels = 0;
+    bool bold = false;
+    bool underline = false;
+
+    bool operator==(const FontKey&) const = default;
+};
+
+struct FontKeyHash
+{
+    std::size_t operator()(const FontKey& key) const
+    {
+        return std::hash<std::string>()(key.name) ^ (static_cast<std::size_t>(key.pixels) << 2)
+               ^ (key.bold ? 1U : 0U) ^ (key.underline ? 2U : 0U);
+    }
+};
+
+// How many measured texts a font keeps before it forgets them all.
+constexpr std::size_t widthsKept = 4096;
+
+} // namespace
+
 const QtFont& qtFont(const FontChoice& choice)
 {
-    static QHash<QString, std::shared_ptr<QtFont>> cache;
+    // Looked up for every text drawn or measured: the key is the name as
+    // given, so that a hit builds no Qt string at all.
+    static std::unordered_map<FontKey, std::unique_ptr<QtFont>, FontKeyHash> cache;
     const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize(choice.size))));
+    FontKey key {choice.name, pixels, choice.bold, choice.underline};
+    auto found = cache.find(key);
+    if (found != cache.end()) {
+        return *found->second;
+    }
     const QString family = familyFor(choice.name);
-    QString key = family + QLatin1Char('/') + QString::number(pixels);
-    if (choice.bold) {
-        key += QLatin1Char('b');
-    }
-    if (choice.underline) {
-        key += QLatin1Char('u');
-    }
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd()) {
-        return **found;
-    }
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(choice.bold);
     font.setUnderline(choice.underline);
     font.setStyleHint(family == QLatin1String("Liberation Mono") ? QFont::TypeWriter : QFont::SansSerif);
-    auto entry = std::make_shared<QtFont>(QtFont{font, QFontMetricsF(font)});
-    cache.insert(key, entry);
-    return *entry;
+    auto entry = std::make_unique<QtFont>(QtFont{font, QFontMetricsF(font), {}});
+    const QtFont& made = *entry;
+    cache.emplace(std::move(key), std::move(entry));
+    return made;
 }
 
 QString displayText(const FontChoice& choice, std::string_view bytes)
@@ -123,7 +149,19 @@ double pixelWidth(const FontChoice& font, std::string_view text)
     if (!QGuiApplication::instance()) {
         return pixelSize(font.size) * 0.6 * static_cast<double>(text.size());
     }
-    return qtFont(font).metrics.horizontalAdvance(displayText(font, text));
+    const QtFont& qt = qtFont(font);
+    std::string key(text);
+    key += static_cast<char>(font.charset);
+    const auto found = qt.widths.find(key);
+    if (found != qt.widths.end()) {
+        return found->second;
+    }
+    const double width = qt.metrics.horizontalAdvance(displayText(font, text));
+    if (qt.widths.size() >= widthsKept) {
+        qt.widths.clear();
+    }
+    qt.widths.emplace(std::move(key), width);
+    return width;
 }
 
 double pixelHeight(const FontChoice& font)

@@ -6,7 +6,9 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 // Qt side of the font mapping, for the painting code of platform/ui and
 // platform/print. Not a public header.
@@ -16,6 +18,10 @@ struct QtFont
 {
     QFont font;
     QFontMetricsF metrics;
+    // Widths in pixels of the texts measured in this font, by the bytes and
+    // the character set they were shown in: screens measure the same labels
+    // at every redraw, and shaping a text is the dearest step of drawing it.
+    mutable std::unordered_map<std::string, double> widths;
 };
 
 // The Qt font standing for a named font at a pixel size; cached.

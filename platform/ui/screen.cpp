@@ -121,9 +121,13 @@ void postKey(int keyCode, int shift)
 
 namespace {
 
+constexpr int pngQuality = 80;
+
 platform::Status savePng(const QImage& image, const std::string& path)
 {
-    if (!image.save(QString::fromStdString(path), "PNG")) {
+    // Quality 80 is zlib level 1: a snapshot is written at every script's end,
+    // and the default level takes several times as long for a few percent.
+    if (!image.save(QString::fromStdString(path), "PNG", pngQuality)) {
         return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
     }
     return {};

@@ -20,6 +20,7 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
+#include "platform/files/bytes.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
@@ -192,16 +193,27 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
     if (Status s = lesfichiers::ecrientete(); !s)
         return s;
     platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
-    std::int64_t pos = state::datesseance.posseance + challengeFirstRow;
+    const std::int64_t first = state::datesseance.posseance + challengeFirstRow + rowBytes;
+    const std::int64_t last = first + static_cast<std::int64_t>(rows.size() - (rows.empty() ? 0 : 1)) * rowBytes;
+    state::fichierseance.positionfin = static_cast<long>(rows.empty() ? first - rowBytes : last);
+    if (rows.empty())
+        return {};
+    // The rows stand 240 bytes apart, one column of the session among the
+    // others: they are patched into the bytes read back and written in one
+    // go rather than by two writes a player. Bytes beyond the file's end are
+    // the zeros the system would give the gap anyway.
+    file.clearReadStatus();
+    std::string block = file.readBytesAt(first, last + 4 - first);
+    if (Status read = file.readStatus(); !read)
+        return read;
+    block.resize(static_cast<std::size_t>(last + 4 - first), '\0');
+    std::size_t at = 0;
     for (const ChallengeRow& row : rows) {
-        pos += rowBytes;
-        if (Status s = file.writeInt16At(pos, static_cast<std::int16_t>(row.record)); !s)
-            return s;
-        if (Status s = file.writeInt16At(pos + 2, static_cast<std::int16_t>(row.value)); !s)
-            return s;
+        block.replace(at, 2, platform::files::int16Bytes(static_cast<std::int16_t>(row.record)));
+        block.replace(at + 2, 2, platform::files::int16Bytes(static_cast<std::int16_t>(row.value)));
+        at += rowBytes;
     }
-    state::fichierseance.positionfin = static_cast<long>(pos);
-    return {};
+    return file.writeBytesAt(first, block);
 }
 
 void fillPoints(const ResultsReport& report)
