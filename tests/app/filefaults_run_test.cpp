@@ -45,8 +45,8 @@ struct FaultCase
     bool plainUserOnly = false; // the superuser reads and changes any file
 };
 
-// Club 7 with its options and a national file of two records, in a folder of
-// its own that the plain user may write.
+// Club 7 with its options, a national file of two records and an empty
+// player file, in a folder of its own that the plain user may write.
 class FileFaults : public ::testing::Test
 {
 protected:
@@ -77,6 +77,7 @@ protected:
         options[225] = 'N';
         writeFile(data / "options.007", options);
         writeFile(data / "fic", std::string(112, 'x'));
+        writeFile(data / "fil.007", ""); // a club with no player yet
         return data;
     }
     fs::path out(const std::string& name) const { return m_root / ("out" + name); }

@@ -363,7 +363,10 @@ TEST_F(Qelunet, FailedDialStopsTheTransferWithTheLineMessage)
         writeRaw(base, "<html>resultats</html>");
         m_boxes.clear();
         run(1);
-        EXPECT_EQ(m_boxes, std::vector<std::string>{minitel::lineFailureText()});
+        // The box shows the message's line breaks (CR) as lines.
+        std::string shown = minitel::lineFailureText();
+        std::replace(shown.begin(), shown.end(), '\r', '\n');
+        EXPECT_EQ(m_boxes, std::vector<std::string>{shown});
         EXPECT_TRUE(m_site->commands().empty()) << "nothing goes out after a failed dial";
         EXPECT_EQ(state::demarrage.transfertfini, 0);
         EXPECT_EQ(options::readText(options::field::lastTransferKind), "M");
