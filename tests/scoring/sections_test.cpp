@@ -181,20 +181,37 @@ protected:
         for (; from > to; --from)
             script().key(key::Up);
     }
+    // Stores the three sections with a player file and copies them to the
+    // floppy (results menu line 3, key T); returns the message the copy
+    // ends with.
+    static std::string exportThreeSections()
+    {
+        writeRaw("fil.123", playerFile());
+        openPlayerFile();
+        storeThreeSections();
+        std::filesystem::create_directory("a");
+        return runLine(3, 'T', 3);
+    }
+    // Reads the sections back from the floppy (results menu line 9) with
+    // no player file on it; returns the message the copy ends with.
+    static std::string importFromFloppy() { return runLine(9, '1', 1); }
+    // Runs the results menu over nbsections sections, types `answer` on
+    // `line` and returns the message the line ends with (closed with OK).
+    static std::string runLine(int line, char answer, int nbsections)
+    {
+        moveTo(2, line);
+        script().key(answer);
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        runMenu(nbsections);
+        return told;
+    }
 };
 
 TEST_F(Sections, FloppyRoundTripGivesTheOtherPcTheSameSession)
 {
-    writeRaw("fil.123", playerFile());
-    openPlayerFile();
-    storeThreeSections();
-    std::filesystem::create_directory("a");
-    moveTo(2, 3);
-    script().key('T');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(3);
+    std::string told = exportThreeSections();
     EXPECT_EQ(told, "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
     EXPECT_TRUE(std::filesystem::exists("a/#10703A"));
     EXPECT_TRUE(std::filesystem::exists("a/#30703A"));
@@ -238,12 +255,7 @@ TEST_F(Sections, FloppyRoundTripGivesTheOtherPcTheSameSession)
 TEST_F(Sections, FloppyCopyWithoutADriveSaysSoAndCopiesNothing)
 {
     storeThreeSections();
-    moveTo(2, 3);
-    script().key('T');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(3);
+    const std::string told = runLine(3, 'T', 3);
     EXPECT_EQ(told, "VERIFIER LA DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR ENTREE\n");
 }
 
@@ -253,12 +265,7 @@ TEST_F(Sections, ADamagedStreamIsRefusedAndTold)
     std::filesystem::create_directory("a");
     // A definition of 99 boards, which no section can hold.
     writeRaw("a/#40703A", "0,4\r\n99,2,2,1,2,0,\" \"\r\n\" \",0,\" \",0,\" \",0\r\n");
-    moveTo(2, 9);
-    script().key('1');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(1);
+    const std::string told = importFromFloppy();
     EXPECT_NE(told.find("COPIE INCOMPLETE"), std::string::npos) << told;
     EXPECT_NE(told.find("SECTION 4"), std::string::npos) << told;
     EXPECT_FALSE(std::filesystem::exists("RES413"));
@@ -306,14 +313,7 @@ TEST_F(Sections, SwapScreenSwapsOnF10)
 // registrations, and the director is told which section could not be read.
 TEST_F(Sections, ADamagedStreamWritesNothingOfItsSection)
 {
-    writeRaw("fil.123", playerFile());
-    openPlayerFile();
-    storeThreeSections();
-    std::filesystem::create_directory("a");
-    moveTo(2, 3);
-    script().key('T');
-    script().press(ui::answer::Ok);
-    runMenu(3);
+    ASSERT_EQ(exportThreeSections(), "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
     const std::string sound = readRaw("a/#10703A");
     // The registration part is the stream's last 106 lines: the header,
     // 104 slots and the end marker.
@@ -366,12 +366,7 @@ TEST_F(Sections, ADamagedStreamWritesNothingOfItsSection)
         writeRaw("a/#10703A", c.stream);
         std::filesystem::copy_file(here / "a/#20703A", other / "a/#20703A");
         state::fusion.nbsections = 1;
-        moveTo(2, 9);
-        script().key('1');
-        std::string told;
-        check([&told] { told = ui::topForm()->dialogText(); });
-        script().press(ui::answer::Ok);
-        runMenu(1);
+        const std::string told = importFromFloppy();
         platform::files::fileTable().closeAll();
         EXPECT_NE(told.find("COPIE INCOMPLETE"), std::string::npos) << told;
         EXPECT_NE(told.find("SECTION ILLISIBLE a:#10703A"), std::string::npos) << told;
@@ -388,12 +383,7 @@ TEST_F(Sections, AFloppyWithoutTheSessionsSectionsSaysSo)
     storeThreeSections();
     std::filesystem::create_directory("a");
     writeRaw("a/#10803A", "0,4\r\n");
-    moveTo(2, 9);
-    script().key('1');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(1);
+    const std::string told = importFromFloppy();
     EXPECT_EQ(told.substr(0, 35), "AUCUNE SECTION DE LA SEANCE DU 07/0") << told;
     EXPECT_NE(told.find("SUR LA DISQUETTE"), std::string::npos) << told;
 }
