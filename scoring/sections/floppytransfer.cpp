@@ -5,6 +5,7 @@
 #include "core/players/playerstate.h"
 #include "core/prompt/screenstate.h"
 #include "core/reports/spool.h"
+#include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/session/registrations.h"
 #include "core/session/registrationfiles.h"
@@ -136,16 +137,21 @@ class StreamReader
 {
 public:
     explicit StreamReader(files::NumberedFile& file) : m_file(file) {}
+    // The next field as a 16-bit number; none at the end of the stream or
+    // when the field is not a whole number (val would read "abc" or binary
+    // bytes as 0, a plausible value).
     std::optional<int> number()
     {
         const platform::Result<std::string> field = m_file.inputField();
-        if (!field)
+        if (!field || !wholeNumber(field.value()))
             return std::nullopt;
         const double value = platform::basic::val(field.value());
         if (value < -32768 || value > 32767)
             return std::nullopt;
         return platform::basic::cint(value);
     }
+    // Whether the stream has no field left.
+    bool atEnd() { return m_file.eof(); }
     std::optional<std::string> text()
     {
         const platform::Result<std::string> field = m_file.inputField();
@@ -155,6 +161,18 @@ public:
     }
 
 private:
+    static bool wholeNumber(std::string_view field)
+    {
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return false;
+        std::string_view digits = field.substr(first, field.find_last_not_of(' ') - first + 1);
+        if (digits.front() == '-' || digits.front() == '+')
+            digits.remove_prefix(1);
+        return !digits.empty()
+               && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
     files::NumberedFile& m_file;
 };
 
@@ -173,12 +191,39 @@ bool soundScoreCell(const std::optional<int>& value)
     return value && (std::abs(*value) < 11000 || *value == lesfichiers::unplayedScore);
 }
 
+// The registration part of a stream, after its scores: nothing (no
+// registrations saved for the session), or the header's code and count,
+// then nothing (a cell of another date) or every slot, each a player record
+// number, followed by the end marker. True when it is one of these.
+bool soundRegistrations(StreamReader& in, bool& present)
+{
+    present = false;
+    if (in.atEnd())
+        return true;
+    const std::optional<int> code = in.number();
+    const std::optional<int> count = in.number();
+    if (!within(code, 0, 32767) || !within(count, 0, lesfichiers::registrationCount))
+        return false;
+    if (*count == 0 || in.atEnd())
+        return true;
+    for (int slot = 1; slot <= lesfichiers::slotsPerSection; ++slot) {
+        if (!within(in.number(), 0, lesfichiers::maxPlayerRecords))
+            return false;
+    }
+    const std::optional<int> marker = in.number();
+    present = marker && *marker == lesfichiers::endMarker;
+    return present;
+}
+
 // Reads a whole section stream before anything is written from it: the
 // definition within the ranges the section loader accepts, every score and
-// adjustment present and of a possible value. The registration part may be
-// short (it ends at its end mark).
-Status checkStream(const std::string& name, state::DefinitionSection& definition, int& sessionCode)
+// adjustment present and of a possible value, and the registrations whole
+// and of record numbers. `registrations` tells whether it holds slots to
+// save.
+Status checkStream(const std::string& name, state::DefinitionSection& definition, int& sessionCode,
+                   bool& registrations)
 {
+    registrations = false;
     files::NumberedFile file(0);
     if (Status opened = file.open(name, files::OpenMode::Input); !opened)
         return opened;
@@ -225,6 +270,8 @@ Status checkStream(const std::string& name, state::DefinitionSection& definition
         if (!in.number() || !in.number())
             return fail();
     }
+    if (!soundRegistrations(in, registrations))
+        return fail();
     return {};
 }
 
@@ -280,7 +327,8 @@ bool sectionFromFloppy(int s, CopyReport& report)
     d.section = std::to_string(s);
     state::DefinitionSection checked = d;
     int sessionCode = 0;
-    if (Status sound = checkStream(name, checked, sessionCode); !sound) {
+    bool registrations = false;
+    if (Status sound = checkStream(name, checked, sessionCode, registrations); !sound) {
         report.add("SECTION " + d.section, sound);
         return false;
     }
@@ -312,7 +360,7 @@ bool sectionFromFloppy(int s, CopyReport& report)
     report.add("SECTION " + d.section, lesfichiers::sauvetournoi());
     const platform::Result<std::string> insCode = stream.inputField();
     const platform::Result<std::string> insCount = stream.inputField();
-    if (insCode && insCount && platform::basic::val(insCount.value()) != 0) {
+    if (registrations && insCode && insCount) {
         state::fichierseance.codeseance = static_cast<int>(platform::basic::val(insCode.value()));
         report.add("INSCRITS SECTION " + d.section, lesfichiers::sauveinscrits());
     }
@@ -321,8 +369,15 @@ bool sectionFromFloppy(int s, CopyReport& report)
     return true;
 }
 
-void tellResult(const CopyReport& report)
+void tellResult(const CopyReport& report, bool nothingFound)
 {
+    if (nothingFound && report.problems.empty()) {
+        ui::msgBox("AUCUNE SECTION DE LA " + lesfichiers::sessionText(state::datesseance.dateseance,
+                                                                     state::seance.numseance)
+                       + " SUR LA DISQUETTE\r\r" + doneText,
+                   ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        return;
+    }
     if (report.problems.empty()) {
         ui::msgBox(doneText, ui::msgbox::OkOnly);
         return;
@@ -407,7 +462,7 @@ void transfertdisquette()
     state::fichierseance.etatfichier = 0;
     r.sensdisquette.clear();
     animcopyForm().unload();
-    tellResult(report);
+    tellResult(report, direction == "C" && lastFound == 0);
 }
 
 } // namespace principal

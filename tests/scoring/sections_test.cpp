@@ -181,20 +181,37 @@ protected:
         for (; from > to; --from)
             script().key(key::Up);
     }
+    // Stores the three sections with a player file and copies them to the
+    // floppy (results menu line 3, key T); returns the message the copy
+    // ends with.
+    static std::string exportThreeSections()
+    {
+        writeRaw("fil.123", playerFile());
+        openPlayerFile();
+        storeThreeSections();
+        std::filesystem::create_directory("a");
+        return runLine(3, 'T', 3);
+    }
+    // Reads the sections back from the floppy (results menu line 9) with
+    // no player file on it; returns the message the copy ends with.
+    static std::string importFromFloppy() { return runLine(9, '1', 1); }
+    // Runs the results menu over nbsections sections, types `answer` on
+    // `line` and returns the message the line ends with (closed with OK).
+    static std::string runLine(int line, char answer, int nbsections)
+    {
+        moveTo(2, line);
+        script().key(answer);
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        runMenu(nbsections);
+        return told;
+    }
 };
 
 TEST_F(Sections, FloppyRoundTripGivesTheOtherPcTheSameSession)
 {
-    writeRaw("fil.123", playerFile());
-    openPlayerFile();
-    storeThreeSections();
-    std::filesystem::create_directory("a");
-    moveTo(2, 3);
-    script().key('T');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(3);
+    std::string told = exportThreeSections();
     EXPECT_EQ(told, "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
     EXPECT_TRUE(std::filesystem::exists("a/#10703A"));
     EXPECT_TRUE(std::filesystem::exists("a/#30703A"));
@@ -238,12 +255,7 @@ TEST_F(Sections, FloppyRoundTripGivesTheOtherPcTheSameSession)
 TEST_F(Sections, FloppyCopyWithoutADriveSaysSoAndCopiesNothing)
 {
     storeThreeSections();
-    moveTo(2, 3);
-    script().key('T');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(3);
+    const std::string told = runLine(3, 'T', 3);
     EXPECT_EQ(told, "VERIFIER LA DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR ENTREE\n");
 }
 
@@ -253,12 +265,7 @@ TEST_F(Sections, ADamagedStreamIsRefusedAndTold)
     std::filesystem::create_directory("a");
     // A definition of 99 boards, which no section can hold.
     writeRaw("a/#40703A", "0,4\r\n99,2,2,1,2,0,\" \"\r\n\" \",0,\" \",0,\" \",0\r\n");
-    moveTo(2, 9);
-    script().key('1');
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    runMenu(1);
+    const std::string told = importFromFloppy();
     EXPECT_NE(told.find("COPIE INCOMPLETE"), std::string::npos) << told;
     EXPECT_NE(told.find("SECTION 4"), std::string::npos) << told;
     EXPECT_FALSE(std::filesystem::exists("RES413"));
@@ -300,3 +307,83 @@ TEST_F(Sections, SwapScreenSwapsOnF10)
 }
 
 } // namespace
+
+// A stream damaged anywhere in its registrations, or not a stream at all,
+// is refused whole: the other PC gets neither the section's scores nor its
+// registrations, and the director is told which section could not be read.
+TEST_F(Sections, ADamagedStreamWritesNothingOfItsSection)
+{
+    ASSERT_EQ(exportThreeSections(), "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
+    const std::string sound = readRaw("a/#10703A");
+    // The registration part is the stream's last 106 lines: the header,
+    // 104 slots and the end marker.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < sound.size();) {
+        const std::size_t end = sound.find("\r\n", at);
+        lines.push_back(sound.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GT(lines.size(), 106u);
+    ASSERT_EQ(lines.back(), "12345");
+    const std::size_t firstSlot = lines.size() - 105;
+    const auto joined = [](const std::vector<std::string>& kept) {
+        std::string text;
+        for (const std::string& line : kept)
+            text += line + "\r\n";
+        return text;
+    };
+    const auto withSlot = [&](const std::string& value) {
+        std::vector<std::string> damaged = lines;
+        damaged[firstSlot + 3] = value;
+        return joined(damaged);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string stream;
+    };
+    const std::vector<Case> cases = {
+        {"registrations cut short", joined({lines.begin(), lines.begin() + firstSlot + 11})},
+        {"record number 5000", withSlot("5000")},
+        {"record number -7", withSlot("-7")},
+        {"record number abc", withSlot("abc")},
+        {"no end marker", joined({lines.begin(), lines.end() - 1})},
+        {"binary garbage", std::string("\x01\xff\x8c\x00 garbage\x1a\x02", 13)},
+        {"empty stream", std::string()},
+    };
+    const std::filesystem::path here = std::filesystem::current_path();
+    platform::files::fileTable().closeAll();
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path other = here / ("other" + std::to_string(++run));
+        std::filesystem::create_directories(other / "a");
+        std::filesystem::current_path(other);
+        ASSERT_TRUE(options::createOptionsFile(123).ok());
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+        writeRaw("fil.123", playerFile());
+        openPlayerFile();
+        writeRaw("a/#10703A", c.stream);
+        std::filesystem::copy_file(here / "a/#20703A", other / "a/#20703A");
+        state::fusion.nbsections = 1;
+        const std::string told = importFromFloppy();
+        platform::files::fileTable().closeAll();
+        EXPECT_NE(told.find("COPIE INCOMPLETE"), std::string::npos) << told;
+        EXPECT_NE(told.find("SECTION ILLISIBLE a:#10703A"), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists("RES113"));
+        EXPECT_FALSE(std::filesystem::exists("INS113"));
+        // The sound section beside it still comes over.
+        EXPECT_EQ(readRaw("INS213"), readRaw((here / "INS213").string()));
+        std::filesystem::current_path(here);
+    }
+}
+
+TEST_F(Sections, AFloppyWithoutTheSessionsSectionsSaysSo)
+{
+    storeThreeSections();
+    std::filesystem::create_directory("a");
+    writeRaw("a/#10803A", "0,4\r\n");
+    const std::string told = importFromFloppy();
+    EXPECT_EQ(told.substr(0, 35), "AUCUNE SECTION DE LA SEANCE DU 07/0") << told;
+    EXPECT_NE(told.find("SUR LA DISQUETTE"), std::string::npos) << told;
+}
