@@ -202,6 +202,20 @@ TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneStoredBeforeTheTyping)
     EXPECT_EQ(stored(3, 3).first[0], 7);
 }
 
+TEST_F(PairAdjustments, TheFirstDigitAfterARefusalReplacesTheValueShown)
+{
+    storeMitchell(3, 3, 3);
+    script().type("7");
+    script().key(key::Enter);
+    script().key(key::Up); // back to pair 1, which holds 7
+    script().type("150");
+    script().press(ui::answer::Ok);
+    script().type("2");
+    script().key(key::Escape);
+    run();
+    EXPECT_EQ(stored(3, 3).first[0], 2);
+}
+
 TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)
 {
     storeMitchell(23, 23, 2);
