@@ -153,7 +153,7 @@ void genemenu::Form_Load()
     lignecourante = 0;
     ligneprecedente = 0;
     dessinfait = 0;
-    arrivee = 0;
+    arrivee = std::exchange(exchange().remplacement, 0);
     decalagecurseur = 0;
     m_largeurs = platform::basic::Array1<double>(30);
     m_swallowPress = false;

@@ -14,6 +14,12 @@ namespace divers {
 // the screen's table is gone, and the caller asks again with rebuild set.
 bool askPrompt(bool rebuild, const std::function<void()>& build);
 
+// A key that types into the answer (a digit, a sign, Backspace), as the
+// prompt screen reports it in `touche`, rather than one that moves or
+// validates: a value refused while it is typed goes back to the one stored
+// before the first such key.
+bool editsTheAnswer(int touche);
+
 // Fills the prompt table with `lines` (from line 1, the rest emptied), the
 // title and the help line, the cursor on `line`.
 void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,

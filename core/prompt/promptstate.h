@@ -28,6 +28,10 @@ struct PromptExchange
     // In, with the table: 1 on a line whose answer is a password, drawn as
     // one asterisk per character. Emptied once read, like the table.
     Array1<int> masques;
+    // In: 1 when the table is shown again after a refused answer, whose
+    // line shows the stored value back: the first character typed on a
+    // short field replaces it, as after a navigation key. Emptied once read.
+    int remplacement = 0;
 
     // Parsed from the table; `valeurs` are edited in place and a caller may
     // rewrite any of them between two keys.

@@ -251,6 +251,10 @@ void attribuer::saisie_KeyDown(int index, int& KeyCode, int Shift)
     m_lastShift = Shift;
     const bool alt = (Shift & ui::shift::Alt) != 0;
     if (alt && (KeyCode == 'S' || KeyCode == 'X' || KeyCode == 'Z')) {
+        if (!validatePayment()) {
+            KeyCode = 0;
+            return;
+        }
         if (KeyCode == 'S') {
             deleteMarked();
         } else if (KeyCode == 'X') {
@@ -308,9 +312,18 @@ void attribuer::typeLetter(int index, int KeyCode, int Shift)
     if (index != attributeBox) {
         return; // the date box takes the character by itself
     }
+    const bool search = (Shift & ui::shift::Shift) != 0;
+    // The search moves the cursor: a date typed for this row goes to this
+    // row first, and the box is emptied so it follows no other player.
+    if (search) {
+        if (!validatePayment()) {
+            return;
+        }
+        m_saisie[dateBox]->setText("");
+    }
     std::string& typed = state::echangejoueur.saisie;
     typed += static_cast<char>(KeyCode);
-    if ((Shift & ui::shift::Shift) != 0) {
+    if (search) {
         state::recherchenom.fichierchoisi = "fil";
         state::recherchenom.decalageliste = 0;
         lesfichiers::dicho();
@@ -440,13 +453,21 @@ void attribuer::markAbsentPlayers()
 
 void attribuer::openNationalBrowser()
 {
+    if (!validatePayment()) {
+        return;
+    }
     unload();
     state::recherchenom.fichierchoisi = "fic";
     entrees::visfich();
 }
 
+// A date typed and not yet stored is stored on the way out; a wrong one is
+// told and keeps the screen open, so nothing typed goes without a word.
 void attribuer::leave()
 {
+    if (!validatePayment()) {
+        return;
+    }
     state::recherchenom.fichierchoisi = "fil";
     unload();
 }

@@ -104,14 +104,6 @@ struct Typing
     int before = 0;
 };
 
-// A key that types into the answer (a digit, a sign, Backspace), as the
-// prompt screen reports it, rather than one that moves or validates.
-bool editsTheAnswer(int touche)
-{
-    return (touche >= '0' && touche <= '9') || (touche >= 96 && touche <= 105) || touche == '-' || touche == '+'
-           || touche == 109 || touche == 107 || touche == 189 || touche == 8;
-}
-
 // Keeps the answer of a pair line as soon as it is typed, so that turning
 // the page or the side loses nothing. A value out of range is refused:
 // the pair gets back what it held before the typing, and false is returned.
@@ -238,6 +230,7 @@ void numeroequipes()
         }
         if (!keepAnswer(view, typing)) {
             platform::ui::msgBox(outOfRangeText, platform::ui::msgbox::Exclamation);
+            p.remplacement = 1;
             rebuild = true;
         }
     }

@@ -397,6 +397,40 @@ TEST_F(ChallengeScreen, RefusesFewerThanOneBestResult)
     EXPECT_EQ(options::readInt(field::challengeBestKept), 5);
 }
 
+TEST_F(ChallengeScreen, ARefusedBestCountLeavesTheOneStoredBeforeTheTyping)
+{
+    // The line shows 2. After a refusal the line shows 2 again and the next
+    // digit typed replaces it.
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        const char* after; // typed once the refusal is acknowledged
+        int stored;
+    };
+    const Row rows[] = {
+        {"ZeroThenFive", "0", "5", 5},
+        {"FourHundred", "400", "", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeInt(field::challengeBestKept, 2).ok());
+        m_boxes.clear();
+        script().key(key::Backspace);
+        script().type(row.typed);
+        noteBox();
+        script().press(ui::answer::Ok);
+        std::string shown;
+        check([&shown] { shown = state::echangeprompt.valeurs(9); });
+        script().type(row.after);
+        script().key(key::Escape);
+        run(9);
+        EXPECT_EQ(m_boxes, std::vector<std::string>{"NB DE SEANCES A SELECTIONNER : DE 1 A 365\n"});
+        EXPECT_EQ(platform::basic::trim(shown), "2");
+        EXPECT_EQ(options::readInt(field::challengeBestKept), row.stored);
+    }
+}
+
 TEST_F(ChallengeScreen, ClubNumbersLastOnePrintAndEveryHalfDayIsASession)
 {
     // "C" then Entrée: club numbers; the screen entered again prints the

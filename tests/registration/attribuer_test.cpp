@@ -49,6 +49,12 @@ protected:
     {
         script().call([&seen] { seen.push_back(ui::topForm()->dialogText()); });
     }
+    void clearDateBox()
+    {
+        for (int i = 0; i < 8; ++i) {
+            script().key(key::Backspace);
+        }
+    }
     void run()
     {
         script().key(key::Escape);
@@ -224,6 +230,7 @@ TEST_F(AttributesScreen, PaymentDateIsStoredWhenTheRowIsLeftAndOnlyWhenValid)
         if (row.refused) {
             note(boxes);
             script().press(ui::answer::Ok);
+            clearDateBox(); // a wrong date left in the box would keep the screen open
         }
         run();
         EXPECT_EQ(afterFirstKey, "10/10/02");
@@ -359,4 +366,72 @@ TEST_F(AttributesScreen, CapitalsMoveTheCursorToTheName)
     EXPECT_EQ(cursor, 3);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(attributeByte(3), 4);
+}
+
+TEST_F(AttributesScreen, PaymentDateStaysWithTheRowItWasTypedOn)
+{
+    // The date is typed for BERNARD (1); a capital then searches DUPONT (4).
+    writeRaw("paiement", std::string(80, ' '));
+    script().key(key::Down);
+    script().key(key::Down);
+    script().key(key::Tab);
+    script().type("15/03/04");
+    script().key(key::Tab);
+    script().type("D");
+    script().key(key::Enter);
+    run();
+    EXPECT_EQ(payment(1), "15/03/04");
+    EXPECT_EQ(payment(4), "        ");
+}
+
+TEST_F(AttributesScreen, PaymentDateTypedIsSavedOnEveryWayOut)
+{
+    struct Row
+    {
+        const char* name;
+        int keyCode; // 0: straight to the Echap that ends every run
+        int shift;
+        int answer; // the answer to the box the key opens, or 0
+    };
+    const Row rows[] = {
+        {"Escape", 0, 0, 0},
+        {"AltX", 'X', shift::Alt, 0},
+        {"AltZ", 'Z', shift::Alt, ui::answer::No},
+        {"AltS", 'S', shift::Alt, ui::answer::Ok},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeRaw("paiement", std::string(80, ' '));
+        script().key(key::Down);
+        script().key(key::Down);
+        script().key(key::Tab);
+        script().type("15/03/04");
+        if (row.keyCode != 0) {
+            script().key(row.keyCode, row.shift);
+        }
+        if (row.answer != 0) {
+            script().press(row.answer);
+        }
+        run();
+        EXPECT_EQ(payment(1), "15/03/04");
+    }
+}
+
+TEST_F(AttributesScreen, InvalidPaymentDateIsToldBeforeLeaving)
+{
+    // Echap with a wrong date keeps the screen open with the message; the
+    // director clears the box and Echap then leaves with nothing stored.
+    writeRaw("paiement", "10/10/02" + std::string(12, ' '));
+    std::vector<std::string> boxes;
+    script().key(key::Down);
+    script().key(key::Down);
+    script().key(key::Tab);
+    script().type("31/02/04");
+    script().key(key::Escape);
+    note(boxes);
+    script().press(ui::answer::Ok);
+    clearDateBox();
+    run();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"DATE DE PAIEMENT NON VALIDE : ENTRER jj/mm/aa\n"}));
+    EXPECT_EQ(payment(1), "10/10/02");
 }

@@ -191,15 +191,27 @@ TEST_F(PairAdjustments, ValuesBeyondAHundredAreRefused)
 
 TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneStoredBeforeTheTyping)
 {
-    storeMitchell(3, 3, 3);
-    script().type("7");
-    script().key(key::Enter);
-    script().key(key::Up); // back to pair 1, which holds 7
-    script().type("150");
-    script().press(ui::answer::Ok);
-    script().key(key::Escape);
-    run();
-    EXPECT_EQ(stored(3, 3).first[0], 7);
+    // After the refusal the first digit typed replaces the value shown.
+    struct Row
+    {
+        const char* name;
+        const char* after; // typed once the refusal is acknowledged
+        int kept;
+    };
+    const Row rows[] = {{"NothingMore", "", 7}, {"ADigit", "2", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeMitchell(3, 3, 3);
+        script().type("7");
+        script().key(key::Enter);
+        script().key(key::Up); // back to pair 1, which holds 7
+        script().type("150");
+        script().press(ui::answer::Ok);
+        script().type(row.after);
+        script().key(key::Escape);
+        run();
+        EXPECT_EQ(stored(3, 3).first[0], row.kept);
+    }
 }
 
 TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)
