@@ -27,25 +27,13 @@ std::string scrollingPage(std::size_t bytes)
     return page;
 }
 
-class MinitelSurface : public ui::Form
-{
-public:
-    MinitelSurface()
-        : Form("minitel")
-    {
-    }
-
-protected:
-    void Form_Load() override { setScale(54, 26); }
-};
-
 // Decodes and paints `page` as the terminal does, in chunks of `chunk`
 // bytes, each painted once it is decoded.
 void decodeAndPaintInChunks(benchmark::State& state, std::size_t pageBytes, std::size_t chunk)
 {
     bench_support::startScriptedScreen();
     {
-        MinitelSurface form;
+        bench_support::MinitelSurface form;
         form.show();
         minitel::ecranminitel screen;
         minitel::VideotexPainter painter(form, screen, 24);

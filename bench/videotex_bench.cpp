@@ -62,24 +62,12 @@ void BM_DecodeRandomStream(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeRandomStream);
 
-class MinitelSurface : public ui::Form
-{
-public:
-    MinitelSurface()
-        : Form("minitel")
-    {
-    }
-
-protected:
-    void Form_Load() override { setScale(54, 26); }
-};
-
 // The same page decoded and painted on the window's drawing.
 void BM_DecodeAndPaintRecordedPage(benchmark::State& state)
 {
     bench_support::startScriptedScreen();
     {
-        MinitelSurface form;
+        bench_support::MinitelSurface form;
         form.show();
         minitel::ecranminitel screen;
         minitel::VideotexPainter painter(form, screen, 24);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/form.h"
 #include "platform/ui/screen.h"
 
 #include <cstdlib>
@@ -16,5 +17,18 @@ inline void startScriptedScreen()
     options.scripted = true;
     platform::ui::startUi(options);
 }
+
+// The Minitel window's drawing: 54 x 26 units, one a character cell.
+class MinitelSurface : public platform::ui::Form
+{
+public:
+    MinitelSurface()
+        : Form("minitel")
+    {
+    }
+
+protected:
+    void Form_Load() override { setScale(54, 26); }
+};
 
 } // namespace bench_support
