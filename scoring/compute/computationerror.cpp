@@ -1,6 +1,5 @@
 #include "scoring/compute/computationerror.h"
 
-#include "platform/basic/numbers.h"
 
 namespace calcul {
 
@@ -15,24 +14,10 @@ platform::Error idOutOfRange(const char* what, long id, int board)
                             + " HORS DES TABLEAUX (DONNE " + std::to_string(board) + ")");
 }
 
-bool fitsInt16(long long value)
+platform::Error valueTooLarge(long board, long id, long long value)
 {
-    return value >= -32768 && value <= 32767;
-}
-
-platform::Status storeInt16(platform::basic::Array2<int>& cells, long board, long id, long long value)
-{
-    if (!fitsInt16(value)) {
-        return computationError("CALCUL INTERROMPU : VALEUR " + std::to_string(value) + " TROP GRANDE (DONNE "
-                                + std::to_string(board) + ", NUMERO " + std::to_string(id) + ")");
-    }
-    cells(board, id) = static_cast<int>(value);
-    return {};
-}
-
-platform::Status storeHundredths(platform::basic::Array2<int>& cells, long board, long id, double value)
-{
-    return storeInt16(cells, board, id, platform::basic::clng(value * 100));
+    return computationError("CALCUL INTERROMPU : VALEUR " + std::to_string(value) + " TROP GRANDE (DONNE "
+                            + std::to_string(board) + ", NUMERO " + std::to_string(id) + ")");
 }
 
 } // namespace calcul

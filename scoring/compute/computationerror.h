@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/basic/arrays.h"
+#include "platform/basic/numbers.h"
 #include "platform/basic/result.h"
 
 #include <string>
@@ -16,14 +17,34 @@ platform::Error computationError(std::string message);
 // The error for a pair, team or player id that the result arrays cannot hold.
 platform::Error idOutOfRange(const char* what, long id, int board);
 
+// The error for a value that a 16-bit cell (board, id) cannot hold.
+platform::Error valueTooLarge(long board, long id, long long value);
+
 // Whether value fits a 16-bit signed cell.
-bool fitsInt16(long long value);
+inline bool fitsInt16(long long value)
+{
+    return value >= -32768 && value <= 32767;
+}
+
+// The stores below run for every line of every board: they are inline so
+// that a success costs the check and the store, the error being built only
+// when a value does not fit.
+
+// Stores value into a 16-bit cell as it is; fails when it does not fit.
+inline platform::Status storeInt16(platform::basic::Array2<int>& cells, long board, long id, long long value)
+{
+    if (!fitsInt16(value)) {
+        return valueTooLarge(board, id, value);
+    }
+    cells(board, id) = static_cast<int>(value);
+    return {};
+}
 
 // Stores value x 100 rounded half to even into a 16-bit result cell
 // (board, id); fails when the rounded value does not fit 16 bits.
-platform::Status storeHundredths(platform::basic::Array2<int>& cells, long board, long id, double value);
-
-// Stores value into a 16-bit cell as it is; fails when it does not fit.
-platform::Status storeInt16(platform::basic::Array2<int>& cells, long board, long id, long long value);
+inline platform::Status storeHundredths(platform::basic::Array2<int>& cells, long board, long id, double value)
+{
+    return storeInt16(cells, board, id, platform::basic::clng(value * 100));
+}
 
 } // namespace calcul
