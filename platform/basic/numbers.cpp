@@ -320,16 +320,6 @@ double val(std::string_view text)
     return value;
 }
 
-long long clng(double value)
-{
-    return static_cast<long long>(std::nearbyint(value));
-}
-
-int cint(double value)
-{
-    return static_cast<int>(clng(value));
-}
-
 std::string str(int value)
 {
     return str(static_cast<long long>(value));

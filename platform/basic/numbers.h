@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,25 @@ namespace platform::basic {
 double val(std::string_view text);
 
 // Conversion of a real number to an integer: to the nearest, a half going to
-// the even neighbour (2.5 gives 2, 3.5 gives 4, -2.5 gives -2).
-int cint(double value);
-long long clng(double value);
+// the even neighbour (2.5 gives 2, 3.5 gives 4, -2.5 gives -2). Inline:
+// the results round two cells on every line of every board.
+inline long long clng(double value)
+{
+    // Adding then taking away 1.5 x 2^52 leaves no fraction bits, so the sum
+    // is rounded to a whole number in the processor's rounding mode, half to
+    // even, as nearbyint does, without a call into the maths library. It
+    // holds for magnitudes below 2^51; larger values (and NaN) go through
+    // nearbyint.
+    constexpr double wholeNumbers = 6755399441055744.0;
+    if (std::fabs(value) < 2251799813685248.0) {
+        return static_cast<long long>((value + wholeNumbers) - wholeNumbers);
+    }
+    return static_cast<long long>(std::nearbyint(value));
+}
+inline int cint(double value)
+{
+    return static_cast<int>(clng(value));
+}
 
 // A number as text the way the runtime writes it: one blank before a number
 // that is not negative (" 24", "-3"), no zero before the point (" .5"), at
