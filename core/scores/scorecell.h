@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 // How a stored score cell reads: side 1 holds the score in tens of points
 // (positive for North-South) or an arbiter code x 1000 carrying the sign of
 // the score part; side 0 holds the two correction values packed as
@@ -19,8 +21,14 @@ struct Corrections
 };
 
 // Splits a side-1 cell into its code (|v| \ 1000) and its score part (the
-// remainder, with the sign of v). A plain score has code 0.
-ScoreCell decodeScoreCell(int value);
+// remainder, with the sign of v). A plain score has code 0. Inline: the
+// results read every cell of every board.
+inline ScoreCell decodeScoreCell(int value)
+{
+    // The remainder of C++ keeps the sign of the dividend, as the stored
+    // cells expect: East-West 420 under code 2 is -2042, score part -42.
+    return ScoreCell{std::abs(value) / 1000, value % 1000};
+}
 
 // Splits a side-0 cell: the North-South value is cell / 200 rounded half to
 // even, the East-West value what remains. Of the two packings that give the
