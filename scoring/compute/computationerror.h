@@ -30,13 +30,23 @@ inline bool fitsInt16(long long value)
 // that a success costs the check and the store, the error being built only
 // when a value does not fit.
 
+// Stores value into a 16-bit cell as it is when it fits; false, the cell
+// left as it was, when it does not. For loops that keep their own error.
+inline bool storedInt16(platform::basic::Array2<int>& cells, long board, long id, long long value)
+{
+    if (!fitsInt16(value)) {
+        return false;
+    }
+    cells(board, id) = static_cast<int>(value);
+    return true;
+}
+
 // Stores value into a 16-bit cell as it is; fails when it does not fit.
 inline platform::Status storeInt16(platform::basic::Array2<int>& cells, long board, long id, long long value)
 {
-    if (!fitsInt16(value)) {
+    if (!storedInt16(cells, board, id, value)) {
         return valueTooLarge(board, id, value);
     }
-    cells(board, id) = static_cast<int>(value);
     return {};
 }
 

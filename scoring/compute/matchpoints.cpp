@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace calcul {
@@ -338,7 +339,11 @@ public:
     {
     }
 
-    Status computeBoard(int b)
+    // The first failure of the run, kept while the per-line steps return a
+    // plain flag: a success costs no Status on every line.
+    const Status& status() const { return m_status; }
+
+    bool computeBoard(int b)
     {
         const int lineCount = m_options.lineCount;
         for (int i = 1; i <= lineCount; ++i) {
@@ -347,13 +352,11 @@ public:
         }
         m_board.load(m_movement, m_scores, b, lineCount);
         for (int l = 1; l <= lineCount; ++l) {
-            if (m_board.line(l).id != 0) {
-                if (Status status = computeLine(b, l); !status) {
-                    return status;
-                }
+            if (m_board.line(l).id != 0 && !computeLine(b, l)) {
+                return false;
             }
         }
-        return {};
+        return true;
     }
 
     void averages()
@@ -397,7 +400,7 @@ private:
         }
     }
 
-    Status computeLine(int b, int l)
+    bool computeLine(int b, int l)
     {
         const PlayedLine& line = m_board.line(l);
         const bool extraLine = line.id < 0;
@@ -437,42 +440,54 @@ private:
         return creditPairs(b, l, northSouth, eastWest, result);
     }
 
-    Status checkId(const char* what, long id, int b) const
+    // The failures are built out of line: the checks below run on every
+    // line and stay small enough to be inlined there.
+    [[gnu::noinline, gnu::cold]] bool failIdOutOfRange(const char* what, long id, int b)
     {
-        if (id < 0 || id > m_idUpper) {
-            return idOutOfRange(what, id, b);
-        }
-        return {};
+        m_status = idOutOfRange(what, id, b);
+        return false;
+    }
+
+    [[gnu::noinline, gnu::cold]] bool failTooLarge(int b, int id, long long value)
+    {
+        m_status = valueTooLarge(b, id, value);
+        return false;
+    }
+
+    bool checkId(const char* what, long id, int b)
+    {
+        return (id >= 0 && id <= m_idUpper) || failIdOutOfRange(what, id, b);
+    }
+
+    bool storeHundredths(platform::basic::Array2<int>& cells, int b, int id, double value)
+    {
+        const long long hundredths = platform::basic::clng(value * 100);
+        return storedInt16(cells, b, id, hundredths) || failTooLarge(b, id, hundredths);
     }
 
     // The Trophee extra line: both of its pairs belong to the East-West field.
-    Status creditExtraLine(int b, int ns, int ew, const LineResult& r)
+    bool creditExtraLine(int b, int ns, int ew, const LineResult& r)
     {
-        if (Status s = checkId("PAIRE", ns, b); !s) {
-            return s;
-        }
-        if (Status s = checkId("PAIRE", ew, b); !s) {
-            return s;
+        if (!checkId("PAIRE", ns, b) || !checkId("PAIRE", ew, b)) {
+            return false;
         }
         m_results.totaleo(ns) += r.northSouth;
         m_results.totaleo(ew) += r.eastWest;
         m_counters.eastWest[ns] += counted(r, true);
         m_counters.eastWest[ew] += counted(r, false);
-        if (Status s = storeHundredths(m_results.resultatns, b, ns, r.northSouth); !s) {
-            return s;
-        }
-        return storeHundredths(m_results.resultatns, b, ew, r.eastWest);
+        return storeHundredths(m_results.resultatns, b, ns, r.northSouth)
+               && storeHundredths(m_results.resultatns, b, ew, r.eastWest);
     }
 
-    Status creditIndividual(int b, int ns, int ew, const LineResult& r)
+    bool creditIndividual(int b, int ns, int ew, const LineResult& r)
     {
         const int north = ns % 120;
         const int south = ns / 120;
         const int east = ew % 120;
         const int west = ew / 120;
         for (int player : {north, south, east, west}) {
-            if (Status s = checkId("JOUEUR", player, b); !s) {
-                return s;
+            if (!checkId("JOUEUR", player, b)) {
+                return false;
             }
         }
         m_results.totalns(north) += r.northSouth;
@@ -483,31 +498,24 @@ private:
         m_counters.south[south] += counted(r, true);
         m_counters.eastWest[east] += counted(r, false);
         m_counters.west[west] += counted(r, false);
-        if (Status s = storeHundredths(m_results.resultateo, b, north, r.northSouth); !s) {
-            return s;
-        }
-        return storeHundredths(m_results.resultatns, b, east, r.eastWest);
+        return storeHundredths(m_results.resultateo, b, north, r.northSouth)
+               && storeHundredths(m_results.resultatns, b, east, r.eastWest);
     }
 
-    Status creditPairs(int b, int l, int ns, int ew, const LineResult& r)
+    bool creditPairs(int b, int l, int ns, int ew, const LineResult& r)
     {
         if (m_options.coucou) {
             ns = m_coucou.northSouthPair(l, b, ew, ns);
         }
-        if (Status s = checkId("PAIRE", ns, b); !s) {
-            return s;
-        }
-        if (Status s = checkId("PAIRE", ew, b); !s) {
-            return s;
+        if (!checkId("PAIRE", ns, b) || !checkId("PAIRE", ew, b)) {
+            return false;
         }
         m_counters.northSouth[ns] += counted(r, true);
         m_results.totalns(ns) += r.northSouth;
         m_results.totaleo(ew) += r.eastWest;
         m_counters.eastWest[ew] += counted(r, false);
-        if (Status s = storeHundredths(m_results.resultateo, b, ns, r.northSouth); !s) {
-            return s;
-        }
-        return storeHundredths(m_results.resultatns, b, ew, r.eastWest);
+        return storeHundredths(m_results.resultateo, b, ns, r.northSouth)
+               && storeHundredths(m_results.resultatns, b, ew, r.eastWest);
     }
 
     const state::TableRencontres& m_movement;
@@ -518,6 +526,7 @@ private:
     BoardCounters m_counters;
     CoucouSeating m_coucou;
     BoardScores m_board;
+    Status m_status;
 };
 
 } // namespace
@@ -530,8 +539,8 @@ Status computeMatchpoints(const state::TableRencontres& movement, const state::T
     }
     MatchpointRun run(movement, scores, options, results);
     for (int b = options.firstBoard; b <= options.lastBoard; ++b) {
-        if (Status status = run.computeBoard(b); !status) {
-            return status;
+        if (!run.computeBoard(b)) {
+            return run.status();
         }
     }
     run.averages();
