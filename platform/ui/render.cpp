@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QPen>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform::ui::detail {
 
@@ -317,13 +320,45 @@ void paintForm(QPainter& qt, const Form& form, const QRectF& pixels)
     qt.restore();
 }
 
+struct Mapping
+{
+    void* address;
+    std::size_t length;
+};
+
+void unmap(void* info)
+{
+    const auto* mapping = static_cast<Mapping*>(info);
+    ::munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// An image to paint on, its memory mapped in one call rather than page by
+// page as the painting first touches it: on a virtual machine each page's
+// first touch is a trap costing microseconds, which for a screen's three
+// megabytes came to more than the painting itself. Small images, and any
+// mapping refused, are made the usual way.
+QImage canvasImage(int width, int height)
+{
+    const std::size_t bytesPerLine = 4 * static_cast<std::size_t>(width);
+    const std::size_t length = bytesPerLine * static_cast<std::size_t>(height);
+    if (length >= 256 * 1024) {
+        void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (address != MAP_FAILED) {
+            return QImage(static_cast<uchar*>(address), width, height, static_cast<qsizetype>(bytesPerLine),
+                QImage::Format_RGB32, unmap, new Mapping{address, length});
+        }
+    }
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage renderForm(const Form& form)
 {
     const int width = std::max(1, static_cast<int>(std::lround(form.pixelWidth())));
     const int height = std::max(1, static_cast<int>(std::lround(form.pixelHeight())));
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = canvasImage(width, height);
     QPainter qt(&image);
     paintForm(qt, form, QRectF(0, 0, width, height));
     return image;
@@ -341,7 +376,7 @@ void paintScreen(QPainter& qt)
 
 QImage renderScreen()
 {
-    QImage image(std::max(1, screenWidthPixels()), std::max(1, screenHeightPixels()), QImage::Format_RGB32);
+    QImage image = canvasImage(std::max(1, screenWidthPixels()), std::max(1, screenHeightPixels()));
     QPainter qt(&image);
     paintScreen(qt);
     return image;

@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/painter.h"
+#include "platform/ui/png_qt.h"
 #include "platform/ui/uicore.h"
 
 #include <QCoreApplication>
@@ -119,30 +120,14 @@ void postKey(int keyCode, int shift)
     UiCore::get().enqueue(event);
 }
 
-namespace {
-
-constexpr int pngQuality = 80;
-
-platform::Status savePng(const QImage& image, const std::string& path)
-{
-    // Quality 80 is zlib level 1: a snapshot is written at every script's end,
-    // and the default level takes several times as long for a few percent.
-    if (!image.save(QString::fromStdString(path), "PNG", pngQuality)) {
-        return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
-    }
-    return {};
-}
-
-} // namespace
-
 platform::Status saveScreenPng(const std::string& path)
 {
-    return savePng(detail::renderScreen(), path);
+    return detail::writePng(detail::renderScreen(), path);
 }
 
 platform::Status saveFormPng(const Form& form, const std::string& path)
 {
-    return savePng(detail::renderForm(form), path);
+    return detail::writePng(detail::renderForm(form), path);
 }
 
 Pixels formPixels(const Form& form)
