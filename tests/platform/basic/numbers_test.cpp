@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace basic = platform::basic;
@@ -77,24 +78,20 @@ TEST(Numbers, IntegerConversionRoundsHalfToEven)
         { 7, 7 },
         { 32767.4, 32767 },
         { 4.999999, 5 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.value);
-        EXPECT_EQ(basic::clng(row.value), row.expected);
-        EXPECT_EQ(basic::cint(row.value), row.expected);
-    }
-    // Beyond 32 bits: halves still go to the even neighbour on both sides of
-    // 2^51, where the rounding changes its way of working.
-    const Row wide[] = {
+        // Beyond 32 bits, on both sides of 2^51 where the rounding changes
+        // its way of working: clng only.
         { 1e15 + 0.5, 1000000000000000 },
         { -1e15 - 1.5, -1000000000000002 },
         { 2251799813685247.5, 2251799813685248 },
         { 2251799813685249.0, 2251799813685249 },
         { 4503599627370497.0, 4503599627370497 },
     };
-    for (const Row& row : wide) {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(basic::clng(row.value), row.expected);
+        if (row.expected >= INT_MIN && row.expected <= INT_MAX) {
+            EXPECT_EQ(basic::cint(row.value), row.expected);
+        }
     }
 }
 
