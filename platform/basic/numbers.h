@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <string_view>
+
+// The rounding below relies on each sum being rounded as IEEE arithmetic
+// does, which -ffast-math gives up.
+#if defined(__FAST_MATH__)
+#error "platform/basic/numbers.h needs IEEE rounding: build without -ffast-math"
+#endif
 
 // Number semantics of the club program's runtime, on single-byte text.
 namespace platform::basic {
@@ -25,6 +32,7 @@ inline long long clng(double value)
     // even, as nearbyint does, without a call into the maths library. It
     // holds for magnitudes below 2^51; larger values (and NaN) go through
     // nearbyint.
+    static_assert(FLT_EVAL_METHOD == 0, "the rounding needs sums rounded to double, without excess precision");
     constexpr double wholeNumbers = 6755399441055744.0;
     if (std::fabs(value) < 2251799813685248.0) {
         return static_cast<long long>((value + wholeNumbers) - wholeNumbers);
