@@ -6,7 +6,6 @@
 
 #include <zlib.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,28 +13,10 @@ namespace platform::ui::detail {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> crcTable()
+// The failure of every step, named by the file.
+Error imageNotWritten(const std::string& path)
 {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
-
-// The CRC-32 that closes each chunk, over its type and its data.
-std::uint32_t chunkCrc(const QByteArray& typeAndData)
-{
-    static constexpr std::array<std::uint32_t, 256> table = crcTable();
-    std::uint32_t c = 0xFFFFFFFFU;
-    for (const char byte : typeAndData) {
-        c = table[(c ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFU;
+    return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
 }
 
 void appendBigEndian(QByteArray& out, std::uint32_t value)
@@ -52,7 +33,9 @@ void appendChunk(QByteArray& file, const char* type, const QByteArray& data)
     typeAndData.append(data);
     appendBigEndian(file, static_cast<std::uint32_t>(data.size()));
     file.append(typeAndData);
-    appendBigEndian(file, chunkCrc(typeAndData));
+    // The CRC-32 that closes the chunk covers its type and its data.
+    const auto* bytes = reinterpret_cast<const Bytef*>(typeAndData.constData());
+    appendBigEndian(file, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(typeAndData.size()))));
 }
 
 // The image data as an IDAT chunk holds it: a zlib stream of the rows, each
@@ -118,7 +101,7 @@ Status writeFile(const QByteArray& bytes, const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-        return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
+        return imageNotWritten(path);
     }
     return {};
 }
@@ -128,18 +111,18 @@ Status writeFile(const QByteArray& bytes, const std::string& path)
 Status writePng(const QImage& image, const std::string& path)
 {
     if (image.isNull()) {
-        return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
+        return imageNotWritten(path);
     }
     if (image.hasAlphaChannel()) {
         if (!image.save(QString::fromStdString(path), "PNG")) {
-            return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
+            return imageNotWritten(path);
         }
         return {};
     }
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     QByteArray bytes;
     if (!pngBytes(rgb, bytes)) {
-        return makeError(Error::Code::WriteFailed, "impossible d'écrire l'image " + path);
+        return imageNotWritten(path);
     }
     return writeFile(bytes, path);
 }

@@ -50,11 +50,17 @@ inline platform::Status storeInt16(platform::basic::Array2<int>& cells, long boa
     return {};
 }
 
+// A percentage as a result cell holds it: in hundredths, rounded half to even.
+inline long long hundredths(double value)
+{
+    return platform::basic::clng(value * 100);
+}
+
 // Stores value x 100 rounded half to even into a 16-bit result cell
 // (board, id); fails when the rounded value does not fit 16 bits.
 inline platform::Status storeHundredths(platform::basic::Array2<int>& cells, long board, long id, double value)
 {
-    return storeInt16(cells, board, id, platform::basic::clng(value * 100));
+    return storeInt16(cells, board, id, hundredths(value));
 }
 
 } // namespace calcul

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 namespace calcul {
@@ -461,8 +460,8 @@ private:
 
     bool storeHundredths(platform::basic::Array2<int>& cells, int b, int id, double value)
     {
-        const long long hundredths = platform::basic::clng(value * 100);
-        return storedInt16(cells, b, id, hundredths) || failTooLarge(b, id, hundredths);
+        const long long rounded = hundredths(value);
+        return storedInt16(cells, b, id, rounded) || failTooLarge(b, id, rounded);
     }
 
     // The Trophee extra line: both of its pairs belong to the East-West field.

@@ -297,7 +297,7 @@ private:
     // out of the challenge and counted, the ranking being printed in full.
     void recordPlayers(std::initializer_list<int> slots, double value)
     {
-        const long long hundredths = platform::basic::clng(value * 100);
+        const long long hundredths = calcul::hundredths(value);
         const bool fits = calcul::fitsInt16(hundredths);
         if (!fits)
             ++m_report.challengeLeftOut;
