@@ -64,20 +64,7 @@ inline int playerInSlot(const Section& section, int slot)
 
 inline std::string registrations(const Section& section)
 {
-    using fourteenpairs::cell;
-    using fourteenpairs::int16;
-    std::string image(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
-    auto put = [&image](int row, const std::string& bytes) {
-        image.replace(static_cast<std::size_t>(cell - 1 + row * 240), bytes.size(), bytes);
-    };
-    put(0, "OKOK");
-    put(1, "2024");
-    put(2, "1203");
-    put(3, int16(0) + int16(1000));
-    for (int j = 0; j < 52; ++j)
-        put(4 + j, int16(playerInSlot(section, 2 * j + 1)) + int16(playerInSlot(section, 2 * j + 2)));
-    put(56, int16(12345) + int16(12345));
-    return image;
+    return fourteenpairs::registrationCell([&section](int slot) { return playerInSlot(section, slot); });
 }
 
 // The first run: each section defined on the definition screen, its
@@ -100,41 +87,37 @@ inline std::string typingScript()
     return script + "key Esc\n";
 }
 
-// The rows (record number -> points) of the session's cell in an EXPE file
-// (480-byte rows; an even year's cells lie 240 bytes in), up to its end
-// marker, and the header's pair count.
+// The rows (record number -> points) of the session's cell in a points
+// file, up to its end marker, and the header's pair count: `at` is the
+// cell's 0-based offset, `width` its row width.
 struct PointsCell
 {
     std::map<int, int> rows;
     int pairs = 0;
 };
-inline PointsCell expertCell(const std::string& expe)
+inline PointsCell pointsCell(const std::string& bytes, std::int64_t at, std::int64_t width)
 {
     using fourteenpairs::int16At;
     PointsCell cell;
-    const std::int64_t at = (3 - 1) * 20 + (2 - 1) * 4 + 240;
-    if (expe.size() < std::size_t(at + 4) || expe.compare(static_cast<std::size_t>(at), 4, "OKOK") != 0)
+    if (bytes.size() < std::size_t(at + 4) || bytes.compare(static_cast<std::size_t>(at), 4, "OKOK") != 0)
         return cell;
-    cell.pairs = int16At(expe, at + 3 * 480 + 2);
-    for (std::int64_t row = at + 4 * 480; row + 4 <= std::int64_t(expe.size()) && int16At(expe, row) != 12345;
-         row += 480)
-        cell.rows[int16At(expe, row)] = int16At(expe, row + 2);
+    cell.pairs = int16At(bytes, at + 3 * width + 2);
+    for (std::int64_t row = at + 4 * width; row + 4 <= std::int64_t(bytes.size()) && int16At(bytes, row) != 12345;
+         row += width)
+        cell.rows[int16At(bytes, row)] = int16At(bytes, row + 2);
     return cell;
 }
 
-// The same for the 240-byte rows of the XCH file.
+// EXPE: 480-byte rows, an even year's cells 240 bytes in.
+inline PointsCell expertCell(const std::string& expe)
+{
+    return pointsCell(expe, (3 - 1) * 20 + (2 - 1) * 4 + 240, 480);
+}
+
+// XCH: the 240-byte rows of the session files.
 inline PointsCell challengeCell(const std::string& xch)
 {
-    using fourteenpairs::int16At;
-    PointsCell cell;
-    const std::int64_t at = fourteenpairs::cell - 1;
-    if (xch.size() < std::size_t(at + 4) || xch.compare(static_cast<std::size_t>(at), 4, "OKOK") != 0)
-        return cell;
-    cell.pairs = int16At(xch, at + 3 * 240 + 2);
-    for (std::int64_t row = at + 4 * 240; row + 4 <= std::int64_t(xch.size()) && int16At(xch, row) != 12345;
-         row += 240)
-        cell.rows[int16At(xch, row)] = int16At(xch, row + 2);
-    return cell;
+    return pointsCell(xch, fourteenpairs::cell - 1, 240);
 }
 
 } // namespace threesections
