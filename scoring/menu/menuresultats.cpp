@@ -14,6 +14,7 @@
 #include "scoring/output/routesheet.h"
 #include "scoring/compute/ranking.h"
 #include "scoring/menu/resultsmenu.h"
+#include "scoring/menu/sessiongaps.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
 #include "scoring/tv/scrolltv.h"
@@ -167,7 +168,11 @@ bool resultsReady(bool recompute)
         divers::reportFailure(computeFailedText, done.error());
         return false;
     }
-    return done.value() == Computation::Ready;
+    if (done.value() != Computation::Ready) {
+        return false;
+    }
+    // A cumulation of rounds reads its players from the average files.
+    return state::reglagescalcul.modeclassement == "maratmulti" || sessionGapsAccepted();
 }
 
 // The sections chosen on line 1 before the answer being typed: a merge

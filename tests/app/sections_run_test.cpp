@@ -67,7 +67,8 @@ namespace {
 // Sections 1 to 22 of 24 pairs (guéridon Mitchell, 12 rounds of 2 boards:
 // 12 lines a side) defined on 07/03/2004 in the afternoon; only section 22
 // has its 288 scores typed, so that its pairs are ranked apart from the
-// others, tied at 50 %.
+// others, tied at 50 % (the boards never typed are told, and ranked all
+// the same).
 std::string twentyTwoSections()
 {
     static const int legal[] = {7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
@@ -96,7 +97,7 @@ void setMaxSections(const std::filesystem::path& options, int sections)
 }
 
 const char mergeOf22[] = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                         "key Up\ntype 22\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\n";
+                         "key Up\ntype 22\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n";
 
 } // namespace
 
@@ -125,7 +126,7 @@ TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
     for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
         EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
     ASSERT_EQ(run("now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                  "key Up\ntype 22\nok\ntype E\nkey Esc\nkey Esc\nkey Esc\n"),
+                  "key Up\ntype 22\nok\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n"),
               0);
     const std::string alone = readFile(data() / "AFFICH");
     EXPECT_NE(alone.find("NS S1 "), std::string::npos) << "section 1 not ranked alone";
