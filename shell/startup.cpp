@@ -208,10 +208,10 @@ void sizeSharedArrays()
     f.maxlignes = sections * 51;
 }
 
-// Reads the national file. A missing one is told once and then created
-// empty, as opening it for the whole run did, so the next start is quiet;
-// one that cannot be read is told once a run. The program goes on without
-// it.
+// Reads the national file. A missing one is created empty and then told
+// once, so the next start is quiet even if this one ends while the message
+// is still shown; one that cannot be read is told once a run. The program
+// goes on without it.
 void openNationalFile()
 {
     state::JoueurCourant& j = state::joueurcourant;
@@ -225,12 +225,12 @@ void openNationalFile()
         return;
     }
     state::demarrage.nationalFileMissingTold = true;
-    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
-                                 : std::string(nationalFileMissing),
-        platform::ui::msgbox::Exclamation);
     if (!present) {
         (void)files::writeWholeFile("fic", {});
     }
+    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
+                                 : std::string(nationalFileMissing),
+        platform::ui::msgbox::Exclamation);
 }
 
 void measureScreen()
