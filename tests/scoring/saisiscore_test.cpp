@@ -571,7 +571,7 @@ TEST_F(ScoreSheet, SixtyBoardsFillSixRowsAndJumpsStop)
 
 TEST_F(ScoreSheet, KeypadAndBottomButtonsWorkWithTheMouse)
 {
-    // The keypad sits under the lines: 3 rounds put its top at 9 x 3 + 36.
+    // The keypad sits under the longest board: 3 lines put its top at 9 x 3 + 36.
     const double top = 63;
     bool keypadOption = false;
     state::tablescores.scores(1, 3, 1) = 11;
