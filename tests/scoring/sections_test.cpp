@@ -387,3 +387,30 @@ TEST_F(Sections, AFloppyWithoutTheSessionsSectionsSaysSo)
     EXPECT_EQ(told.substr(0, 35), "AUCUNE SECTION DE LA SEANCE DU 07/0") << told;
     EXPECT_NE(told.find("SUR LA DISQUETTE"), std::string::npos) << told;
 }
+
+namespace {
+
+class EntriesPrintout : public StoredSession
+{
+};
+
+} // namespace
+
+TEST_F(EntriesPrintout, ListsEveryLineOfABoardPlayedAtMoreTablesThanRounds)
+{
+    // A Sued of 16 pairs over 3 rounds plays board 1 at the 8 tables, on
+    // lines 1 to 8: more lines than the rounds and two.
+    std::vector<PlayedLine> lines;
+    for (int table = 1; table <= 8; ++table)
+        lines.push_back({1, table, table, 10 + table});
+    storeSection({"1", "S", 16, 3, 1}, lines);
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    ASSERT_TRUE(principal::imprisaisies().ok());
+    divers::fermeaffich();
+    std::ifstream in("AFFICH", std::ios::binary);
+    const std::string spool((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int table = 1; table <= 8; ++table) {
+        SCOPED_TRACE(table);
+        EXPECT_NE(spool.find(std::string(1, bar) + " " + std::to_string(10 + table) + "0 "), std::string::npos);
+    }
+}

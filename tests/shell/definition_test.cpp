@@ -211,7 +211,7 @@ TEST_F(DefinitionScreen, RefusedDefinitionKeepsTheScreen)
     script().press(ui::answer::Ok);
     check([] { EXPECT_EQ(shown(3), "16"); });
     run();
-    EXPECT_EQ(told, " VERIFIER  LA  DEFINITION  DU  TOURNOIS  \n");
+    EXPECT_EQ(told, " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE \n");
     EXPECT_FALSE(std::filesystem::exists("RES103"));
 }
 
