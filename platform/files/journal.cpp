@@ -104,7 +104,7 @@ Status restoreEntry(const Entry& entry)
     if (!path)
         return path.error();
     if (entry.copy.empty()) {
-        if (::access(path.value().c_str(), F_OK) != 0)
+        if (!exists(entry.name))
             return Status::success();
         if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove); !gate.proceed)
             return gate.err == 0 ? Status::success() : Status(osError(Error::Code::Other, entry.name, gate.err));
@@ -262,7 +262,9 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
             const Result<std::string> other = resolveName(entry.name);
             return other && other.value() == path.value();
         });
-        if (known)
+        // A folder under the name is no file of the operation: it cannot
+        // write there, and putting files back must never remove it.
+        if (known || (exists(name, EntryKinds::FilesAndFolders) && !exists(name)))
             continue;
         Entry entry {name, {}};
         if (exists(name)) {

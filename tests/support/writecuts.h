@@ -11,7 +11,11 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <system_error>
+
+#include <stdlib.h>
 
 // Cuts an operation at every one of its changes to the disk, as a kill or a
 // power cut would, then with a full disk and with a disk made read-only from
@@ -58,6 +62,24 @@ inline std::string firstDifference(const FolderImage& seen, const FolderImage& e
     return "none";
 }
 
+// The image without the copies kept aside before the operation began
+// (NAME.001 holding NAME as it was before): they are the director's
+// safety copies, not a half-made change.
+inline FolderImage withoutKeptCopies(FolderImage image, const FolderImage& before)
+{
+    for (auto entry = image.begin(); entry != image.end();) {
+        const std::string& name = entry->first;
+        const bool numbered = name.size() > 4 && name[name.size() - 4] == '.'
+                              && name.find_first_not_of("0123456789", name.size() - 3) == std::string::npos;
+        const auto original = numbered ? before.find(name.substr(0, name.size() - 4)) : before.end();
+        if (!before.count(name) && original != before.end() && original->second == entry->second)
+            entry = image.erase(entry);
+        else
+            ++entry;
+    }
+    return image;
+}
+
 inline void emptyFolder()
 {
     platform::files::fileTable().closeAll();
@@ -75,7 +97,18 @@ struct Operation
     std::function<std::string()> restart;
     // What the start-up tells of this operation once cut.
     std::string cutMessage;
+    // Files the screens around the operation write on their own, one field
+    // or one whole file at a time (the options file as the director types):
+    // they are no part of the operation and are not compared.
+    std::set<std::string> aside = {};
 };
+
+inline FolderImage without(FolderImage image, const std::set<std::string>& names)
+{
+    for (const std::string& name : names)
+        image.erase(name);
+    return image;
+}
 
 inline void runQuietly(const Operation& operation)
 {
@@ -87,19 +120,56 @@ inline void runQuietly(const Operation& operation)
     }
 }
 
+// A fresh folder made the current one for the length of the checks, in
+// memory when the machine has /dev/shm: the journal flushes every copy to
+// the disk, and hundreds of runs would otherwise wait on it.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : m_previous(std::filesystem::current_path())
+    {
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "bridgeclub-cuts-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            m_folder = pattern;
+            std::filesystem::current_path(m_folder);
+        }
+    }
+    ~ScratchFolder()
+    {
+        platform::files::fileTable().closeAll();
+        std::filesystem::current_path(m_previous);
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+    }
+    bool ready() const { return !m_folder.empty(); }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_folder;
+};
+
 // Returns the number of changes the whole operation makes.
 inline std::uint64_t checkEveryCut(const Operation& operation)
 {
     using platform::files::WriteFault;
+    const ScratchFolder scratch;
+    if (!scratch.ready()) {
+        ADD_FAILURE() << "no scratch folder";
+        return 0;
+    }
     emptyFolder();
     operation.prepare();
-    const FolderImage before = folderImage();
+    const FolderImage before = without(folderImage(), operation.aside);
     platform::files::countChanges();
     operation.run();
     const std::uint64_t changes = platform::files::changesCounted();
     platform::files::fileTable().closeAll();
-    const FolderImage after = folderImage();
-    EXPECT_NE(before, after) << "the operation changed nothing";
+    const FolderImage after = withoutKeptCopies(without(folderImage(), operation.aside), before);
+    EXPECT_TRUE(before != after) << "the operation changed nothing";
 
     const std::map<WriteFault, const char*> faults = {
         {WriteFault::Cut, "cut"}, {WriteFault::DiskFull, "disk full"}, {WriteFault::ReadOnly, "read-only"}};
@@ -119,7 +189,7 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
             }
             const std::string told = operation.restart();
             platform::files::fileTable().closeAll();
-            const FolderImage seen = folderImage();
+            const FolderImage seen = withoutKeptCopies(without(folderImage(), operation.aside), before);
             EXPECT_TRUE(seen == before || seen == after)
                 << "between: against before " << firstDifference(seen, before) << ", against after "
                 << firstDifference(seen, after);
@@ -128,7 +198,6 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
             }
         }
     }
-    emptyFolder();
     return changes;
 }
 
