@@ -3,8 +3,8 @@
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
-#include "../../support/tempfolder.h"
-#include "../../support/writecuts.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
 
