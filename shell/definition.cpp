@@ -284,23 +284,19 @@ Next handleF10(Screen& s)
         return Next::Remember;
     }
     // The definition's writes over the stored section go as one: a cut
-    // among them leaves the section as it was, never half written.
-    std::optional<platform::files::FileJournal> journal =
-        lesfichiers::beginAllOrNothing(sectionOperation("LE CHANGEMENT DE DEFINITION"), {currentResFile()});
-    if (!journal) {
-        razdefinition();
-        return Next::Remember;
-    }
+    // among them leaves the section as it was, never half written. Where no
+    // copy can be kept (a folder that takes no new file) they are made in
+    // place, as the score sheet makes its own.
+    platform::Result<platform::files::FileJournal> journal =
+        platform::files::FileJournal::begin(sectionOperation("LE CHANGEMENT DE DEFINITION"), {currentResFile()});
     if (const platform::Status built = buildCheckedSection(); !built) {
-        if (built.error().file.empty()) {
-            (void)journal->rollback();
-            refuse(built.error());
-        } else {
-            lesfichiers::cancelAllOrNothing(*journal, built.error());
+        if (journal) {
+            (void)journal.value().rollback();
         }
+        refuse(built.error());
         return Next::Rebuild;
     }
-    if (!lesfichiers::endAllOrNothing(*journal)) {
+    if (journal && !lesfichiers::endAllOrNothing(journal.value())) {
         return Next::Rebuild;
     }
     entrees::saisiscore();

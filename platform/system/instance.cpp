@@ -51,11 +51,11 @@ Status InstanceLock::acquire()
     // the same number and ended without removing it: it holds nothing.
     qint64 holder = 0;
     const bool known = m_impl->lock.getLockInfo(&holder, nullptr, nullptr);
-    if (known && holder == static_cast<qint64>(::getpid())) {
-        if (m_impl->lock.removeStaleLockFile() && m_impl->lock.tryLock(0))
-            return Status::success();
-        return makeError(Error::Code::AccessDenied, path + ": stale lock cannot be cleared");
-    }
+    // One that cannot be removed is held all the same (by another lock of
+    // this process, or one the user may not clear).
+    if (known && holder == static_cast<qint64>(::getpid()) && m_impl->lock.removeStaleLockFile()
+        && m_impl->lock.tryLock(0))
+        return Status::success();
     return makeError(Error::Code::AlreadyExists,
                      path + ": lock held" + (known ? " by process " + std::to_string(holder) : std::string()));
 }
