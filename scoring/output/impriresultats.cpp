@@ -2,6 +2,7 @@
 
 #include "scoring/compute/expertpoints.h"
 #include "scoring/compute/resultsstate.h"
+#include "scoring/output/othersections.h"
 #include "scoring/output/summarygrid.h"
 
 #include "core/players/clubfile.h"
@@ -260,21 +261,26 @@ PageHeader pageHeader()
 // challenge rows, and so does a cumulation of rounds, whose expert points
 // are those its rounds recorded. A ranking that ranked nobody records
 // nothing: it would empty the session's cells.
+// The rows of the players of the session's other sections, read before the
+// cells are rewritten, are put back after those of this computation.
 Status recordSession(const ResultsReport& report, const std::string& mode)
 {
     if (report.points.empty())
         return {};
+    const OtherSectionsRows others = otherSectionsRows();
     if (Status s = writeChallengeRows(report.challengeRows); !s) {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
         return s;
     }
     if (state::spool.calculfait == 1 || mode == "maratmulti") {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
-        return {};
+        return restoreOtherSectionsRows(others, false);
     }
     if (Status s = lesfichiers::finsauve(); !s)
         return s;
     if (Status s = runStep(g_recording.ecriexpe, lesfichiers::ecriexpe); !s)
+        return s;
+    if (Status s = restoreOtherSectionsRows(others, true); !s)
         return s;
     state::spool.calculfait = 1;
     state::datesseance.doublepas = 0;
