@@ -10,6 +10,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "core/players/clubfile.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/scores/impscale.h"
 #include "core/options/optionsfile.h"
@@ -340,6 +341,9 @@ void Main()
     divers::setupImpScale();
     platform::print::printer().killDoc();
     setConstants();
+    // Before any file is read: an operation cut by a kill or a power cut
+    // has its files put back first.
+    lesfichiers::recoverCutOperation();
     findOptionsFile();
     options::protectConnectionSettings();
     readClubSettings();

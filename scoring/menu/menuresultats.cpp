@@ -19,6 +19,7 @@
 #include "scoring/compute/sectionoffsets.h"
 #include "scoring/tv/scrolltv.h"
 
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/players/clubfile.h"
 #include "core/prompt/entrees.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace principal {
@@ -60,7 +62,6 @@ using platform::basic::cp1252;
 constexpr char computeFailedText[] = "CALCUL DES RESULTATS IMPOSSIBLE";
 constexpr char printFailedText[] = "IMPRESSION DES RESULTATS IMPOSSIBLE";
 constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
-constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
 constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
 constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
@@ -632,6 +633,21 @@ std::vector<int> sectionPlayers()
     return players;
 }
 
+// The files a date move may change: the section's cells on both slots, and
+// the points and challenge rows taken off the old date.
+std::vector<std::string> movedFiles(const std::string& section, int oldSlot, int newSlot)
+{
+    std::vector<std::string> files;
+    for (const int slot : {newSlot, oldSlot}) {
+        for (const std::string& base : {"RES" + section, "INS" + section}) {
+            files.push_back(lesfichiers::sessionFileName(base, slot));
+        }
+    }
+    files.push_back(lesfichiers::sessionFileName("EXPE", oldSlot));
+    files.push_back(lesfichiers::sessionFileName("xch", oldSlot));
+    return files;
+}
+
 // Takes the current section off the current date: its RES and INS cells are
 // reset, and the expert points and challenge rows its players earned there
 // are taken out, so that nothing of it counts on that date any more.
@@ -806,6 +822,13 @@ bool moveSectionToNewDate()
             return false;
         }
     }
+    // Both dates change as one: the section is never on both, nor on none.
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        lesfichiers::sessionOperation("LE DEPLACEMENT", oldDate), movedFiles(tour + d.section, oldSlot, newSlot));
+    if (!journal) {
+        useDate(oldDate, oldSlot);
+        return true;
+    }
     state::spool.calculfait = 0;
     d.nbpaires = pairs;
     Status status = lesfichiers::sauvetournoi();
@@ -814,21 +837,22 @@ bool moveSectionToNewDate()
     if (status) {
         status = registrations;
     }
-    if (!status) {
-        divers::reportFailure(moveFailedText, status.error());
-        return true;
-    }
     // Only once the new date holds the section does the old one let it go.
-    if (newSlot != oldSlot || dates.posseance != cellOfSlotDate(oldDate)) {
+    if (status && (newSlot != oldSlot || dates.posseance != cellOfSlotDate(oldDate))) {
         useDate(oldDate, oldSlot);
         status = removeSectionFromDate(players, pairs);
         useDate(newDate, newSlot);
     }
     if (!status) {
-        divers::reportFailure(moveFailedText, status.error());
-    } else {
-        ui::msgBox("SEANCE DEPLACEE DU " + oldDate + " AU " + newDate);
+        lesfichiers::cancelAllOrNothing(*journal, status.error());
+        useDate(oldDate, oldSlot);
+        return true;
     }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        useDate(oldDate, oldSlot);
+        return true;
+    }
+    ui::msgBox("SEANCE DEPLACEE DU " + oldDate + " AU " + newDate);
     return true;
 }
 
