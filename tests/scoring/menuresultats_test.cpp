@@ -594,6 +594,49 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
     EXPECT_GT(writecuts::checkEveryCut(move), 10u);
 }
 
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the recording of a section computed alone leaves the session's expert
+// points and challenge cells both as they were (section 1's rows) or both
+// recorded (section 2's rows added), and the next start-up says so.
+TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
+{
+    writecuts::Operation record;
+    record.prepare = [] {
+        resetSession();
+        prepareMenu();
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+        storeMitchell("2", "scoring/mitchell3played/scores.txt");
+        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+        script().clear();
+        showResults();
+        run();
+    };
+    record.run = [] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        showResults();
+        script().key(key::Escape);
+        state::definitionsection.section = "2";
+        state::fusion.numsection = 2;
+        state::fusion.nbsections = 1;
+        principal::menuresultats();
+        divers::setFailureHandler(nullptr);
+    };
+    record.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    // The printout's own spool is written before the recording, whole or not.
+    record.aside = {"AFFICH"};
+    record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(record), 4u);
+}
+
 TEST_F(DateMove, EchapOnTheChooserMovesNothing)
 {
     // The chooser left by Echap: the date it found, and the mark.
