@@ -64,7 +64,7 @@ void BM_InitfichiersRebuildingTheIndex(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         platform::files::fileTable()[3].close();
-        platform::files::writeWholeFile("fil.123", image);
+        bench_support::required(platform::files::writeWholeFile("fil.123", image));
         st.ResumeTiming();
         lesfichiers::initfichiers();
         if (state::fichierjoueurs.nbjoueurs != 3000) {
@@ -78,7 +78,7 @@ BENCHMARK(BM_InitfichiersRebuildingTheIndex)->Unit(benchmark::kMillisecond);
 void BM_InitfichiersSoundFile(benchmark::State& st)
 {
     ClubFolder folder;
-    platform::files::writeWholeFile("fil.123", lesfichiers::loadClubFile(clubImage(3000)).image);
+    bench_support::required(platform::files::writeWholeFile("fil.123", lesfichiers::loadClubFile(clubImage(3000)).image));
     for (auto _ : st) {
         lesfichiers::initfichiers();
     }
@@ -90,7 +90,7 @@ BENCHMARK(BM_InitfichiersSoundFile)->Unit(benchmark::kMillisecond);
 void BM_AddPlayerToAFullFile(benchmark::State& st)
 {
     ClubFolder folder;
-    platform::files::writeWholeFile("fil.123", clubImage(2999));
+    bench_support::required(platform::files::writeWholeFile("fil.123", clubImage(2999)));
     lesfichiers::initfichiers();
     const state::FichierJoueurs loaded = state::fichierjoueurs;
     NoQuestions dialogs;

@@ -1,3 +1,4 @@
+#include "bench/support/clubfolder.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 #include "platform/system/instance.h"
@@ -62,19 +63,19 @@ public:
         options.replace(159, 2, std::string("\x7B\x00", 2));
         options.replace(232, 3, "INB");
         options.replace(355, 3, "INI");
-        platform::files::writeWholeFile("options.123", options);
-        platform::files::writeWholeFile("telport123", std::string(30000, ' '));
+        bench_support::required(platform::files::writeWholeFile("options.123", options));
+        bench_support::required(platform::files::writeWholeFile("telport123", std::string(30000, ' ')));
         std::string club;
         for (int n = 0; n < 3000; ++n) {
             club += playerRecord(n);
         }
-        platform::files::writeWholeFile("fil.123", club);
+        bench_support::required(platform::files::writeWholeFile("fil.123", club));
         std::string national;
         national.reserve(56 * 200000);
         for (int n = 0; n < 200000; ++n) {
             national += nationalRecord(n);
         }
-        platform::files::writeWholeFile("fic", national);
+        bench_support::required(platform::files::writeWholeFile("fic", national));
         platform::system::setInstanceLockPath(m_folder + "/bench.lock");
         platform::ui::UiOptions ui;
         ui.width = 1024;

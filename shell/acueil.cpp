@@ -11,6 +11,7 @@
 #include "platform/ui/timer.h"
 #include "core/options/optionsfile.h"
 #include "core/prompt/screenstate.h"
+#include "core/reports/reportfailure.h"
 #include "shell/menup.h"
 #include "shell/startup.h"
 
@@ -205,7 +206,11 @@ void acueil::answerYes()
         return;
     }
     if (shutdown == "O") {
-        platform::system::shutDownPc();
+        // Refused (no right to stop the PC), it is said before the program
+        // ends, so that the director stops the PC himself.
+        if (const platform::Status stopped = platform::system::shutDownPc(); !stopped) {
+            divers::reportFailure("L'ARRET DU PC N'A PAS PU ETRE DEMANDE", stopped.error());
+        }
     }
     principal::finprogramme();
 }

@@ -51,6 +51,19 @@ namespace {
 
 constexpr std::string_view optionsStem = "options";
 
+// The start-up notes the day's date and slot and the connection found in
+// the options file. A file that refuses them is told once a run; the
+// program goes on with them in memory.
+bool g_optionsWriteTold = false;
+
+void noted(const platform::Status& written)
+{
+    if (!written && !g_optionsWriteTold) {
+        g_optionsWriteTold = true;
+        divers::reportFailure("LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES", written.error());
+    }
+}
+
 bool startsWithOptions(std::string_view name)
 {
     return name.size() >= optionsStem.size() && basic::lcase(name.substr(0, optionsStem.size())) == optionsStem;
@@ -153,7 +166,7 @@ void readClubSettings()
     state::fichierjoueurs.codeclub = clubCode(d.numclub);
     d.nomresponsable = options::readText(options::field::nomresponsable);
     if (const auto rewritten = rewrittenDialUpField(options::readText(options::field::nomconnexion))) {
-        options::writeText(options::field::nomconnexion, *rewritten);
+        noted(options::writeText(options::field::nomconnexion, *rewritten));
     }
 }
 
@@ -189,8 +202,8 @@ void setTodaysSession()
     divers::datejour();
     divers::calculdate();
     state::seance.numseance = sessionSlot(state::seance.numseance, basic::timeText());
-    options::writeInt(options::field::numseance, state::seance.numseance);
-    options::writeText(options::field::dateseance, state::datesseance.dateseance);
+    noted(options::writeInt(options::field::numseance, state::seance.numseance));
+    noted(options::writeText(options::field::dateseance, state::datesseance.dateseance));
 }
 
 void sizeSharedArrays()
@@ -247,7 +260,7 @@ void countDialUpConnections()
     if (state::connexions.nbconnexions > 0) {
         d.connexionactive = "O";
     }
-    options::writeText(options::field::connexionactive, d.connexionactive);
+    noted(options::writeText(options::field::connexionactive, d.connexionactive));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,16 @@
 #include <unistd.h>
 
 namespace bench_support {
+
+// A benchmark's data that could not be written measures nothing: the run
+// stops there, naming what failed.
+inline void required(const platform::Status& done)
+{
+    if (!done) {
+        std::fprintf(stderr, "benchmark set-up failed: %s\n", done.error().message.c_str());
+        std::abort();
+    }
+}
 
 // A fresh club data folder (club 123) made current, whose one-time
 // conversions are done: the options file, open as file 13, carries both
@@ -33,9 +44,9 @@ public:
         std::string options(1000, ' ');
         options.replace(232, 3, "INB");
         options.replace(355, 3, "INI");
-        platform::files::writeWholeFile("options.123", options);
-        platform::files::fileTable()[13].open("options.123", platform::files::OpenMode::Binary);
-        platform::files::writeWholeFile("telport123", std::string(30000, ' '));
+        required(platform::files::writeWholeFile("options.123", options));
+        required(platform::files::fileTable()[13].open("options.123", platform::files::OpenMode::Binary));
+        required(platform::files::writeWholeFile("telport123", std::string(30000, ' ')));
         state::fichierjoueurs.codeclub = "123";
     }
     ~ClubFolder()

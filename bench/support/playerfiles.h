@@ -83,10 +83,10 @@ class LoadedClubFolder : public ClubFolder
 public:
     LoadedClubFolder()
     {
-        platform::files::writeWholeFile("fil.123", clubImage());
-        platform::files::writeWholeFile("fic", nationalImage());
+        bench_support::required(platform::files::writeWholeFile("fil.123", clubImage()));
+        bench_support::required(platform::files::writeWholeFile("fic", nationalImage()));
         lesfichiers::initfichiers();
-        lesfichiers::loadNationalFile("fic");
+        bench_support::required(lesfichiers::loadNationalFile("fic"));
         lesfichiers::usePlayerDialogs(&m_dialogs);
         state::tableinscrits.inscrits.redim(1000);
         state::tablesinscription.placeinscrit = 7;

@@ -215,7 +215,8 @@ void conversionadd()
     files::NumberedFile& file = files::fileTable()[2];
     file.close();
     if (convertAddressFileNamed(name)) {
-        options::writeText(options::field::addressesConverted, "INB");
+        // Unmarked, the next start converts again what is converted: harmless.
+        (void)options::writeText(options::field::addressesConverted, "INB");
     }
     (void)openAddressFile();
 }

@@ -56,11 +56,14 @@ void cleanMobilePhoneFile(const std::string& name)
     mobile.close();
     const platform::Status cleaned = files::writeWholeFile(name, cleanMobilePhones(image.value()));
     if (cleaned) {
-        options::writeText(options::field::mobilePhonesCleaned, "INI");
+        // Unmarked, the next start cleans the file again: nothing is lost.
+        (void)options::writeText(options::field::mobilePhonesCleaned, "INI");
     } else {
         tellFailure("LE FICHIER DES PORTABLES N'A PAS PU ETRE NETTOYE.", cleaned.error());
     }
-    mobile.open(name, files::OpenMode::Binary);
+    if (const platform::Status reopened = mobile.open(name, files::OpenMode::Binary); !reopened) {
+        tellFailure("LE FICHIER DES PORTABLES N'A PAS PU ETRE ROUVERT.", reopened.error());
+    }
 }
 
 void takeLoad(const ClubFileLoad& load)
@@ -136,7 +139,9 @@ void initfichiers()
     const std::string name = "fil." + code;
     files::NumberedFile& club = files::fileTable()[clubFileNumber];
     club.close();
-    club.open(name, files::OpenMode::Binary);
+    // A file that cannot be opened was told by the start-up's check (or by
+    // the floppy import that replaced it); the club then loads empty.
+    (void)club.open(name, files::OpenMode::Binary);
 
     if (options::readText(options::field::addressesConverted) != "INB") {
         maintfi::conversionadd();
@@ -151,7 +156,9 @@ void initfichiers()
         if (!rewritten) {
             tellFailure("LE FICHIER DES JOUEURS N'A PAS PU ETRE REECRIT : L'ANCIEN EST CONSERVE.", rewritten.error());
         }
-        club.open(name, files::OpenMode::Binary);
+        if (const platform::Status reopened = club.open(name, files::OpenMode::Binary); !reopened) {
+            tellFailure("LE FICHIER DES JOUEURS N'A PAS PU ETRE ROUVERT.", reopened.error());
+        }
     }
     takeLoad(load);
 }

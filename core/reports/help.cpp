@@ -103,7 +103,9 @@ void aide()
         }
         s.largeurpage = 80;
         s.fichiervisu = std::string(helpFileName);
-        ouvreaffich();
+        // Only the destination matters here: the help is shown and printed
+        // from its own file, never from the spool.
+        (void)ouvreaffich();
         const bool printing = s.destination == "impri";
         sortie();
         endHelp();

@@ -217,7 +217,7 @@ void sortie()
     }
     if (s.destination == "impri") {
         s.calculfait = 0;
-        imprimante();
+        (void)imprimante(); // a failure is told by the driver
     } else if (s.destination == "ecran") {
         scrollForm().showModal();
     }

@@ -41,7 +41,7 @@ struct Error
 // Either a value or an Error: what platform operations that can fail return.
 // Nothing throws across a library boundary.
 template <typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value)
@@ -84,7 +84,7 @@ private:
 };
 
 // The result of an operation that gives nothing back but may fail.
-class Status
+class [[nodiscard]] Status
 {
 public:
     Status() = default;

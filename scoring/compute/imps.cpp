@@ -265,7 +265,7 @@ Status readImpScale(const std::string& text, Array1<int>& thresholds)
 void storeTeamImpScale(Array1<int>& thresholds)
 {
     const std::string text = divers::standardImpScaleText();
-    readImpScale(text, thresholds);
+    (void)readImpScale(text, thresholds); // the built-in scale always reads
     thresholds(impScaleSize) = 5000;
 }
 

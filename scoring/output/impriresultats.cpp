@@ -445,8 +445,10 @@ Status impriresultats()
         std::optional<platform::files::FileJournal> journal = recordingJournal();
         recorded = endRecording(journal, recordSession(report, mode));
     }
+    // The slot noted for the transfer screens; unwritten, they take the
+    // start-up's slot, which a failing options file has already told.
     if (spool.modetransfert == 1 && platform::files::fileTable()[options::fileNumber].isOpen())
-        options::writeInt(options::field::numseance, state::seance.numseance);
+        (void)options::writeInt(options::field::numseance, state::seance.numseance);
     divers::fermeaffich();
     if (!recorded)
         return recorded;

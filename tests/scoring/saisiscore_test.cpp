@@ -484,7 +484,7 @@ TEST_F(ScoreSheet, DrawsTheBoardAtVulnerabilityBoth)
         at([&] {
             texts = sheet().displayList().texts();
             boxes = sheet().displayList().boxes();
-            ui::saveFormPng(sheet(), (m_folder / "sheet.png").string());
+            EXPECT_TRUE(ui::saveFormPng(sheet(), (m_folder / "sheet.png").string()).ok());
             const char* keep = std::getenv("SHEET_PNG");
             if (keep)
                 std::filesystem::copy_file(m_folder / "sheet.png", keep,

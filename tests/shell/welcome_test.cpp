@@ -350,8 +350,8 @@ TEST_F(WelcomeTest, HelpAndMissingScreensComeBackToTheMenu)
 TEST_F(WelcomeTest, RegistrationLineTakesTheStoredSession)
 {
     start({{1, "BRIDGE CLUB"}});
-    options::writeInt(options::field::numseance, 13);
-    options::writeText(options::field::dateseance, "07/01/2024");
+    ASSERT_TRUE(options::writeInt(options::field::numseance, 13).ok());
+    ASSERT_TRUE(options::writeText(options::field::dateseance, "07/01/2024").ok());
     std::string date;
     int slot = 0;
     entrees::entryPoints().inscription = ([&] {
