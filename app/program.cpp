@@ -42,7 +42,7 @@ void runStartup()
     challenge::registerEntryPoints();
     deals::registerEntryPoints();
     inscriptionm::registerEntryPoints();
-    transfert::registerEntryPoints();
+    transfer::registerEntryPoints();
     registration::registerMaintenanceEntryPoints();
     startup();
 }

@@ -10,7 +10,7 @@
 #include "core/reports/scroll.h"
 #include "shell/startup.h"
 
-namespace transfert {
+namespace transfer {
 
 void registerEntryPoints()
 {
@@ -31,4 +31,4 @@ void registerEntryPoints()
     });
 }
 
-} // namespace transfert
+} // namespace transfer

@@ -1,8 +1,8 @@
 #pragma once
 
 // Puts the transfer screens in the entry points the lower layers open them by.
-namespace transfert {
+namespace transfer {
 
 void registerEntryPoints();
 
-} // namespace transfert
+} // namespace transfer

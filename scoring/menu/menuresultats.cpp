@@ -13,7 +13,7 @@
 #include "scoring/output/rankingexport.h"
 #include "scoring/output/routesheet.h"
 #include "scoring/compute/ranking.h"
-#include "scoring/menu/resultsmenu.h"
+#include "scoring/menu/menutable.h"
 #include "scoring/menu/sessiongaps.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"

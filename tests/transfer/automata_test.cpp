@@ -415,7 +415,7 @@ TEST(SmsSending, EachMessageRunsTheMenuAgainThenTheSessionEnds)
 
 TEST(DirectLogin, OnlyTheHiddenCodeOfTheSettingsStartsIt)
 {
-    transfert::ConnectionSettings settings;
+    transfer::ConnectionSettings settings;
     EXPECT_FALSE(isDirectLoginNumber("", settings)); // no code set: never
     settings.qeluCode = "ABCDE";
     EXPECT_TRUE(isDirectLoginNumber("abcde", settings));

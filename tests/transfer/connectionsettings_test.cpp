@@ -11,8 +11,8 @@
 
 using namespace std::string_literals;
 
-using transfert::ConnectionSettings;
-using transfert::parseConnectionSettings;
+using transfer::ConnectionSettings;
+using transfer::parseConnectionSettings;
 
 TEST(ConnectionSettingsText, EveryLineEndEndsALine)
 {
@@ -68,7 +68,7 @@ TEST(ConnectionSettingsText, ControlCharacterRefusesTheLineByItsNumber)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const platform::Status checked = transfert::checkConnectionSettings(row.text);
+        const platform::Status checked = transfer::checkConnectionSettings(row.text);
         if (row.line == 0) {
             EXPECT_TRUE(checked);
             continue;
@@ -105,10 +105,10 @@ TEST(ConnectionSettingsText, GatewayPortIsANumberFrom1To65535)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<int> port = transfert::addressPort(row.address, 7516);
+        const std::optional<int> port = transfer::addressPort(row.address, 7516);
         EXPECT_EQ(port.value_or(0), row.port);
         const std::string text = std::string("# gateway\npasserelle_adresse = ") + row.address + "\n";
-        const platform::Status checked = transfert::checkConnectionSettings(text);
+        const platform::Status checked = transfer::checkConnectionSettings(text);
         if (row.port != 0) {
             EXPECT_TRUE(checked);
         } else {
@@ -180,7 +180,7 @@ TEST_F(ConnectionSettingsFile, EachFaultIsToldForWhatItIs)
         SCOPED_TRACE(row.name);
         std::filesystem::remove_all("connexions.ini");
         row.make();
-        const auto read = transfert::readConnectionSettingsFile();
+        const auto read = transfer::readConnectionSettingsFile();
         EXPECT_EQ(read ? std::string() : read.error().message, row.message);
         if (read) {
             EXPECT_EQ(read.value().siteAdresse, "ftp://h/");
@@ -195,7 +195,7 @@ TEST_F(ConnectionSettingsFile, UnreadableFileIsIllisible)
         GTEST_SKIP() << "the superuser reads any file";
     writeRaw("connexions.ini", "site_adresse = ftp://h/\n");
     ::chmod("connexions.ini", 0);
-    const auto read = transfert::readConnectionSettingsFile();
+    const auto read = transfer::readConnectionSettingsFile();
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().message, "FICHIER connexions.ini ILLISIBLE");
 }
@@ -206,7 +206,7 @@ TEST_F(ConnectionSettingsFile, ReadingMakesTheFileOwnerOnly)
         SCOPED_TRACE(before);
         writeRaw("connexions.ini", "site_adresse = ftp://h/\n");
         ::chmod("connexions.ini", before);
-        ASSERT_TRUE(transfert::readConnectionSettingsFile());
+        ASSERT_TRUE(transfer::readConnectionSettingsFile());
         EXPECT_EQ(mode("connexions.ini"), 0600u);
     }
     EXPECT_TRUE(m_told.empty());

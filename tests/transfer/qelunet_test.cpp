@@ -105,7 +105,7 @@ protected:
             });
             ui::script().press(ui::answer::Ok);
         }
-        transfert::showQelunet();
+        transfer::showQelunet();
     }
 
     static std::vector<double> barValues()
@@ -147,16 +147,16 @@ TEST(QelunetNames, OldPageIsTenDaysBefore)
     const Row rows[] = {{"123A25", "123A15"}, {"123S05", "123S25"}, {"123A10", "123A30"}, {"123A11", "123A01"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.base);
-        EXPECT_EQ(transfert::oldPageName(row.base), row.old);
+        EXPECT_EQ(transfer::oldPageName(row.base), row.old);
     }
 }
 
 TEST(QelunetNames, UnknownPresetBecomesY)
 {
-    EXPECT_EQ(transfert::presetLetter("F              "), "F");
-    EXPECT_EQ(transfert::presetLetter(" x "), "X");
-    EXPECT_EQ(transfert::presetLetter("C              "), "Y");
-    EXPECT_EQ(transfert::presetLetter("               "), "Y");
+    EXPECT_EQ(transfer::presetLetter("F              "), "F");
+    EXPECT_EQ(transfer::presetLetter(" x "), "X");
+    EXPECT_EQ(transfer::presetLetter("C              "), "Y");
+    EXPECT_EQ(transfer::presetLetter("               "), "Y");
 }
 
 TEST_F(Qelunet, SendsThePageThenTheResultsAndMarksTheTransferDone)

@@ -344,7 +344,7 @@ protected:
     void SetUp() override
     {
         TransferSetup::SetUp();
-        transfert::registerEntryPoints();
+        transfer::registerEntryPoints();
         state::demarrage = {};
         state::connexions = {};
         state::tablesms.modesms = 0;

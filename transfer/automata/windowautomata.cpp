@@ -32,7 +32,7 @@ platform::Status requireSettings(std::initializer_list<Needed> needed)
         if (platform::basic::trim(setting.value).empty())
             return platform::makeError(platform::Error::Code::BadFormat,
                                        std::string("PARAMETRE ") + setting.name + " ABSENT DE "
-                                           + std::string(transfert::connectionSettingsFile));
+                                           + std::string(transfer::connectionSettingsFile));
     }
     return platform::Status::success();
 }
@@ -60,13 +60,13 @@ platform::Result<std::unique_ptr<Automaton>> transferFromSession()
     return std::unique_ptr<Automaton>(std::make_unique<TransferAutomaton>(std::move(codes), std::move(lines), count));
 }
 
-bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings)
+bool isDirectLoginNumber(const std::string& number, const transfer::ConnectionSettings& settings)
 {
     const std::string code = platform::basic::trim(settings.qeluCode);
     return !code.empty() && platform::basic::ucase(platform::basic::trim(number)) == platform::basic::ucase(code);
 }
 
-platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfert::ConnectionSettings& settings)
+platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfer::ConnectionSettings& settings)
 {
     if (platform::Status set = requireSettings({{"qelu_adresse", settings.qeluAdresse},
                                                 {"qelu_motdepasse", settings.qeluMotdepasse}});
@@ -75,7 +75,7 @@ platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfert::Co
     return std::unique_ptr<Automaton>(std::make_unique<DirectLogin>(settings.qeluAdresse, settings.qeluMotdepasse));
 }
 
-platform::Result<std::unique_ptr<Automaton>> smsFromSession(const transfert::ConnectionSettings& settings)
+platform::Result<std::unique_ptr<Automaton>> smsFromSession(const transfer::ConnectionSettings& settings)
 {
     if (platform::Status set = requireSettings({{"sms_compte", settings.smsCompte}}); !set)
         return set.error();

@@ -18,14 +18,14 @@ platform::Result<std::unique_ptr<Automaton>> transferFromSession();
 
 // Whether the number typed at the number prompt is the hidden code of the
 // direct login (never when the settings give none).
-bool isDirectLoginNumber(const std::string& number, const transfert::ConnectionSettings& settings);
+bool isDirectLoginNumber(const std::string& number, const transfer::ConnectionSettings& settings);
 
 // The direct login needs `qelu_adresse` and `qelu_motdepasse`; a missing
 // one is an error that names it (never a value).
-platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfert::ConnectionSettings& settings);
+platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfer::ConnectionSettings& settings);
 
 // The result messages of the ranking export (state::tablesms), through the
 // account `sms_compte`; without it, an error that names it.
-platform::Result<std::unique_ptr<Automaton>> smsFromSession(const transfert::ConnectionSettings& settings);
+platform::Result<std::unique_ptr<Automaton>> smsFromSession(const transfer::ConnectionSettings& settings);
 
 } // namespace minitel::automata

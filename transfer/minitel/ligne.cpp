@@ -83,7 +83,7 @@ Gateway parseGateway(const std::string& address)
         return gateway;
     }
     // The settings file refuses any other port before it gets here.
-    if (const std::optional<int> port = transfert::addressPort(address, gatewayPort)) {
+    if (const std::optional<int> port = transfer::addressPort(address, gatewayPort)) {
         gateway.host = address.substr(0, colon);
         gateway.port = *port;
     }
@@ -95,7 +95,7 @@ std::string settingsRefusalText(const std::string& reason)
     return "ERREUR " + reason + "\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS";
 }
 
-void Ligne::useSettings(const platform::Result<transfert::ConnectionSettings>& settings)
+void Ligne::useSettings(const platform::Result<transfer::ConnectionSettings>& settings)
 {
     m_settings = settings;
 }
@@ -125,8 +125,8 @@ Ouverture Ligne::openNetwork()
 {
     m_network = true;
     state::Connexions& c = state::connexions;
-    const platform::Result<transfert::ConnectionSettings> settings =
-        m_settings ? *m_settings : transfert::readConnectionSettingsFile();
+    const platform::Result<transfer::ConnectionSettings> settings =
+        m_settings ? *m_settings : transfer::readConnectionSettingsFile();
     if (!settings && settings.error().code != platform::Error::Code::NotFound) {
         m_settingsRefusal = settings.error().message;
         return Ouverture::SettingsRefused;

@@ -114,7 +114,7 @@ public:
 
     // The settings the window read for this use, so that the line does not
     // read the file again; without them the line reads it.
-    void useSettings(const platform::Result<transfert::ConnectionSettings>& settings);
+    void useSettings(const platform::Result<transfer::ConnectionSettings>& settings);
     // Why the settings were refused (Ouverture::SettingsRefused).
     const std::string& settingsRefusal() const { return m_settingsRefusal; }
 
@@ -149,7 +149,7 @@ private:
     bool m_dialled = false; // this line brought the dial-up connection up
     std::string m_pending;  // read from the line, not yet handed over
     std::size_t m_pendingStart = 0;
-    std::optional<platform::Result<transfert::ConnectionSettings>> m_settings;
+    std::optional<platform::Result<transfer::ConnectionSettings>> m_settings;
     std::string m_settingsRefusal;
 };
 

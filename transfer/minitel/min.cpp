@@ -460,9 +460,9 @@ bool min::startAutomaton()
 {
     namespace automata = minitel::automata;
     // Each road reads only the settings it needs; the line reads the gateway.
-    const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettingsFile();
+    const platform::Result<transfer::ConnectionSettings> read = transfer::readConnectionSettingsFile();
     m_ligne->useSettings(read);
-    const transfert::ConnectionSettings settings = read ? read.value() : transfert::ConnectionSettings {};
+    const transfer::ConnectionSettings settings = read ? read.value() : transfer::ConnectionSettings {};
     const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
     const bool directLogin =
         state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);

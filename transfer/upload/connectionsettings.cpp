@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace transfert {
+namespace transfer {
 
 namespace {
 
@@ -216,4 +216,4 @@ platform::Result<ConnectionSettings> readConnectionSettings()
     return settings;
 }
 
-} // namespace transfert
+} // namespace transfer

@@ -15,7 +15,7 @@
 // Minitel gateway. They are settings of the club, kept in the data folder's
 // file "connexions.ini" (readable by its owner only), one "name = value" a
 // line; the program never shows, logs or reports their values.
-namespace transfert {
+namespace transfer {
 
 inline constexpr std::string_view connectionSettingsFile = options::connectionSettingsFile;
 
@@ -79,4 +79,4 @@ platform::Result<ConnectionSettings> readConnectionSettingsFile();
 // error too.
 platform::Result<ConnectionSettings> readConnectionSettings();
 
-} // namespace transfert
+} // namespace transfer

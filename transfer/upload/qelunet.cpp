@@ -113,8 +113,8 @@ void qelunet::Form_Load()
     m_fichiersresultats = {};
     m_copieproprietaire.clear();
     m_connexionactive = "O";
-    const platform::Result<transfert::ConnectionSettings> settings = transfert::readConnectionSettings();
-    m_settings = settings ? settings.value() : transfert::ConnectionSettings{};
+    const platform::Result<transfer::ConnectionSettings> settings = transfer::readConnectionSettings();
+    m_settings = settings ? settings.value() : transfer::ConnectionSettings{};
     m_settingsError = settings ? std::string() : settings.error().message;
     layOut();
     // The work starts once the screen shows.
@@ -160,7 +160,7 @@ bool qelunet::prepare()
         return false;
     }
     m_fichiersresultats = {m_base + ".ffb", m_base + ".fre", m_base + ".rou", m_base + ".cla", m_base + ".fin"};
-    m_anciennepage = transfert::oldPageName(m_base);
+    m_anciennepage = transfer::oldPageName(m_base);
     m_fichierproprietaire = code + "PW";
     m_copieproprietaire = m_fichierproprietaire + ".ftp";
     (void)platform::files::writeWholeFile(m_base + ".fin", m_base + "::\r\n");
@@ -171,12 +171,12 @@ bool qelunet::dial()
 {
     if (m_connexionactive == "O")
         return true;
-    const std::string preset = transfert::presetLetter(m_preset);
+    const std::string preset = transfer::presetLetter(m_preset);
     if (preset != m_preset) {
         (void)options::writeText(options::field::nomconnexion, preset);
         m_preset = preset;
     }
-    const transfert::DialPreset& p = m_settings.presets[preset];
+    const transfer::DialPreset& p = m_settings.presets[preset];
     state::Connexions& c = state::connexions;
     c.nomconnexion = preset;
     c.connexionsysteme = p.connexion;
@@ -321,7 +321,7 @@ qelunet& qelunetForm()
     return form;
 }
 
-namespace transfert {
+namespace transfer {
 
 std::string oldPageName(const std::string& base)
 {
@@ -345,4 +345,4 @@ void showQelunet()
     qelunetForm().showModal();
 }
 
-} // namespace transfert
+} // namespace transfer

@@ -63,7 +63,7 @@ private:
     std::string m_preset;
     std::string m_connexionactive;
     std::array<std::string, 5> m_fichiersresultats;
-    transfert::ConnectionSettings m_settings;
+    transfer::ConnectionSettings m_settings;
     std::string m_settingsError;
     platform::comm::FtpSession m_ftp;
     platform::ui::Label* m_status = nullptr;
@@ -74,7 +74,7 @@ private:
 
 qelunet& qelunetForm();
 
-namespace transfert {
+namespace transfer {
 
 // The page of ten days before: the base's first four characters and its day
 // less 10 (plus 30 below 1), on two digits ("123A25" gives "123A15",
@@ -88,4 +88,4 @@ std::string presetLetter(const std::string& field);
 // Shows the upload screen until it ends.
 void showQelunet();
 
-} // namespace transfert
+} // namespace transfer

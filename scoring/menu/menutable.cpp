@@ -1,4 +1,4 @@
-#include "scoring/menu/resultsmenu.h"
+#include "scoring/menu/menutable.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"

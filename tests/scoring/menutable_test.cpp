@@ -1,4 +1,4 @@
-#include "scoring/menu/resultsmenu.h"
+#include "scoring/menu/menutable.h"
 
 #include <gtest/gtest.h>
 
