@@ -50,6 +50,7 @@ struct PromptExchange
     int impressionaide = 0; // 1: print the whole help file (Ctrl+I on the help list)
 };
 
+// The exchange with the prompt screen, under the name the procedures use.
 extern PromptExchange echangeprompt;
 
 } // namespace state

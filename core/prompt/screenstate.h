@@ -46,6 +46,7 @@ ScreenState screenStateFor(int widthTwips, int heightTwips);
 // calls it once the screen is measured.
 void setScreenSize(int widthTwips, int heightTwips);
 
+// The screen's scale, fonts and colours, under the name the screens use.
 extern ScreenState ecran;
 
 } // namespace state

@@ -19,6 +19,7 @@ struct PointsRows
     int nbfichiersmoyennes = 0;     // average files so far (rounds 1 to n)
 };
 
+// The points rows of the session, under the name the procedures use.
 extern PointsRows lignespoints;
 
 } // namespace state

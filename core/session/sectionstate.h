@@ -144,6 +144,10 @@ struct Registrations
     int renumeroter = 0;             // > 0: rewrite the player file's index positions first
 };
 
+// Each global keeps the name every procedure uses; its type names, in the
+// team's English, what it holds (fusion: the merge of sections;
+// reglagescalcul: the computation's settings; seance: the session's slot;
+// tableinscrits: the registrations).
 extern DefinitionSection definitionsection;
 extern MergeState fusion;
 extern TableRencontres tablerencontres;

@@ -23,7 +23,8 @@ class Timer;
 // left, the legend of the Minitel keys on the right. The director uses the
 // service with the PC's keys and mouse, copies screens to "copecran" and
 // prints the copies; End ends the session, and Esc or End then closes the
-// window.
+// window. The class keeps the form's own name, which the program opens it
+// by; it has nothing to do with std::min.
 class min : public platform::ui::Form
 {
 public:
