@@ -190,6 +190,32 @@ TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
     EXPECT_NE(snap("minus", "after").find("Section 1  +/-"), std::string::npos) << snap("minus", "after");
 }
 
+TEST_F(RegistrationRun, StrengthTypedOverTheProposedOneIsWritten)
+{
+    // Record 12 (strength 44) in North; the keys then come to North's
+    // strength box, whose "44" the digits typed replace.
+    struct Row
+    {
+        const char* name;
+        const char* toStrength;
+    };
+    const Row rows[] = {
+        {"BackByShiftTab", "key shift+Tab\n"},
+        {"EnterFromTheLicence", "key shift+Tab\nkey shift+Tab\nkey Enter\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string club = readFile(data() / "fil.007");
+        club[11 * 32 + 28] = 44;
+        writeFile(data() / "fil.007", club);
+        ASSERT_EQ(run(row.name, std::string("type 12\nkey Enter\n") + row.toStrength + "type 40\nsnap typed\nkey Enter\n"
+                                    "key Esc\n"),
+                  0);
+        EXPECT_NE(snap(row.name, "typed").find(", 40\n"), std::string::npos) << snap(row.name, "typed");
+        EXPECT_EQ(readFile(data() / "fil.007")[11 * 32 + 28], 40);
+    }
+}
+
 TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
 {
     ASSERT_EQ(run("typed", "type 12\nkey Enter\ntype 55\nkey Enter\ntype 7\nkey Enter\nkey Esc\n"), 0);
