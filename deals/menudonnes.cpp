@@ -8,6 +8,7 @@
 #include "core/options/optionsfile.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "shell/definitioncheck.h"
@@ -132,14 +133,22 @@ int targetAnswer(const state::PromptExchange& x)
     return answer == "L" ? deals::freeTarget : platform::basic::cint(x.valeurnum);
 }
 
+// The shift stored when the director came onto its line.
+divers::ValueOnArrival<int> shiftOnArrival;
+
 // A shift is kept only when both boards of a page stay on the paper in the
-// format chosen; otherwise the director is told the shifts that do, and
-// false asks for the screen to be entered again with the stored shift.
+// format chosen; otherwise the director is told the shifts that do, the
+// shift stored when he came onto the line is stored back, and false asks
+// for the screen to be entered again with it.
 bool answerShift(int millimetres)
 {
     state::ImpressionDonnes& print = state::impressiondonnes;
+    shiftOnArrival.note(print.decalageimpression);
     const deals::ShiftRange range = deals::shiftRangeOnPaper(print.formatimpression);
     if (!range.holds(millimetres)) {
+        if (print.decalageimpression != shiftOnArrival.value()) {
+            save(field::dealsPrintShift, print.decalageimpression = shiftOnArrival.value());
+        }
         genemenuForm().show();
         platform::ui::msgBox(deals::shiftRefusedText(range));
         return false;

@@ -320,12 +320,13 @@ TEST_F(GeneratorScreen, RefusesAShiftThatPutsABoardBeyondThePaper)
     EXPECT_GT(range.most, 0);
     EXPECT_LT(range.most, 30);
     moveTo(1, 15);
-    // Each key answers: 9 is kept, then 99 is refused and 9 stays.
+    // Each key answers: 9 is kept, then 99 is refused and the 0 stored when
+    // the line was reached comes back.
     script().type("99");
     noteBox();
     check([] {
-        EXPECT_EQ(options::readInt(field::dealsPrintShift), 9);
-        EXPECT_EQ(shown(15), "9");
+        EXPECT_EQ(options::readInt(field::dealsPrintShift), 0);
+        EXPECT_EQ(shown(15), ""); // 0 is shown blank
     });
     moveTo(15, 15);
     script().type(std::to_string(range.most));
@@ -334,6 +335,48 @@ TEST_F(GeneratorScreen, RefusesAShiftThatPutsABoardBeyondThePaper)
     EXPECT_EQ(m_boxes[0].rfind(deals::shiftRefusedText(range), 0), 0u) << m_boxes[0];
     EXPECT_NE(m_boxes[0].find(" A " + std::to_string(range.most)), std::string::npos);
     EXPECT_EQ(options::readInt(field::dealsPrintShift), range.most);
+}
+
+TEST_F(GeneratorScreen, ARefusedShiftGivesBackTheOneStoredWhenTheLineWasReached)
+{
+    // 5 stored; each row types on line 15, the last answer refused.
+    struct Row
+    {
+        const char* name;
+        const char* format;
+        std::function<void()> keys;
+        int refused; // the last answer
+        int stored;
+    };
+    const Row rows[] = {
+        {"NinetyNine", "F", [] { script().type("99"); }, 99, 5},
+        {"Nineteen", "F", [] { script().type("19"); }, 19, 5},
+        {"MinusSeven", "F", [] { script().type("-7"); }, -7, 5},
+        {"FortyInDealsOnly", "D", [] { script().type("40"); }, 40, 5},
+        // 3 kept, the line left and reached again: 3 is what comes back.
+        {"RenewedOnReachingTheLine", "F", [] {
+             script().type("3");
+             script().key(key::Up);
+             script().key(key::Down);
+             script().type("99");
+         }, 99, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        typicalSettings();
+        ASSERT_TRUE(options::writeText(field::dealsPrintFormat, row.format).ok());
+        ASSERT_TRUE(options::writeInt(field::dealsPrintShift, 5).ok());
+        const deals::ShiftRange range = deals::shiftRangeOnPaper(row.format);
+        ASSERT_TRUE(range.holds(5) && range.holds(3) && !range.holds(row.refused));
+        m_boxes.clear();
+        moveTo(1, 15);
+        row.keys();
+        noteBox();
+        check([&row] { EXPECT_EQ(shown(15), std::to_string(row.stored)); });
+        run();
+        EXPECT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(options::readInt(field::dealsPrintShift), row.stored);
+    }
 }
 
 TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)
