@@ -39,6 +39,7 @@ namespace {
 namespace b = platform::basic;
 
 constexpr char currentYear[] = "Anneecoura";
+constexpr int mostPlayersToRank = 200;
 
 std::string sep()
 {
@@ -217,6 +218,33 @@ void chooseDate(const options::Field& field)
         (void)options::writeText(field, state::datesseance.dateseance);
 }
 
+// The count stored when the director came onto line 3.
+divers::ValueOnArrival<std::optional<int>> countOnArrival;
+
+// Line 3, stored key after key: cleared, the count is never written again
+// (every player is ranked); a count outside 1 to 200 is refused, the count
+// stored when the director came onto the line is stored back, and false
+// asks for the screen to be shown again with it.
+bool countAnswer(const state::PromptExchange& x)
+{
+    const options::Field& field = options::field::nbaclasser;
+    countOnArrival.note(options::readCount(field));
+    if (x.reponse.empty()) {
+        (void)options::writeCount(field, std::nullopt);
+        return true;
+    }
+    const int count = static_cast<int>(x.valeurnum);
+    if (x.valeurnum >= 1 && x.valeurnum <= mostPlayersToRank && count == x.valeurnum) {
+        (void)options::writeCount(field, count);
+        return true;
+    }
+    (void)options::writeCount(field, countOnArrival.value());
+    genemenuForm().show();
+    platform::ui::msgBox(b::cp1252("NB DE JOUEURS à CLASSER : DE 1 A 200").str(), platform::ui::msgbox::Exclamation);
+    state::echangeprompt.remplacement = 1;
+    return false;
+}
+
 } // namespace
 
 RankingPeriod rankingPeriod(const std::string& startField, const std::string& endField, const std::string& today)
@@ -360,8 +388,15 @@ void regularite()
             x.ligneprompt = 2;
             rebuild = true;
             break;
-        case 3: (void)options::writeInt(options::field::nbaclasser, static_cast<int>(x.valeurnum)); break;
-        case 4: (void)options::writeInt(options::field::participationmin, static_cast<int>(x.valeurnum)); break;
+        case 3:
+            if (!countAnswer(x)) {
+                rebuild = true;
+            }
+            break;
+        case 4:
+            (void)options::writeCount(options::field::participationmin,
+                                      x.reponse.empty() ? std::nullopt : std::optional<int>(static_cast<int>(x.valeurnum)));
+            break;
         case 5:
             if (!b::trim(x.reponse).empty())
                 m.plageseries = x.reponse;

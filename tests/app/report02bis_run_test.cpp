@@ -81,12 +81,13 @@ protected:
     void TearDown() override { fs::remove_all(m_root); }
 
     // From the welcome screen to the report screen (main menu line 4,
-    // points menu line 1), then the steps.
-    int run(const std::string& steps)
+    // points menu line 1), or to the screen `toScreen` opens from the
+    // points menu, then the steps.
+    int run(const std::string& steps, const std::string& toScreen = "key Enter\n")
     {
         const std::string script = "now 2004-03-17 10:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\n"
-                                   "key Enter\nkey Enter\n"
-            + steps;
+                                   "key Enter\n"
+            + toScreen + steps;
         writeFileBytes(m_root / "script.txt", script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
             + "' --dir '" + data().string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
@@ -157,4 +158,30 @@ TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
     EXPECT_NE(choice.find("02/14"), std::string::npos) << choice;
     EXPECT_TRUE(fs::exists(out() / "choice.png"));
     EXPECT_NE(snap("menu").find("GESTION DES POINTS D'EXPERT"), std::string::npos);
+}
+
+TEST_F(Report02bisRun, APermanentRankingCountClearedIsNeverWrittenAndZeroIsRefused)
+{
+    // Points menu line 6, the ranking screen's line 3 holding 12.
+    const std::string toRanking = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                  "key Up\nkey Up\nkey Up\nkey Up\n";
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        std::string stored; // options bytes 152 and 153
+    };
+    const Row rows[] = {
+        {"Cleared", "key Backspace\nkey Backspace\n", "  "},
+        {"ZeroRefused", "key Backspace\nkey Backspace\ntype 0\nsnap refus\nok\n", int16(12)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string options = readFileBytes(data() / "options.123");
+        put(options, 152, int16(12));
+        writeFileBytes(data() / "options.123", options);
+        ASSERT_EQ(run(std::string(row.keys) + "key Esc\n", toRanking), 0);
+        EXPECT_EQ(readFileBytes(data() / "options.123").substr(151, 2), row.stored);
+    }
+    EXPECT_NE(snap("refus").find("DE 1 A 200"), std::string::npos) << snap("refus");
 }

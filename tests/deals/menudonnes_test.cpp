@@ -379,6 +379,55 @@ TEST_F(GeneratorScreen, ARefusedShiftGivesBackTheOneStoredWhenTheLineWasReached)
     }
 }
 
+// With the typical settings stored, a count cleared to nothing is never
+// written again and the dealer's default stands in; 0 or 65 boards are
+// refused, naming the range, and give back the count held on reaching the
+// line.
+TEST_F(GeneratorScreen, ACountClearedIsNeverWrittenAndZeroBoardsAreRefused)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        const char* typed; // after the line is cleared
+        bool refused;
+        int stored; // the options field, 8224 never written
+        int used;   // what the dealer takes
+    };
+    const Row rows[] = {
+        {"BoardsCleared", 1, "", false, 8224, 24},
+        {"ZeroBoards", 1, "0", true, 24, 24},
+        {"SixtyFiveBoards", 1, "65", true, 24, 24},
+        {"SixtyFourBoards", 1, "64", false, 64, 64},
+        {"HighCardsCleared", 2, "", false, 8224, 12},
+        {"VoidsCleared", 4, "", false, 8224, 1000},
+        {"NoVoids", 4, "0", false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        typicalSettings();
+        ASSERT_TRUE(options::writeInt(field::dealsVoids, 6).ok());
+        m_boxes.clear();
+        moveTo(1, row.line);
+        script().key(key::Backspace);
+        script().type(row.typed);
+        if (row.refused) {
+            noteBox();
+        }
+        check([&row] {
+            const state::ParametresDonnes& p = state::parametresdonnes;
+            const int used[] = {p.nbdonnesgen, p.pointshmin, p.pointshlmin, p.nbchicanes};
+            EXPECT_EQ(used[row.line - 1], row.used);
+        });
+        run();
+        const options::Field* fields[] = {&field::dealsBoards, &field::dealsMinHighCards,
+                                          &field::dealsMinHighCardsAndLength, &field::dealsVoids};
+        EXPECT_EQ(options::readInt(*fields[row.line - 1]), row.stored);
+        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NOMBRE DE DONNES : DE 1 A 64\n"}
+                                       : std::vector<std::string>{});
+    }
+}
+
 TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)
 {
     typicalSettings();

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace key = platform::ui::key;
 namespace field = options::field;
 
@@ -131,4 +135,47 @@ TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
     script().key(key::Escape);
     gestionpoints::regularite();
     EXPECT_EQ(options::readInt(field::nbaclasser), 1);
+}
+
+// "NB DE JOUEURS à CLASSER" with 12 stored: a count cleared to nothing is
+// never written again (every player ranked); 0 and counts beyond 200 are
+// refused, naming the range, and give back the count held on reaching the
+// line.
+TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> typed; // "\b" for Backspace
+        bool refused;
+        std::optional<int> stored;
+    };
+    const Row rows[] = {
+        {"ClearedWithBackspace", {"\b", "\b"}, false, std::nullopt},
+        {"Zero", {"\b", "\b", "0"}, true, 12},
+        {"BeyondTwoHundred", {"\b", "\b", "2", "0", "1"}, true, 12},
+        {"TwoHundred", {"\b", "\b", "2", "0", "0"}, false, 200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeInt(field::nbaclasser, 12).ok());
+        m_boxes.clear();
+        toLine(3);
+        for (const std::string& k : row.typed) {
+            if (k == "\b") {
+                script().key(key::Backspace);
+            } else {
+                script().type(k);
+            }
+        }
+        if (row.refused) {
+            noteBox();
+            script().press(platform::ui::answer::Ok);
+        }
+        script().key(key::Escape);
+        gestionpoints::regularite();
+        EXPECT_EQ(options::readCount(field::nbaclasser), row.stored);
+        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NB DE JOUEURS \xE0 CLASSER : DE 1 A 200\n"}
+                                     : std::vector<std::string>{});
+    }
 }
