@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,4 +185,31 @@ TEST_F(Report02bisRun, APermanentRankingCountClearedIsNeverWrittenAndZeroIsRefus
         EXPECT_EQ(readFileBytes(data() / "options.123").substr(151, 2), row.stored);
     }
     EXPECT_NE(snap("refus").find("DE 1 A 200"), std::string::npos) << snap("refus");
+}
+
+TEST_F(Report02bisRun, NoFileNorPrintoutBeforeTheFederationNumbersAreTyped)
+{
+    // Committee and district never written: "D" and "I" are refused; the
+    // numbers typed on the configuration screen, "D" writes the file.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 158, "  ");
+    put(options, 173, "  ");
+    writeFileBytes(data() / "options.123", options);
+    ASSERT_EQ(run("key Down\nkey Down\ntype 5\nkey Down\ntype D\nsnap refusD\nok\ntype I\nsnap refusI\nok\n"
+                  "key Down\nkey Enter\nsnap config\nkey Down\nkey Down\ntype 3\nkey Down\ntype 5\nkey Esc\n"
+                  "key Up\ntype D\nyes\nok\nkey Esc\nkey Esc\n"),
+              0);
+    for (const char* name : {"refusD", "refusI"}) {
+        EXPECT_NE(snap(name).find("la ligne CONFIGURATION 02bis"), std::string::npos) << snap(name);
+    }
+    EXPECT_EQ(snap("config").find("8224"), std::string::npos) << snap("config");
+    EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
+    const std::string stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(157, 2), int16(5));
+    EXPECT_EQ(stored.substr(172, 2), int16(3));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(data() / "a")) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"D0503123.105"});
 }
