@@ -213,3 +213,12 @@ TEST_F(Report02bisRun, NoFileNorPrintoutBeforeTheFederationNumbersAreTyped)
     }
     EXPECT_EQ(files, std::vector<std::string>{"D0503123.105"});
 }
+
+TEST_F(Report02bisRun, ARankingWithoutItsPeriodIsToldAndNotPrinted)
+{
+    // The ranking's dates never written: "I" on its last line prints nothing.
+    ASSERT_EQ(run("type I\nsnap refus\nok\nkey Esc\n", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
+              0);
+    EXPECT_NE(snap("refus").find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
+    EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
+}
