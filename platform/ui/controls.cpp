@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace platform::ui {
 
@@ -542,6 +543,9 @@ void DatePicker::step(int delta)
 
 void DatePicker::defaultKeyDown(int keyCode, int)
 {
+    if (keyCode == key::Left || keyCode == key::Right || keyCode == key::Up || keyCode == key::Down) {
+        m_advancedByDigits = false;
+    }
     switch (keyCode) {
     case key::Left:
         commitTyped();
@@ -567,8 +571,11 @@ void DatePicker::defaultKeyDown(int keyCode, int)
 
 void DatePicker::defaultKeyPress(int keyAscii)
 {
+    // A separator typed just after a field filled by its digits closes that
+    // field, which is already closed: the next field stays the one typed.
+    const bool advanced = std::exchange(m_advancedByDigits, false);
     if (keyAscii < '0' || keyAscii > '9') {
-        if (keyAscii == '/' || keyAscii == '.') {
+        if ((keyAscii == '/' || keyAscii == '.') && !advanced) {
             commitTyped();
             m_field = std::min(2, m_field + 1);
             changed();
@@ -579,6 +586,7 @@ void DatePicker::defaultKeyPress(int keyAscii)
     const std::size_t full = m_field == 2 ? 4 : 2;
     if (m_typed.size() >= full) {
         commitTyped();
+        m_advancedByDigits = m_field < 2;
         m_field = std::min(2, m_field + 1);
     }
     changed();

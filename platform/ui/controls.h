@@ -310,6 +310,8 @@ private:
     CalendarDate m_value;
     int m_field = 0;
     std::string m_typed;
+    // The field was left because its digits filled it, by the last key.
+    bool m_advancedByDigits = false;
 };
 
 // Whether a date exists in the Gregorian calendar.

@@ -222,3 +222,25 @@ TEST_F(Report02bisRun, ARankingWithoutItsPeriodIsToldAndNotPrinted)
     EXPECT_NE(snap("refus").find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
     EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
 }
+
+TEST_F(Report02bisRun, TheFirstTournamentsChooserKeepsItsSlotAndReadsSlashes)
+{
+    // Stored: Monday evening 1 March 2004 (slot 2). Line 1, Enter shows the
+    // chooser on that evening at once; Enter keeps it. Then a date typed
+    // with slashes is the date, still an evening.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 300, int16(2));
+    writeFileBytes(data() / "options.123", options);
+    ASSERT_EQ(run("key Enter\nsnap chooser\nkey Enter\nsnap kept\n"), 0);
+    EXPECT_NE(snap("chooser").find("lundi SOIR  1 mars"), std::string::npos) << snap("chooser");
+    EXPECT_NE(snap("kept").find(" Depuis le lundi SOIR  01/03/2004"), std::string::npos) << snap("kept");
+    std::string stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(299, 2), int16(2));
+    EXPECT_EQ(stored.substr(57, 10), "01/03/2004");
+
+    ASSERT_EQ(run("key Enter\ntype 25/08/2026\nsnap typed\nkey Enter\n"), 0);
+    EXPECT_NE(snap("typed").find("mardi SOIR  25 ao"), std::string::npos) << snap("typed");
+    stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(57, 10), "25/08/2026");
+    EXPECT_EQ(stored.substr(299, 2), int16(4)); // Tuesday evening
+}

@@ -248,6 +248,9 @@ TEST_F(ControlsTest, DatePickerTakesTypedDigitsAndSteps)
         {"OneDigitTakenByUp", {"type 9", "key Up", "key Down"}, "09/03/2024"},
         {"MonthStepKeepsTheDayValid", {"type 31", "key Down"}, "29/02/2024"},
         {"LeapDay", {"type 29", "type 02"}, "29/02/2024"},
+        {"SlashesAfterFullFields", {"type 25/08/2026"}, "25/08/2026"},
+        {"SlashesAfterShortFields", {"type 5/8/2026"}, "05/08/2026"},
+        {"DotsAfterFullFields", {"type 25.08.2026"}, "25/08/2026"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
