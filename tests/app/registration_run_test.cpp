@@ -171,12 +171,14 @@ TEST_F(RegistrationRun, SectionEmptiedWithSupprStaysEmpty)
     EXPECT_EQ(sheet.find("JOUEUR055 Jean"), std::string::npos);
 }
 
-TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
+TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerReplaceHisName)
 {
-    // North of table 1 registered by 100, then the box taken again: 42
-    // goes before "Mr JOUEUR100 Jean", so Enter reads club number 42, and
-    // no candidate is picked from a list never shown.
-    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    // North of table 1 registered by 100, then the box taken again by Up:
+    // its "Mr JOUEUR100 Jean" is selected and 42 replaces it, so Enter
+    // reads club number 42, and no candidate is picked from a list never
+    // shown.
+    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nsnap typed\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    EXPECT_NE(snap("over", "typed").find(", 42\n"), std::string::npos) << snap("over", "typed");
     const std::string nine = snap("over", "nine");
     EXPECT_NE(nine.find("Mr JOUEUR042 Jean"), std::string::npos) << nine;
     EXPECT_EQ(nine.find("JOUEUR1"), std::string::npos) << nine;
@@ -185,7 +187,7 @@ TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
     EXPECT_NE(stored.find("Mr JOUEUR042 Jean"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("JOUEUR1"), std::string::npos) << stored;
 
-    // A "-" typed there, at the start of the name, changes section.
+    // A "-" typed there, over the selected name, changes section.
     ASSERT_EQ(run("minus", "type +\ntype 100\nkey Enter\nkey Up\ntype -\nsnap after\n"), 0);
     EXPECT_NE(snap("minus", "after").find("Section 1  +/-"), std::string::npos) << snap("minus", "after");
 }
@@ -202,6 +204,7 @@ TEST_F(RegistrationRun, StrengthTypedOverTheProposedOneIsWritten)
     const Row rows[] = {
         {"BackByShiftTab", "key shift+Tab\n"},
         {"EnterFromTheLicence", "key shift+Tab\nkey shift+Tab\nkey Enter\n"},
+        {"UpFromTheStrengthBelow", "key Tab\nkey Tab\nkey Up\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
