@@ -140,30 +140,34 @@ TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
     EXPECT_EQ(options::readInt(field::nbaclasser), 1);
 }
 
-// "NB DE JOUEURS à CLASSER" with 12 stored: a count cleared to nothing is
-// never written again (every player ranked); 0 and counts beyond 200 are
-// refused, naming the range, and give back the count held on reaching the
-// line.
+// The counts with 12 stored: a count cleared to nothing is never written
+// again (every player ranked, one tournament enough); 0 and counts beyond
+// 200 players are refused, naming the range, and give back the count held
+// on reaching the line; 0 tournaments is kept (one is enough anyway).
 TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
 {
     struct Row
     {
         const char* name;
+        int line;
         std::vector<std::string> typed; // "\b" for Backspace
         bool refused;
         std::optional<int> stored;
     };
     const Row rows[] = {
-        {"ClearedWithBackspace", {"\b", "\b"}, false, std::nullopt},
-        {"Zero", {"\b", "\b", "0"}, true, 12},
-        {"BeyondTwoHundred", {"\b", "\b", "2", "0", "1"}, true, 12},
-        {"TwoHundred", {"\b", "\b", "2", "0", "0"}, false, 200},
+        {"ClearedWithBackspace", 3, {"\b", "\b"}, false, std::nullopt},
+        {"Zero", 3, {"\b", "\b", "0"}, true, 12},
+        {"BeyondTwoHundred", 3, {"\b", "\b", "2", "0", "1"}, true, 12},
+        {"TwoHundred", 3, {"\b", "\b", "2", "0", "0"}, false, 200},
+        {"ParticipationCleared", 4, {"\b", "\b"}, false, std::nullopt},
+        {"ParticipationZero", 4, {"\b", "\b", "0"}, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(options::writeInt(field::nbaclasser, 12).ok());
+        const options::Field& counted = row.line == 3 ? field::nbaclasser : field::participationmin;
+        ASSERT_TRUE(options::writeInt(counted, 12).ok());
         m_boxes.clear();
-        toLine(3);
+        toLine(row.line);
         for (const std::string& k : row.typed) {
             if (k == "\b") {
                 script().key(key::Backspace);
@@ -177,9 +181,9 @@ TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
         }
         script().key(key::Escape);
         gestionpoints::regularite();
-        EXPECT_EQ(options::readCount(field::nbaclasser), row.stored);
+        EXPECT_EQ(options::readCount(counted), row.stored);
         EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NB DE JOUEURS \xE0 CLASSER : DE 1 A 200\n"}
-                                     : std::vector<std::string>{});
+                                       : std::vector<std::string>{});
     }
 }
 
