@@ -244,3 +244,32 @@ TEST_F(Report02bisRun, TheFirstTournamentsChooserKeepsItsSlotAndReadsSlashes)
     EXPECT_EQ(stored.substr(57, 10), "25/08/2026");
     EXPECT_EQ(stored.substr(299, 2), int16(4)); // Tuesday evening
 }
+
+TEST_F(Report02bisRun, ALongRankingCountsEveryMonthHeldAndNamesTheOthers)
+{
+    // 01/03/2022 to 31/03/2024, every slot: March 2022 gave way to March
+    // 2024 in its cell; April 2022, March 2023 and March 2024 are counted.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 132, "01/03/2022");
+    put(options, 142, "31/03/2024");
+    writeFileBytes(data() / "options.123", options);
+    expefiles::Builder cells;
+    cells.cell(1, "07/03/2022", 1, 1);
+    cells.row(5, 100);
+    cells.cell(1, "04/03/2024", 1, 1);
+    cells.row(5, 7);
+    cells.cell(1, "11/04/2022", 1, 1);
+    cells.row(5, 20);
+    cells.cell(1, "13/03/2023", 1, 1);
+    cells.row(5, 10);
+    for (const auto& [slot, image] : cells.files()) {
+        writeFileBytes(data() / ("EXPE0" + std::to_string(slot)), image);
+    }
+    ASSERT_EQ(run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype T\nkey PgDn\ntype I\nsnap mois\nok\nkey Esc\n",
+                  "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
+              0);
+    EXPECT_NE(snap("mois").find("MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS : 03/2022"), std::string::npos)
+        << snap("mois");
+    const std::string ranking = pdfText("print001.pdf");
+    EXPECT_TRUE(std::regex_search(ranking, std::regex("LEGRAND Paul +37 +3"))) << ranking;
+}
