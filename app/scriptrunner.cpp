@@ -16,6 +16,8 @@
 #include <string>
 #include <system_error>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace app {
@@ -46,6 +48,23 @@ bool parseScreen(const std::string& text, int& width, int& height)
     fs::remove(platform::system::instanceLockPath(), ignored); // this run's own lock
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+// Removes the locks of earlier runs that were killed: each is named by its
+// run's process number, and a process that no longer exists holds nothing.
+void removeDeadRunsLocks(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t dot = name.find(".lock");
+        if (dot == 0 || dot == std::string::npos || dot + 5 != name.size()
+            || name.find_first_not_of("0123456789") != dot)
+            continue;
+        const long pid = std::strtol(name.c_str(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), error);
+    }
 }
 
 // The script is used up while the program waits: the top screen is saved,
@@ -161,9 +180,18 @@ int runScript(const RunnerOptions& options, int& argc, char** argv)
     }
 
     // Each headless run holds a lock of its own: runs side by side, and a
-    // program open on the desktop, do not stop one another.
-    platform::system::setInstanceLockPath(
-        (fs::temp_directory_path() / ("bridgeclub-script-" + std::to_string(::getpid()) + ".lock")).string());
+    // program open on the desktop, do not stop one another. The locks sit
+    // in a folder of the user's own, so that one left by another user's run
+    // never stands in the way; a lock that cannot be taken is said, never
+    // taken for a second copy of the program.
+    const fs::path lockFolder = fs::temp_directory_path() / ("bridgeclub-script-" + std::to_string(::getuid()));
+    fs::create_directories(lockFolder, error);
+    removeDeadRunsLocks(lockFolder);
+    platform::system::setInstanceLockPath((lockFolder / (std::to_string(::getpid()) + ".lock")).string());
+    if (const platform::Status locked = platform::system::takeInstanceLock(); !locked) {
+        std::fprintf(stderr, "bridgeclub-script: verrou impossible : %s\n", locked.error().message.c_str());
+        return runnerexit::Lock;
+    }
 
     ui::UiOptions uiOptions;
     uiOptions.width = options.width;

@@ -85,7 +85,9 @@ void forEachPlayerRow(const std::string& image, int nbjoueurs, Visit visit)
     }
 }
 
-// The expert-points files "EXPE01" to "EXPE14" that exist, by name.
+
+} // namespace
+
 std::vector<std::string> expertFileNames()
 {
     std::vector<std::string> names;
@@ -98,8 +100,6 @@ std::vector<std::string> expertFileNames()
     }
     return names;
 }
-
-} // namespace
 
 bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int numcible, int nbjoueurs,
                     platform::basic::Array1<int>& marques)

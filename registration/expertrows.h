@@ -20,6 +20,9 @@ enum class ExpertAction
 // The action named by its text ("permuter", "report", "sup2ans").
 bool expertActionFromText(const std::string& text, ExpertAction& action);
 
+// The expert-points files "EXPE01" to "EXPE14" that exist, by name.
+std::vector<std::string> expertFileNames();
+
 // Walks every valid cell ("OKOK" header) of one expert-points file image
 // (480-byte rows, both years side by side: cells at bytes 1, 5, ..., 477).
 // The player rows of a cell run from its row 4 to its end mark (a number

@@ -1,14 +1,19 @@
 #include "registration/marathon.h"
 
+#include "core/session/allornothing.h"
+#include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
 #include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
 #include "shell/provisional.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/ui/messagebox.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace inscriptionm {
 
@@ -132,7 +137,25 @@ bool save()
 
 } // namespace
 
-void creemarathon()
+namespace {
+
+// The registration files of every round and section a marathon may write,
+// in the current slot.
+std::vector<std::string> marathonFiles()
+{
+    std::vector<std::string> files;
+    for (int round = 1; round <= 3; ++round) {
+        for (int section = 1; section <= 3; ++section) {
+            files.push_back(lesfichiers::sessionFileName(
+                lesfichiers::registrationBase(lesfichiers::roundText(round), std::to_string(section)),
+                state::seance.numseance));
+        }
+    }
+    return files;
+}
+
+// Writes the rounds; false when a save failed (told).
+bool writeRounds()
 {
     state::Registrations& r = state::tableinscrits;
     const int sections = platform::basic::cint(platform::basic::val(state::definitionsection.section));
@@ -142,7 +165,7 @@ void creemarathon()
         lesfichiers::chargeinscrits();
         select(1, s);
         if (!save()) {
-            return;
+            return false;
         }
         MarathonSlots& slots = zero[static_cast<std::size_t>(s)];
         slots.assign(marathonSlots + 1, 0);
@@ -158,9 +181,29 @@ void creemarathon()
         }
         select(round.round, round.section);
         if (!save()) {
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+void creemarathon()
+{
+    // Every round's registrations are written, or none: a cut never leaves
+    // a marathon with some rounds drawn and others not.
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        lesfichiers::sessionOperation("LE PASSAGE EN MARATHON", state::datesseance.dateseance), marathonFiles());
+    if (!journal) {
+        return;
+    }
+    if (!writeRounds()) {
+        (void)journal->rollback();
+        ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
+        return;
+    }
+    (void)lesfichiers::endAllOrNothing(*journal);
 }
 
 } // namespace inscriptionm

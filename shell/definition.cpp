@@ -1,5 +1,6 @@
 #include "shell/definition.h"
 
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/screen.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace principal {
 namespace {
@@ -194,19 +196,40 @@ void presetSections(int count)
     }
 }
 
-// W9A: the session's scores and expert points of the section are cleared.
-void clearSession()
+// The session file of a kind for the current slot.
+std::string currentSessionFile(const std::string& basefichier)
+{
+    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
+}
+
+std::string currentResFile()
+{
+    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+// An operation on the current section, as a cancelled one is named.
+std::string sectionOperation(const std::string& what)
+{
+    return lesfichiers::sessionOperation(what + " DE LA SECTION " + state::definitionsection.section,
+                                         state::datesseance.dateseance);
+}
+
+// W9A: the session's scores and expert points of the section are cleared;
+// returns the first failure.
+platform::Status clearSession()
 {
     state::DatesSeance& dates = state::datesseance;
     state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + state::definitionsection.section;
-    reportIfFailed(lesfichiers::razentete());
+    platform::Status status = lesfichiers::razentete();
     const int kept = dates.doublepas;
     const int slot = state::seance.numseance;
     dates.doublepas = 1;
     divers::calculdate();
     state::seance.numseance = slot;
     state::fichierseance.basefichier = "EXPE";
-    reportIfFailed(lesfichiers::razentete());
+    if (status) {
+        status = lesfichiers::razentete();
+    }
     dates.doublepas = kept;
     divers::calculdate();
     state::seance.numseance = slot;
@@ -215,6 +238,22 @@ void clearSession()
         state::tableinscrits.inscritssection(numsection) = 0;
     }
     state::definitionsection.modemouvement.clear();
+    return status;
+}
+
+// "RAZ saisie" over both files as one: both are reset, or neither.
+void clearSessionAllOrNothing()
+{
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        sectionOperation("L'EFFACEMENT DE LA SAISIE"), {currentResFile(), currentSessionFile("EXPE")});
+    if (!journal) {
+        return;
+    }
+    if (const platform::Status cleared = clearSession(); !cleared) {
+        lesfichiers::cancelAllOrNothing(*journal, cleared.error());
+        return;
+    }
+    (void)lesfichiers::endAllOrNothing(*journal);
 }
 
 Next handleLine(Screen& s);
@@ -244,8 +283,20 @@ Next handleF10(Screen& s)
         razdefinition();
         return Next::Remember;
     }
+    // The definition's writes over the stored section go as one: a cut
+    // among them leaves the section as it was, never half written. Where no
+    // copy can be kept (a folder that takes no new file) they are made in
+    // place, as the score sheet makes its own.
+    platform::Result<platform::files::FileJournal> journal =
+        platform::files::FileJournal::begin(sectionOperation("LE CHANGEMENT DE DEFINITION"), {currentResFile()});
     if (const platform::Status built = buildCheckedSection(); !built) {
+        if (journal) {
+            (void)journal.value().rollback();
+        }
         refuse(built.error());
+        return Next::Rebuild;
+    }
+    if (journal && !lesfichiers::endAllOrNothing(journal.value())) {
         return Next::Rebuild;
     }
     entrees::saisiscore();
@@ -285,7 +336,7 @@ Next handleLine2(Screen&)
     d.typeevenement = 0;
     if (p.reponse == "W9A") {
         if (sectionResetConfirmed()) {
-            clearSession();
+            clearSessionAllOrNothing();
         }
         razdefinition();
         return Next::Remember;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace principal {
 namespace {
@@ -88,9 +89,11 @@ std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSec
     return planned;
 }
 
-// The stored section's movement and scores, loaded again from its RES cell;
-// the typed definition and the merge state are put back afterwards. The
-// pass count is not shown a second time.
+// The stored section's movement and scores, loaded again from its own RES
+// cell (this date, slot and section number); empty when the cell holds no
+// section. The typed definition, the merge state and the arrays in memory
+// are put back afterwards: they may hold another section, whose scores are
+// none of this one's. The pass count is not shown a second time.
 struct StoredSection
 {
     state::TableRencontres movement;
@@ -102,9 +105,15 @@ StoredSection loadStoredSection()
     const state::DefinitionSection typedDefinition = state::definitionsection;
     const state::MergeState merge = state::fusion;
     const std::string testpasses = state::sectionstorage.testpasses;
+    state::TableRencontres inMemoryMovement = std::exchange(state::tablerencontres, {});
+    state::TableScores inMemoryScores = std::exchange(state::tablescores, {});
     state::sectionstorage.testpasses = " ";
     razdefinition();
-    StoredSection stored{state::tablerencontres, state::tablescores.scores};
+    // The loader leaves the arrays alone when the cell holds no section
+    // (no file, another date, a header alone): they stay empty then.
+    StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores)};
+    state::tablerencontres = std::move(inMemoryMovement);
+    state::tablescores = std::move(inMemoryScores);
     state::sectionstorage.testpasses = testpasses;
     state::definitionsection = typedDefinition;
     state::fusion = merge;
@@ -185,12 +194,14 @@ bool sectionResetConfirmed()
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }
-    if (!keptAside(currentResFile())) {
-        return false;
+    // A section never saved has no file to keep; the expert points of the
+    // whole session are reset with the section.
+    for (const std::string& file : {currentResFile(), currentSessionFile("EXPE")}) {
+        if (platform::files::exists(file) && !keptAside(file)) {
+            return false;
+        }
     }
-    // The expert points of the whole session are reset with the section.
-    const std::string points = currentSessionFile("EXPE");
-    return !platform::files::exists(points) || keptAside(points);
+    return true;
 }
 
 } // namespace principal

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace state {
 
@@ -36,9 +36,20 @@ platform::Error refusal(const std::string& message)
     return platform::makeError(platform::Error::Code::Refused, message);
 }
 
-platform::Error refusal()
+std::string noEastWestMessage()
 {
-    return refusal(definitionRefusedMessage());
+    return " AUCUNE PAIRE EST-OUEST ";
+}
+
+std::string tooManyBoardsMessage(int nbdonnes)
+{
+    return " " + std::to_string(nbdonnes) + " DONNES : 60 AU PLUS ";
+}
+
+std::string letterOf(const state::DefinitionSection& definition)
+{
+    return definition.lettremouvement.empty() || definition.lettremouvement == " " ? "MITCHELL"
+                                                                                  : definition.lettremouvement;
 }
 
 // The most rounds of this individual movement in which no player plays a
@@ -59,24 +70,117 @@ int individualRoundLimit(state::DefinitionSection definition)
     return 1;
 }
 
-} // namespace
-
-bool everyPlayOnTheSheet(const movements::Movement& movement)
+// The fault the director is told of first: the one that says most of what is
+// wrong (a pair left out says more than the play counts it upsets).
+const movements::Problem& firstToTell(const std::vector<movements::Problem>& problems)
 {
-    // A later entry replaces an earlier one on the same board and line.
-    std::map<std::pair<int, int>, bool> played;
-    for (const movements::Store& store : movement.stores) {
-        if (!store.marker)
-            played[{store.board, store.line}] = store.ns != 0 || store.ew != 0;
+    using movements::Fault;
+    static const Fault order[] = {
+        Fault::UnknownMovement,    Fault::BoardOverflow,      Fault::NoReturnMatch,
+        Fault::PairNeverPlays,     Fault::PairMeetsItself,    Fault::BoardPlayedTwice,
+        Fault::RepeatedMeeting,    Fault::TwiceInOneRound,    Fault::IdleBesideFreeTable,
+        Fault::NumberOutOfRange,   Fault::BoardBeyondSection, Fault::LinesNotContiguous,
+        Fault::WrongPlayCount,     Fault::WrongTotalLines,
+    };
+    for (Fault fault : order) {
+        const auto found = std::find_if(problems.begin(), problems.end(),
+                                        [fault](const movements::Problem& p) { return p.fault == fault; });
+        if (found != problems.end())
+            return *found;
     }
-    return std::none_of(played.begin(), played.end(), [&movement](const auto& entry) {
-        return entry.second && entry.first.second > movement.nbpositions;
-    });
+    return problems.front();
 }
+
+// One line on a problem of the movement checker.
+std::string problemMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
+                           const std::vector<movements::Problem>& problems)
+{
+    using movements::Fault;
+    using std::to_string;
+    const movements::Problem& p = firstToTell(problems);
+    const std::string set = "ETUI " + to_string(p.set);
+    const std::string line = set + " LIGNE " + to_string(p.line);
+    const std::string pair = "LA PAIRE " + to_string(p.number);
+    if (definition.lettremouvement == "I" && p.fault == Fault::BoardPlayedTwice) {
+        return " INDIVIDUEL : UN JOUEUR REJOUERAIT UN ETUI, " + to_string(individualRoundLimit(definition))
+            + " POSITIONS AU PLUS ";
+    }
+    switch (p.fault) {
+    case Fault::UnknownMovement:
+        return " MOUVEMENT " + letterOf(definition) + " INCONNU ";
+    case Fault::BoardOverflow:
+        return " DONNE " + to_string(p.number) + " : 60 DONNES AU PLUS ";
+    case Fault::NoReturnMatch:
+        return " EQUIPES : " + line + " SANS SON MATCH RETOUR EN FACE ";
+    case Fault::PairNeverPlays:
+        return " " + pair + " NE JOUE AUCUNE DONNE ";
+    case Fault::PairMeetsItself:
+        return " " + line + " : " + pair + " FACE A ELLE-MEME ";
+    case Fault::BoardPlayedTwice:
+        return " " + set + " : " + pair + " LE JOUE DEUX FOIS ";
+    case Fault::RepeatedMeeting:
+        return " " + line + " : " + pair + " RENCONTRE DEUX FOIS LA MEME PAIRE ";
+    case Fault::TwiceInOneRound:
+        return " " + line + " : " + pair + " JOUE DEUX FOIS DANS LA POSITION ";
+    case Fault::IdleBesideFreeTable:
+        return " POSITION " + to_string(p.round) + " : " + pair + " SANS ADVERSAIRE, UNE TABLE LIBRE ";
+    case Fault::NumberOutOfRange:
+        return " " + line + " : NUMERO " + to_string(p.number) + " HORS DE LA SECTION ";
+    case Fault::BoardBeyondSection:
+        return " " + set + " AU-DELA DES " + to_string(movement.nbdonnes) + " DONNES DE LA SECTION ";
+    case Fault::LinesNotContiguous:
+        return " " + set + " : LIGNES NON CONSECUTIVES ";
+    case Fault::WrongPlayCount:
+        return " " + set + " JOUE " + to_string(p.number) + " FOIS ";
+    case Fault::WrongTotalLines:
+        return " " + to_string(p.number) + " DONNES JOUEES AU LIEU DE "
+            + to_string(movements::expectedShape(definition, movement).totalLines) + " ";
+    }
+    return definitionRefusedMessage();
+}
+
+} // namespace
 
 std::string definitionRefusedMessage()
 {
     return " VERIFIER  LA  DEFINITION  DU  TOURNOIS  ";
+}
+
+int sheetLines(const state::DefinitionSection& definition)
+{
+    return std::min(lesfichiers::scoreLines(definition), sheetRoom);
+}
+
+std::optional<BoardBeyondTheSheet> boardBeyondTheSheet(const state::DefinitionSection& definition,
+                                                       const movements::Movement& movement, int decalageligne)
+{
+    // A later entry replaces an earlier one on the same board and line.
+    std::map<std::pair<int, int>, const movements::Store*> cells;
+    for (const movements::Store& store : movement.stores) {
+        if (!store.marker)
+            cells[{store.board, store.line - decalageligne}] = &store;
+    }
+    struct Plays
+    {
+        int set = 0;
+        int count = 0;
+        int lastLine = 0;
+    };
+    std::map<int, Plays> byBoard;
+    for (const auto& [place, store] : cells) {
+        if (store->ns == 0)
+            continue;
+        Plays& plays = byBoard[place.first];
+        plays.set = store->set;
+        ++plays.count;
+        plays.lastLine = std::max(plays.lastLine, place.second);
+    }
+    const int lines = sheetLines(definition);
+    for (const auto& [board, plays] : byBoard) {
+        if (plays.lastLine > lines)
+            return BoardBeyondTheSheet{plays.set, std::max(plays.count, plays.lastLine), lines};
+    }
+    return std::nullopt;
 }
 
 DefinitionVerdict checkDefinition(const state::DefinitionSection& d)
@@ -85,63 +189,89 @@ DefinitionVerdict checkDefinition(const state::DefinitionSection& d)
     const std::string& letter = d.lettremouvement;
     verdict.equipes = oneOf(letter, {"P", "R", "A"}) ? 1 : 0;
     verdict.typehowell = oneOf(letter, {"X", "H", "E", "3", "Z", "F", "M"}) ? 1 : 0;
-    bool ok = oneOf(letter, {" ", "", "P", "R", "A", "X", "H", "E", "3", "Z", "F", "M", "I", "S"});
-    ok = ok && oneOf(d.gueridon, {"G", "E", "J", " ", ""});
     const int tables = (d.nbpaires + 1) / 2;
     const bool tablesOdd = tables % 2 == 1;
     // Halves of the pair count are exact: compare doubled values.
-    const int doubledRounds = 2 * d.nbpositions;
-    if (verdict.equipes == 1) {
-        int doubledLimit = d.nbpaires - 2;
-        if (!tablesOdd) {
-            doubledLimit = letter == "R" ? d.nbpaires : d.nbpaires - 4;
-        }
-        ok = ok && doubledRounds <= doubledLimit;
+    int doubledTeamRounds = d.nbpaires - 2;
+    if (!tablesOdd) {
+        doubledTeamRounds = letter == "R" ? d.nbpaires : d.nbpaires - 4;
     }
     const bool mitchell = letter == " " || letter.empty();
-    if (mitchell && !tablesOdd) {
-        ok = ok && !oneOf(d.gueridon, {" ", ""});
+    // The reasons in the order the director reads the screen's lines.
+    const struct
+    {
+        bool refused;
+        std::string reason;
+    } checks[] = {
+        {!oneOf(letter, {" ", "", "P", "R", "A", "X", "H", "E", "3", "Z", "F", "M", "I", "S"}),
+         " LETTRE DE MOUVEMENT INCONNUE "},
+        {!oneOf(d.gueridon, {"G", "E", "J", " ", ""}), " GUERIDON OU SAUT INCONNU (G/E/J) "},
+        {d.nbtables > 25, " 25 TABLES AU PLUS "},
+        {verdict.typehowell == 1 && d.nbpaires > 15, " HOWELL : 15 PAIRES AU PLUS "},
+        // An individual seats two pairs' worth of players at each table:
+        // with an odd pair count two seats of the last table would stay
+        // empty.
+        {letter == "I" && d.nbpaires % 2 != 0, " INDIVIDUEL : NOMBRE DE PAIRES IMPAIR (4 JOUEURS PAR TABLE) "},
+        {d.nbpositions > 20, " 20 POSITIONS AU PLUS "},
+        {d.nbpaires < d.nbpositions, " PLUS DE POSITIONS QUE DE PAIRES "},
+        {verdict.equipes == 1 && 2 * d.nbpositions > doubledTeamRounds,
+         " EQUIPES : " + std::to_string(std::max(doubledTeamRounds, 0) / 2) + " POSITIONS AU PLUS "},
+        {d.donnesparposition == 0, " DONNES PAR POSITION : AUCUNE, OU PLUS DE 60 DONNES "},
+        {mitchell && !tablesOdd && oneOf(d.gueridon, {" ", ""}),
+         " MITCHELL DE " + std::to_string(tables) + " TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE "},
+    };
+    for (const auto& check : checks) {
+        if (check.refused) {
+            verdict.accepted = false;
+            verdict.reason = check.reason;
+            break;
+        }
     }
-    ok = ok && d.nbpositions <= 20 && d.nbpaires >= d.nbpositions && d.donnesparposition != 0;
-    ok = ok && !(verdict.typehowell == 1 && d.nbpaires > 15) && d.nbtables <= 25;
-    // An individual seats two pairs' worth of players at each table: with an
-    // odd pair count two seats of the last table would stay empty.
-    if (letter == "I" && d.nbpaires % 2 != 0) {
-        ok = false;
-        verdict.reason = " INDIVIDUEL : NOMBRE DE PAIRES IMPAIR (4 JOUEURS PAR TABLE) ";
-    }
-    verdict.accepted = ok;
     return verdict;
 }
 
 std::string movementRefusalMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
                                    int decalageligne)
 {
-    using movements::Fault;
+    if (movement.result == movements::BuildResult::CustomMovement)
+        return std::string();
+    if (movement.result == movements::BuildResult::NotBuilt || definition.nbeo < 1) {
+        return definition.nbeo < 1 || definition.nbpaires < 1 ? noEastWestMessage()
+                                                               : tooManyBoardsMessage(movement.nbdonnes);
+    }
+    if (movement.nbdonnes < 1)
+        return " MOUVEMENT " + letterOf(definition) + " : AUCUNE DONNE CONSTRUITE ";
+    if (movement.nbdonnes > movements::maxBoard)
+        return tooManyBoardsMessage(movement.nbdonnes);
     const std::vector<movements::Problem> problems = movements::checkMovement(definition, movement, decalageligne);
-    auto found = [&problems](Fault fault) {
-        return std::find_if(problems.begin(), problems.end(),
-                            [fault](const movements::Problem& p) { return p.fault == fault; });
-    };
-    if (const auto facing = found(Fault::NoReturnMatch); facing != problems.end()) {
-        return " EQUIPES : ETUI " + std::to_string(facing->set) + " LIGNE " + std::to_string(facing->line)
-            + " SANS SON MATCH RETOUR EN FACE ";
+    if (!problems.empty())
+        return problemMessage(definition, movement, problems);
+    if (movement.result == movements::BuildResult::Overflow)
+        return " LIGNE " + std::to_string(movement.highestLine) + " AU-DELA DES TABLEAUX ";
+    if (const std::optional<BoardBeyondTheSheet> beyond = boardBeyondTheSheet(definition, movement, decalageligne)) {
+        return " ETUI " + std::to_string(beyond->set) + " : " + std::to_string(beyond->plays)
+            + " DONNES JOUEES POUR " + std::to_string(beyond->lines) + " LIGNES ";
     }
-    if (definition.lettremouvement == "I" && found(Fault::BoardPlayedTwice) != problems.end()) {
-        return " INDIVIDUEL : UN JOUEUR REJOUERAIT UN ETUI, " + std::to_string(individualRoundLimit(definition))
-            + " POSITIONS AU PLUS ";
-    }
-    return definitionRefusedMessage();
+    return std::string();
 }
 
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
                       int decalageligne)
 {
-    if (movement.result != movements::BuildResult::Built || movement.nbdonnes < 1
-        || movement.nbdonnes > movements::maxBoard || definition.nbeo < 1 || !everyPlayOnTheSheet(movement)) {
-        return false;
-    }
-    return movements::checkMovement(definition, movement, decalageligne).empty();
+    return movement.result == movements::BuildResult::Built
+        && movementRefusalMessage(definition, movement, decalageligne).empty();
+}
+
+std::string definitionRefusal(const state::DefinitionSection& definition, const state::TablesMouvements& lists,
+                              int maxlignes)
+{
+    const DefinitionVerdict verdict = checkDefinition(definition);
+    if (!verdict.accepted)
+        return verdict.reason;
+    if (definition.modemouvement == "U")
+        return std::string();
+    const movements::Movement movement = movements::buildMovement(definition, {0, maxlignes}, lists);
+    return movementRefusalMessage(definition, movement, 0);
 }
 
 void verifdefinition()
@@ -184,9 +314,10 @@ platform::Status buildCheckedSection()
         d.nbdonnes = 0;
         return built;
     }
+    // A custom movement file is checked only for what the arrays can hold.
     if (d.nbdonnes < 1 || d.nbdonnes > movements::maxBoard || d.nbeo < 1) {
         clearMovement();
-        return refusal();
+        return refusal(d.nbeo < 1 ? noEastWestMessage() : tooManyBoardsMessage(d.nbdonnes));
     }
     return lesfichiers::sauvetournoi();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/basic/result.h"
 
+#include <optional>
 #include <string>
 
 // The check of a tournament definition before its scores are entered.
@@ -23,27 +24,48 @@ extern VerifDefinition verifdefinition;
 
 namespace principal {
 
-// The message of every refused definition.
+// The message of a refusal whose reason is not known more precisely.
 std::string definitionRefusedMessage();
+
+// Most lines the score sheet draws for one board: its line area ends above
+// the buttons at the foot of the screen.
+constexpr int sheetRoom = 20;
+
+// Lines the score sheet offers for each board of a section: the rows its
+// session cell keeps for a board (the larger of the North-South and
+// East-West counts, 3 more for "A"), within the sheet's room.
+int sheetLines(const state::DefinitionSection& definition);
+
+// A board whose plays fall beyond the lines of the sheet: its set, the
+// lines on which the movement plays it and the lines the sheet offers.
+struct BoardBeyondTheSheet
+{
+    int set = 0;
+    int plays = 0;
+    int lines = 0;
+};
 
 struct DefinitionVerdict
 {
     bool accepted = true;
     int equipes = 0;    // 1 for a team movement "P", "R", "A"
     int typehowell = 0; // 1 for the Howell family "X", "H", "E", "3", "Z", "F", "M"
-    std::string reason; // why a refused definition is refused, when there is more to say
+    std::string reason; // why a refused definition is refused, in one line
 };
 
 // Checks a definition as typed: movement letter and relay code among those
 // the program knows, rounds within what the pairs allow (teams, at most 20,
 // not above the pairs), a relay for an even Mitchell, boards per round, at
-// most 15 pairs in a Howell and 25 tables.
+// most 15 pairs in a Howell and 25 tables, an even pair count for an
+// individual.
 DefinitionVerdict checkDefinition(const state::DefinitionSection& definition);
 
-// Whether the score sheet shows every play of a built movement: it shows
-// lines 1 to nbpositions of each board, so a board played more times than
-// that would have plays nobody can type.
-bool everyPlayOnTheSheet(const movements::Movement& movement);
+// The first board of a built movement (at the line offset) played on a line beyond
+// the sheet's lines for the section: a later entry replaces an earlier one
+// on the same board and line, and a line without North-South entry is no
+// play. Its scores could be neither typed nor kept.
+std::optional<BoardBeyondTheSheet> boardBeyondTheSheet(const state::DefinitionSection& definition,
+                                                       const movements::Movement& movement, int decalageligne);
 
 // Whether a movement built from an accepted definition can be played and
 // scored: built whole, 1 to 60 boards, an East-West side, every play on the
@@ -52,11 +74,18 @@ bool everyPlayOnTheSheet(const movements::Movement& movement);
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
                       int decalageligne);
 
-// The message of a refused movement: why, when the checker's problems say
-// it (a team line not facing its return match, an individual player
-// replaying a set), else the message of every refused definition.
+// Why a movement is refused, in one line: the first of its faults (nothing
+// built, more than 60 boards, no East-West pair, the checker's problems, a
+// board beyond the sheet); empty when it is playable.
 std::string movementRefusalMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
                                    int decalageligne);
+
+// What F10 says of a definition typed on the screen: empty when it is
+// accepted, else why it is refused. Checks the definition, then, unless it
+// uses a custom movement file, the movement the lists build for it in arrays
+// of maxlignes lines.
+std::string definitionRefusal(const state::DefinitionSection& definition, const state::TablesMouvements& lists,
+                              int maxlignes);
 
 // Checks the current section's definition: sets equipes and typehowell,
 // erreurdefinition and, when refused, messageerreur.

@@ -10,6 +10,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 #include "core/players/clubfile.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/scores/impscale.h"
 #include "core/options/optionsfile.h"
@@ -208,10 +209,10 @@ void sizeSharedArrays()
     f.maxlignes = sections * 51;
 }
 
-// Reads the national file. A missing one is told once and then created
-// empty, as opening it for the whole run did, so the next start is quiet;
-// one that cannot be read is told once a run. The program goes on without
-// it.
+// Reads the national file. A missing one is created empty and then told
+// once, so the next start is quiet even if this one ends while the message
+// is still shown; one that cannot be read is told once a run. The program
+// goes on without it.
 void openNationalFile()
 {
     state::JoueurCourant& j = state::joueurcourant;
@@ -225,12 +226,12 @@ void openNationalFile()
         return;
     }
     state::demarrage.nationalFileMissingTold = true;
-    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
-                                 : std::string(nationalFileMissing),
-        platform::ui::msgbox::Exclamation);
     if (!present) {
         (void)files::writeWholeFile("fic", {});
     }
+    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
+                                 : std::string(nationalFileMissing),
+        platform::ui::msgbox::Exclamation);
 }
 
 void measureScreen()
@@ -340,6 +341,9 @@ void Main()
     divers::setupImpScale();
     platform::print::printer().killDoc();
     setConstants();
+    // Before any file is read: an operation cut by a kill or a power cut
+    // has its files put back first.
+    lesfichiers::recoverCutOperation();
     findOptionsFile();
     options::protectConnectionSettings();
     readClubSettings();

@@ -77,6 +77,41 @@ void takeLoad(const ClubFileLoad& load)
     }
 }
 
+// The most bytes a player file holds: one record per club number.
+constexpr std::int64_t clubFileLimit = static_cast<std::int64_t>(maxPlayerRecords) * playerRecordBytes;
+
+// A file longer than its records allow, told by its length alone, so that a
+// huge one is never read.
+bool oversized(const std::string& name)
+{
+    const platform::Result<std::int64_t> length = files::fileLength(name);
+    return length && length.value() > clubFileLimit;
+}
+
+// An oversized player file is moved aside whole, and its first records, all
+// that a player file holds, are written back in its place.
+void keepOversizedAside(const std::string& name)
+{
+    std::string text = "LE FICHIER DES JOUEURS DU CLUB " + name + " EST ENDOMMAGE.\r\n";
+    const platform::Result<std::string> copy = moveAside(name);
+    if (!copy) {
+        playerDialogs().tell(text + divers::failureText("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error()));
+        return;
+    }
+    files::NumberedFile kept;
+    platform::Status restored = kept.open(copy.value(), files::OpenMode::Binary);
+    if (restored) {
+        const std::string records = kept.readBytesAt(1, clubFileLimit);
+        kept.close();
+        restored = files::writeWholeFile(name, records);
+    }
+    text += "COPIE GARDEE SOUS " + copy.value();
+    if (!restored) {
+        text += "\r\n" + divers::failureText("LES JOUEURS N'ONT PAS PU ETRE REPRIS", restored.error());
+    }
+    playerDialogs().tell(text);
+}
+
 } // namespace
 
 std::string cleanMobilePhones(std::string image)
@@ -126,6 +161,9 @@ ClubFileFault clubFileFault(const std::string& name, bool expected)
     if (!files::exists(name, files::EntryKinds::FilesAndFolders)) {
         return expected ? ClubFileFault::Missing : ClubFileFault::None;
     }
+    if (oversized(name)) {
+        return ClubFileFault::Damaged;
+    }
     const platform::Result<std::string> image = files::readWholeFile(name);
     if (!image) {
         return ClubFileFault::Unreadable;
@@ -151,6 +189,10 @@ ClubFileFault clubFileFault(const std::string& name, bool expected)
 void checkClubFileAtStartup(bool expected)
 {
     const std::string name = "fil." + state::fichierjoueurs.codeclub;
+    if (oversized(name)) {
+        keepOversizedAside(name);
+        return;
+    }
     switch (clubFileFault(name, expected)) {
     case ClubFileFault::None: return;
     case ClubFileFault::Missing:

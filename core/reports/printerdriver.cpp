@@ -149,6 +149,95 @@ double pitchForSheet(Printer& printer, const Sheet& sheet, int width)
     return pitch >= leastPitch ? pitch : 1;
 }
 
+// One line of the spool at the current position: a heading large, any
+// other line in columns.
+void printSpoolLine(Printer& printer, const std::string& line, const PrintJob& job)
+{
+    printer.setFontSize(fontSizeForWidth(job.largeurpage));
+    if (isHeading(line)) {
+        printer.setFontSize(headingSize);
+        printPiece(printer, readableLine(std::string_view(line).substr(headingMark.size())));
+        printer.printLine();
+    } else {
+        printColumns(printer, line, job);
+    }
+}
+
+// Where a line of a label sheet stands: the row of labels it belongs to
+// (from 0) and its place among that row's lines (from 0). The lines above
+// the first row (the sheet's number) stand from the top of the first row's
+// frame, as that row's own lines do.
+struct LabelPlace
+{
+    int row = 0;
+    int line = 0;
+};
+
+LabelPlace labelPlace(const std::vector<int>& rowLines, int index)
+{
+    LabelPlace place{0, index};
+    for (std::size_t r = 0; r < rowLines.size(); ++r) {
+        if (rowLines[r] <= index)
+            place = {static_cast<int>(r), index - rowLines[r]};
+    }
+    return place;
+}
+
+bool isBlank(const std::string& line)
+{
+    return platform::basic::trim(line).empty();
+}
+
+// The line pitch on a label sheet, in twips: the font's line height, closed
+// up (to half of it at most) when a row's printed lines would run past the
+// page's end from the top of their frame.
+double labelPitch(Printer& printer, const Sheet& sheet, const PrintJob& job, double frameHeight)
+{
+    printer.setFontSize(fontSizeForWidth(job.largeurpage));
+    const double height = printer.textHeight();
+    const double room = printer.scaleHeight() - printer.currentY();
+    double pitch = height;
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+        const LabelPlace place = labelPlace(job.labelRowLines, static_cast<int>(i));
+        if (isBlank(*sheet.lines[i]) || place.line == 0)
+            continue;
+        const double fits = (room - height - pitchSlack - place.row * frameHeight) / place.line;
+        pitch = std::min(pitch, fits);
+    }
+    return pitch >= leastPitch * height ? pitch : height;
+}
+
+// A sheet of address labels: each row of labels in a frame one label high
+// (the paper's height shared by the rows) from the sheet's top, so that
+// every row lands on its labels whatever the shifts before it; a row's shift
+// moves it by whole lines inside its frame. Blank lines only make room.
+void printLabelSheet(Printer& printer, const Sheet& sheet, const PrintJob& job)
+{
+    const double top = printer.currentY();
+    const double frameHeight = printer.height() / static_cast<double>(job.labelRowLines.size());
+    const double pitch = labelPitch(printer, sheet, job, frameHeight);
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+        if (isBlank(*sheet.lines[i]))
+            continue;
+        const LabelPlace place = labelPlace(job.labelRowLines, static_cast<int>(i));
+        printer.setCurrentY(top + place.row * frameHeight + place.line * pitch);
+        printSpoolLine(printer, *sheet.lines[i], job);
+    }
+}
+
+// A sheet of any other report: line after line, the pitch closed up when
+// its lines would run past the page's end.
+void printSheet(Printer& printer, const Sheet& sheet, const PrintJob& job)
+{
+    const double pitch = pitchForSheet(printer, sheet, job.largeurpage);
+    for (const std::string* line : sheet.lines) {
+        const double top = printer.currentY();
+        printSpoolLine(printer, *line, job);
+        if (pitch < 1)
+            printer.setCurrentY(top + (printer.currentY() - top) * pitch);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> splitLines(std::string_view bytes)
@@ -197,22 +286,13 @@ Status printLines(Printer& printer, const std::vector<std::string>& lines, const
         setUpPrinter(printer, job.largeurpage);
     // A sheet of the spool is a sheet of paper: when its lines would run
     // past the page's end, the line pitch closes up (the columns stay).
+    const bool labels = !job.labelRowLines.empty() && !job.helpFile;
     for (const Sheet& sheet : sheetsOf(lines, job)) {
         const int firstPage = printer.page();
-        const double pitch = pitchForSheet(printer, sheet, job.largeurpage);
-        for (const std::string* line : sheet.lines) {
-            const double top = printer.currentY();
-            printer.setFontSize(fontSizeForWidth(job.largeurpage));
-            if (isHeading(*line)) {
-                printer.setFontSize(headingSize);
-                printPiece(printer, readableLine(std::string_view(*line).substr(headingMark.size())));
-                printer.printLine();
-            } else {
-                printColumns(printer, *line, job);
-            }
-            if (pitch < 1)
-                printer.setCurrentY(top + (printer.currentY() - top) * pitch);
-        }
+        if (labels)
+            printLabelSheet(printer, sheet, job);
+        else
+            printSheet(printer, sheet, job);
         // A sheet too long for one page broke by itself: its "newpage"
         // adds no page.
         if (sheet.newPageAfter && printer.page() == firstPage)
@@ -232,6 +312,7 @@ Status imprimante()
     job.rubric = prompt.ligneprompt;
     job.wholeHelp = prompt.impressionaide == 1;
     job.printerReady = s.imprimantepreparee == 1;
+    job.labelRowLines = s.labelRowLines;
     // The caller's prompt table is gone once printing is over: it builds it
     // again.
     prompt.reaffiche = 1;

@@ -29,6 +29,10 @@ struct PrintJob
     int rubric = 0;           // the help rubric to print
     bool wholeHelp = false;   // print the whole help file
     bool printerReady = false; // the caller set up the printer and printed a header already
+    // On a sheet of address labels, the first line of each row of labels
+    // among the lines of its spool page, counted from 0; empty for any other
+    // report. The rows then share the paper's height, one label high each.
+    std::vector<int> labelRowLines;
 };
 
 // Prints the lines and ends the document. The error of a printer that

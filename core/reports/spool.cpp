@@ -129,6 +129,7 @@ Status ouvreaffich()
     state::PromptExchange& prompt = state::echangeprompt;
     spoolFile().close();
     s.destination = (prompt.lettre == "I" || prompt.impressionaide == 1) ? "impri" : "ecran";
+    s.labelRowLines.clear();
     prompt.lettre.clear();
     g_spoolStatus = Status::success();
     keepFirstFailure(spoolFile().open(spoolFileName, platform::files::OpenMode::Output));

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The report spool "AFFICH": every report is written there line by line at a
 // fixed page width, then shown in the viewer or sent to the printer. Lines are
@@ -33,6 +34,9 @@ struct Spool
     int imprimantepreparee = 0;        // 1 = the caller set up the printer and printed a header
     int modeetiquettes = 0;            // 1 while the address-label menu runs
     double modetickets = 0;            // 1 while the gift-ticket table is produced
+    // The spool holds address labels: the first line of each row of labels
+    // among the lines of a sheet, counted from 0. Opening the spool empties it.
+    std::vector<int> labelRowLines;
 };
 
 extern Spool spool;

@@ -180,6 +180,19 @@ platform::Result<std::string> keepAside(const std::string& name, const std::stri
     return platform::makeError(platform::Error::Code::AlreadyExists, numbered(stem, mostCopies));
 }
 
+platform::Result<std::string> moveAside(const std::string& name)
+{
+    for (int n = 1; n <= mostCopies; ++n) {
+        const std::string copy = numbered(name, n);
+        if (platform::files::exists(copy, platform::files::EntryKinds::FilesAndFolders))
+            continue;
+        if (platform::Status moved = platform::files::renameFile(name, copy); !moved)
+            return moved.error();
+        return copy;
+    }
+    return platform::makeError(platform::Error::Code::AlreadyExists, numbered(name, mostCopies));
+}
+
 std::string damagedCellText(CellFault fault, const std::string& file, const std::string& dateseance, int numseance,
                             const platform::Result<std::string>& copy)
 {

@@ -48,6 +48,11 @@ CellFault checkCell(const std::string& wanted);
 platform::Result<std::string> keepAside(const std::string& name);
 platform::Result<std::string> keepAside(const std::string& name, const std::string& stem);
 
+// Moves a file aside under its name followed by the first free ".001",
+// ".002", ..., by a rename, so that even a huge file is kept in no time.
+// Returns the new name, or the failure.
+platform::Result<std::string> moveAside(const std::string& name);
+
 // The session as the director's messages name it: "SEANCE DU 12/03/2024
 // MARDI SOIR" (the slot's number when it has no name).
 std::string sessionText(const std::string& dateseance, int numseance);

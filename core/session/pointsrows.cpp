@@ -14,6 +14,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace state {
@@ -123,12 +124,6 @@ int pointsSlots(int nbpaires, int typehowell, int coucou, int mergedLines)
 
 namespace {
 
-struct PointsRow
-{
-    int player = 0;
-    int points = 0;
-};
-
 // The rows of the cell at posseance of the open file 1, up to its end marker
 // or the end of the file.
 std::vector<PointsRow> readPointsRows(platform::files::NumberedFile& file, int rowMode)
@@ -173,35 +168,86 @@ platform::Status writeKeptRows(platform::files::NumberedFile& file, int rowMode,
     return status;
 }
 
-platform::Status removeRowsOfCell(const std::vector<int>& players, int pairs)
+bool heldBy(const std::vector<int>& players, const PointsRow& row)
+{
+    return std::find(players.begin(), players.end(), row.player) != players.end();
+}
+
+// The points cell of the session's date opened as file 1, with its header;
+// nothing when the file is missing or the cell is empty or of another date
+// (the file is closed then).
+std::optional<CellHeader> openSessionCell()
 {
     ouvreins();
     if (state::fichierseance.etatfichier != 0) {
+        return std::nullopt;
+    }
+    platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
+    const CellHeader header =
+        readHeader(file, state::datesseance.posseance, rowModeOf(state::fichierseance.basefichier));
+    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
+        file.close();
+        return std::nullopt;
+    }
+    return header;
+}
+
+platform::Status removeRowsOfCell(const std::vector<int>& players, int pairs)
+{
+    const std::optional<CellHeader> header = openSessionCell();
+    if (!header) {
         return platform::Status::success();
     }
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
     const int rowMode = rowModeOf(state::fichierseance.basefichier);
-    const CellHeader header = readHeader(file, state::datesseance.posseance, rowMode);
-    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
-        file.close();
-        return platform::Status::success();
-    }
     std::vector<PointsRow> rows = readPointsRows(file, rowMode);
-    std::erase_if(rows, [&players](const PointsRow& row) {
-        return std::find(players.begin(), players.end(), row.player) != players.end();
-    });
+    std::erase_if(rows, [&players](const PointsRow& row) { return heldBy(players, row); });
     if (rows.empty()) {
         file.close();
         return resetCell();
     }
-    const platform::Status status = writeKeptRows(file, rowMode, rows, std::max(0, header.count - pairs));
+    const platform::Status status = writeKeptRows(file, rowMode, rows, std::max(0, header->count - pairs));
     file.close();
     return status;
 }
 
-} // namespace
+std::vector<PointsRow> rowsOfCell(const std::vector<int>& players)
+{
+    if (!openSessionCell()) {
+        return {};
+    }
+    platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
+    std::vector<PointsRow> rows = readPointsRows(file, rowModeOf(state::fichierseance.basefichier));
+    file.close();
+    std::erase_if(rows, [&players](const PointsRow& row) { return !heldBy(players, row); });
+    return rows;
+}
 
-platform::Status removePointsRows(const std::string& basefichier, const std::vector<int>& players, int pairs)
+platform::Status keepRowsInCell(const std::vector<PointsRow>& kept, int pairs)
+{
+    const std::optional<CellHeader> header = openSessionCell();
+    if (!header) {
+        return platform::Status::success();
+    }
+    std::vector<int> players;
+    for (const PointsRow& row : kept) {
+        players.push_back(row.player);
+    }
+    platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
+    const int rowMode = rowModeOf(state::fichierseance.basefichier);
+    std::vector<PointsRow> rows = readPointsRows(file, rowMode);
+    std::erase_if(rows, [&players](const PointsRow& row) { return heldBy(players, row); });
+    rows.insert(rows.end(), kept.begin(), kept.end());
+    const platform::Status status = writeKeptRows(file, rowMode, rows, header->count + pairs);
+    file.close();
+    return status;
+}
+
+// Runs `work` on the points cell of kind basefichier at dateseance: the
+// cell's position in that kind's rows is set for it, and the position, the
+// row width and the slot are put back afterwards.
+template <typename Work>
+auto withPointsCell(const std::string& basefichier, Work work)
 {
     state::DatesSeance& dates = state::datesseance;
     const int keptPosition = dates.posseance;
@@ -211,10 +257,33 @@ platform::Status removePointsRows(const std::string& basefichier, const std::vec
     dates.doublepas = rowModeOf(basefichier);
     divers::calculdate();
     state::seance.numseance = keptSlot;
-    const platform::Status status = removeRowsOfCell(players, pairs);
+    auto result = work();
     dates.posseance = keptPosition;
     dates.doublepas = keptRows;
-    return status;
+    return result;
+}
+
+} // namespace
+
+platform::Status removePointsRows(const std::string& basefichier, const std::vector<int>& players, int pairs)
+{
+    return withPointsCell(basefichier, [&] { return removeRowsOfCell(players, pairs); });
+}
+
+std::vector<PointsRow> pointsRowsOf(const std::string& basefichier, const std::vector<int>& players)
+{
+    if (players.empty()) {
+        return {};
+    }
+    return withPointsCell(basefichier, [&] { return rowsOfCell(players); });
+}
+
+platform::Status keepPointsRows(const std::string& basefichier, const std::vector<PointsRow>& kept, int pairs)
+{
+    if (kept.empty()) {
+        return platform::Status::success();
+    }
+    return withPointsCell(basefichier, [&] { return keepRowsInCell(kept, pairs); });
 }
 
 platform::Status ecriexpe()

@@ -71,4 +71,25 @@ platform::Status litmoyennes();
 // left alone. posseance, doublepas and numseance are as before the call.
 platform::Status removePointsRows(const std::string& basefichier, const std::vector<int>& players, int pairs);
 
+// One row of a points cell: a club record number and its points (expert
+// points, or a challenge value x 100).
+struct PointsRow
+{
+    int player = 0;
+    int points = 0;
+};
+
+// The rows of the points cell of kind basefichier at dateseance held by
+// `players`, in the cell's order; none when the file is missing or the cell
+// is empty or of another date. posseance, doublepas and numseance are as
+// before the call.
+std::vector<PointsRow> pointsRowsOf(const std::string& basefichier, const std::vector<int>& players);
+
+// Puts `kept` back into the points cell just written for some sections of
+// the session: the rows of kept players the cell holds are replaced by
+// `kept`, placed after the others, and the header's count gains `pairs`.
+// Nothing is done when `kept` is empty. posseance, doublepas and numseance
+// are as before the call.
+platform::Status keepPointsRows(const std::string& basefichier, const std::vector<PointsRow>& kept, int pairs);
+
 } // namespace lesfichiers

@@ -6,11 +6,14 @@
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
+#include "core/session/sessionfiles.h"
 
 #include "platform/basic/numbers.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
+#include <optional>
 #include <utility>
 
 namespace lesfichiers {
@@ -65,7 +68,48 @@ bool anySlotFilled(const platform::basic::Array1<int>& inscrits)
     return false;
 }
 
+// The header of a 240-byte session cell of the current date in a whole
+// file's bytes, or nothing when the file is missing or the cell holds
+// another date or no session.
+std::optional<CellHeader> currentCellHeader(const std::string& image)
+{
+    const CellHeader header = headerIn(image, state::datesseance.posseance, 0);
+    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+std::string sessionImage(const std::string& basefichier)
+{
+    const platform::Result<std::string> image =
+        platform::files::readWholeFile(sessionFileName(basefichier, state::seance.numseance));
+    return image ? image.value() : std::string();
+}
+
 } // namespace
+
+StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
+{
+    StoredSectionPlayers stored;
+    const std::string number = std::to_string(section);
+    const std::string registrations = sessionImage(registrationBase(tour, number));
+    if (currentCellHeader(registrations)) {
+        for (int i = 1; i <= slotsPerSection; ++i) {
+            const int value = platform::files::int16At(registrations, slotPosition(state::datesseance.posseance, i));
+            if (value == endMarker) {
+                break;
+            }
+            if (value > 0) {
+                stored.players.push_back(value);
+            }
+        }
+    }
+    if (const std::optional<CellHeader> header = currentCellHeader(sessionImage("RES" + tour + number))) {
+        stored.pairs = header->count;
+    }
+    return stored;
+}
 
 void chargeinscrits(PlayersBeyondFile beyond)
 {

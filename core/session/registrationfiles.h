@@ -4,6 +4,9 @@
 
 #include "platform/basic/result.h"
 
+#include <string>
+#include <vector>
+
 // Registrations to and from the "INS" session files and the floppy section
 // stream.
 namespace lesfichiers {
@@ -29,5 +32,16 @@ void chargeinscrits(PlayersBeyondFile beyond = PlayersBeyondFile::Keep);
 // from it stay removed. Sets nbpaires to 1000, tour from tourmarathon and the
 // section's registered pairs. Closes files 1 and 7.
 platform::Status sauveinscrits();
+
+// A section of the current session (dateseance, numseance, the 240-byte
+// cell at posseance) as its files hold it: the record numbers of its "INS"
+// cell, empty slots left out, and the pair count of its "RES" cell. Each is
+// empty when its file is missing or its cell holds no session of that date.
+struct StoredSectionPlayers
+{
+    std::vector<int> players;
+    int pairs = 0;
+};
+StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section);
 
 } // namespace lesfichiers

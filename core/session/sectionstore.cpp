@@ -212,6 +212,15 @@ void loadAdjustments(int lines, int row)
 }
 
 // Loads an empty section: another date, an empty cell or no file.
+// Whether the section's lines, after those of the sections before it in
+// the merge, stay within the lines the merged arrays hold (maxlignes, from
+// the options' number of sections).
+bool fitsTheMergedLines(const state::DefinitionSection& d, const state::MergeState& m)
+{
+    const int lines = storedAsOneField(d.lettremouvement) ? d.nbtables + d.nbeo : std::max(d.nbtables, d.nbeo);
+    return m.decalageligne + lines <= m.maxlignes;
+}
+
 void loadNothing(const std::string& wanted)
 {
     sessionFile().close();
@@ -463,7 +472,7 @@ void chargetournoi()
     if (m.numsection >= 0 && m.numsection <= m.mouvementsection.upper()) {
         m.mouvementsection(m.numsection) = d.lettremouvement;
     }
-    if (d.nbdonnes <= 0 || d.nbdonnes > 60 || d.nbeo > 240 || m.decalageeo > 240) {
+    if (d.nbdonnes <= 0 || d.nbdonnes > 60 || d.nbeo > 240 || !fitsTheMergedLines(d, m)) {
         sessionFile().close();
         return;
     }

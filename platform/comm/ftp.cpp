@@ -65,11 +65,19 @@ struct FtpSession::Connection
         return 0;
     }
 
-    std::string urlOf(const std::string& name) const
+    // The account's folder, ended by a slash so that its last part is a
+    // folder and not a file.
+    std::string folderUrl() const
     {
         std::string url = account.url;
         if (url.empty() || url.back() != '/')
             url += '/';
+        return url;
+    }
+
+    std::string urlOf(const std::string& name) const
+    {
+        std::string url = folderUrl();
         char* escaped = curlApi()->easy_escape(handle, name.c_str(), static_cast<int>(name.size()));
         url += escaped ? escaped : "";
         curlApi()->free(escaped);
@@ -128,15 +136,17 @@ void FtpSession::setAccount(const FtpAccount& account)
 Status FtpSession::remove(const std::string& remoteName)
 {
     Connection& c = *m_connection;
-    std::string folder = c.account.url;
-    if (Status ready = c.prepare(folder); !ready)
+    if (Status ready = c.prepare(c.folderUrl()); !ready)
         return ready;
+    // The command goes after the transfer's commands, once the session
+    // stands in the address's folder: a command sent before them would act
+    // at the login's root instead.
     const std::string command = "DELE " + remoteName;
     curl_slist* quote = curlApi()->slist_append(nullptr, command.c_str());
     curlApi()->easy_setopt(c.handle, CURLOPT_NOBODY, 1L);
-    curlApi()->easy_setopt(c.handle, CURLOPT_QUOTE, quote);
+    curlApi()->easy_setopt(c.handle, CURLOPT_POSTQUOTE, quote);
     Status done = c.perform("DELETE " + remoteName);
-    curlApi()->easy_setopt(c.handle, CURLOPT_QUOTE, nullptr);
+    curlApi()->easy_setopt(c.handle, CURLOPT_POSTQUOTE, nullptr);
     curlApi()->slist_free_all(quote);
     return done;
 }

@@ -149,6 +149,16 @@ void syncFolder(const std::string& folder)
     ::close(fd);
 }
 
+// A change the test seam stopped: dropped (success, nothing done) or failed
+// with the system's reason it gave.
+Status gateFailure(const detail::GateAnswer& gate, std::string_view name)
+{
+    if (gate.err == 0)
+        return Status::success();
+    detail::noteFailedWrite();
+    return osError(Error::Code::WriteFailed, name, gate.err);
+}
+
 // Writes bytes to a temporary file beside path, flushes it to the disk and
 // renames it over path. mode is given to the file when set; otherwise an
 // existing file keeps its mode and a new one gets newMode.
@@ -157,13 +167,18 @@ Status replaceAtomically(const std::string& path, std::string_view bytes, std::o
 {
     const std::string folder = folderOf(path);
     std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + ".XXXXXX");
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
+        return gateFailure(gate, name);
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    if (fd < 0) {
+        detail::noteFailedWrite();
         return osError(Error::Code::WriteFailed, name, errno);
+    }
 
     auto fail = [&](Error error) {
         ::close(fd);
         ::unlink(temporary.c_str());
+        detail::noteFailedWrite();
         return Status(std::move(error));
     };
     if (const Status written = detail::writeFully(fd, bytes, 0, name); !written)
@@ -177,11 +192,19 @@ Status replaceAtomically(const std::string& path, std::string_view bytes, std::o
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
+        detail::noteFailedWrite();
         return osError(Error::Code::WriteFailed, name, err);
+    }
+    // A cut here leaves the temporary file behind: removeLeftovers clears it.
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed) {
+        if (gate.err != 0)
+            ::unlink(temporary.c_str());
+        return gateFailure(gate, name);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temporary.c_str());
+        detail::noteFailedWrite();
         return osError(Error::Code::RenameFailed, name, err);
     }
     detail::noteWrite();
@@ -372,8 +395,16 @@ Status removeFile(std::string_view name)
         return path.error();
     if (isFolder(path.value()))
         return fileError(Error::Code::NotAFile, name, "is a folder");
-    if (::unlink(path.value().c_str()) != 0)
-        return osError(Error::Code::Other, name, errno);
+    if (!entryExists(path.value()))
+        return osError(Error::Code::Other, name, ENOENT);
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove); !gate.proceed)
+        return gateFailure(gate, name);
+    if (::unlink(path.value().c_str()) != 0) {
+        const int err = errno;
+        if (err != ENOENT)
+            detail::noteFailedWrite();
+        return osError(Error::Code::Other, name, err);
+    }
     detail::noteWrite();
     return Status::success();
 }
@@ -393,8 +424,12 @@ Status renameFile(std::string_view from, std::string_view to)
         return Status::success();
     if (entryExists(target.value()))
         return osError(Error::Code::AlreadyExists, to, EEXIST);
-    if (::rename(source.value().c_str(), target.value().c_str()) != 0)
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
+        return gateFailure(gate, from);
+    if (::rename(source.value().c_str(), target.value().c_str()) != 0) {
+        detail::noteFailedWrite();
         return osError(Error::Code::RenameFailed, from, errno);
+    }
     detail::noteWrite();
     return Status::success();
 }

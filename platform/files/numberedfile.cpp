@@ -190,6 +190,11 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
         return path.error();
 
     const mode_t createMode = privacy == Privacy::OwnerOnly ? 0600 : 0666;
+    if (mode != OpenMode::Input && (mode == OpenMode::Output || ::access(path.value().c_str(), F_OK) != 0)) {
+        // Creating or emptying the file is a change to the disk.
+        if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
+            return osError(Error::Code::WriteFailed, name, gate.err != 0 ? gate.err : ECANCELED);
+    }
     int fd = ::open(path.value().c_str(), openFlags(mode) | O_CLOEXEC, createMode);
     bool readOnly = false;
     int refusal = errno;
@@ -578,6 +583,15 @@ Status NumberedFile::print(std::string_view text)
     return written;
 }
 
+Status NumberedFile::sync()
+{
+    if (!isOpen() || m_readOnly)
+        return Status::success();
+    if (::fsync(m_fd) != 0)
+        return osError(Error::Code::WriteFailed, label(), errno);
+    return Status::success();
+}
+
 Status NumberedFile::printLine(std::string_view text)
 {
     std::string line;
@@ -631,6 +645,16 @@ void FileTable::closeAll()
 {
     for (auto& file : m_files)
         file->close();
+}
+
+Status FileTable::syncAll()
+{
+    Status first = Status::success();
+    for (auto& file : m_files) {
+        if (Status synced = file->sync(); first && !synced)
+            first = std::move(synced);
+    }
+    return first;
 }
 
 FileTable& fileTable()

@@ -132,6 +132,10 @@ public:
     Status print(std::string_view text);
     Status printLine(std::string_view text = {});
 
+    // Flushes what was written here to the disk itself (an open slot only),
+    // so that it survives a power cut.
+    Status sync();
+
 private:
     struct Reader;
     struct Cache;
@@ -183,6 +187,9 @@ public:
 
     // Closes every number.
     void closeAll();
+
+    // Flushes every open number to the disk; the first failure is returned.
+    Status syncAll();
 
 private:
     std::vector<std::unique_ptr<NumberedFile>> m_files;

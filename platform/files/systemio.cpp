@@ -92,6 +92,12 @@ Result<std::string> readToEnd(int fd, std::string_view name)
 
 Status writeFully(int fd, std::string_view bytes, long long offset, std::string_view name)
 {
+    if (const GateAnswer gate = gateChange(Change::Data); !gate.proceed) {
+        if (gate.err == 0)
+            return Status::success();
+        noteFailedWrite();
+        return osError(Error::Code::WriteFailed, name, gate.err);
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = offset < 0
@@ -99,8 +105,10 @@ Status writeFully(int fd, std::string_view bytes, long long offset, std::string_
             : ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + static_cast<long long>(done)));
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
+        if (put < 0) {
+            noteFailedWrite();
             return osError(Error::Code::WriteFailed, name, errno);
+        }
         done += static_cast<std::size_t>(put);
     }
     return Status::success();

@@ -29,4 +29,29 @@ Status writeFully(int fd, std::string_view bytes, long long offset, std::string_
 std::uint64_t writeGeneration();
 void noteWrite();
 
+// One change the program is about to make to the disk.
+enum class Change
+{
+    Data,   // bytes written into a file
+    Create, // a file created, or emptied on opening
+    Rename, // a file renamed, or a temporary file put in its place
+    Remove, // a file deleted
+};
+
+// What a change may do under the test seam of writefault.h: go ahead, be
+// dropped silently (the program was cut before it), or fail with errno.
+struct GateAnswer
+{
+    bool proceed = true;
+    int err = 0; // when not proceeding: 0 dropped, else the system's reason
+};
+
+// Counts the change and asks the seam whether it may reach the disk. Without
+// an armed fault every change goes ahead.
+GateAnswer gateChange(Change change);
+
+// A write, rename or delete that failed, however its caller took it.
+void noteFailedWrite();
+std::uint64_t failedWriteCount();
+
 } // namespace platform::files::detail

@@ -30,19 +30,34 @@ InstanceLock::~InstanceLock() = default;
 
 bool InstanceLock::tryAcquire()
 {
-    if (m_impl->lock.isLocked())
-        return true;
-    if (m_impl->lock.tryLock(0))
-        return true;
-    if (m_impl->lock.error() != QLockFile::LockFailedError)
-        return true;
+    const Status taken = acquire();
+    return taken || taken.error().code != Error::Code::AlreadyExists;
+}
+
+Status InstanceLock::acquire()
+{
+    if (m_impl->lock.isLocked() || m_impl->lock.tryLock(0))
+        return Status::success();
+    const std::string path = QFile::encodeName(m_impl->lock.fileName()).toStdString();
+    switch (m_impl->lock.error()) {
+    case QLockFile::LockFailedError:
+        break;
+    case QLockFile::PermissionError:
+        return makeError(Error::Code::AccessDenied, path + ": lock cannot be created (no permission)");
+    default:
+        return makeError(Error::Code::Other, path + ": lock cannot be created");
+    }
     // A lock naming this very process was left by an earlier process that got
     // the same number and ended without removing it: it holds nothing.
     qint64 holder = 0;
-    if (m_impl->lock.getLockInfo(&holder, nullptr, nullptr) && holder == static_cast<qint64>(::getpid())
-        && m_impl->lock.removeStaleLockFile())
-        return m_impl->lock.tryLock(0);
-    return false;
+    const bool known = m_impl->lock.getLockInfo(&holder, nullptr, nullptr);
+    // One that cannot be removed is held all the same (by another lock of
+    // this process, or one the user may not clear).
+    if (known && holder == static_cast<qint64>(::getpid()) && m_impl->lock.removeStaleLockFile()
+        && m_impl->lock.tryLock(0))
+        return Status::success();
+    return makeError(Error::Code::AlreadyExists,
+                     path + ": lock held" + (known ? " by process " + std::to_string(holder) : std::string()));
 }
 
 void InstanceLock::release()
@@ -79,12 +94,26 @@ std::string instanceLockPath()
     return configuredPath().empty() ? defaultLockPath() : configuredPath();
 }
 
+namespace {
+
+// Held for the whole life of the process; released (its file removed) when
+// the process ends normally.
+InstanceLock& programLock()
+{
+    static InstanceLock lock(instanceLockPath());
+    return lock;
+}
+
+} // namespace
+
 bool anotherInstanceRunning()
 {
-    // Held for the whole life of the process; released (its file removed)
-    // when the process ends normally.
-    static InstanceLock lock(instanceLockPath());
-    return !lock.tryAcquire();
+    return !programLock().tryAcquire();
+}
+
+Status takeInstanceLock()
+{
+    return programLock().acquire();
 }
 
 } // namespace platform::system

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/basic/result.h"
+
 #include <memory>
 #include <string>
 
@@ -21,6 +23,11 @@ public:
     // when another live process holds it. A lock that cannot be created at
     // all (no writable folder) counts as held, so the program still runs.
     bool tryAcquire();
+    // The same, saying why the lock cannot be taken: another live process
+    // holds it (Code::AlreadyExists), or its file can be neither created
+    // nor cleared (Code::AccessDenied, Code::Other); the error names the
+    // lock's path and, when known, its holder.
+    Status acquire();
     void release();
 
 private:
@@ -39,5 +46,10 @@ std::string instanceLockPath();
 // lock for this copy and keeps it until the process ends, so every later
 // call of the same copy answers false.
 bool anotherInstanceRunning();
+
+// Takes this copy's lock as anotherInstanceRunning does, but fails, naming
+// the lock, when it cannot take it for any reason: a headless run must never
+// end without a word because of a lock.
+Status takeInstanceLock();
 
 } // namespace platform::system

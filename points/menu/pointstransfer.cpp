@@ -5,8 +5,10 @@
 #include "registration/playerindex.h"
 
 #include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 #include "core/prompt/promptloop.h"
+#include "core/session/allornothing.h"
 #include "core/prompt/promptstate.h"
 #include "shell/startup.h"
 
@@ -16,6 +18,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
 
+#include <optional>
 #include <vector>
 
 namespace gestionpoints {
@@ -73,7 +76,7 @@ std::string confirmationText(int giver, int receiver, bool deleteGiver)
 // Deletes one player. The deletion takes every record marked 500, and
 // players marked earlier (absent for two years, say) are not part of this
 // command: their marks are set aside meanwhile.
-void deleteOnly(int giver)
+bool deleteOnly(int giver)
 {
     state::FichierJoueurs& f = state::fichierjoueurs;
     std::vector<int> marked;
@@ -85,21 +88,54 @@ void deleteOnly(int giver)
     }
     const int giverMark = f.marquesjoueurs(giver);
     f.marquesjoueurs(giver) = deletionMark;
-    if (!maintfi::suppjoueurs()) {
+    const bool deleted = maintfi::suppjoueurs();
+    if (!deleted) {
         f.marquesjoueurs(giver) = giverMark;
     }
     for (const int n : marked) {
         f.marquesjoueurs(n) = deletionMark;
     }
+    return deleted;
 }
 
+// The files the transfer may change: the expert-points files, and with the
+// deletion the player file and the address file.
+std::vector<std::string> transferFiles(bool deleteGiver)
+{
+    std::vector<std::string> files = maintfi::expertFileNames();
+    if (deleteGiver) {
+        files.push_back("fil." + state::fichierjoueurs.codeclub);
+        files.push_back("add." + state::fichierjoueurs.codeclub);
+    }
+    return files;
+}
+
+// The points move and the giver's deletion go as one: the giver is deleted
+// only once his points are written to the receiver, and a failure of either
+// puts every file back.
 void execute(bool deleteGiver)
 {
+    const int giver = state::echangejoueur.numcible;
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        "LE REPORT DES POINTS DU JOUEUR " + std::to_string(giver), transferFiles(deleteGiver));
+    if (!journal) {
+        return;
+    }
     std::string action = "report";
     maintfi::majexpe(action);
-    if (deleteGiver) {
-        deleteOnly(state::echangejoueur.numcible);
+    if (journal->writeFailed()) {
+        // Told by the points writer: nobody is deleted, no point is moved.
+        (void)journal->rollback();
+        lesfichiers::playerDialogs().tell(lesfichiers::cutOperationText(journal->operation()));
+        return;
     }
+    if (deleteGiver && !deleteOnly(giver)) {
+        // Told by the deletion; the points go back to the giver.
+        (void)journal->rollback();
+        lesfichiers::playerDialogs().tell(lesfichiers::cutOperationText(journal->operation()));
+        return;
+    }
+    (void)lesfichiers::endAllOrNothing(*journal);
 }
 
 } // namespace

@@ -184,11 +184,20 @@ void impretiquettes()
     readShifts(columns, rows);
     clampSheets();
     int entry = (m.pagedebut - 1) * labelsPerSheet + 1;
+    // Every sheet has its rows on the same lines: the printer lays each row
+    // on its labels from its first line.
+    std::vector<int> rowLines;
     for (int sheet = m.pagedebut; sheet <= m.pagefin; ++sheet) {
         const std::string number = basic::trim(basic::str(sheet));
         writeLine(std::string(static_cast<std::size_t>(pageWidth) - number.size(), ' ') + number);
         divers::sautligne();
+        int written = 2;
         for (int r = 0; r < labelRows; ++r) {
+            if (sheet == m.pagedebut) {
+                rowLines.push_back(written);
+            }
+            // The row's shift + 1 blank lines, its three lines, two blank lines.
+            written += rows[static_cast<std::size_t>(r)] + 6;
             for (int blank = 0; blank <= rows[static_cast<std::size_t>(r)]; ++blank) {
                 divers::sautligne();
             }
@@ -211,6 +220,7 @@ void impretiquettes()
     if (state::spool.destination == "impri") {
         writeLine("enddoc");
     }
+    state::spool.labelRowLines = rowLines;
     divers::fermeaffich();
 }
 

@@ -14,10 +14,12 @@
 #include "scoring/output/routesheet.h"
 #include "scoring/compute/ranking.h"
 #include "scoring/menu/resultsmenu.h"
+#include "scoring/menu/sessiongaps.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
 #include "scoring/tv/scrolltv.h"
 
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/players/clubfile.h"
 #include "core/prompt/entrees.h"
@@ -46,6 +48,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace principal {
@@ -59,11 +62,17 @@ using platform::basic::cp1252;
 constexpr char computeFailedText[] = "CALCUL DES RESULTATS IMPOSSIBLE";
 constexpr char printFailedText[] = "IMPRESSION DES RESULTATS IMPOSSIBLE";
 constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
-constexpr char moveFailedText[] = "CHANGEMENT DE DATE INCOMPLET";
 constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
 constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
                                   "CALCULER CES SECTIONS UNE PAR UNE (1S, 2S, ...)";
+// A section number or merge beyond the options' number of sections.
+std::string tooManySectionsText(int maxsections)
+{
+    return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
+           + "(Nombre maximun de sections)";
+}
+
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
 
@@ -160,8 +169,23 @@ bool resultsReady(bool recompute)
         divers::reportFailure(computeFailedText, done.error());
         return false;
     }
-    return done.value() == Computation::Ready;
+    if (done.value() != Computation::Ready) {
+        return false;
+    }
+    // A cumulation of rounds reads its players from the average files.
+    return state::reglagescalcul.modeclassement == "maratmulti" || sessionGapsAccepted();
 }
+
+// The sections chosen on line 1 before the answer being typed: a merge
+// refused on its second digit gives them back, instead of keeping what its
+// first digit chose ("2" on the way to "22").
+struct SectionsChosen
+{
+    std::string section;
+    int numsection = 0;
+    int nbsections = 0;
+};
+SectionsChosen g_beforeTyping;
 
 // Line 1: the sections to merge.
 Next chooseSections()
@@ -169,13 +193,24 @@ Next chooseSections()
     state::PromptExchange& p = prompt();
     platform::print::printer().killDoc();
     state::spool.calculfait = 0;
-    const SectionChoice choice = sectionChoice(p.reponse, p.valeurnum);
-    // The section names the files read: only the session's sections are taken.
-    if (choice.numsection >= 1 && choice.numsection <= state::fusion.maxsections) {
-        state::definitionsection.section = std::to_string(choice.numsection);
-        state::fusion.numsection = choice.numsection;
-        state::fusion.nbsections = choice.nbsections;
+    if (p.reponse.size() <= 1) {
+        g_beforeTyping = {state::definitionsection.section, state::fusion.numsection, state::fusion.nbsections};
     }
+    const SectionChoice choice = sectionChoice(p.reponse, p.valeurnum);
+    // The section names the files read, and the merged arrays hold the
+    // lines of the options' number of sections: only those are taken.
+    if (choice.numsection < 1 || choice.numsection > state::fusion.maxsections) {
+        if (!p.reponse.empty()) {
+            state::definitionsection.section = g_beforeTyping.section;
+            state::fusion.numsection = g_beforeTyping.numsection;
+            state::fusion.nbsections = g_beforeTyping.nbsections;
+            ui::msgBox(tooManySectionsText(state::fusion.maxsections), ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        }
+        return Next::Rebuild;
+    }
+    state::definitionsection.section = std::to_string(choice.numsection);
+    state::fusion.numsection = choice.numsection;
+    state::fusion.nbsections = choice.nbsections;
     return Next::Ask;
 }
 
@@ -598,6 +633,21 @@ std::vector<int> sectionPlayers()
     return players;
 }
 
+// The files a date move may change: the section's cells on both slots, and
+// the points and challenge rows taken off the old date.
+std::vector<std::string> movedFiles(const std::string& section, int oldSlot, int newSlot)
+{
+    std::vector<std::string> files;
+    for (const int slot : {newSlot, oldSlot}) {
+        for (const std::string& base : {"RES" + section, "INS" + section}) {
+            files.push_back(lesfichiers::sessionFileName(base, slot));
+        }
+    }
+    files.push_back(lesfichiers::sessionFileName("EXPE", oldSlot));
+    files.push_back(lesfichiers::sessionFileName("xch", oldSlot));
+    return files;
+}
+
 // Takes the current section off the current date: its RES and INS cells are
 // reset, and the expert points and challenge rows its players earned there
 // are taken out, so that nothing of it counts on that date any more.
@@ -672,6 +722,9 @@ platform::Result<Computation> calculresultats()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
+    if (std::max(m.numsection, m.nbsections) > m.maxsections) {
+        return platform::makeError(platform::Error::Code::Refused, tooManySectionsText(m.maxsections));
+    }
     const std::vector<calcul::SectionSize> loaded = loadMergedSections();
     if (calcul::mixesHowellWithOtherMovements(loaded)) {
         return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
@@ -769,6 +822,13 @@ bool moveSectionToNewDate()
             return false;
         }
     }
+    // Both dates change as one: the section is never on both, nor on none.
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        lesfichiers::sessionOperation("LE DEPLACEMENT", oldDate), movedFiles(tour + d.section, oldSlot, newSlot));
+    if (!journal) {
+        useDate(oldDate, oldSlot);
+        return true;
+    }
     state::spool.calculfait = 0;
     d.nbpaires = pairs;
     Status status = lesfichiers::sauvetournoi();
@@ -777,21 +837,22 @@ bool moveSectionToNewDate()
     if (status) {
         status = registrations;
     }
-    if (!status) {
-        divers::reportFailure(moveFailedText, status.error());
-        return true;
-    }
     // Only once the new date holds the section does the old one let it go.
-    if (newSlot != oldSlot || dates.posseance != cellOfSlotDate(oldDate)) {
+    if (status && (newSlot != oldSlot || dates.posseance != cellOfSlotDate(oldDate))) {
         useDate(oldDate, oldSlot);
         status = removeSectionFromDate(players, pairs);
         useDate(newDate, newSlot);
     }
     if (!status) {
-        divers::reportFailure(moveFailedText, status.error());
-    } else {
-        ui::msgBox("SEANCE DEPLACEE DU " + oldDate + " AU " + newDate);
+        lesfichiers::cancelAllOrNothing(*journal, status.error());
+        useDate(oldDate, oldSlot);
+        return true;
     }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        useDate(oldDate, oldSlot);
+        return true;
+    }
+    ui::msgBox("SEANCE DEPLACEE DU " + oldDate + " AU " + newDate);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/reports/spool.h"
 #include "core/scores/scorevalues.h"
 #include "core/session/dates.h"
+#include "shell/definitioncheck.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -103,8 +104,10 @@ platform::Status imprisaisies()
     const std::string name = slot >= 0 && slot <= dates.nomsseance.upper() ? dates.nomsseance(slot) : std::string();
     spool.ligneimpr = dates.dateseance + "  " + name + "  " + "SECTION : " + d.section;
     divers::imprligne();
-    for (const std::string& line :
-         entriesBands(state::tablerencontres, state::tablescores, d.nbdonnes, d.nbpositions + 2)) {
+    // A board may be played on more lines than there are rounds (a Sued's
+    // set at every table): every line the score sheet offers is listed.
+    const int lines = std::max(d.nbpositions + 2, principal::sheetLines(d));
+    for (const std::string& line : entriesBands(state::tablerencontres, state::tablescores, d.nbdonnes, lines)) {
         spool.ligneimpr = line;
         divers::imprligne();
     }

@@ -2,6 +2,7 @@
 
 #include "scoring/compute/expertpoints.h"
 #include "scoring/compute/resultsstate.h"
+#include "scoring/output/othersections.h"
 #include "scoring/output/summarygrid.h"
 
 #include "core/players/clubfile.h"
@@ -12,6 +13,7 @@
 #include "core/players/playerstate.h"
 #include "core/session/pointsrows.h"
 #include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
@@ -21,12 +23,15 @@
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/bytes.h"
+#include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/screen.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace principal {
 
@@ -174,6 +179,35 @@ Status writeAverages()
     return status;
 }
 
+// The recording of the session's expert points and challenge rows is all
+// or nothing: a kill, a power cut or a failed write leaves both cells as
+// they were before it (the average files are each written whole, by a
+// rename). Where no journal can be kept (a folder that takes no new file),
+// the recording goes on in place, as it did before there was one.
+std::optional<platform::files::FileJournal> recordingJournal()
+{
+    const int slot = state::seance.numseance;
+    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(
+        lesfichiers::sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance),
+        {lesfichiers::sessionFileName("EXPE", slot), lesfichiers::sessionFileName("XCH", slot)});
+    if (!journal)
+        return std::nullopt;
+    return std::move(journal).value();
+}
+
+// Ends the recording: its changes stand, or every file is put back and the
+// failure is returned.
+Status endRecording(std::optional<platform::files::FileJournal>& journal, const Status& recorded)
+{
+    if (!journal)
+        return recorded;
+    if (!recorded) {
+        (void)journal->rollback();
+        return recorded;
+    }
+    return journal->commit();
+}
+
 int pairCountOfMerge()
 {
     const state::MergeState& merge = state::fusion;
@@ -260,21 +294,26 @@ PageHeader pageHeader()
 // challenge rows, and so does a cumulation of rounds, whose expert points
 // are those its rounds recorded. A ranking that ranked nobody records
 // nothing: it would empty the session's cells.
+// The rows of the players of the session's other sections, read before the
+// cells are rewritten, are put back after those of this computation.
 Status recordSession(const ResultsReport& report, const std::string& mode)
 {
     if (report.points.empty())
         return {};
+    const OtherSectionsRows others = otherSectionsRows();
     if (Status s = writeChallengeRows(report.challengeRows); !s) {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
         return s;
     }
     if (state::spool.calculfait == 1 || mode == "maratmulti") {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
-        return {};
+        return restoreOtherSectionsRows(others, false);
     }
     if (Status s = lesfichiers::finsauve(); !s)
         return s;
     if (Status s = runStep(g_recording.ecriexpe, lesfichiers::ecriexpe); !s)
+        return s;
+    if (Status s = restoreOtherSectionsRows(others, true); !s)
         return s;
     state::spool.calculfait = 1;
     state::datesseance.doublepas = 0;
@@ -402,8 +441,10 @@ Status impriresultats()
     // licence layout records nothing either (it has no challenge rows, and
     // closing the challenge cell after none would cut the session's rows).
     Status recorded;
-    if (!partial && state::menuresultats.listelicences != 1)
-        recorded = recordSession(report, mode);
+    if (!partial && state::menuresultats.listelicences != 1) {
+        std::optional<platform::files::FileJournal> journal = recordingJournal();
+        recorded = endRecording(journal, recordSession(report, mode));
+    }
     if (spool.modetransfert == 1 && platform::files::fileTable()[options::fileNumber].isOpen())
         options::writeInt(options::field::numseance, state::seance.numseance);
     divers::fermeaffich();

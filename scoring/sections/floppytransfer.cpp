@@ -5,6 +5,7 @@
 #include "core/players/playerstate.h"
 #include "core/prompt/screenstate.h"
 #include "core/reports/spool.h"
+#include "core/session/allornothing.h"
 #include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/session/registrations.h"
@@ -19,6 +20,7 @@
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/fileops.h"
+#include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -191,28 +193,57 @@ bool soundScoreCell(const std::optional<int>& value)
     return value && (std::abs(*value) < 11000 || *value == lesfichiers::unplayedScore);
 }
 
-// The registration part of a stream, after its scores: nothing (no
+// The registration part of a stream, after its scores: "0,0" (no
 // registrations saved for the session), or the header's code and count,
-// then nothing (a cell of another date) or every slot, each a player record
-// number, followed by the end marker. True when it is one of these.
+// then every slot, each a player record number, no player twice, followed
+// by the end marker. True when it is one of these: a stream that stops
+// before or inside it was cut.
 bool soundRegistrations(StreamReader& in, bool& present)
 {
     present = false;
     if (in.atEnd())
-        return true;
+        return false;
     const std::optional<int> code = in.number();
     const std::optional<int> count = in.number();
     if (!within(code, 0, 32767) || !within(count, 0, lesfichiers::registrationCount))
         return false;
-    if (*count == 0 || in.atEnd())
+    if (*count == 0)
         return true;
+    std::vector<bool> seen(lesfichiers::maxPlayerRecords + 1, false);
     for (int slot = 1; slot <= lesfichiers::slotsPerSection; ++slot) {
-        if (!within(in.number(), 0, lesfichiers::maxPlayerRecords))
+        const std::optional<int> record = in.number();
+        if (!within(record, 0, lesfichiers::maxPlayerRecords))
             return false;
+        if (*record > 0 && seen[static_cast<std::size_t>(*record)])
+            return false;
+        seen[static_cast<std::size_t>(*record)] = true;
     }
     const std::optional<int> marker = in.number();
     present = marker && *marker == lesfichiers::endMarker;
     return present;
+}
+
+// Whether the section's registration cell holds the current date's
+// registrations.
+bool registrationsOnDate()
+{
+    state::FichierSeance& f = state::fichierseance;
+    state::DatesSeance& dates = state::datesseance;
+    const std::string keptDate = dates.dateseance;
+    const int keptPairs = state::definitionsection.nbpaires;
+    const int keptCode = f.codeseance;
+    f.basefichier = lesfichiers::registrationBase(state::tableinscrits.tour, state::definitionsection.section);
+    lesfichiers::ouvreins();
+    bool found = false;
+    if (f.etatfichier == 0) {
+        lesfichiers::lientete();
+        found = f.etatfichier == 0 && dates.dateseance == keptDate;
+    }
+    files::fileTable()[lesfichiers::sessionFileNumber].close();
+    dates.dateseance = keptDate;
+    state::definitionsection.nbpaires = keptPairs;
+    f.codeseance = keptCode;
+    return found;
 }
 
 // Reads a whole section stream before anything is written from it: the
@@ -309,11 +340,28 @@ void sectionToFloppy(int s, CopyReport& report)
         stream.close();
         (void)files::removeFile(name);
     } else {
-        lesfichiers::chargeinscrits();
+        // The registration part is always written whole, "0,0" when the
+        // date has none, so that a stream cut before its end is seen as cut.
+        state::tableinscrits.sensdisquette.clear();
+        const bool registrations = registrationsOnDate();
+        state::tableinscrits.sensdisquette = "A";
+        if (registrations)
+            lesfichiers::chargeinscrits();
+        else
+            lesfichiers::floppyStreamLine("0,0");
         stream.close();
     }
     state::tableinscrits.sensdisquette.clear();
     report.add("SECTION " + d.section, lesfichiers::floppyStreamStatus());
+}
+
+// The session files a section's import writes: its scores and registrations.
+std::vector<std::string> sectionFiles(const std::string& section)
+{
+    const std::string& tour = state::tableinscrits.tour;
+    const int slot = state::seance.numseance;
+    return {lesfichiers::sessionFileName("RES" + tour + section, slot),
+            lesfichiers::sessionFileName(lesfichiers::registrationBase(tour, section), slot)};
 }
 
 // Section s from the floppy to the session; true when it was there.
@@ -334,15 +382,26 @@ bool sectionFromFloppy(int s, CopyReport& report)
     }
     if (checked.nbpaires == 0)
         return false;
+    std::vector<std::string> changed = sectionFiles(d.section);
+    std::string movement;
     if (checked.modemouvement == "U") {
         checked.section = d.section;
-        const std::string movement = movementFileOf(checked);
+        movement = movementFileOf(checked);
         if (!isCustomMovementName(movement)) {
             report.add("SECTION " + d.section + " : MOUVEMENT " + movement + " REFUSE");
             return false;
         }
-        report.add("MOUVEMENT " + movement, files::copyFile("a:" + movement, movement));
+        changed.push_back(movement);
     }
+    // The section's files change as one: both or neither.
+    const std::string operation = lesfichiers::sessionOperation("L'IMPORT DE LA SECTION " + d.section,
+                                                                state::datesseance.dateseance);
+    platform::Result<files::FileJournal> journal = files::FileJournal::begin(operation, changed);
+    if (!journal) {
+        report.add("SECTION " + d.section, Status(journal.error()));
+        return false;
+    }
+    Status written = movement.empty() ? Status::success() : files::copyFile("a:" + movement, movement);
     animcopyForm().setCaption("ECRITURE SUR PC SECTION: " + d.section);
     files::NumberedFile& stream = files::fileTable()[lesfichiers::floppyStreamNumber];
     if (Status opened = stream.open(name, files::OpenMode::Input); !opened) {
@@ -357,15 +416,23 @@ bool sectionFromFloppy(int s, CopyReport& report)
     state::fusion.nbsections = s;
     state::tablescores.equipens.redim(160);
     state::tablescores.equipeeo.redim(160);
-    report.add("SECTION " + d.section, lesfichiers::sauvetournoi());
+    if (written)
+        written = lesfichiers::sauvetournoi();
     const platform::Result<std::string> insCode = stream.inputField();
     const platform::Result<std::string> insCount = stream.inputField();
-    if (registrations && insCode && insCount) {
+    if (written && registrations && insCode && insCount) {
         state::fichierseance.codeseance = static_cast<int>(platform::basic::val(insCode.value()));
-        report.add("INSCRITS SECTION " + d.section, lesfichiers::sauveinscrits());
+        written = lesfichiers::sauveinscrits();
     }
     stream.close();
+    files::fileTable()[lesfichiers::sessionFileNumber].close();
     state::tableinscrits.sensdisquette.clear();
+    if (written)
+        written = journal.value().commit();
+    if (!written) {
+        (void)journal.value().rollback();
+        report.add(lesfichiers::cutOperationText(operation), written);
+    }
     return true;
 }
 

@@ -688,8 +688,7 @@ void saisiscore::Form_MouseDown(int Button, int Shift, double X, double Y)
         m_sign = 1;
         selectBoard(scoring::boardAtClick(X, Y, definition().nbdonnes), scoring::startLine(definition().limbasse));
     } else if (inKeypad(X, Y)) {
-        const double top = 9 * definition().nbpositions + 36;
-        if (const auto pressed = scoring::keypadKeyAt(X, Y, 200, top))
+        if (const auto pressed = scoring::keypadKeyAt(X, Y, 200, keypadTop()))
             replayKey(pressed->keyCode, pressed->ascii);
         return;
     } else if (X > 200) {
@@ -719,7 +718,7 @@ void saisiscore::Form_MouseUp(int Button, int Shift, double X, double Y)
 
 bool saisiscore::inKeypad(double x, double y) const
 {
-    const double top = 9 * definition().nbpositions + 36;
+    const double top = keypadTop();
     return m_keypad == "K" && x >= 200 && x <= 240 && y >= top && y <= top + 40;
 }
 

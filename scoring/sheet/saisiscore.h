@@ -119,6 +119,9 @@ private:
     void eraseGridFrame();
     void redrawAll();
     double fontSize(double n) const;
+    // The most lines of a board of the section, and the keypad's top.
+    int mostLines() const;
+    double keypadTop() const;
 
     // The sheet's state while it is open.
     int m_board = 1;

@@ -10,6 +10,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/reports/spool.h"
+#include "shell/definitioncheck.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -96,6 +97,21 @@ double saisiscore::fontSize(double n) const
     return n * state::ecran.echellebase;
 }
 
+int saisiscore::mostLines() const
+{
+    const state::DefinitionSection& def = state::definitionsection;
+    int most = 0;
+    for (int board = 1; board <= def.nbdonnes; ++board)
+        most = std::max(most, scoring::linesOfBoard(state::tablerencontres.pairens, board, principal::sheetLines(def)));
+    return most;
+}
+
+// The keypad stands below the longest board's lines.
+double saisiscore::keypadTop() const
+{
+    return 9.0 * mostLines() + 36;
+}
+
 // The fixed frame, the title fields, the grid and the headings, then the
 // options panel and the keypad.
 void saisiscore::cadrage()
@@ -164,7 +180,7 @@ void saisiscore::changementdonne()
     scoring::saveSection();
     state::DefinitionSection& def = state::definitionsection;
     m_board = std::clamp(m_board, 1, std::max(def.nbdonnes, 1));
-    m_lines = scoring::linesOfBoard(state::tablerencontres.pairens, m_board, def.nbpositions);
+    m_lines = scoring::linesOfBoard(state::tablerencontres.pairens, m_board, principal::sheetLines(def));
     clampLine();
 
     drawBoardNumber();
@@ -223,9 +239,8 @@ void saisiscore::lecdon()
 void saisiscore::drawLineArea()
 {
     const int n = m_lines;
-    const int rounds = std::min(state::definitionsection.nbpositions, 20);
     // The band under the field also covers the lines of a longer board.
-    fillBox(133, 9.0 * n + 22, 284, std::max(9.0 * n + 32, 9.0 * rounds + 32), colours.bleumarine);
+    fillBox(133, 9.0 * n + 22, 284, std::max(9.0 * n + 32, 9.0 * mostLines() + 32), colours.bleumarine);
     fillBox(134, 20, 283, 9.0 * n + 22, colours.jaune);
     setLineWidth(3);
     box(134, 20, 283, 9.0 * n + 22, colours.rouge);
@@ -451,7 +466,7 @@ void saisiscore::info()
 void saisiscore::sourisklavier()
 {
     const double left = 200;
-    const double top = 9.0 * state::definitionsection.nbpositions + 36;
+    const double top = keypadTop();
     fillBox(left, top, left + 40, top + 40, colours.jaune);
     setLineWidth(1);
     for (int i = 1; i < 4; ++i) {

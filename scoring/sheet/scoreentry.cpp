@@ -70,12 +70,12 @@ int startLine(int limbasse)
     return limbasse >= noHighLimit ? 1 : limbasse;
 }
 
-int linesOfBoard(const platform::basic::Array2<int>& pairens, int board, int nbpositions)
+int linesOfBoard(const platform::basic::Array2<int>& pairens, int board, int sheetLines)
 {
     if (board < 0 || board > pairens.upper1())
         return 0;
     int lines = 0;
-    for (int line = 1; line <= nbpositions && line <= pairens.upper2(); ++line) {
+    for (int line = 1; line <= sheetLines && line <= pairens.upper2(); ++line) {
         if (pairens(board, line) != 0)
             lines = line;
     }

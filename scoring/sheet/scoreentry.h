@@ -64,9 +64,11 @@ int boardMark(int board, int line, int limbasse);
 // The line a new board starts at: the low limit, 1 when it is 21 or more.
 int startLine(int limbasse);
 
-// Lines drawn for a board: lines 1 to nbpositions whose North-South pair is
-// not 0 (the unplayed lines of a board are its last ones).
-int linesOfBoard(const platform::basic::Array2<int>& pairens, int board, int nbpositions);
+// Lines drawn for a board: up to the last of lines 1 to sheetLines whose
+// North-South pair is not 0 (the unplayed lines of a board are its last
+// ones). A board may have more lines than there are rounds: the set two
+// tables share under a guéridon, or a set every table plays.
+int linesOfBoard(const platform::basic::Array2<int>& pairens, int board, int sheetLines);
 
 struct SheetPosition
 {

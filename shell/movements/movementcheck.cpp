@@ -3,6 +3,7 @@
 #include "platform/basic/numbers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -137,10 +138,14 @@ public:
     std::vector<Problem> run();
 
 private:
-    void add(Fault fault, int set, int line, int number) { m_problems.push_back({fault, set, line, number}); }
+    void add(Fault fault, int set, int line, int number, int round = 0)
+    {
+        m_problems.push_back({fault, set, line, number, round});
+    }
     void checkLine(int set, int line, const Line& cell);
     void checkSet(int set, const SetLines& lines);
     void checkRoundsAndMeetings();
+    void checkIdleRounds(const std::map<int, std::set<int>>& byRound, const std::map<int, int>& tablesUsed);
     void checkCoverage();
     void checkReturnMatches(int set, const SetLines& lines);
     bool balancedShortfall() const;
@@ -160,7 +165,8 @@ std::vector<Problem> Checker::run()
     if (m_movement.result == BuildResult::Overflow) {
         add(Fault::BoardOverflow, 0, 0, m_movement.highestBoard);
     }
-    if (!m_shape.checked) {
+    if (!m_shape.known) {
+        add(Fault::UnknownMovement, 0, 0, 0);
         return m_problems;
     }
     const int setCount = std::max<int>(m_setsInSection, static_cast<int>(m_sets.size()) - 1);
@@ -278,6 +284,7 @@ void Checker::checkSet(int set, const SetLines& lines)
 void Checker::checkRoundsAndMeetings()
 {
     std::map<int, std::set<int>> byRound;
+    std::map<int, int> tablesUsed; // round -> lines played in it
     std::map<std::pair<long, long>, int> meetings;
     for (std::size_t s = 1; s < m_sets.size(); ++s) {
         const SetLines& lines = m_sets[s];
@@ -287,6 +294,7 @@ void Checker::checkRoundsAndMeetings()
                 continue;
             }
             if (cell.round > 0) {
+                ++tablesUsed[cell.round];
                 std::set<int>& inRound = byRound[cell.round];
                 for (int id : competitors(cell, m_shape)) {
                     if (!inRound.insert(id).second) {
@@ -302,6 +310,32 @@ void Checker::checkRoundsAndMeetings()
             if (!isNew && it->second != occasion) {
                 add(Fault::RepeatedMeeting, static_cast<int>(s), static_cast<int>(l), cell.ns[0]);
             }
+        }
+    }
+    checkIdleRounds(byRound, tablesUsed);
+}
+
+// A round in which two pairs that could face each other both sit out while
+// a table stands free: the movement leaves them idle for nothing. A pair
+// alone without opponent (an odd count, the relay's pair) is no fault.
+void Checker::checkIdleRounds(const std::map<int, std::set<int>>& byRound, const std::map<int, int>& tablesUsed)
+{
+    if (m_shape.tablesInPlay < 1) {
+        return;
+    }
+    const std::vector<int> all = expectedCompetitors(m_shape);
+    for (const auto& [round, inRound] : byRound) {
+        if (tablesUsed.at(round) >= m_shape.tablesInPlay) {
+            continue;
+        }
+        std::vector<int> idle;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(idle),
+                     [&inRound](int id) { return inRound.count(id) == 0; });
+        const bool idleNorthSouth = std::any_of(idle.begin(), idle.end(), [](int id) { return id < seatSpan; });
+        const bool idleEastWest = std::any_of(idle.begin(), idle.end(), [](int id) { return id >= seatSpan; });
+        const bool couldMeet = m_shape.oneField ? idle.size() >= 2 : idleNorthSouth && idleEastWest;
+        if (couldMeet) {
+            add(Fault::IdleBesideFreeTable, 0, 0, idle.front() % seatSpan, round);
         }
     }
 }
@@ -355,9 +389,10 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
         shape.minPlays = 1;
         shape.maxPlays = inPlay;
         shape.totalLines = inPlay * rounds;
-        if (letter == "X") {
-            shape.checked = false;
-        } else if (letter == "H" && pairs == 4) {
+        // Where the lines carry their rounds ("H" from 7 pairs), every table
+        // of the field is counted in each round.
+        shape.tablesInPlay = inPlay;
+        if (letter == "H" && pairs == 4) {
             shape.minPlays = inPlay;
         } else if (letter == "3" || (letter == "Z" && rounds == 3)) {
             // Two sets a round, each played at every table.
@@ -381,13 +416,19 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
         shape.maxEw = definition.nbeo;
         shape.minPlays = rounds - (relay ? 1 : 0);
         shape.maxPlays = rounds;
-        if (definition.gueridon == "G") {
+        // A board skip in the middle of a round (an odd round count over an
+        // even number of tables) has the first and the last table share a
+        // set in that round while another set rests, as a guéridon does
+        // every round.
+        const bool skipWithinRound = definition.gueridon == "J" && tables % 2 == 0 && rounds % 2 == 1;
+        if (definition.gueridon == "G" || skipWithinRound) {
             // The set after the middle tables rests while one set is shared
             // by the first and the last table.
             shape.minPlays -= 1;
             shape.maxPlays += 1;
         }
         shape.totalLines = inPlay * rounds;
+        shape.tablesInPlay = tables;
     } else if (letter == "S") {
         const int inPlay = std::min(definition.nbtables, definition.nbeo);
         shape.restLinesAllowed = true;
@@ -396,6 +437,7 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
         shape.minPlays = inPlay;
         shape.maxPlays = inPlay;
         shape.totalLines = inPlay * rounds;
+        shape.tablesInPlay = tables;
     } else if (letter == "P" || letter == "R" || letter == "A") {
         shape.sameNumberingBothSides = true;
         shape.facingByPlace = letter != "R";
@@ -422,7 +464,7 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
         shape.maxPlays = rounds;
         shape.totalLines = definition.nbeo * rounds;
     } else {
-        shape.checked = false;
+        shape.known = false;
     }
     shape.minPlays = std::max(1, shape.minPlays);
     return shape;
@@ -461,6 +503,10 @@ std::string faultName(Fault fault)
         return "pair never plays";
     case Fault::NoReturnMatch:
         return "line not facing its return match";
+    case Fault::IdleBesideFreeTable:
+        return "pair without opponent beside a free table";
+    case Fault::UnknownMovement:
+        return "unknown movement letter";
     }
     return "unknown";
 }

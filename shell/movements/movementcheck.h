@@ -23,6 +23,8 @@ enum class Fault
     WrongTotalLines,   // lines played differ from tables in play x rounds
     PairNeverPlays,    // a pair of the section plays no board
     NoReturnMatch,     // team movement: a line is not compared with its return match
+    IdleBesideFreeTable, // in a round a pair has no opponent while a table stands free
+    UnknownMovement,   // a movement letter the program builds nothing for
 };
 
 struct Problem
@@ -31,12 +33,13 @@ struct Problem
     int set = 0;  // board set concerned, 0 when the problem is the whole movement's
     int line = 0; // line within the section, 0 when not about one line
     int number = 0; // pair, team or player concerned, or the count found
+    int round = 0;  // round concerned, 0 when not about one round
 };
 
 // What a sound movement of the section's family looks like.
 struct Shape
 {
-    bool checked = true;       // false for "X", which builds nothing
+    bool known = true;         // false for a letter the program has no movement for
     bool oneField = false;     // pairs change sides (Howell family): one numbering for both
     bool sameNumberingBothSides = false; // teams or Howell: a line may not pair a number with itself
     bool individual = false;   // four players a line, each seat numbered 1 to nbeo
@@ -49,6 +52,7 @@ struct Shape
     int minPlays = 0;          // plays of each board
     int maxPlays = 0;
     int totalLines = 0;        // sum of the plays of the sets
+    int tablesInPlay = 0;      // tables of a round, for the idle-pair check; 0: not checked
 };
 
 // The shape expected of a movement built from this definition (nbpositions

@@ -70,7 +70,11 @@ TEST_F(CrashRun, KilledAfterACommitTheProgramKeepsEveryCommittedScore)
         ::kill(pid, SIGKILL);
         (void)finish(pid);
         std::error_code ignored;
-        fs::remove(fs::temp_directory_path() / ("bridgeclub-script-" + std::to_string(pid) + ".lock"), ignored);
+        // The killed run's lock, in the folder of the user it ran as.
+        for (const unsigned uid : {static_cast<unsigned>(::getuid()), 65534u})
+            fs::remove(fs::temp_directory_path() / ("bridgeclub-script-" + std::to_string(uid))
+                           / (std::to_string(pid) + ".lock"),
+                       ignored);
         ASSERT_TRUE(fs::exists(marker));
 
         // Every score committed before the kill is in the file; a later one

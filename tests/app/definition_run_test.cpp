@@ -17,18 +17,47 @@ protected:
     }
 };
 
-TEST_F(DefinitionRun, GueridonWithMorePlaysThanRoundsIsRefusedAtF10)
+TEST_F(DefinitionRun, F10AcceptsClubEveningsAndSaysWhyItRefuses)
 {
-    // 16 pairs over 7 rounds of 3 boards with the guéridon: 8 tables share
-    // 7 sets, so some boards are played 8 times on a sheet of 7 lines.
-    ASSERT_EQ(run(toDefinition()
-                  + "key Down\ntype 16\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\ntype G\nkey F10\n"
-                    "snap refused\nok\nsnap after\n"),
-              0);
-    EXPECT_NE(snap("refused").find("VERIFIER  LA  DEFINITION  DU  TOURNOIS"), std::string::npos)
-        << snap("refused");
-    EXPECT_NE(snap("after").find("GUERIDON"), std::string::npos) << snap("after");
-    EXPECT_FALSE(std::filesystem::exists(data() / "RES113"));
+    struct Row
+    {
+        const char* name;
+        const char* keys; // from line 2: pairs, rounds, boards a round, relay, movement letter
+        const char* told; // "" when the score sheet opens
+    };
+    const Row rows[] = {
+        {"28 pairs, 13 rounds of 2, guéridon", "type 28\nkey Down\ntype 13\nkey Down\ntype 2\nkey Down\ntype G\n", ""},
+        {"16 pairs, 7 rounds of 3, guéridon", "type 16\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\ntype G\n", ""},
+        {"28 pairs, 7 rounds of 3, board skip", "type 28\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\ntype J\n", ""},
+        {"Sued of 36 pairs, 5 rounds of 3",
+         "type 36\nkey Down\ntype 5\nkey Down\ntype 3\nkey Down\nkey Down\ntype S\n", ""},
+        {"16 pairs without a relay", "type 16\nkey Down\ntype 7\nkey Down\ntype 3\n",
+         "MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE"},
+        {"6 pairs over 4 rounds", "type 6\nkey Down\ntype 4\nkey Down\ntype 1\n",
+         "ETUI 1 : LA PAIRE 1 LE JOUE DEUX FOIS"},
+        {"Howell of 6 pairs over 2 rounds",
+         "type 6\nkey Down\ntype 2\nkey Down\ntype 1\nkey Down\nkey Down\ntype H\n",
+         "LA PAIRE 4 NE JOUE AUCUNE DONNE"},
+        {"44 pairs, 20 rounds, guéridon: 21 plays",
+         "type 44\nkey Down\ntype 20\nkey Down\ntype 1\nkey Down\ntype G\n",
+         "ETUI 10 : 21 DONNES JOUEES POUR 20 LIGNES"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(data() / "RES113");
+        ASSERT_EQ(run(toDefinition() + "key Down\n" + row.keys + "key F10\nsnap f10\n"
+                      + (row.told[0] != '\0' ? "ok\n" : "key Esc\n")),
+                  0);
+        const std::string shown = snap("f10");
+        if (row.told[0] == '\0') {
+            EXPECT_NE(shown.find("DONNE"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("VERIFIER"), std::string::npos) << shown;
+            EXPECT_TRUE(std::filesystem::exists(data() / "RES113"));
+        } else {
+            EXPECT_NE(shown.find(row.told), std::string::npos) << shown;
+            EXPECT_FALSE(std::filesystem::exists(data() / "RES113"));
+        }
+    }
 }
 
 TEST_F(DefinitionRun, MarathonRoundAboveFourIsRefusedAndTheRoundInForceShown)

@@ -103,7 +103,7 @@ TEST_F(FileFaults, StartUpTellsEachFileForWhatItIs)
 {
     const FaultCase cases[] = {
         {"fic-missing", [](const fs::path& d) { fs::remove(d / "fic"); }, "LE FICHIER NATIONAL \"fic\" EST ABSENT",
-         [](const fs::path& d) { EXPECT_EQ(readFile(d / "fic"), "") << "created empty once told"; }},
+         [](const fs::path& d) { EXPECT_EQ(readFile(d / "fic"), "") << "created empty as its absence is told"; }},
         {"fic-folder", [](const fs::path& d) { fs::remove(d / "fic"), fs::create_directory(d / "fic"); },
          "LE FICHIER NATIONAL \"fic\" EST ILLISIBLE", [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "fic")); }},
         {"fic-unreadable", [](const fs::path& d) { ::chmod((d / "fic").c_str(), 0); },
@@ -144,15 +144,34 @@ TEST_F(FileFaults, StartUpTellsEachFileForWhatItIs)
 
 TEST_F(FileFaults, MissingNationalFileIsToldOnce)
 {
-    const fs::path data = club("fic");
-    fs::remove(data / "fic");
-    ASSERT_EQ(run(m_root, "first", data, "snap first\nok\n"), 0);
-    EXPECT_NE(shown(out("first") / "first.txt").find("EST ABSENT"), std::string::npos);
-    // The next start goes straight to the welcome screen.
-    ASSERT_EQ(finish(start(m_root, "next", data, "snap next\n")), 0);
-    const std::string next = shown(out("next") / "next.txt");
-    EXPECT_EQ(next.find("LE FICHIER NATIONAL"), std::string::npos) << next;
-    EXPECT_NE(next.find("BRIDGE CLUB"), std::string::npos) << next;
+    // The first start tells the missing file, and either the director
+    // answers or the run ends with the message still on the screen (the PC
+    // switched off, say): the file is made as the message shows.
+    struct Row
+    {
+        const char* name;
+        const char* firstScript;
+        int firstExit; // 3: the run ended on an open box
+    };
+    const Row rows[] = {
+        {"answered", "snap first\nok\n", 0},
+        {"leftOpen", "snap first\n", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path data = club(std::string("fic") + row.name);
+        fs::remove(data / "fic");
+        chownTree(data);
+        ASSERT_EQ(finish(start(m_root, std::string("first") + row.name, data, row.firstScript)), row.firstExit);
+        EXPECT_NE(shown(out(std::string("first") + row.name) / "first.txt").find("EST ABSENT"), std::string::npos);
+        EXPECT_TRUE(fs::is_regular_file(data / "fic"));
+        EXPECT_EQ(readFile(data / "fic"), "");
+        // The next start goes straight to the welcome screen.
+        ASSERT_EQ(finish(start(m_root, std::string("next") + row.name, data, "snap next\n")), 0);
+        const std::string next = shown(out(std::string("next") + row.name) / "next.txt");
+        EXPECT_EQ(next.find("LE FICHIER NATIONAL"), std::string::npos) << next;
+        EXPECT_NE(next.find("BRIDGE CLUB"), std::string::npos) << next;
+    }
 }
 
 TEST_F(FileFaults, HelpTellsAFileItCannotShow)
@@ -198,7 +217,7 @@ namespace {
 // Sends the session's results by internet (results menu, line 5, "R") from
 // the definition screen, with the line to dial.
 const std::string transferScript = std::string("now 2004-03-07 15:00:00\n") + toDefinition
-                                   + "key Enter\nkey Down\nkey Down\nkey Down\ntype R\nwait 100\nsnap told\nok\nsnap menu\n";
+                                   + "key Enter\nkey Down\nkey Down\nkey Down\ntype R\nyes\nwait 100\nsnap told\nok\nsnap menu\n";
 
 const std::string accounts = "site_adresse = ftp://127.0.0.1:9/\nsite_utilisateur = club\n"
                              "serveur_adresse = ftp://127.0.0.1:9/\nacces_Y_numero = 0860123456\n";

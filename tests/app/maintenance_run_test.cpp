@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -70,6 +71,22 @@ protected:
         }
         return readFile(text);
     }
+    // The top of each word of page 1 of a printed PDF, in millimetres from
+    // the paper's top, at its first appearance.
+    std::map<std::string, double> wordTops(const std::string& file)
+    {
+        const fs::path boxes = m_root / (file + ".bbox.html");
+        std::map<std::string, double> tops;
+        if (runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", (pdf() / file).string(), boxes.string()}) != 0) {
+            return tops;
+        }
+        const std::string html = readFile(boxes);
+        const std::regex word("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+            tops.emplace((*it)[2].str(), std::stod((*it)[1].str()) * 25.4 / 72);
+        }
+        return tops;
+    }
     // pdftotext ends every page with a form feed.
     int pages(const std::string& file)
     {
@@ -118,6 +135,57 @@ TEST_F(MaintenanceRun, LabelsArePrintedSheetBySheet)
         const std::string second = pageText(file, 2);
         EXPECT_NE(second.find("JOUEUR 025"), std::string::npos) << second;
         EXPECT_EQ(second.find("JOUEUR 024"), std::string::npos) << second;
+    }
+}
+
+TEST_F(MaintenanceRun, LabelRowsStandOneLabelApart)
+{
+    // A sheet of 24 labels (3 across, 8 down) on A4: rows 297 / 8 mm apart
+    // when they have the same shift, a whole line more for each shift more.
+    struct Row
+    {
+        const char* name;
+        std::string rowShifts; // options bytes 347 to 354; a blank reads 3
+    };
+    const Row rows[] = {
+        {"default shifts", std::string(8, ' ')},
+        {"every row shifted by 1", "11111111"},
+        {"rows 6 and 7 shifted by 4", "33333443"},
+        {"uneven shifts", "05132540"},
+    };
+    constexpr double labelHeight = 297.0 / 8;
+    constexpr double tolerance = 0.5;
+    writeClub(data(), 24);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string options = readFile(data() / "options.007");
+        options.replace(346, 8, row.rowShifts);
+        writeFile(data() / "options.007", options);
+        fs::remove_all(pdf());
+        fs::create_directories(pdf());
+        ASSERT_EQ(run("labels", toMaintenance + "key Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"), 0);
+        ASSERT_EQ(pages("print001.pdf"), 1);
+        const std::map<std::string, double> tops = wordTops("print001.pdf");
+        // The line pitch: from the first label's name to its town, two lines.
+        ASSERT_TRUE(tops.count("001") && tops.count("84000"));
+        const double pitch = (tops.at("84000") - tops.at("001")) / 2;
+        EXPECT_GT(pitch, 3.0);
+        // The first label of each row: players 1, 4, ..., 22.
+        std::vector<double> rowTops;
+        for (int player = 1; player <= 22; player += 3) {
+            char number[4];
+            std::snprintf(number, sizeof number, "%03d", player);
+            ASSERT_TRUE(tops.count(number)) << number;
+            rowTops.push_back(tops.at(number));
+        }
+        for (std::size_t r = 1; r < rowTops.size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            const int shift = (row.rowShifts[r] == ' ' ? 3 : row.rowShifts[r] - '0')
+                - (row.rowShifts[r - 1] == ' ' ? 3 : row.rowShifts[r - 1] - '0');
+            EXPECT_NEAR(rowTops[r] - rowTops[r - 1], labelHeight + shift * pitch, tolerance);
+        }
+        // The last row's town line is on the paper.
+        EXPECT_LT(rowTops.back() + 2 * pitch, 297.0);
     }
 }
 

@@ -83,6 +83,40 @@ TEST_F(FourteenPairsRun, DefinitionChangeAsksBeforeTypedScoresMove)
     }
 }
 
+// From the definition screen of section 1: section 2 chosen on line 1 and
+// defined as a Howell of 12 pairs, 11 rounds of 2 boards.
+constexpr char secondSectionHowell[] = "key Up\ntype 2\nkey Enter\nkey Down\ntype 12\nkey Down\ntype 11\nkey Down\n"
+                                       "type 2\nkey Down\nkey Down\ntype H\n";
+
+TEST_F(FourteenPairsRun, ANewSectionOfAnotherMovementIsDefinedWithoutAQuestion)
+{
+    const std::string typed = res();
+    ASSERT_EQ(run(changeThenF10(secondSectionHowell, "")), 0);
+    const std::string shown = snap("f10");
+    EXPECT_EQ(shown.find("CONFIRMER"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("AUCUNE COPIE"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("DONNE"), std::string::npos) << shown;
+    EXPECT_TRUE(res() == typed) << "section 1 rewritten";
+    const std::string second = readFile(data() / "RES204");
+    ASSERT_GE(second.size(), std::size_t(cell - 1 + 4 * 240 + 4));
+    EXPECT_EQ(second.substr(cell - 1, 4), "OKOK");
+    EXPECT_EQ(int16At(second, cell - 1 + 3 * 240 + 2), 12) << "the pairs of section 2";
+    EXPECT_EQ(int16At(second, cell - 1 + 4 * 240), 22) << "the boards of section 2";
+}
+
+TEST_F(FourteenPairsRun, ResetOfANewSectionNamesItsOwnScores)
+{
+    const std::string typed = res();
+    ASSERT_EQ(run(std::string(now) + toDefinition + "key Up\ntype 2\nkey Enter\ntype W9A\nsnap question\nyes\n"
+                  + "snap after\nkey Esc\nkey Esc\n"),
+              0);
+    const std::string question = snap("question");
+    EXPECT_NE(question.find("SECTION 2"), std::string::npos) << question;
+    EXPECT_NE(question.find("0 SCORES SERONT EFFACES"), std::string::npos) << question;
+    EXPECT_EQ(snap("after").find("AUCUNE COPIE"), std::string::npos) << snap("after");
+    EXPECT_TRUE(res() == typed) << "section 1 reset";
+}
+
 TEST_F(FourteenPairsRun, ResetOfTheSheetAsksAndKeepsCopies)
 {
     // The results shown once, so that the session's expert points exist.

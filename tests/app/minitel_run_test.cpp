@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,4 +38,49 @@ TEST_F(MinitelRun, TheMainMenusMinitelLineAsksTheNumberAndOpensTheTerminal)
         << snap("nogateway");
     EXPECT_NE(snap("again").find("ENTRER VOTRE NUMERO D'APPEL"), std::string::npos);
     EXPECT_NE(snap("main").find("Menu principal"), std::string::npos);
+}
+
+// Minitel over the internet tells a settings file it cannot use as the
+// upload does, never as a missing gateway, and a port it cannot take
+// refuses the file at its line instead of ending the program.
+TEST_F(MinitelRun, SettingsTheRoadCannotUseAreToldForWhatTheyAre)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> settings;
+        const char* told;
+    };
+    const auto write = [](const std::string& text) {
+        return [text](const std::filesystem::path& data) {
+            std::ofstream(data / "connexions.ini", std::ios::binary) << text;
+        };
+    };
+    const Row rows[] = {
+        {"no file", [](const std::filesystem::path&) {}, "ADRESSE DE LA PASSERELLE MINITEL ABSENTE"},
+        {"a folder", [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "connexions.ini"); },
+         "ERREUR FICHIER connexions.ini ILLISIBLE"},
+        {"a control character", write("# gateway\npasserelle_adresse = h\x1b:23\n"),
+         "ERREUR CARACTERE DE CONTROLE LIGNE 2 DE connexions.ini"},
+        {"eleven digits of port", write("passerelle_adresse = 127.0.0.1:12345678901\n"),
+         "ERREUR PORT DE LA PASSERELLE INVALIDE LIGNE 1 DE connexions.ini"},
+        {"port 70000", write("passerelle_adresse = 127.0.0.1:70000\n"),
+         "ERREUR PORT DE LA PASSERELLE INVALIDE LIGNE 1 DE connexions.ini"},
+        {"over 64 KiB", write("passerelle_adresse = 127.0.0.1:2323\n" + std::string(70000, '#')),
+         "ERREUR FICHIER connexions.ini TROP GRAND"},
+    };
+    const std::string script = "now 2004-03-07 14:00:00\n"
+                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
+                               "type I\n"
+                               "wait 10\n"
+                               "snap told\n"
+                               "ok\n"
+                               "key Esc\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data() / "connexions.ini");
+        row.settings(data());
+        ASSERT_EQ(run(script), 0);
+        EXPECT_NE(snap("told").find(row.told), std::string::npos) << snap("told");
+    }
 }

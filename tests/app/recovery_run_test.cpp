@@ -46,7 +46,10 @@ std::string faultScript(const Fault& fault)
     std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition;
     switch (fault.stage) {
     case Stage::Printout:
-        script += "key Enter\ntype E\nsnap failure\nok\n";
+        // The boards never typed are told (Oui goes on), after the failure
+        // of a registration file read for the computation, before the
+        // failure of a file written by the printout.
+        script += fault.printed ? "key Enter\ntype E\nsnap failure\nok\nyes\n" : "key Enter\ntype E\nyes\nsnap failure\nok\n";
         if (fault.printed)
             script += "key Esc\n";
         // Back to the definition through the main menu, the session's
@@ -261,7 +264,7 @@ TEST_F(DamagedSession, PrintoutKeepsADamagedPointsFileAsideBeforeWritingIt)
         writeFile(data / row.file, damaged);
 
         const std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition
-            + "key Enter\ntype E\nsnap told\nok\nkey Esc\nkey Esc\nkey Esc\n";
+            + "key Enter\ntype E\nyes\nsnap told\nok\nkey Esc\nkey Esc\nkey Esc\n";
         ASSERT_EQ(run(m_root, name, data, script), 0);
         const std::vector<std::string> told = shownTexts(out(name) / "told.txt");
         for (const std::string& line : {std::string(row.said), std::string("SEANCE DU 07/03/2004 DIMANCHE A.M."),

@@ -239,6 +239,14 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
         {"shorter than its index", [&] { writeFile(data() / "fil.007", club.substr(32 * 20, 32)); },
          "fil.007 EST ENDOMMAGE", true},
         {"a folder", [&] { fs::create_directory(data() / "fil.007"); }, "fil.007 NE PEUT PAS ETRE LU", false},
+        // Longer than its 3000 records allow: told from its length alone,
+        // so that even a gigabyte is never read.
+        {"a gigabyte long",
+         [&] {
+             writeFile(data() / "fil.007", club);
+             fs::resize_file(data() / "fil.007", std::uintmax_t {1} << 30);
+         },
+         "fil.007 EST ENDOMMAGE", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

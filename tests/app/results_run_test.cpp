@@ -31,6 +31,20 @@ protected:
         : PdfRun("resultsrun")
     {
     }
+
+    // The club's Minitel code A12, the line up at start-up (no dial), and
+    // the web site and the results server at the addresses given.
+    void setUpTransfer(const std::string& siteAddress, const std::string& serverAddress)
+    {
+        std::string options = readFile(data() / "options.007");
+        ASSERT_EQ(options.size(), 1000u);
+        options.replace(280, 3, "A12"); // the Minitel code, as the options screen types it
+        options.replace(288, 1, "O");
+        writeFile(data() / "options.007", options);
+        writeFile(data() / "connexions.ini", "site_adresse = " + siteAddress + "\nsite_utilisateur = club\n"
+                                             "site_motdepasse = site42\nserveur_adresse = " + serverAddress +
+                                             "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
+    }
 };
 
 // The session of tests/fixtures/scoring/mitchell3played typed on the sheet
@@ -138,20 +152,12 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
 
     // Published: the HTML page named after the club's Minitel code, the
     // afternoon and the day, holds the same ranking.
-    std::string options = readFile(data() / "options.007");
-    ASSERT_EQ(options.size(), 1000u);
-    options.replace(280, 3, "A12"); // the Minitel code, as the options screen types it
-    writeFile(data() / "options.007", options);
-    options.replace(288, 1, "O"); // the line was up at start-up: no dial
-    writeFile(data() / "options.007", options);
     fs::create_directories(m_root / "site");
     fs::create_directories(m_root / "serveur");
     FtpServer site((m_root / "site").string(), "club", "site42");
     FtpServer server((m_root / "serveur").string(), "qelu", "qelu42");
     ASSERT_TRUE(site.running() && server.running());
-    writeFile(data() / "connexions.ini", "site_adresse = " + site.url() + "\nsite_utilisateur = club\n"
-                                         "site_motdepasse = site42\nserveur_adresse = " + server.url() +
-                                         "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
+    setUpTransfer(site.url(), server.url());
     ASSERT_EQ(run("transfer", transferScript), 0);
     EXPECT_NE(readFile(out("transfer") / "transferred.txt").find("TRANSFERT TERMINE"), std::string::npos);
     EXPECT_NE(readFile(out("transfer") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
@@ -171,6 +177,28 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
         EXPECT_NE(html.find(ranked), std::string::npos) << ranked;
     }
     EXPECT_EQ(rankinglines::ofSpool((data() / "AFFICH").string(), expected), expected);
+}
+
+TEST_F(ResultsRun, UploadReplacesThePageOfTenDaysBeforeInTheResultsFolderOnly)
+{
+    ASSERT_EQ(run("session", sessionScript), 0);
+    // The site's pages go to its folder "resultats"; the page of the 27th
+    // (ten days before the 7th) is there, and a file of the same name
+    // stands at the login's root.
+    fs::create_directories(m_root / "site" / "resultats");
+    fs::create_directories(m_root / "serveur");
+    writeFile(m_root / "site" / "A12A27", "not a page of the results");
+    writeFile(m_root / "site" / "resultats" / "A12A27", "<html>27</html>");
+    FtpServer site((m_root / "site").string(), "club", "site42");
+    FtpServer server((m_root / "serveur").string(), "qelu", "qelu42");
+    ASSERT_TRUE(site.running() && server.running());
+    setUpTransfer(site.url() + "resultats/", server.url());
+    ASSERT_EQ(run("transfer", transferScript), 0);
+    EXPECT_NE(readFile(out("transfer") / "transferred.txt").find("TRANSFERT TERMINE"), std::string::npos);
+    EXPECT_EQ(readFile(m_root / "site" / "A12A27"), "not a page of the results");
+    EXPECT_FALSE(fs::exists(m_root / "site" / "resultats" / "A12A27"));
+    EXPECT_NE(readFile(m_root / "site" / "resultats" / "A12A07").find("58.33"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_root / "site" / "A12A07"));
 }
 
 namespace {

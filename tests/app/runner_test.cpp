@@ -63,6 +63,18 @@ protected:
     }
     fs::path out() const { return m_root / "out"; }
 
+    // Runs the runner with `temp` as the temporary folder; returns its exit
+    // code, and what it wrote on stderr in errors.txt.
+    int runWithTemp(const fs::path& temp, const std::string& script)
+    {
+        writeFile(m_root / "script.txt", script);
+        const std::string command = "TMPDIR='" + temp.string() + "' '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '"
+            + (m_root / "data").string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
+            + out().string() + "' >/dev/null 2>'" + (m_root / "errors.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     fs::path m_root;
 };
 
@@ -91,6 +103,29 @@ TEST_F(RunnerTest, BadScriptOrFolderIsRefused)
     EXPECT_EQ(run("key F13\n"), 2);
     fs::remove_all(m_root / "data");
     EXPECT_EQ(run("key Enter\n"), 2);
+}
+
+// The runs' locks live in a folder of the user's own: a lock left by a
+// killed run is cleared, and a lock the run can neither take nor clear is
+// named on stderr with a status of its own, never taken for another copy
+// of the program running (which would end the run at once with status 0).
+TEST_F(RunnerTest, ALockThatCannotBeTakenIsNamed)
+{
+    const fs::path temp = m_root / "tmp";
+    const fs::path locks = temp / ("bridgeclub-script-" + std::to_string(::getuid()));
+    fs::create_directories(locks);
+    // No process ever gets a number that high: its run was killed long ago.
+    writeFile(locks / "99999999.lock", "99999999\nbridgeclub-script\nclub\n");
+    EXPECT_EQ(runWithTemp(temp, "answer 7\nok\nkey Alt+F4\n"), 0);
+    EXPECT_FALSE(fs::exists(locks / "99999999.lock"));
+    EXPECT_TRUE(fs::exists(m_root / "data" / "options.007"));
+
+    fs::remove_all(locks);
+    writeFile(locks, "not a folder");
+    EXPECT_EQ(runWithTemp(temp, "key Alt+F4\n"), 4);
+    const std::string told = readFile(m_root / "errors.txt");
+    EXPECT_NE(told.find("verrou impossible"), std::string::npos) << told;
+    EXPECT_NE(told.find(locks.string()), std::string::npos) << told;
 }
 
 void askQuestion()

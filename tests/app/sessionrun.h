@@ -98,6 +98,7 @@ key Esc
 // The results on screen, from the definition screen.
 inline const char* const printScript = R"(key Enter
 type E
+yes
 key Esc
 key Esc
 )";

@@ -90,7 +90,7 @@ TEST_F(ProgramRun, FirstRunCreatesTheOptionsFileAndReachesTheMenu)
     EXPECT_EQ(bytes.substr(106, 2), std::string("\x03\x00", 2));
     EXPECT_EQ(bytes.substr(120, 10), "12/03/2024");
     EXPECT_EQ(bytes[288], 'N');
-    EXPECT_TRUE(fs::exists(data() / "fic")) << "created empty once its absence was told";
+    EXPECT_TRUE(fs::exists(data() / "fic")) << "created empty as its absence is told";
     EXPECT_EQ(readFile(data() / "fic"), "");
     EXPECT_NE(readFile(out() / "absent.txt").find("LE FICHIER NATIONAL"), std::string::npos);
     EXPECT_NE(readFile(out() / "accueil.txt").find("ENTRER UN NOM DE CLUB DANS LES OPTIONS"), std::string::npos);

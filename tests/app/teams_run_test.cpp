@@ -53,7 +53,7 @@ protected:
 // at line 2: 450 points, 10 IMPs to team 2.
 TEST_F(EventsRun, RelayTeamsCompareEachLineWithItsReturnMatch)
 {
-    const std::string script = relayBoardFive() + "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string script = relayBoardFive() + "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     // Team 2 (players 5 to 8) first, team 4 (players 13 to 16) last.
@@ -70,7 +70,7 @@ TEST_F(EventsRun, ATeamPenaltyCountsAndAllFourPlayersAreInTheChallenge)
     for (int line = 2; line < 10; ++line)
         toAdjustments += "key Down\n";
     const std::string script = relayBoardFive() + toAdjustments + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
-                                                 "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+                                                 "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     EXPECT_NE(ranking.find("  1\xB0  7.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
@@ -111,7 +111,7 @@ TEST_F(EventsRun, PattonWithTheMiddleLeftOutFacesItsReturnMatches)
 {
     const std::string script = definition(16, 4, 1, "P") + toPattonOption() + "type M\nkey F10\nkey A\n"
                                "key Left\ntype 42\nkey Enter\nkey Enter\nkey Enter\nkey Left\ntype 14\nkey Enter\n"
-                               "snap board\nkey F10\ntype E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+                               "snap board\nkey F10\ntype E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     // Teams 8 and 2 (players 29 to 32 and 5 to 8; the registrations stop

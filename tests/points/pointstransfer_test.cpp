@@ -6,10 +6,15 @@
 #include "core/players/playerdialogs.h"
 #include "core/players/recordstore.h"
 
+#include "core/options/optionsfile.h"
+#include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
+
 #include "platform/files/numberedfile.h"
 
 #include "tests/points/pointsscreen.h"
 #include "tests/support/playerrecords.h"
+#include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
 
@@ -173,10 +178,60 @@ TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
             EXPECT_EQ(addresses.substr(11 * 88, 88), std::string(88, ' '));
             EXPECT_EQ(addresses.substr(10 * 88, 88), std::string(88, 'x'));
         } else {
-            ASSERT_EQ(told.texts.size(), 1u);
+            // The points stay with the giver: the command is cancelled whole.
+            ASSERT_EQ(told.texts.size(), 2u);
             EXPECT_EQ(told.texts[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u) << told.texts[0];
+            EXPECT_EQ(told.texts[1], "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS "
+                                     "COMME AVANT");
+            EXPECT_EQ(rows("EXPE01", "08/03/2004"), (std::vector<std::string>{"57:15", "12:25"}));
         }
     }
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the transfer with deletion leaves the files as they were or with the
+// points moved and the giver deleted: never a giver deleted whose points
+// were not written, nor points moved to a half-deleted player.
+TEST_F(PointsTransfer, ACutTransferMovesAndDeletesAllOrNothing)
+{
+    lesfichiers::useFichejoueur(nullptr);
+    maintfi::useFicheadresse(nullptr);
+    struct Quiet : lesfichiers::PlayerDialogs
+    {
+        bool askYesNo(const std::string&) override { return false; }
+        void tell(const std::string&) override {}
+    };
+    Quiet quiet;
+    lesfichiers::usePlayerDialogs(&quiet);
+    writecuts::Operation transfer;
+    transfer.prepare = [this] {
+        platform::files::fileTable().closeAll();
+        ASSERT_TRUE(options::createOptionsFile(123).ok());
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+        resetFiles();
+        state::fichierjoueurs.codeclub = "123";
+        writeRaw("fil.123", m_players.bytes());
+        writeRaw("add.123", std::string(60 * 88, 'x'));
+        ASSERT_TRUE(platform::files::fileTable()[3].open("fil.123", platform::files::OpenMode::Binary).ok());
+    };
+    transfer.run = [] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        command("12", "57", "O");
+        script().press(ui::answer::No);
+        gestionpoints::reportpoints();
+        divers::setFailureHandler(nullptr);
+    };
+    transfer.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    transfer.cutMessage = "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(transfer), 10u);
+    lesfichiers::usePlayerDialogs(nullptr);
 }
 
 TEST_F(PointsTransfer, ModifyingTheCommandKeepsBothNumbers)

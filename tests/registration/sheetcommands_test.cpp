@@ -1,7 +1,10 @@
 #include "registration/marathon.h"
 
+#include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 #include "core/session/registrationfiles.h"
 #include "tests/registration/sheettesting.h"
+#include "tests/support/writecuts.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
@@ -347,6 +350,37 @@ TEST_F(SheetCommands, AMarathonFromSectionFourWritesRoundOneOnly)
     for (const char* base : { "INS14", "INS21", "INS22", "INS31", "INS32" }) {
         EXPECT_FALSE(fileExists(base)) << base;
     }
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the making of a marathon leaves every round written or none, and the next
+// start-up says which it put back.
+TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
+{
+    writecuts::Operation marathon;
+    marathon.prepare = [this] {
+        resetSheet();
+        entrees::entryPoints().choixdate = [] {};
+        saveSection(1, 12, 1);
+        saveSection(2, 12, 101);
+        state::definitionsection.section = "2";
+    };
+    marathon.run = [] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        inscriptionm::creemarathon();
+        divers::setFailureHandler(nullptr);
+    };
+    marathon.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    marathon.cutMessage = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                          "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(marathon), 10u);
 }
 
 // Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East

@@ -50,7 +50,13 @@ protected:
     {
         TempFolder::SetUp();
         startScriptedScreen();
+        resetSheet();
+    }
 
+    // The shared state as a fresh program holds it, and the club's files in
+    // the current folder, on 12/03/2024.
+    void resetSheet()
+    {
         state::joueurcourant = state::JoueurCourant();
         state::fichierjoueurs = state::FichierJoueurs();
         state::echangejoueur = state::EchangeJoueur();

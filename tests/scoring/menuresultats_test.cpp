@@ -6,6 +6,8 @@
 #include "core/players/playerstate.h"
 #include "core/prompt/genemenu.h"
 #include "core/scores/impscale.h"
+#include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 #include "core/session/sessioncells.h"
 #include "shell/startup.h"
 
@@ -17,6 +19,7 @@
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/rankinglines.h"
+#include "tests/support/writecuts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +47,11 @@ protected:
     void SetUp() override
     {
         StoredSession::SetUp();
+        prepareMenu();
+    }
+
+    static void prepareMenu()
+    {
         divers::setupImpScale();
         state::fichierjoueurs.nbjoueurs = 100;
         principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
@@ -490,6 +498,11 @@ protected:
     void SetUp() override
     {
         ResultsMenu::SetUp();
+        storeDates();
+    }
+
+    static void storeDates()
+    {
         storeMitchell("1", "scoring/mitchell3played/scores.txt");
         registerPlayers("1", {11, 12, 13, 14});
         useDate("14/03/2004");
@@ -546,6 +559,82 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
     EXPECT_EQ(told, "SEANCE DEPLACEE DU 07/03/2004 AU 14/03/2004\n");
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(3, 11));
     EXPECT_EQ(sectionOnOldDate(), std::make_pair(0, 0));
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the move leaves the section on one date, never on both, and the next
+// start-up says which move it put back.
+TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
+{
+    writecuts::Operation move;
+    move.prepare = [] {
+        resetSession();
+        prepareMenu();
+        storeDates();
+    };
+    move.run = [] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        moveTo(2, 8);
+        script().type("D");
+        script().press(ui::answer::Yes);
+        script().press(ui::answer::Ok);
+        run();
+        divers::setFailureHandler(nullptr);
+    };
+    move.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    move.cutMessage =
+        "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(move), 10u);
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the recording of a section computed alone leaves the session's expert
+// points and challenge cells both as they were (section 1's rows) or both
+// recorded (section 2's rows added), and the next start-up says so.
+TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
+{
+    writecuts::Operation record;
+    record.prepare = [] {
+        resetSession();
+        prepareMenu();
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+        storeMitchell("2", "scoring/mitchell3played/scores.txt");
+        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+        script().clear();
+        showResults();
+        run();
+    };
+    record.run = [] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        showResults();
+        script().key(key::Escape);
+        state::definitionsection.section = "2";
+        state::fusion.numsection = 2;
+        state::fusion.nbsections = 1;
+        principal::menuresultats();
+        divers::setFailureHandler(nullptr);
+    };
+    record.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    // The printout's own spool is written before the recording, whole or not.
+    record.aside = {"AFFICH"};
+    record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(record), 4u);
 }
 
 TEST_F(DateMove, EchapOnTheChooserMovesNothing)

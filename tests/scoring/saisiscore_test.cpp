@@ -571,7 +571,7 @@ TEST_F(ScoreSheet, SixtyBoardsFillSixRowsAndJumpsStop)
 
 TEST_F(ScoreSheet, KeypadAndBottomButtonsWorkWithTheMouse)
 {
-    // The keypad sits under the lines: 3 rounds put its top at 9 x 3 + 36.
+    // The keypad sits under the longest board: 3 lines put its top at 9 x 3 + 36.
     const double top = 63;
     bool keypadOption = false;
     state::tablescores.scores(1, 3, 1) = 11;
@@ -747,4 +747,55 @@ TEST_F(ScoreSheet, OptionKeysAreKeptInTheOptionsFile)
     EXPECT_EQ(state::sectionstorage.testpasses, "P");
     EXPECT_EQ(options::readText(options::field::scoreEntryMode), "M");
     EXPECT_EQ(options::readText(options::field::rulingStyle), "M");
+}
+
+TEST_F(ScoreSheet, EveryLineOnWhichABoardIsPlayedIsTyped)
+{
+    // A board may be played on more lines than there are rounds: the set
+    // the first and last tables share under a guéridon, or a Sued's set
+    // played at every table.
+    struct Row
+    {
+        const char* name;
+        const char* letter;
+        const char* relay;
+        int pairs;
+        int rounds;
+        int board;
+        int lines;
+    };
+    const Row rows[] = {
+        {"guéridon of 16 pairs over 7 rounds: set 4 played 8 times", " ", "G", 16, 7, 4, 8},
+        {"guéridon, the set resting in the middle played 6 times", " ", "G", 16, 7, 8, 6},
+        {"Sued of 10 pairs over 3 rounds: 5 tables", "S", " ", 10, 3, 2, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::DefinitionSection& definition = state::definitionsection;
+        definition.lettremouvement = row.letter;
+        definition.gueridon = row.relay;
+        definition.nbpaires = row.pairs;
+        definition.nbtables = row.pairs / 2;
+        definition.nbeo = row.pairs / 2;
+        definition.nbpositions = row.rounds;
+        definition.donnesparposition = 1;
+        ASSERT_TRUE(divers::mouvement().ok());
+        state::tablescores.scores.redim(60, 255, 1);
+        int shown = 0;
+        runSheet([&](ui::Script& s) {
+            s.key('D');
+            s.type(std::to_string(row.board));
+            s.key(key::Enter);
+            at([&] { shown = sheet().linesOfCurrentBoard(); });
+            for (int line = 1; line <= row.lines; ++line) {
+                s.type(std::to_string(10 + line));
+                s.key(key::Enter);
+            }
+        });
+        EXPECT_EQ(shown, row.lines);
+        for (int line = 1; line <= row.lines; ++line)
+            EXPECT_EQ(score(row.board, line), 10 + line) << "line " << line;
+        // Auto mode went on to the next board after the last line.
+        EXPECT_EQ(score(row.board + 1, 1), 0);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/ui/form.h"
@@ -13,6 +15,7 @@
 
 #include "tests/scoring/sessionarrays.h"
 #include "tests/scoring/storedsession.h"
+#include "tests/support/writecuts.h"
 
 #include <filesystem>
 #include <functional>
@@ -343,7 +346,10 @@ TEST_F(Sections, ADamagedStreamWritesNothingOfItsSection)
         std::string stream;
     };
     const std::vector<Case> cases = {
+        {"cut before its registrations", joined({lines.begin(), lines.begin() + firstSlot - 1})},
+        {"cut just after the registrations' header", joined({lines.begin(), lines.begin() + firstSlot})},
         {"registrations cut short", joined({lines.begin(), lines.begin() + firstSlot + 11})},
+        {"the same player twice", withSlot(lines[firstSlot])},
         {"record number 5000", withSlot("5000")},
         {"record number -7", withSlot("-7")},
         {"record number abc", withSlot("abc")},
@@ -386,4 +392,70 @@ TEST_F(Sections, AFloppyWithoutTheSessionsSectionsSaysSo)
     const std::string told = importFromFloppy();
     EXPECT_EQ(told.substr(0, 35), "AUCUNE SECTION DE LA SEANCE DU 07/0") << told;
     EXPECT_NE(told.find("SUR LA DISQUETTE"), std::string::npos) << told;
+}
+
+namespace {
+
+class EntriesPrintout : public StoredSession
+{
+};
+
+} // namespace
+
+TEST_F(EntriesPrintout, ListsEveryLineOfABoardPlayedAtMoreTablesThanRounds)
+{
+    // A Sued of 16 pairs over 3 rounds plays board 1 at the 8 tables, on
+    // lines 1 to 8: more lines than the rounds and two.
+    std::vector<PlayedLine> lines;
+    for (int table = 1; table <= 8; ++table)
+        lines.push_back({1, table, table, 10 + table});
+    storeSection({"1", "S", 16, 3, 1}, lines);
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    ASSERT_TRUE(principal::imprisaisies().ok());
+    divers::fermeaffich();
+    std::ifstream in("AFFICH", std::ios::binary);
+    const std::string spool((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int table = 1; table <= 8; ++table) {
+        SCOPED_TRACE(table);
+        EXPECT_NE(spool.find(std::string(1, bar) + " " + std::to_string(10 + table) + "0 "), std::string::npos);
+    }
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the import of a section leaves its scores and registrations both as they
+// were or both imported, and the next start-up says which import it put back.
+TEST_F(Sections, ACutImportLeavesTheSectionWholeOrAsItWas)
+{
+    ASSERT_EQ(exportThreeSections(), "ENLEVEZ LA DISQUETTE ET APPUYEZ SUR ENTREE\n");
+    const std::string stream = readRaw("a/#10703A");
+    platform::files::fileTable().closeAll();
+    writecuts::Operation import;
+    import.prepare = [&stream] {
+        resetSession();
+        state::fichierjoueurs = state::FichierJoueurs();
+        state::fichierjoueurs.codeclub = "123";
+        state::fichierjoueurs.nbjoueurs = 12;
+        writeRaw("fil.123", playerFile());
+        openPlayerFile();
+        std::filesystem::create_directory("a");
+        writeRaw("a/#10703A", stream);
+        state::fusion.nbsections = 1;
+    };
+    import.run = [] {
+        script().clear();
+        (void)importFromFloppy();
+    };
+    import.restart = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    // The menu around the import notes the session in the options file, and
+    // the player files are loaded again after it, each file on its own.
+    import.aside = {"options.123", "fil.123", "add.123", "telport123"};
+    import.cutMessage = "L'IMPORT DE LA SECTION 1 DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(import), 10u);
 }

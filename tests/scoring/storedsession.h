@@ -65,6 +65,13 @@ protected:
     {
         TempFolder::SetUp();
         startScriptedScreen();
+        resetSession();
+    }
+
+    // The shared state as a fresh program holds it, and the club's options
+    // file in the current folder, on 07/03/2004.
+    static void resetSession()
+    {
         state::echangeprompt = state::PromptExchange{};
         state::definitionsection = {};
         state::fusion = {};

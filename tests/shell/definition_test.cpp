@@ -8,13 +8,19 @@
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sessionfiles.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
+#include "core/session/allornothing.h"
+#include "core/session/sectionstore.h"
 #include "shell/movements/custommovement.h"
 #include "shell/definitioncheck.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "shell/movements/mouvement.h"
+#include "shell/sectionloader.h"
 #include "tests/support/promptanswer.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/writecuts.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -44,6 +50,13 @@ protected:
         options.scripted = true;
         ui::startUi(options);
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
+        resetSession();
+    }
+
+    // The shared state as a fresh program holds it, and the options file of
+    // the session in the current folder.
+    static void resetSession()
+    {
         state::echangeprompt = state::PromptExchange{};
         state::definitionsection = {};
         state::fusion = {};
@@ -85,6 +98,47 @@ protected:
     {
         script().key(key::Escape);
         principal::definition();
+    }
+
+    // Section 1 of the session: 14 pairs, 7 rounds of 3 boards, a score
+    // typed on every line it plays.
+    static void storeTypedSection()
+    {
+        state::datesseance.dateseance = "15/12/2026";
+        divers::calculdate();
+        state::seance.numseance = 3;
+        movements::installSectionLoader();
+        state::DefinitionSection& d = state::definitionsection;
+        d = state::DefinitionSection{};
+        d.section = "1";
+        d.lettremouvement = " ";
+        d.nbpaires = 14;
+        d.nbtables = 7;
+        d.nbeo = 7;
+        d.nbpositions = 7;
+        d.donnesparposition = 3;
+        state::fusion = {};
+        state::fusion.redimresultats = 1;
+        ASSERT_TRUE(divers::mouvement().ok());
+        const state::TableRencontres& t = state::tablerencontres;
+        for (long board = 1; board <= t.pairens.upper1(); ++board) {
+            for (long line = 1; line <= t.pairens.upper2(); ++line) {
+                if (t.pairens(board, line) != 0) {
+                    state::tablescores.scores(board, line, 1) = static_cast<int>(10 * line + board);
+                }
+            }
+        }
+        ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+    }
+
+    // The start-up's recovery; what it told.
+    static std::string restart()
+    {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        lesfichiers::recoverCutOperation();
+        divers::setFailureHandler(nullptr);
+        return told;
     }
 };
 
@@ -197,6 +251,53 @@ TEST_F(DefinitionScreen, FirstFTenAfterEnterCountsAsTheEnter)
     EXPECT_EQ(int16In(bytes, 229 + 4 * 240), 27); // 9 tables x 3 boards
 }
 
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// a definition change over typed scores leaves the stored section as it was
+// or as the new definition makes it, never half written.
+TEST_F(DefinitionScreen, ACutDefinitionChangeLeavesTheSectionWhole)
+{
+    writecuts::Operation change;
+    change.prepare = [] {
+        resetSession();
+        storeTypedSection();
+    };
+    change.run = [] {
+        script().clear();
+        script().key(key::Down);
+        script().type("13"); // a relay table: scores change pair, some are dropped
+        script().key(key::F10);
+        script().press(ui::answer::Yes); // the typed scores move
+        script().press(ui::answer::Ok);  // no score sheet here
+        run();
+    };
+    change.restart = restart;
+    change.aside = {"options.123"};
+    change.cutMessage = "LE CHANGEMENT DE DEFINITION DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(change), 10u);
+}
+
+// The same for "RAZ saisie".
+TEST_F(DefinitionScreen, ACutResetLeavesTheSectionWhole)
+{
+    writecuts::Operation reset;
+    reset.prepare = [] {
+        resetSession();
+        storeTypedSection();
+    };
+    reset.run = [] {
+        script().clear();
+        script().type("W9A");
+        script().press(ui::answer::Yes);
+        run();
+    };
+    reset.restart = restart;
+    reset.aside = {"options.123"};
+    reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
+                       "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(reset), 3u);
+}
+
 TEST_F(DefinitionScreen, RefusedDefinitionKeepsTheScreen)
 {
     moveTo(2, 3);
@@ -211,7 +312,7 @@ TEST_F(DefinitionScreen, RefusedDefinitionKeepsTheScreen)
     script().press(ui::answer::Ok);
     check([] { EXPECT_EQ(shown(3), "16"); });
     run();
-    EXPECT_EQ(told, " VERIFIER  LA  DEFINITION  DU  TOURNOIS  \n");
+    EXPECT_EQ(told, " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE \n");
     EXPECT_FALSE(std::filesystem::exists("RES103"));
 }
 

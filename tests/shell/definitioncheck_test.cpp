@@ -31,36 +31,38 @@ TEST(verifdefinition, AcceptsAndRefusesTypedDefinitions)
     {
         const char* name;
         state::DefinitionSection definition;
-        bool accepted;
+        const char* reason; // "" when accepted
         int equipes;
         int typehowell;
     };
     state::DefinitionSection tooManyTables = typed(" ", 52, 9, 1, "G");
     state::DefinitionSection noBoards = typed(" ", 18, 9, 0);
     const Row rows[] = {
-        {"Mitchell 18 pairs 9 x 3, odd tables, no relay", typed(" ", 18, 9, 3), true, 0, 0},
-        {"Mitchell 16 pairs without relay", typed(" ", 16, 8, 2), false, 0, 0},
-        {"Mitchell 16 pairs with relay G", typed(" ", 16, 8, 2, "G"), true, 0, 0},
-        {"Howell 16 pairs", typed("H", 16, 7, 2), false, 0, 1},
-        {"Howell 14 pairs", typed("H", 14, 7, 2), true, 0, 1},
-        {"Howell 21 rounds", typed("H", 14, 21, 1), false, 0, 1},
-        {"Patton 16 pairs 6 rounds", typed("P", 16, 6, 2), true, 1, 0},
-        {"Patton 16 pairs 7 rounds", typed("P", 16, 7, 2), false, 1, 0},
-        {"Patton 14 pairs 6 rounds", typed("P", 14, 6, 2), true, 1, 0},
-        {"Patton 14 pairs 7 rounds", typed("P", 14, 7, 2), false, 1, 0},
-        {"relay teams 8 pairs 4 rounds", typed("R", 8, 4, 2), true, 1, 0},
-        {"relay teams 8 pairs 5 rounds", typed("R", 8, 5, 2), false, 1, 0},
-        {"unknown letter", typed("Q", 18, 9, 3), false, 0, 0},
-        {"lower-case letter", typed("h", 14, 7, 2), false, 0, 0},
-        {"unknown relay code", typed(" ", 18, 9, 3, "K"), false, 0, 0},
-        {"no boards per round", noBoards, false, 0, 0},
-        {"26 tables", tooManyTables, false, 0, 0},
-        {"more rounds than pairs", typed("S", 6, 7, 1), false, 0, 0},
+        {"Mitchell 18 pairs 9 x 3, odd tables, no relay", typed(" ", 18, 9, 3), "", 0, 0},
+        {"Mitchell 16 pairs without relay", typed(" ", 16, 8, 2),
+         " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE ", 0, 0},
+        {"Mitchell 16 pairs with relay G", typed(" ", 16, 8, 2, "G"), "", 0, 0},
+        {"Howell 16 pairs", typed("H", 16, 7, 2), " HOWELL : 15 PAIRES AU PLUS ", 0, 1},
+        {"Howell 14 pairs", typed("H", 14, 7, 2), "", 0, 1},
+        {"Howell 21 rounds", typed("H", 14, 21, 1), " 20 POSITIONS AU PLUS ", 0, 1},
+        {"Patton 16 pairs 6 rounds", typed("P", 16, 6, 2), "", 1, 0},
+        {"Patton 16 pairs 7 rounds", typed("P", 16, 7, 2), " EQUIPES : 6 POSITIONS AU PLUS ", 1, 0},
+        {"Patton 14 pairs 6 rounds", typed("P", 14, 6, 2), "", 1, 0},
+        {"Patton 14 pairs 7 rounds", typed("P", 14, 7, 2), " EQUIPES : 6 POSITIONS AU PLUS ", 1, 0},
+        {"relay teams 8 pairs 4 rounds", typed("R", 8, 4, 2), "", 1, 0},
+        {"relay teams 8 pairs 5 rounds", typed("R", 8, 5, 2), " EQUIPES : 4 POSITIONS AU PLUS ", 1, 0},
+        {"unknown letter", typed("Q", 18, 9, 3), " LETTRE DE MOUVEMENT INCONNUE ", 0, 0},
+        {"lower-case letter", typed("h", 14, 7, 2), " LETTRE DE MOUVEMENT INCONNUE ", 0, 0},
+        {"unknown relay code", typed(" ", 18, 9, 3, "K"), " GUERIDON OU SAUT INCONNU (G/E/J) ", 0, 0},
+        {"no boards per round", noBoards, " DONNES PAR POSITION : AUCUNE, OU PLUS DE 60 DONNES ", 0, 0},
+        {"26 tables", tooManyTables, " 25 TABLES AU PLUS ", 0, 0},
+        {"more rounds than pairs", typed("S", 6, 7, 1), " PLUS DE POSITIONS QUE DE PAIRES ", 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const principal::DefinitionVerdict verdict = principal::checkDefinition(row.definition);
-        EXPECT_EQ(verdict.accepted, row.accepted);
+        EXPECT_EQ(verdict.accepted, row.reason[0] == '\0');
+        EXPECT_EQ(verdict.reason, row.reason);
         EXPECT_EQ(verdict.equipes, row.equipes);
         EXPECT_EQ(verdict.typehowell, row.typehowell);
     }
@@ -68,7 +70,7 @@ TEST(verifdefinition, AcceptsAndRefusesTypedDefinitions)
     state::definitionsection = typed(" ", 16, 8, 2);
     principal::verifdefinition();
     EXPECT_EQ(state::verifdefinition.erreurdefinition, 1);
-    EXPECT_EQ(state::verifdefinition.messageerreur, " VERIFIER  LA  DEFINITION  DU  TOURNOIS  ");
+    EXPECT_EQ(state::verifdefinition.messageerreur, " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE ");
 }
 
 namespace {
@@ -117,16 +119,23 @@ TEST_F(BuildChecked, UnplayableMovementsAreRefusedAndCleared)
         const char* name;
         state::DefinitionSection definition;
         int leftOnBoardOne; // a refused check builds nothing, so clears nothing
+        const char* reason;
     };
     state::DefinitionSection noEastWest = section(" ", 2, 0, 1, 1); // 2 pairs, relay table 1 North
     noEastWest.tablerelais = 1;
+    // 22 tables over 20 rounds with the guéridon: the shared set is played
+    // 21 times, one line more than the sheet draws.
+    state::DefinitionSection longGueridon = typed(" ", 44, 20, 1, "G");
     const Row rows[] = {
-        {"no East-West pair", noEastWest, 0},
-        {"3 with 10 pairs", typed("3", 10, 5, 1), 0},
-        {"refused by the check", typed(" ", 16, 8, 2), 7},
-        // 8 tables share 7 sets: some boards are played 8 times, on a sheet
-        // of 7 lines.
-        {"guéridon of 16 pairs over 7 rounds", typed(" ", 16, 7, 3, "G"), 0},
+        {"no East-West pair", noEastWest, 0, " AUCUNE PAIRE EST-OUEST "},
+        {"3 with 10 pairs", typed("3", 10, 5, 1), 0, " LA PAIRE 7 NE JOUE AUCUNE DONNE "},
+        {"refused by the check", typed(" ", 16, 8, 2), 7,
+         " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE "},
+        {"X builds nothing", typed("X", 8, 4, 2), 0, " MOUVEMENT X : AUCUNE DONNE CONSTRUITE "},
+        {"Howell of 6 pairs over 2 rounds", typed("H", 6, 2, 1), 0, " LA PAIRE 4 NE JOUE AUCUNE DONNE "},
+        {"Mitchell of 3 tables over 4 rounds", typed(" ", 6, 4, 1), 0,
+         " ETUI 1 : LA PAIRE 1 LE JOUE DEUX FOIS "},
+        {"guéridon played beyond the sheet", longGueridon, 0, " ETUI 10 : 21 DONNES JOUEES POUR 20 LIGNES "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,7 +144,7 @@ TEST_F(BuildChecked, UnplayableMovementsAreRefusedAndCleared)
         state::definitionsection = row.definition;
         const platform::Status status = principal::buildCheckedSection();
         ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().message, " VERIFIER  LA  DEFINITION  DU  TOURNOIS  ");
+        EXPECT_EQ(status.error().message, row.reason);
         EXPECT_EQ(state::tablerencontres.pairens(1, 1), row.leftOnBoardOne);
         EXPECT_FALSE(std::filesystem::exists("RES103"));
     }
@@ -228,4 +237,46 @@ TEST_F(BuildChecked, ARefusedMovementSaysWhy)
     EXPECT_TRUE(principal::buildCheckedSection().ok());
     EXPECT_EQ(state::tablerencontres.pairens(1, 4), 2);
     EXPECT_EQ(state::tablerencontres.paireeo(1, 4), 8);
+}
+
+TEST_F(BuildChecked, ClubEveningsWithFewerRoundsThanTablesAreAccepted)
+{
+    // With a guéridon the set the first and last tables share is played
+    // once more than there are rounds; a Sued plays each set at every table.
+    struct Row
+    {
+        const char* name;
+        state::DefinitionSection definition;
+        int mostPlays; // lines of the board played most
+    };
+    const Row rows[] = {
+        {"28 pairs over 13 rounds of 2, guéridon", typed(" ", 28, 13, 2, "G"), 14},
+        {"28 pairs over 12 rounds of 2, guéridon", typed(" ", 28, 12, 2, "G"), 13},
+        {"28 pairs over 7 rounds of 3, guéridon", typed(" ", 28, 7, 3, "G"), 8},
+        {"24 pairs over 7 rounds of 3, guéridon", typed(" ", 24, 7, 3, "G"), 8},
+        {"16 pairs over 6 rounds of 3, guéridon", typed(" ", 16, 6, 3, "G"), 7},
+        {"16 pairs over 7 rounds of 3, guéridon", typed(" ", 16, 7, 3, "G"), 8},
+        {"20 pairs over 9 rounds of 2, guéridon", typed(" ", 20, 9, 2, "G"), 10},
+        {"28 pairs over 7 rounds of 3, board skip", typed(" ", 28, 7, 3, "J"), 8},
+        {"Sued of 20 pairs over 9 rounds of 2", typed("S", 20, 9, 2), 10},
+        {"Sued of 36 pairs over 5 rounds of 3", typed("S", 36, 5, 3), 18},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("RES103");
+        state::tablerencontres.pairens.redim(60, 255);
+        state::definitionsection = row.definition;
+        EXPECT_EQ(principal::definitionRefusal(row.definition, state::tablesmouvements, 255), "");
+        const platform::Status status = principal::buildCheckedSection();
+        ASSERT_TRUE(status.ok()) << status.error().message;
+        int mostPlays = 0;
+        for (int board = 1; board <= state::definitionsection.nbdonnes; ++board) {
+            for (int line = 1; line <= 255; ++line) {
+                if (state::tablerencontres.pairens(board, line) != 0)
+                    mostPlays = std::max(mostPlays, line);
+            }
+        }
+        EXPECT_EQ(mostPlays, row.mostPlays);
+        EXPECT_TRUE(std::filesystem::exists("RES103"));
+    }
 }

@@ -79,6 +79,9 @@ TEST(checkMovement, AcceptsSoundMovementsOfEveryFamily)
         {"Mitchell 4 tables EW skip 3 rounds", mitchell(4, 4, 3, "E")},
         {"Mitchell 6 tables board skip", mitchell(6, 6, 4, "J")},
         {"Mitchell 8 tables bye stand", mitchell(8, 8, 7, "G")},
+        {"Mitchell 14 tables bye stand 13 rounds", mitchell(14, 14, 13, "G")},
+        {"Mitchell 4 tables board skip in the middle of round 2", mitchell(4, 4, 3, "J")},
+        {"Mitchell 14 tables board skip in the middle of round 4", mitchell(14, 14, 7, "J")},
         {"Mitchell relay table", mitchell(4, 5, 4, " ")},
         {"Mitchell 13 tables", mitchell(13, 13, 12, " ")},
         {"Trophee 17 pairs", trophy},
@@ -100,7 +103,6 @@ TEST(checkMovement, AcceptsSoundMovementsOfEveryFamily)
         {"Sued 3 NS 4 EW", section("S", 3, 4, 3)},
         {"Individual 5 tables", section("I", 5, 5, 3)},
         {"Individual 6 tables", section("I", 6, 6, 5)},
-        {"X builds nothing", howell("X", 8, 4)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -121,7 +123,9 @@ TEST(checkMovement, FindsTheFaultsOfUnsoundDefinitions)
         {"bye stand with an odd number of tables: the sets never move", mitchell(3, 3, 3, "G"),
          Fault::BoardPlayedTwice},
         {"more rounds than tables", mitchell(3, 3, 4, " "), Fault::RepeatedMeeting},
-        {"board skip in the middle of an odd round", mitchell(4, 4, 3, "J"), Fault::WrongPlayCount},
+        {"X builds nothing: no pair plays", howell("X", 8, 4), Fault::PairNeverPlays},
+        {"a letter with no movement", section("Q", 4, 4, 3), Fault::UnknownMovement},
+        {"lower-case letter", howell("h", 8, 7), Fault::UnknownMovement},
         {"EW skip with as many rounds as tables", mitchell(4, 4, 4, "E"), Fault::RepeatedMeeting},
         {"board skip with as many rounds as tables", mitchell(4, 4, 4, "J"), Fault::BoardPlayedTwice},
         {"even number of tables without relay code", mitchell(3, 4, 3, " "), Fault::BoardPlayedTwice},
@@ -192,4 +196,44 @@ TEST(checkMovement, FindsFaultsInAHandMadeMovement)
         faults.insert(problem.fault);
     }
     EXPECT_EQ(faults.count(Fault::TwiceInOneRound), 1u) << names(faults);
+}
+
+TEST(checkMovement, FindsPairsIdleBesideAFreeTable)
+{
+    // One table's play of a round taken out: its two pairs sit out while
+    // their table stands free. A pair alone without opponent (the relay of
+    // an odd count) is no fault: "Mitchell relay table" is sound above.
+    struct Row
+    {
+        const char* name;
+        state::DefinitionSection definition;
+        int round;
+        int northSouth; // the North-South pair whose play is taken out
+    };
+    const Row rows[] = {
+        {"Mitchell 3 tables, round 2 of table 3", mitchell(3, 3, 3, " "), 2, 3},
+        {"Howell 8 pairs, round 3 of pair 1", howell("H", 8, 7), 3, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        movements::Movement movement = build(row.definition);
+        int removed = 0;
+        for (movements::Store& store : movement.stores) {
+            if (store.round == row.round && (store.ns == row.northSouth || (store.ew == row.northSouth
+                                                                             && row.definition.lettremouvement == "H"))) {
+                store.ns = 0;
+                store.ew = 0;
+                ++removed;
+            }
+        }
+        ASSERT_GT(removed, 0);
+        bool told = false;
+        for (const movements::Problem& problem : movements::checkMovement(row.definition, movement, 0)) {
+            if (problem.fault == Fault::IdleBesideFreeTable) {
+                EXPECT_EQ(problem.round, row.round);
+                told = true;
+            }
+        }
+        EXPECT_TRUE(told);
+    }
 }

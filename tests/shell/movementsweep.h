@@ -3,25 +3,26 @@
 #include "core/session/sectionstate.h"
 #include "shell/movements/movementcheck.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
-// Every definition the definition screen accepts, built and checked.
+// Every definition the definition screen can hold, put through what F10
+// does with it, and the movement of each accepted one checked again.
 namespace movementsweep {
 
-// The definition screen's check of a whole definition, with the limits of
-// its lines: at most 50 pairs, at most 25 tables, 1 to 20 rounds and no more
-// rounds than pairs, 1 to 9 boards a round with at most 60 boards, at most 15
-// pairs for the Howell family, a relay code for a Mitchell of an even number
-// of tables, and the rounds of team movements limited by the team count.
-bool accepted(const state::DefinitionSection& definition);
+// The space of definitions: every movement letter the screen takes, 1 to 50
+// pairs (the extra table of an odd count North-South or East-West), 1 to 20
+// rounds, 1 to 9 boards a round within 60 boards for the tables; for the
+// Mitchell every relay code and East-West mode, for "P" and "R" every
+// Patton option; and the Trophee of each pair count. The relay code and the
+// modes build nothing for the other letters and are left blank there; a
+// definition with no table is left out (F10 builds nothing for it).
+std::vector<state::DefinitionSection> definitions();
 
-// Letters x pairs x rounds x boards a round (x relay code and East-West mode
-// for the Mitchell, x Patton option for "P" and "R", x relay side for an odd
-// pair count, plus the Trophee of each pair count), kept when accepted.
-std::vector<state::DefinitionSection> acceptedDefinitions();
-
-struct Rejection
+// An accepted definition whose movement the checker finds faults in.
+struct Fault
 {
     state::DefinitionSection definition;
     std::vector<movements::Fault> faults; // distinct faults, in order of the enum
@@ -29,18 +30,26 @@ struct Rejection
 
 struct Summary
 {
-    int definitions = 0;
-    int rejected = 0;
-    std::vector<Rejection> rejections;
+    int accepted = 0;
+    int refused = 0;
+    std::map<std::string, int> reasons; // refusal reasons, numbers written "#", and their counts
+    std::vector<Fault> acceptedWithFault;
 };
 
-Summary sweep();
+// Puts every definition through F10's check and checks again the movement
+// of each one it accepts; each definition and F10's refusal reason (empty
+// when accepted) is handed to the visitor when there is one.
+using Visitor = std::function<void(const state::DefinitionSection&, const std::string&)>;
+Summary sweep(const Visitor& visit = nullptr);
 
-// One line per family and fault list, with the pair counts, rounds and boards
-// a round concerned written as ranges.
-std::vector<std::string> groupedReport(const Summary& summary);
+// The report: the counts, then the refusal reasons by count, then any
+// accepted definition with a fault.
+std::vector<std::string> report(const Summary& summary);
 
 // "letter|relay|mode|patton|trophy|pairs|nbtables|nbeo|rounds|boards|faults".
-std::string rawLine(const Rejection& rejection);
+std::string rawLine(const Fault& fault);
+
+// "letter|relay|mode|patton|trophy|pairs|nbtables|nbeo|rounds|boards|reason".
+std::string rawLine(const state::DefinitionSection& definition, const std::string& reason);
 
 } // namespace movementsweep

@@ -1,10 +1,11 @@
 #include "tests/shell/movementsweep.h"
 
+#include "shell/definitioncheck.h"
 #include "shell/movements/movementbuilder.h"
 #include "shell/movements/movementtables.h"
 
 #include <algorithm>
-#include <map>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -12,46 +13,7 @@ namespace movementsweep {
 
 namespace {
 
-bool oneOf(const std::string& value, std::initializer_list<const char*> choices)
-{
-    return std::any_of(choices.begin(), choices.end(), [&value](const char* c) { return value == c; });
-}
-
-// "1-3, 5, 7-9" from a set of numbers.
-std::string ranges(const std::set<int>& numbers)
-{
-    std::string text;
-    auto it = numbers.begin();
-    while (it != numbers.end()) {
-        const int first = *it;
-        int last = first;
-        while (std::next(it) != numbers.end() && *std::next(it) == last + 1) {
-            ++it;
-            ++last;
-        }
-        ++it;
-        text += (text.empty() ? "" : ",") + std::to_string(first);
-        if (last != first) {
-            text += "-" + std::to_string(last);
-        }
-    }
-    return text;
-}
-
-std::string familyName(const state::DefinitionSection& d)
-{
-    std::string name = d.lettremouvement == " " ? "Mitchell" : "\"" + d.lettremouvement + "\"";
-    if (d.typeevenement == 1) {
-        return "Trophee";
-    }
-    if (d.lettremouvement == " ") {
-        name += " relay \"" + d.gueridon + "\"";
-    }
-    if (d.lettremouvement == "P" || d.lettremouvement == "R") {
-        name += " patton " + std::to_string(static_cast<int>(d.patton));
-    }
-    return name;
-}
+constexpr int arrayLines = 255;
 
 std::string faultList(const std::vector<movements::Fault>& faults)
 {
@@ -62,40 +24,56 @@ std::string faultList(const std::vector<movements::Fault>& faults)
     return text;
 }
 
-} // namespace
-
-bool accepted(const state::DefinitionSection& d)
+// A reason with its numbers written "#", so that the reasons group.
+std::string shapeOf(const std::string& reason)
 {
-    const std::string& letter = d.lettremouvement;
-    const bool teams = oneOf(letter, {"P", "R", "A"});
-    const bool howell = oneOf(letter, {"X", "H", "E", "3", "Z", "F", "M"});
-    if (!oneOf(letter, {" ", "", "P", "R", "A", "X", "H", "E", "3", "Z", "F", "M", "I", "S"})) {
-        return false;
-    }
-    if (!oneOf(d.gueridon, {"G", "E", "J", " ", ""})) {
-        return false;
-    }
-    const int t = (d.nbpaires + 1) / 2;
-    const double half = d.nbpaires / 2.0;
-    if (teams) {
-        const double limit = t % 2 != 0 ? half - 1 : (letter == "R" ? half : half - 2);
-        if (d.nbpositions > limit) {
-            return false;
+    std::string shape;
+    for (char c : reason) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            shape += c;
+        } else if (shape.empty() || shape.back() != '#') {
+            shape += '#';
         }
     }
-    if ((letter == " " || letter.empty()) && t % 2 == 0 && oneOf(d.gueridon, {" ", ""})) {
-        return false;
-    }
-    if (d.nbpositions > 20 || d.nbpaires < d.nbpositions || d.donnesparposition == 0 || (howell && d.nbpaires > 15)
-        || d.nbtables > 25) {
-        return false;
-    }
-    // Only a whole definition opens the score entry.
-    return d.nbpositions > 0 && d.donnesparposition > 0 && d.nbtables > 0
-        && d.donnesparposition * d.nbtables <= 60;
+    return shape;
 }
 
-std::vector<state::DefinitionSection> acceptedDefinitions()
+// What F10 sets before it builds: no relay table when the sides are equal.
+state::DefinitionSection asAtF10(state::DefinitionSection d)
+{
+    if (d.nbtables == d.nbeo) {
+        d.tablerelais = 0;
+    }
+    return d;
+}
+
+void addTyped(std::vector<state::DefinitionSection>& all, const char* letter, int pairs, int north, int rounds,
+              int perSet, const char* relay, const char* mode, int patton)
+{
+    state::DefinitionSection d;
+    d.lettremouvement = letter;
+    d.nbpaires = pairs;
+    // The boards a round are typed before the relay side: the screen keeps
+    // them only within 60 boards for the tables it then counts.
+    if (perSet * (pairs / 2) > 60) {
+        return;
+    }
+    d.nbtables = pairs / 2 + north;
+    d.nbeo = pairs - d.nbtables;
+    d.tablerelais = pairs % 2 != 0 ? pairs / 2 + 1 : 0;
+    d.nbpositions = rounds;
+    d.donnesparposition = perSet;
+    d.gueridon = relay;
+    d.modeeo = mode;
+    d.patton = patton;
+    if (d.nbtables > 0) {
+        all.push_back(asAtF10(d));
+    }
+}
+
+} // namespace
+
+std::vector<state::DefinitionSection> definitions()
 {
     std::vector<state::DefinitionSection> all;
     const char* letters[] = {" ", "P", "R", "A", "X", "H", "E", "3", "Z", "F", "M", "I", "S"};
@@ -112,20 +90,7 @@ std::vector<state::DefinitionSection> acceptedDefinitions()
                                     if ((!mitchell && (*relay != ' ' || *mode != ' ')) || (!patton && option > 0)) {
                                         continue;
                                     }
-                                    state::DefinitionSection d;
-                                    d.lettremouvement = letter;
-                                    d.nbpaires = pairs;
-                                    d.nbtables = pairs / 2 + north;
-                                    d.nbeo = pairs - d.nbtables;
-                                    d.tablerelais = pairs % 2 != 0 ? pairs / 2 + 1 : 0;
-                                    d.nbpositions = rounds;
-                                    d.donnesparposition = perSet;
-                                    d.gueridon = relay;
-                                    d.modeeo = mode;
-                                    d.patton = option;
-                                    if (accepted(d)) {
-                                        all.push_back(d);
-                                    }
+                                    addTyped(all, letter, pairs, north, rounds, perSet, relay, mode, option);
                                 }
                             }
                         }
@@ -134,7 +99,7 @@ std::vector<state::DefinitionSection> acceptedDefinitions()
             }
         }
     }
-    for (int pairs = 1; pairs <= 50; ++pairs) {
+    for (int pairs = 2; pairs <= 50; ++pairs) {
         state::DefinitionSection d;
         d.lettremouvement = " ";
         d.nbpaires = pairs;
@@ -142,121 +107,73 @@ std::vector<state::DefinitionSection> acceptedDefinitions()
         d.tablerelais = pairs % 2 != 0 ? pairs / 2 + 1 : 0;
         d.typeevenement = 1;
         movements::applyTrophyDefaults(d);
-        if (accepted(d)) {
-            all.push_back(d);
-        }
+        all.push_back(asAtF10(d));
     }
     return all;
 }
 
-Summary sweep()
+Summary sweep(const Visitor& visit)
 {
     Summary summary;
-    for (const state::DefinitionSection& d : acceptedDefinitions()) {
-        const movements::Movement movement = movements::buildMovement(d, {0, 255}, movements::builtInLists());
-        if (movement.result == movements::BuildResult::NotBuilt) {
-            continue; // more than 60 boards: the definition screen opens no score entry
+    const state::TablesMouvements& lists = movements::builtInLists();
+    for (const state::DefinitionSection& d : definitions()) {
+        const std::string reason = principal::definitionRefusal(d, lists, arrayLines);
+        if (visit) {
+            visit(d, reason);
         }
-        ++summary.definitions;
-        const std::vector<movements::Problem> problems = movements::checkMovement(d, movement, 0);
-        if (problems.empty()) {
+        if (!reason.empty()) {
+            ++summary.refused;
+            ++summary.reasons[shapeOf(reason)];
             continue;
         }
-        ++summary.rejected;
+        ++summary.accepted;
+        const movements::Movement movement = movements::buildMovement(d, {0, arrayLines}, lists);
         std::set<movements::Fault> faults;
-        for (const movements::Problem& problem : problems) {
+        for (const movements::Problem& problem : movements::checkMovement(d, movement, 0)) {
             faults.insert(problem.fault);
         }
-        summary.rejections.push_back({d, std::vector<movements::Fault>(faults.begin(), faults.end())});
+        if (movement.result != movements::BuildResult::Built) {
+            faults.insert(movements::Fault::BoardOverflow);
+        }
+        if (!faults.empty()) {
+            summary.acceptedWithFault.push_back({d, std::vector<movements::Fault>(faults.begin(), faults.end())});
+        }
     }
     return summary;
 }
 
-std::vector<std::string> groupedReport(const Summary& summary)
+std::vector<std::string> report(const Summary& summary)
 {
-    // Faults other than the overflow do not depend on the boards a round
-    // (the checker works set by set): they are grouped from 1 board a round.
-    // family -> faults -> pairs -> rounds -> variants (East-West mode, relay side)
-    std::map<std::string, std::map<std::string, std::map<int, std::map<int, std::set<std::string>>>>> faults;
-    // family -> pairs -> rounds -> fewest boards a round that overflow
-    std::map<std::string, std::map<int, std::map<int, int>>> overflows;
-    for (const Rejection& r : summary.rejections) {
-        const state::DefinitionSection& d = r.definition;
-        const std::string family = familyName(d);
-        std::vector<movements::Fault> others;
-        for (movements::Fault fault : r.faults) {
-            if (fault == movements::Fault::BoardOverflow) {
-                int& fewest = overflows[family][d.nbpaires][d.nbpositions];
-                fewest = fewest == 0 ? d.donnesparposition : std::min(fewest, d.donnesparposition);
-            } else {
-                others.push_back(fault);
-            }
-        }
-        if (d.donnesparposition == 1 && !others.empty()) {
-            std::string variant = d.typeevenement == 1 ? "" : "mode \"" + d.modeeo + "\"";
-            if (d.nbpaires % 2 != 0) {
-                variant += d.nbtables > d.nbeo ? " N" : " E";
-            }
-            faults[family][faultList(others)][d.nbpaires][d.nbpositions].insert(variant);
-        }
-    }
     std::vector<std::string> lines;
-    for (const auto& [family, byFaults] : faults) {
-        for (const auto& [faultText, byPairs] : byFaults) {
-            // Pair counts with the same rounds and variants share a line.
-            std::map<std::string, std::set<int>> byDetail;
-            for (const auto& [pairs, byRounds] : byPairs) {
-                std::map<std::string, std::set<int>> roundsByVariants;
-                for (const auto& [rounds, variants] : byRounds) {
-                    std::string text;
-                    for (const std::string& v : variants) {
-                        text += (text.empty() ? "" : ",") + v;
-                    }
-                    roundsByVariants[text].insert(rounds);
-                }
-                std::string detail;
-                for (const auto& [variants, rounds] : roundsByVariants) {
-                    detail += (detail.empty() ? "" : "; ") + std::string("rounds ") + ranges(rounds);
-                    if (!variants.empty()) {
-                        detail += " [" + variants + "]";
-                    }
-                }
-                byDetail[detail].insert(pairs);
-            }
-            for (const auto& [detail, pairs] : byDetail) {
-                lines.push_back(family + " | " + faultText + " | pairs " + ranges(pairs) + ": " + detail);
-            }
-        }
+    lines.push_back(std::to_string(summary.accepted + summary.refused) + " definitions: "
+                    + std::to_string(summary.accepted) + " accepted, " + std::to_string(summary.refused)
+                    + " refused, " + std::to_string(summary.acceptedWithFault.size()) + " accepted with a fault");
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [reason, count] : summary.reasons) {
+        byCount.emplace_back(count, reason);
     }
-    for (const auto& [family, byPairs] : overflows) {
-        std::map<std::string, std::set<int>> byDetail;
-        for (const auto& [pairs, byRounds] : byPairs) {
-            std::map<int, std::set<int>> roundsByFewest;
-            for (const auto& [rounds, fewest] : byRounds) {
-                roundsByFewest[fewest].insert(rounds);
-            }
-            std::string detail;
-            for (const auto& [fewest, rounds] : roundsByFewest) {
-                detail += (detail.empty() ? "" : "; ") + std::string("rounds ") + ranges(rounds) + " from "
-                    + std::to_string(fewest) + " boards a round";
-            }
-            byDetail[detail].insert(pairs);
-        }
-        for (const auto& [detail, pairs] : byDetail) {
-            lines.push_back(family + " | board above 60 | pairs " + ranges(pairs) + ": " + detail);
-        }
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [count, reason] : byCount) {
+        lines.push_back("refused " + std::to_string(count) + ":" + reason);
+    }
+    for (const Fault& fault : summary.acceptedWithFault) {
+        lines.push_back("accepted with a fault: " + rawLine(fault));
     }
     return lines;
 }
 
-std::string rawLine(const Rejection& r)
+std::string rawLine(const state::DefinitionSection& d, const std::string& reason)
 {
-    const state::DefinitionSection& d = r.definition;
     std::ostringstream out;
     out << d.lettremouvement << '|' << d.gueridon << '|' << d.modeeo << '|' << d.patton << '|' << d.typeevenement
         << '|' << d.nbpaires << '|' << d.nbtables << '|' << d.nbeo << '|' << d.nbpositions << '|'
-        << d.donnesparposition << '|' << faultList(r.faults);
+        << d.donnesparposition << '|' << reason;
     return out.str();
+}
+
+std::string rawLine(const Fault& fault)
+{
+    return rawLine(fault.definition, faultList(fault.faults));
 }
 
 } // namespace movementsweep

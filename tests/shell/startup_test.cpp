@@ -286,7 +286,7 @@ TEST_F(StartupTest, NationalFileIsCountedOrReportedMissingOnce)
     ASSERT_TRUE(runMain());
     EXPECT_NE(told.find("LE FICHIER NATIONAL \"fic\" EST ABSENT"), std::string::npos);
     EXPECT_EQ(state::fichierjoueurs.nbfic, 0);
-    EXPECT_EQ(readFile("fic"), "") << "created empty once told";
+    EXPECT_EQ(readFile("fic"), "") << "created empty as its absence is told";
     // The options screen starts the program again, and so does the next
     // start of the program: no second message.
     ASSERT_TRUE(runMain());

@@ -83,9 +83,10 @@ inline std::string clubFile()
     return club;
 }
 
-// The INS cell of the evening: header (count 1000), players 1 to 28 in
-// slots 1 to 28, the other slots empty, the end marker in row 56.
-inline std::string registrations()
+// An INS cell of 12/03/2024: header (count 1000), slot i (1 to 104) holding
+// playerInSlot(i), the end marker in row 56.
+template <typename PlayerInSlot>
+std::string registrationCell(PlayerInSlot playerInSlot)
 {
     std::string image(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
     auto put = [&image](int row, const std::string& bytes) {
@@ -95,12 +96,17 @@ inline std::string registrations()
     put(1, "2024");
     put(2, "1203");
     put(3, int16(0) + int16(1000));
-    for (int j = 0; j < 52; ++j) {
-        const int first = 2 * j + 1;
-        put(4 + j, int16(first <= 2 * pairs ? first : 0) + int16(first + 1 <= 2 * pairs ? first + 1 : 0));
-    }
+    for (int j = 0; j < 52; ++j)
+        put(4 + j, int16(playerInSlot(2 * j + 1)) + int16(playerInSlot(2 * j + 2)));
     put(56, int16(12345) + int16(12345));
     return image;
+}
+
+// The INS cell of the evening: players 1 to 28 in slots 1 to 28, the other
+// slots empty.
+inline std::string registrations()
+{
+    return registrationCell([](int slot) { return slot <= 2 * pairs ? slot : 0; });
 }
 
 // The first run: club 7, the definition screen (14 pairs, 7 rounds, 3

@@ -28,8 +28,8 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 }
 
 // The scripts answer the message of the missing national file first: each
-// run starts without it, although the program creates it empty after
-// telling.
+// run starts without it, although the program creates it empty as it
+// tells.
 inline void removeCreatedNationalFile(const std::filesystem::path& data)
 {
     std::error_code ignored;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace std::string_literals;
@@ -80,6 +81,43 @@ TEST(ConnectionSettingsText, ControlCharacterRefusesTheLineByItsNumber)
     }
 }
 
+// The gateway's port is a number from 1 to 65535, or the file is refused
+// at its line: never cut to 16 bits, never an overflow.
+TEST(ConnectionSettingsText, GatewayPortIsANumberFrom1To65535)
+{
+    struct Row
+    {
+        const char* name;
+        const char* address;
+        int port; // 0: refused
+    };
+    const Row rows[] = {
+        {"no port", "minitel.example", 7516},
+        {"port 1", "minitel.example:1", 1},
+        {"port 65535", "minitel.example:65535", 65535},
+        {"port 0", "minitel.example:0", 0},
+        {"port 65536", "minitel.example:65536", 0},
+        {"port 70000", "minitel.example:70000", 0},
+        {"eleven digits", "minitel.example:12345678901", 0},
+        {"nothing after the colon", "minitel.example:", 0},
+        {"letters", "minitel.example:telnet", 0},
+        {"a sign", "minitel.example:-23", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<int> port = transfert::addressPort(row.address, 7516);
+        EXPECT_EQ(port.value_or(0), row.port);
+        const std::string text = std::string("# gateway\npasserelle_adresse = ") + row.address + "\n";
+        const platform::Status checked = transfert::checkConnectionSettings(text);
+        if (row.port != 0) {
+            EXPECT_TRUE(checked);
+        } else {
+            ASSERT_FALSE(checked);
+            EXPECT_EQ(checked.error().message, "PORT DE LA PASSERELLE INVALIDE LIGNE 2 DE connexions.ini");
+        }
+    }
+}
+
 namespace {
 
 class ConnectionSettingsFile : public TempFolder
@@ -101,6 +139,16 @@ protected:
         ::stat(name, &info);
         return info.st_mode & 07777;
     }
+    // Comment lines of exactly `bytes` bytes in all.
+    static std::string comments(std::size_t bytes)
+    {
+        std::string text;
+        while (text.size() + 64 <= bytes)
+            text += "#" + std::string(61, '-') + "\r\n";
+        if (text.size() < bytes)
+            text += "#" + std::string(bytes - text.size() - 1, '-');
+        return text;
+    }
     std::vector<std::string> m_told;
 };
 
@@ -121,6 +169,12 @@ TEST_F(ConnectionSettingsFile, EachFaultIsToldForWhatItIs)
         {"a damaged line", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\nsite_motdepasse = a\x01z\n"); },
          "CARACTERE DE CONTROLE LIGNE 2 DE connexions.ini"},
         {"sound", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\n"); }, ""},
+        {"64 KiB, the most it may hold",
+         [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\n" + comments(65536 - 24)); }, ""},
+        {"one byte more", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\n" + comments(65536 - 23)); },
+         "FICHIER connexions.ini TROP GRAND"},
+        {"12 MB of comments", [] { writeRaw("connexions.ini", "site_adresse = ftp://h/\n" + comments(12000000)); },
+         "FICHIER connexions.ini TROP GRAND"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

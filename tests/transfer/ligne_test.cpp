@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -211,6 +212,38 @@ TEST_F(NetworkLine, NoGatewayInTheSettingsDialsNothing)
     Ligne ligne(window());
     EXPECT_EQ(ligne.opencom(), Ouverture::NoGateway);
     EXPECT_TRUE(m_dialUp.dials.empty());
+}
+
+// A settings file the road cannot use is told as the upload tells it, and
+// no dial is made; only a file without the gateway's address says so.
+TEST_F(NetworkLine, RefusedSettingsAreToldForWhatTheyAre)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"a folder", [] { std::filesystem::create_directory("connexions.ini"); }, "FICHIER connexions.ini ILLISIBLE"},
+        {"a control character", [] { writeRaw("connexions.ini", "# clubs\npasserelle_adresse = h\x1b:23\n"); },
+         "CARACTERE DE CONTROLE LIGNE 2 DE connexions.ini"},
+        {"eleven digits of port", [] { writeRaw("connexions.ini", "passerelle_adresse = 127.0.0.1:12345678901\n"); },
+         "PORT DE LA PASSERELLE INVALIDE LIGNE 1 DE connexions.ini"},
+        {"port 70000", [] { writeRaw("connexions.ini", "passerelle_adresse = 127.0.0.1:70000\n"); },
+         "PORT DE LA PASSERELLE INVALIDE LIGNE 1 DE connexions.ini"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all("connexions.ini");
+        row.make();
+        Ligne ligne(window());
+        EXPECT_EQ(ligne.opencom(), Ouverture::SettingsRefused);
+        EXPECT_EQ(ligne.settingsRefusal(), row.refusal);
+        EXPECT_TRUE(m_dialUp.dials.empty());
+    }
+    EXPECT_EQ(minitel::settingsRefusalText("FICHIER connexions.ini ILLISIBLE"),
+              "ERREUR FICHIER connexions.ini ILLISIBLE\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS");
 }
 
 TEST(GatewayAddress, TakesThePortWhenGiven)

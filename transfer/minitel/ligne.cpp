@@ -79,13 +79,25 @@ Gateway parseGateway(const std::string& address)
     Gateway gateway;
     gateway.host = address;
     const auto colon = address.rfind(':');
-    if (colon != std::string::npos && colon + 1 < address.size()
-        && std::all_of(address.begin() + static_cast<std::ptrdiff_t>(colon) + 1, address.end(),
-                       [](char c) { return c >= '0' && c <= '9'; })) {
+    if (colon == std::string::npos) {
+        return gateway;
+    }
+    // The settings file refuses any other port before it gets here.
+    if (const std::optional<int> port = transfert::addressPort(address, gatewayPort)) {
         gateway.host = address.substr(0, colon);
-        gateway.port = std::stoi(address.substr(colon + 1));
+        gateway.port = *port;
     }
     return gateway;
+}
+
+std::string settingsRefusalText(const std::string& reason)
+{
+    return "ERREUR " + reason + "\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS";
+}
+
+void Ligne::useSettings(const platform::Result<transfert::ConnectionSettings>& settings)
+{
+    m_settings = settings;
 }
 
 Ligne::Ligne(LigneWindow window)
@@ -113,7 +125,12 @@ Ouverture Ligne::openNetwork()
 {
     m_network = true;
     state::Connexions& c = state::connexions;
-    const auto settings = transfert::readConnectionSettingsFile();
+    const platform::Result<transfert::ConnectionSettings> settings =
+        m_settings ? *m_settings : transfert::readConnectionSettingsFile();
+    if (!settings && settings.error().code != platform::Error::Code::NotFound) {
+        m_settingsRefusal = settings.error().message;
+        return Ouverture::SettingsRefused;
+    }
     const std::string address = settings ? settings.value().passerelleAdresse : std::string();
     if (address.empty()) {
         return Ouverture::NoGateway;

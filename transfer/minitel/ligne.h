@@ -1,10 +1,13 @@
 #pragma once
 
+#include "transfer/upload/connectionsettings.h"
+
 #include "platform/comm/line.h"
 
 #include <functional>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +63,12 @@ enum class Ouverture
     LineFailure, // erreurligne is set: no modem answered, no port opened, the dial-up failed
     NoCarrier,   // the modem dialled but no "CONN" came: noCarrierText
     NoGateway,   // the gateway's address is not in the settings: noGatewayText
+    SettingsRefused, // the settings file is refused or unreadable: settingsRefusalText
 };
+
+// What the window tells when the settings file is refused or cannot be read,
+// in the words of the upload: "ERREUR FICHIER connexions.ini ILLISIBLE", ...
+std::string settingsRefusalText(const std::string& reason);
 
 // The next port of a search over ports 1..last.
 int nextPort(int port, int last);
@@ -104,6 +112,12 @@ public:
     // it comes; false after `seconds` without it.
     bool attendtexte(const std::string& prompt, double seconds);
 
+    // The settings the window read for this use, so that the line does not
+    // read the file again; without them the line reads it.
+    void useSettings(const platform::Result<transfert::ConnectionSettings>& settings);
+    // Why the settings were refused (Ouverture::SettingsRefused).
+    const std::string& settingsRefusal() const { return m_settingsRefusal; }
+
     bool isOpen() const { return m_line != nullptr; }
     bool network() const { return m_network; }
 
@@ -135,6 +149,8 @@ private:
     bool m_dialled = false; // this line brought the dial-up connection up
     std::string m_pending;  // read from the line, not yet handed over
     std::size_t m_pendingStart = 0;
+    std::optional<platform::Result<transfert::ConnectionSettings>> m_settings;
+    std::string m_settingsRefusal;
 };
 
 } // namespace minitel

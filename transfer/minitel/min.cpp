@@ -237,6 +237,9 @@ void min::openLine()
     case minitel::Ouverture::LineFailure: lineFailed(); break;
     case minitel::Ouverture::NoCarrier: tellAndLeave(minitel::noCarrierText); break;
     case minitel::Ouverture::NoGateway: tellAndLeave(minitel::noGatewayText); break;
+    case minitel::Ouverture::SettingsRefused:
+        tellAndLeave(minitel::settingsRefusalText(m_ligne->settingsRefusal()).c_str());
+        break;
     }
 }
 
@@ -458,6 +461,7 @@ bool min::startAutomaton()
     namespace automata = minitel::automata;
     // Each road reads only the settings it needs; the line reads the gateway.
     const platform::Result<transfert::ConnectionSettings> read = transfert::readConnectionSettingsFile();
+    m_ligne->useSettings(read);
     const transfert::ConnectionSettings settings = read ? read.value() : transfert::ConnectionSettings {};
     const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
     const bool directLogin =

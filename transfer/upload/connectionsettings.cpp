@@ -112,28 +112,68 @@ SettingLine readLine(std::string_view line)
     return {SettingLine::Kind::Setting, name, value};
 }
 
+// The settings of a text and its first damaged line, in one pass.
+struct ReadSettings
+{
+    ConnectionSettings settings;
+    platform::Status damage;
+};
+
+platform::Error lineError(const std::string& what, std::size_t index)
+{
+    return platform::makeError(platform::Error::Code::BadFormat, what + " LIGNE " + std::to_string(index + 1) + " DE "
+                                                                     + std::string(connectionSettingsFile));
+}
+
+ReadSettings readSettings(std::string_view text)
+{
+    ReadSettings read;
+    const std::vector<std::string> lines = divers::splitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SettingLine line = readLine(lines[i]);
+        if (line.kind == SettingLine::Kind::Damaged) {
+            if (read.damage)
+                read.damage = lineError("CARACTERE DE CONTROLE", i);
+            continue;
+        }
+        if (line.kind != SettingLine::Kind::Setting)
+            continue;
+        const std::string name = platform::basic::lcase(line.name);
+        if (name == "passerelle_adresse" && !addressPort(line.value, 1) && read.damage)
+            read.damage = lineError("PORT DE LA PASSERELLE INVALIDE", i);
+        (void)assign(read.settings, name, std::string(line.value));
+    }
+    return read;
+}
+
 } // namespace
+
+std::optional<int> addressPort(std::string_view address, int defaultPort)
+{
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos)
+        return defaultPort;
+    const std::string_view digits = address.substr(colon + 1);
+    // Five digits at most, so the value is read without any overflow.
+    if (digits.empty() || digits.size() > 5
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int port = 0;
+    for (const char c : digits)
+        port = port * 10 + (c - '0');
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
 
 ConnectionSettings parseConnectionSettings(std::string_view text)
 {
-    ConnectionSettings settings;
-    for (const std::string& line : divers::splitLines(text)) {
-        const SettingLine read = readLine(line);
-        if (read.kind == SettingLine::Kind::Setting)
-            (void)assign(settings, platform::basic::lcase(read.name), std::string(read.value));
-    }
-    return settings;
+    return readSettings(text).settings;
 }
 
 platform::Status checkConnectionSettings(std::string_view text)
 {
-    const std::vector<std::string> lines = divers::splitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (readLine(lines[i]).kind == SettingLine::Kind::Damaged)
-            return platform::makeError(platform::Error::Code::BadFormat,
-                                       "CARACTERE DE CONTROLE LIGNE " + std::to_string(i + 1) + " DE "
-                                           + std::string(connectionSettingsFile));
-    return platform::Status::success();
+    return readSettings(text).damage;
 }
 
 platform::Result<ConnectionSettings> readConnectionSettingsFile()
@@ -147,15 +187,20 @@ platform::Result<ConnectionSettings> readConnectionSettingsFile()
     if (!opened)
         return platform::makeError(platform::Error::Code::ReadFailed, "FICHIER " + name + " ILLISIBLE");
     options::tellWhenNotPrivate(file);
+    if (file.length() > connectionSettingsLimit)
+        return platform::makeError(platform::Error::Code::OutOfRange, "FICHIER " + name + " TROP GRAND");
     const platform::Result<std::string> text = file.readAll();
     file.close();
     if (!text)
         return platform::makeError(platform::Error::Code::ReadFailed, "FICHIER " + name + " ILLISIBLE");
     if (text.value().empty())
         return platform::makeError(platform::Error::Code::NotFound, "FICHIER " + name + " ABSENT");
-    if (const platform::Status checked = checkConnectionSettings(text.value()); !checked)
-        return checked.error();
-    return parseConnectionSettings(text.value());
+    if (text.value().size() > static_cast<std::size_t>(connectionSettingsLimit))
+        return platform::makeError(platform::Error::Code::OutOfRange, "FICHIER " + name + " TROP GRAND");
+    ReadSettings read = readSettings(text.value());
+    if (!read.damage)
+        return read.damage.error();
+    return std::move(read.settings);
 }
 
 platform::Result<ConnectionSettings> readConnectionSettings()

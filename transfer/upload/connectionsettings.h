@@ -4,7 +4,9 @@
 
 #include "platform/basic/result.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,14 @@ struct ConnectionSettings
     std::string smsCompte;      // the account of the QELU SMS service (6 letters)
 };
 
+// The largest settings file read: a few dozen lines are all it holds.
+inline constexpr std::int64_t connectionSettingsLimit = 64 * 1024;
+
+// The port an address "host" or "host:port" names: defaultPort when it has
+// no ":"; nothing when what follows its last ":" is not a number from 1 to
+// 65535.
+std::optional<int> addressPort(std::string_view address, int defaultPort);
+
 // Reads the settings text: one "name = value" a line, whatever the line
 // ends (LF, CR LF or CR); blanks and tabs around the name and the value
 // ignored; the value taken whole (a "#" in it is part of it). Lines starting
@@ -52,13 +62,16 @@ struct ConnectionSettings
 // control character: its value is never taken.
 ConnectionSettings parseConnectionSettings(std::string_view text);
 
-// The first setting line holding a control character, as an error naming
-// the line by its number, never by its content.
+// The first damaged setting line, as an error naming the line by its
+// number, never by its content: a line holding a control character, or a
+// gateway address "passerelle_adresse" whose port is not a number from 1 to
+// 65535.
 platform::Status checkConnectionSettings(std::string_view text);
 
-// Reads the file, making it readable by its owner only (telling once a run
-// when it cannot be). A missing or empty file is "ABSENT", one that cannot
-// be read (a folder, no permission) "ILLISIBLE", one with a damaged line is
+// Reads the file once, making it readable by its owner only (telling once a
+// run when it cannot be). A missing or empty file is "ABSENT", one that
+// cannot be read (a folder, no permission) "ILLISIBLE", one over
+// connectionSettingsLimit bytes "TROP GRAND", one with a damaged line is
 // refused whole; each error names the file only.
 platform::Result<ConnectionSettings> readConnectionSettingsFile();
 

@@ -54,6 +54,37 @@ TEST_F(Ftp, SendsFetchesAndDeletesOverOneSession)
     EXPECT_EQ(m_server->commands(), expected);
 }
 
+TEST_F(Ftp, DeletesInTheFolderOfTheAddressOnly)
+{
+    // A file of the same name at the login's root and in the folder.
+    struct Row
+    {
+        const char* name;
+        const char* folder; // of the account's address
+        bool rootKept;
+        bool folderKept;
+    };
+    const Row rows[] = {
+        {"address of a folder", "resultats/", true, false},
+        {"address of a folder without its slash", "resultats", true, false},
+        {"address of the root", "", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::create_directories("site/resultats");
+        writeRaw("site/123A27", "root");
+        writeRaw("site/resultats/123A27", "folder");
+        FtpSession ftp;
+        ftp.setAccount({m_server->url() + row.folder, "club", "s3cret"});
+        EXPECT_TRUE(ftp.remove("123A27"));
+        ftp.close();
+        EXPECT_EQ(std::filesystem::exists("site/123A27"), row.rootKept);
+        EXPECT_EQ(std::filesystem::exists("site/resultats/123A27"), row.folderKept);
+        std::filesystem::remove("site/123A27");
+        std::filesystem::remove("site/resultats/123A27");
+    }
+}
+
 TEST_F(Ftp, FailuresNameNeitherServerNorAccount)
 {
     writeRaw("page", "<html></html>");

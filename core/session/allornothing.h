@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/files/journal.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Operations that change several files as one: the date move of a section,
+// the floppy import, the definition change over typed scores, "RAZ saisie",
+// the points transfer, the marathon cumulation. Each runs inside a recovery
+// journal (platform/files/journal.h), so that a kill, a power cut, a full
+// disk or a refused write leaves its files as they were before it, never
+// half changed, and the director is told which operation was cancelled.
+//
+// Wrapping an operation:
+//     auto journal = lesfichiers::beginAllOrNothing(
+//         lesfichiers::sessionOperation("LE DEPLACEMENT", date), {files it may change});
+//     if (!journal) return;                 // told; nothing was changed
+//     ... the changes, through numbered files or by name ...
+//     if (a change failed) { lesfichiers::cancelAllOrNothing(*journal, error); return; }
+//     if (!lesfichiers::endAllOrNothing(*journal)) return;  // told; files as before
+// A file that may not exist yet is named too: it is removed again when the
+// operation is cancelled.
+namespace lesfichiers {
+
+// An operation on one session, as the messages name it:
+// "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024" for what "LE DEPLACEMENT" and
+// the date "12/03/2024".
+std::string sessionOperation(std::string_view what, std::string_view dateseance);
+
+// The message telling that an operation was cancelled and its files put back.
+std::string cutOperationText(std::string_view operation);
+
+// Keeps the copies of the files and writes the journal. When that fails the
+// director is told why, nothing was changed, and nothing is returned: the
+// operation must not start.
+std::optional<platform::files::FileJournal> beginAllOrNothing(std::string_view operation,
+                                                              const std::vector<std::string>& files);
+
+// Ends the operation. Returns true when its changes stand; when a write
+// failed during it, the files are put back and the director is told, with
+// the cancelled operation (cutOperationText).
+bool endAllOrNothing(platform::files::FileJournal& journal);
+
+// Cancels the operation after a failure its caller met: the files are put
+// back and the director is told the failure's reason under the cancelled
+// operation (cutOperationText).
+void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::Error& why);
+
+// At start-up, before any file is loaded: puts back the files of an
+// operation a kill or a power cut stopped, and tells the director which one
+// was cancelled; then removes what cut writes left behind.
+void recoverCutOperation();
+
+} // namespace lesfichiers

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/basic/result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// All-or-nothing changes to several files. Before an operation that changes
+// several files, the journal keeps a copy of each of them and writes, in one
+// atomic step, a small file naming the operation, the files and their copies.
+// The operation then makes its changes; commit flushes them and removes the
+// journal and the copies. A run killed or a power cut in between leaves the
+// journal behind: the next start-up puts every file back from its copy
+// (recoverCutOperation). A write that fails during the operation, whether or
+// not its caller noticed, makes commit put the files back at once.
+//
+// Use:
+//     auto journal = FileJournal::begin("LE DEPLACEMENT ...", {"RES103", "INS103"});
+//     if (!journal) { tell journal.error(); change nothing; }
+//     ... the changes ...
+//     if (Status ended = journal.value().commit(); !ended) { tell: the files are as before }
+// A journal dropped without commit puts the files back as well.
+namespace platform::files {
+
+class FileJournal
+{
+public:
+    // Keeps a copy of each named file (a missing one is noted as missing, and
+    // put back missing) and writes the journal; none of the files is changed.
+    // Fails, leaving the files as they were, when a copy or the journal
+    // cannot be written. While a journal is open, a second begin adds its
+    // files to the open one and gives a handle that leaves the ending to it:
+    // an operation wrapped around another ends once, as a whole.
+    static Result<FileJournal> begin(std::string_view operation, const std::vector<std::string>& names);
+
+    FileJournal(FileJournal&& other) noexcept;
+    FileJournal& operator=(FileJournal&& other) noexcept;
+    // A journal neither committed nor rolled back puts the files back.
+    ~FileJournal();
+
+    // Whether a write to any file failed since begin.
+    bool writeFailed() const;
+
+    // Ends the operation. When no write failed, the open numbered files are
+    // flushed to the disk, then the journal and the copies are removed: the
+    // changes stand. When one failed, every file is put back (see rollback)
+    // and the failure is returned, Code::WriteFailed.
+    Status commit();
+
+    // Puts every file back as it was at begin, from its copy, and removes
+    // the journal. Numbered files open on a file put back are opened again
+    // on it (closed when the file did not exist before).
+    Status rollback();
+
+    // The operation as begin named it.
+    const std::string& operation() const;
+
+    // Whether this handle joined a journal already open, whose own handle
+    // ends the operation and tells of its end.
+    bool joined() const;
+
+private:
+    struct State;
+    FileJournal(State* state, bool joined);
+    // The journal open now, if any: at most one at a time.
+    static State*& openState();
+    void release();
+
+    State* m_state = nullptr;
+    bool m_joined = false;
+};
+
+// An operation the start-up found cut, and whether its files were put back.
+struct CutOperation
+{
+    std::string operation;
+    Status restored;
+};
+
+// At start-up: when a journal is left, puts back every file it names from its
+// copy, removes it and returns the operation it named. When the files cannot
+// all be put back (a disk still read-only) the journal stays for the next
+// start and restored holds why.
+std::optional<CutOperation> recoverCutOperation();
+
+// At start-up, after recoverCutOperation: removes what cut writes left behind,
+// the temporary files of a whole-file write stopped before its rename
+// (".NAME.XXXXXX", in the data folder and on the drive "a:") and the copies
+// of a journal that had ended.
+void removeLeftovers();
+
+} // namespace platform::files

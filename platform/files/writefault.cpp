@@ -1,0 +1,84 @@
+#include "platform/files/writefault.h"
+
+#include "platform/files/systemio.h"
+
+#include <atomic>
+#include <cerrno>
+
+namespace platform::files {
+
+namespace {
+
+struct Seam
+{
+    std::atomic<std::uint64_t> counted {0};
+    std::atomic<std::uint64_t> failed {0};
+    std::atomic<std::uint64_t> armedAt {0}; // 0: no fault
+    std::atomic<WriteFault> fault {WriteFault::Cut};
+};
+
+Seam& seam()
+{
+    static Seam instance;
+    return instance;
+}
+
+} // namespace
+
+void armWriteFault(std::uint64_t atChange, WriteFault fault)
+{
+    seam().fault = fault;
+    seam().counted = 0;
+    seam().armedAt = atChange;
+}
+
+void countChanges()
+{
+    seam().armedAt = 0;
+    seam().counted = 0;
+}
+
+void disarmWriteFault()
+{
+    seam().armedAt = 0;
+}
+
+std::uint64_t changesCounted()
+{
+    return seam().counted;
+}
+
+namespace detail {
+
+GateAnswer gateChange(Change change)
+{
+    const std::uint64_t number = ++seam().counted;
+    const std::uint64_t armedAt = seam().armedAt;
+    if (armedAt == 0 || number < armedAt)
+        return {};
+    switch (seam().fault.load()) {
+    case WriteFault::Cut:
+        return {false, 0};
+    case WriteFault::DiskFull:
+        if (change == Change::Data)
+            return {false, ENOSPC};
+        return {};
+    case WriteFault::ReadOnly:
+        return {false, EROFS};
+    }
+    return {};
+}
+
+void noteFailedWrite()
+{
+    ++seam().failed;
+}
+
+std::uint64_t failedWriteCount()
+{
+    return seam().failed;
+}
+
+} // namespace detail
+
+} // namespace platform::files

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// A seam for tests that stop the program in the middle of an operation. Every
+// change the program makes to the disk (bytes written, a file created,
+// emptied, renamed or deleted) is counted; an armed fault acts from the
+// change of a given number on:
+// - Cut: that change and every later one are dropped without a word, as if
+//   the program had been killed or the power cut just before it; the disk
+//   keeps what it held at that moment, and the test then runs the start-up.
+// - DiskFull: from that change on, every write of bytes fails as on a full
+//   disk; renames and deletions still go through, as they do there.
+// - ReadOnly: from that change on, every change fails as on a disk made
+//   read-only.
+namespace platform::files {
+
+enum class WriteFault
+{
+    Cut,
+    DiskFull,
+    ReadOnly,
+};
+
+// Starts counting from zero and arms the fault at change number atChange
+// (1 for the first change made after this call).
+void armWriteFault(std::uint64_t atChange, WriteFault fault);
+
+// Starts counting from zero with no fault: a test measures how many changes
+// an operation makes before cutting it at each of them.
+void countChanges();
+
+// Removes the fault; the count goes on.
+void disarmWriteFault();
+
+// The changes counted since the last arm or count.
+std::uint64_t changesCounted();
+
+} // namespace platform::files

@@ -1,0 +1,97 @@
+#include "tests/support/fourteenpairs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fourteenpairs::registrationCell;
+
+// A section of 12/03/2024 defined on the definition screen from `keys`
+// (from line 2), then `scores` typed on the sheet in mode A.
+std::string defined(const std::string& keys, int scores)
+{
+    std::string script = "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n" + keys
+                         + "key F10\nkey A\n";
+    for (int score = 0; score < scores; ++score)
+        script += std::string(score % 2 == 0 ? "type 12" : "type 9") + "\nkey Enter\n";
+    return script + "key F10\nkey Esc\nkey Esc\n";
+}
+
+const char howell8[] = "key Down\ntype 8\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\nkey Down\ntype H\n";
+const char mitchell13[] = "key Down\ntype 13\nkey Down\ntype 7\nkey Down\ntype 3\n";
+
+// Players 1 to 16 as four tables of four: North, South, East, West.
+int fourToATable(int slot)
+{
+    return slot <= 16 ? slot : 0;
+}
+
+// A Howell's pair p in slots 4p - 3 and 4p - 2.
+int howellPairs(int slot)
+{
+    const int line = (slot - 1) / 4 + 1;
+    const int place = (slot - 1) % 4;
+    return line <= 8 && place < 2 ? 2 * (line - 1) + place + 1 : 0;
+}
+
+// Thirteen pairs as seven tables, the thirteenth North-South of table 7.
+int oddMitchell(int slot)
+{
+    return slot <= 26 ? slot : 0;
+}
+
+struct Gaps
+{
+    const char* name;
+    const char* keys;
+    int scores;
+    int (*registered)(int slot);
+    std::vector<const char*> named; // lines the box must hold
+};
+
+const Gaps cases[] = {
+    {"howell registered four to a table", howell8, 84, fourToATable,
+     {"SECTION 1 : JOUEURS INSCRITS EST-OUEST 1 HORS DU MOUVEMENT",
+      "SECTION 1 : JOUEURS INSCRITS EST-OUEST 4 HORS DU MOUVEMENT", "SECTION 1 : PAIRE 5 SANS JOUEUR INSCRIT",
+      "SECTION 1 : PAIRE 8 SANS JOUEUR INSCRIT"}},
+    {"odd mitchell with a thirteenth pair North-South", mitchell13, 0, oddMitchell,
+     {"SECTION 1 : JOUEURS INSCRITS NORD-SUD 7 HORS DU MOUVEMENT", "SECTION 1 : EST-OUEST 7 SANS JOUEUR INSCRIT"}},
+    {"howell with boards never typed", howell8, 2, howellPairs, {"SECTION 1 : AUCUN SCORE SUR LES DONNES 2 A 21"}},
+};
+
+// From a later run's start to the results shown (line 2, "E").
+const char toRanking[] = "now 2024-03-12 22:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\ntype E\n";
+
+} // namespace
+
+TEST_F(ClubRun, RegistrationsOutsideTheMovementAndBoardsNeverTypedAreToldFirst)
+{
+    for (const Gaps& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data());
+        SetUp();
+        std::ofstream(data() / "fil.007", std::ios::binary) << fourteenpairs::clubFile();
+        std::ofstream(data() / "INS104", std::ios::binary) << registrationCell(row.registered);
+        ASSERT_EQ(run(defined(row.keys, row.scores)), 0);
+
+        // The box, left open at the end of the script, names each finding.
+        ASSERT_EQ(run(toRanking), 3);
+        const std::string box = snap("last");
+        for (const char* named : row.named)
+            EXPECT_NE(box.find(named), std::string::npos) << named << "\n" << box;
+
+        // Non: nothing printed or recorded.
+        ASSERT_EQ(run(std::string(toRanking) + "no\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        for (const char* file : {"AFFICH", "EXPE04", "XCH04"})
+            EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
+
+        // Oui: ranked and recorded as before.
+        ASSERT_EQ(run(std::string(toRanking) + "yes\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        EXPECT_TRUE(std::filesystem::exists(data() / "AFFICH"));
+    }
+}

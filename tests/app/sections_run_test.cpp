@@ -1,0 +1,134 @@
+#include "tests/support/threesections.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace threesections;
+
+// On the results menu: line 1 takes `choice` ("1S", "2S", "3S" one section,
+// "2" sections 1 and 2 merged), line 2 "E" shows the ranking, Echap leaves.
+std::string computed(const std::string& choice)
+{
+    return "key Up\ntype " + choice + "\nkey Enter\ntype E\nkey Esc\n";
+}
+
+// The rows of the players of one section.
+std::map<int, int> rowsOf(const Section& section, const std::map<int, int>& rows)
+{
+    std::map<int, int> of;
+    for (int slot = 1; slot <= 4 * section.pairs; ++slot)
+        if (const int player = playerInSlot(section, slot); player > 0 && rows.count(player) == 1)
+            of[player] = rows.at(player);
+    return of;
+}
+
+int playersOf(const Section& section)
+{
+    return 2 * section.pairs;
+}
+
+} // namespace
+
+TEST_F(ThreeSectionsRun, SectionsComputedOneByOneKeepEveryPlayersPoints)
+{
+    std::map<int, std::map<int, int>> alone; // each section's rows when it was computed
+    for (const Section& s : sections) {
+        ASSERT_EQ(run(toResults() + computed(std::to_string(s.number) + "S") + "key Esc\nkey Esc\n"), 0);
+        const PointsCell expert = expertCell(readFile(data() / "EXPE04"));
+        alone[s.number] = rowsOf(s, expert.rows);
+        EXPECT_EQ(int(alone[s.number].size()), playersOf(s)) << "section " << s.number;
+    }
+    const PointsCell expert = expertCell(readFile(data() / "EXPE04"));
+    EXPECT_EQ(int(expert.rows.size()), players);
+    EXPECT_EQ(expert.pairs, 16 + 14 + 12);
+    for (const Section& s : sections)
+        EXPECT_EQ(rowsOf(s, expert.rows), alone[s.number]) << "section " << s.number;
+    const PointsCell challenge = challengeCell(readFile(data() / "XCH04"));
+    EXPECT_EQ(int(challenge.rows.size()), players);
+    EXPECT_EQ(challenge.pairs, 16 + 14 + 12);
+
+    // The two Mitchells merged: their rows replaced, the Howell's kept.
+    ASSERT_EQ(run(toResults() + computed("2") + "key Esc\nkey Esc\n"), 0);
+    const PointsCell merged = expertCell(readFile(data() / "EXPE04"));
+    EXPECT_EQ(int(merged.rows.size()), players);
+    EXPECT_EQ(merged.pairs, 16 + 14 + 12);
+    EXPECT_EQ(rowsOf(sections[2], merged.rows), alone[3]);
+    EXPECT_NE(rowsOf(sections[0], merged.rows), alone[1]) << "a merged ranking gives other points";
+}
+
+namespace {
+
+// Sections 1 to 22 of 24 pairs (guéridon Mitchell, 12 rounds of 2 boards:
+// 12 lines a side) defined on 07/03/2004 in the afternoon; only section 22
+// has its 288 scores typed, so that its pairs are ranked apart from the
+// others, tied at 50 % (the boards never typed are told, and ranked all
+// the same).
+std::string twentyTwoSections()
+{
+    static const int legal[] = {7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
+    std::string script = "now 2004-03-07 14:00:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+    for (int section = 1; section <= 22; ++section) {
+        if (section > 1)
+            script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
+        script += "key Down\ntype 24\nkey Down\ntype 12\nkey Down\ntype 2\nkey Down\ntype G\nkey F10\nkey A\n";
+        if (section == 22)
+            for (int score = 0; score < 288; ++score)
+                script += "type " + std::to_string(legal[(score * 5 + score / 19) % 19]) + "\nkey Enter\n";
+        script += "key F10\nkey Esc\n";
+    }
+    return script + "key Esc\n";
+}
+
+// The options' number of sections (line 14 of the general options), a
+// 16-bit integer at byte 276.
+void setMaxSections(const std::filesystem::path& options, int sections)
+{
+    std::ifstream in(options, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    bytes.replace(275, 2, fourteenpairs::int16(sections));
+    std::ofstream(options, std::ios::binary) << bytes;
+}
+
+const char mergeOf22[] = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
+                         "key Up\ntype 22\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n";
+
+} // namespace
+
+TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
+{
+    setMaxSections(data() / "options.007", 30);
+    ASSERT_EQ(run(twentyTwoSections()), 0);
+    ASSERT_TRUE(std::filesystem::exists(data() / "RES2213"));
+
+    // At 30 sections, the 528 pairs of the merge are ranked: section 22's
+    // typed scores spread its pairs, none left at 0.00.
+    ASSERT_EQ(run(mergeOf22), 0);
+    const std::string ranking = readFile(data() / "AFFICH");
+    EXPECT_NE(ranking.find("NS S22"), std::string::npos);
+    EXPECT_EQ(ranking.find(" 0.00 "), std::string::npos) << "a pair ranked at 0.00";
+    EXPECT_NE(readFile(data() / "EXPE13").size(), 0u);
+
+    // At 5 sections, 22 is refused before anything is computed or recorded,
+    // and the sections chosen before it stay: not the 2 of its first digit.
+    for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
+        std::filesystem::remove(data() / file);
+    setMaxSections(data() / "options.007", 5);
+    ASSERT_EQ(run("now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
+                  "key Up\ntype 22\nok\nkey Esc\nkey Esc\nkey Esc\n"),
+              0);
+    for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
+        EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
+    ASSERT_EQ(run("now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
+                  "key Up\ntype 22\nok\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n"),
+              0);
+    const std::string alone = readFile(data() / "AFFICH");
+    EXPECT_NE(alone.find("NS S1 "), std::string::npos) << "section 1 not ranked alone";
+    EXPECT_EQ(alone.find("NS S2 "), std::string::npos) << "section 2 merged";
+}

@@ -1,0 +1,159 @@
+#include "platform/files/journal.h"
+
+#include "platform/files/fileops.h"
+#include "platform/files/numberedfile.h"
+
+#include "tests/support/tempfolder.h"
+#include "tests/support/writecuts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace files = platform::files;
+
+class Journal : public TempFolder
+{
+protected:
+    // Three files as an evening leaves them; the operation changes two,
+    // creates one and deletes one.
+    static void prepare()
+    {
+        writeRaw("RES103", std::string(480, ' '));
+        writeRaw("INS103", "registrations");
+        writeRaw("OLD103", "to go");
+    }
+
+    static void operation()
+    {
+        auto journal = files::FileJournal::begin("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
+                                                 {"RES103", "INS103", "OLD103"});
+        if (!journal)
+            return; // a copy could not be made: nothing is changed
+        files::NumberedFile& res = files::fileTable()[1];
+        ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+        (void)res.writeTextAt(1, "OKOK", 4);
+        (void)res.writeInt16At(241, 14);
+        (void)res.writeInt16At(481, 12345);
+        (void)files::writeWholeFile("INS103", "new registrations");
+        {
+            // An operation wrapped around another ends once, as a whole.
+            auto inner = files::FileJournal::begin("inner", {"NEW103"});
+            if (!inner)
+                return;
+            EXPECT_TRUE(inner.value().joined());
+            files::NumberedFile& text = files::fileTable()[2];
+            (void)text.open("NEW103", files::OpenMode::Output);
+            (void)text.printLine("0,1000");
+            (void)text.printLine("12345");
+            text.close();
+            (void)inner.value().commit();
+        }
+        (void)files::removeFile("OLD103");
+        (void)journal.value().commit();
+    }
+
+    static std::string restart()
+    {
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        if (!cut)
+            return {};
+        EXPECT_TRUE(cut->restored.ok());
+        return cut->operation;
+    }
+};
+
+TEST_F(Journal, EveryCutLeavesTheFilesBeforeOrAfter)
+{
+    const std::uint64_t changes = writecuts::checkEveryCut(
+        {prepare, operation, restart, "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024"});
+    // Copies, journal, the changes, then the journal and copies removed.
+    EXPECT_GT(changes, 12u);
+}
+
+TEST_F(Journal, AFailedWriteTheCallerMissedPutsTheFilesBackAtCommit)
+{
+    prepare();
+    const auto before = writecuts::folderImage();
+    auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103"});
+    ASSERT_TRUE(journal.ok());
+    ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
+    files::armWriteFault(1, files::WriteFault::DiskFull);
+    (void)files::writeWholeFile("INS103", "lost");
+    files::disarmWriteFault();
+    EXPECT_TRUE(journal.value().writeFailed());
+    const platform::Status ended = journal.value().commit();
+    ASSERT_FALSE(ended.ok());
+    EXPECT_EQ(ended.error().code, platform::Error::Code::WriteFailed);
+    EXPECT_EQ(writecuts::folderImage(), before);
+}
+
+TEST_F(Journal, AnOpenNumberedFileFollowsTheFilePutBack)
+{
+    prepare();
+    files::NumberedFile& res = files::fileTable()[1];
+    ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+    {
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"});
+        ASSERT_TRUE(journal.ok());
+        ASSERT_TRUE(res.writeTextAt(1, "OKOK", 4).ok());
+        // Dropped without commit: put back.
+    }
+    ASSERT_TRUE(res.isOpen());
+    EXPECT_EQ(res.readTextAt(1, 4), "    ");
+    ASSERT_TRUE(res.writeTextAt(1, "RAZ0", 4).ok());
+    EXPECT_EQ(readRaw("RES103").substr(0, 4), "RAZ0");
+}
+
+TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
+{
+    struct Case
+    {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".RES103.001.Ab12Cd", true},   // a cut copy aside
+        {".EXPE03.XyZ123", true},        // a cut whole-file write
+        {".journal.3", true},            // the copy of an ended journal
+        {"a/.fil.123.q1W2e3", true},     // a cut write on the drive
+        {"RES103", false},
+        {".options.bak", false},         // not the program's temporary name
+        {".EXPE03.XyZ12", false},
+    };
+    std::filesystem::create_directory("a");
+    for (const Case& c : cases)
+        writeRaw(c.name, "x");
+    files::removeLeftovers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(c.name), !c.removed);
+    }
+}
+
+TEST_F(Journal, AJournalLeftKeepsItsCopiesUntilTheyArePutBack)
+{
+    prepare();
+    {
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"});
+        ASSERT_TRUE(journal.ok());
+        ASSERT_TRUE(files::writeWholeFile("RES103", "half").ok());
+        // The program dies here: nothing more reaches the disk, and the
+        // journal and its copy stay there.
+        files::armWriteFault(1, files::WriteFault::Cut);
+    }
+    files::disarmWriteFault();
+    files::removeLeftovers();
+    EXPECT_TRUE(std::filesystem::exists(".journal.1"));
+    const auto cut = files::recoverCutOperation();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->operation, "LE CUMUL");
+    EXPECT_EQ(readRaw("RES103"), std::string(480, ' '));
+    EXPECT_FALSE(files::recoverCutOperation().has_value());
+}
+
+} // namespace
