@@ -97,7 +97,7 @@ TEST_F(EventsRun, ARefusedPenaltyGivesBackTheOneHeldOnReachingTheLine)
         toAdjustments += "key Down\n";
     const std::string script = relayBoardFive() + toAdjustments
         + "key Enter\nkey Down\ntype -3\nkey Down\nkey Up\ntype 150\nsnap refus\nok\nkey Esc\n"
-          "type E\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+          "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("refus").find("LA PENALISATION VA DE -100 A 100"), std::string::npos) << snap("refus");
     const std::string ranking = snap("classement");
