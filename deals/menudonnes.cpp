@@ -8,6 +8,7 @@
 #include "core/options/optionsfile.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "shell/definitioncheck.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <iterator>
+#include <optional>
 
 namespace geneimpridonne {
 
@@ -132,20 +134,69 @@ int targetAnswer(const state::PromptExchange& x)
     return answer == "L" ? deals::freeTarget : platform::basic::cint(x.valeurnum);
 }
 
+// The shift stored when the director came onto its line.
+divers::ValueOnArrival<int> shiftOnArrival;
+
 // A shift is kept only when both boards of a page stay on the paper in the
-// format chosen; otherwise the director is told the shifts that do, and
-// false asks for the screen to be entered again with the stored shift.
+// format chosen; otherwise the director is told the shifts that do, the
+// shift stored when he came onto the line is stored back, and false asks
+// for the screen to be entered again with it.
 bool answerShift(int millimetres)
 {
     state::ImpressionDonnes& print = state::impressiondonnes;
+    shiftOnArrival.note(print.decalageimpression);
     const deals::ShiftRange range = deals::shiftRangeOnPaper(print.formatimpression);
     if (!range.holds(millimetres)) {
+        if (print.decalageimpression != shiftOnArrival.value()) {
+            save(field::dealsPrintShift, print.decalageimpression = shiftOnArrival.value());
+        }
         genemenuForm().show();
         platform::ui::msgBox(deals::shiftRefusedText(range));
+        state::echangeprompt.remplacement = 1;
         return false;
     }
     save(field::dealsPrintShift, print.decalageimpression = millimetres);
     return true;
+}
+
+// The boards count stored when the director came onto line 1.
+divers::ValueOnArrival<std::optional<int>> boardsOnArrival;
+
+// A count of line 1 to 6 cleared to nothing: never written again, so the
+// dealer's own default stands in for it.
+bool clearCount(int line)
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    const deals::DealSettings defaults;
+    int* const counts[] = {&p.nbdonnesgen, &p.pointshmin, &p.pointshlmin,
+                           &p.nbchicanes,  &p.nbsingletons, &p.nblongues};
+    const int defaultCounts[] = {defaults.boards, defaults.minHighCards, defaults.minHighCardsAndLength,
+                                 defaults.voids,  defaults.singletons,   defaults.longSuits};
+    const auto i = static_cast<std::size_t>(line - 1);
+    *counts[i] = defaultCounts[i];
+    if (platform::Status s = options::writeCount(*storedCounts[i], std::nullopt); !s) {
+        divers::reportFailure(notSavedText, s.error());
+    }
+    return true;
+}
+
+// The boards count, 1 to 64; another is refused, the count stored when the
+// director came onto the line is stored back, and false asks for the screen
+// to be entered again with it.
+bool answerBoards(double number)
+{
+    state::ParametresDonnes& p = state::parametresdonnes;
+    if (number >= 1 && number <= deals::mostBoards) {
+        save(field::dealsBoards, p.nbdonnesgen = platform::basic::cint(number));
+        return true;
+    }
+    if (platform::Status s = options::writeCount(field::dealsBoards, boardsOnArrival.value()); !s) {
+        divers::reportFailure(notSavedText, s.error());
+    }
+    genemenuForm().show();
+    platform::ui::msgBox("NOMBRE DE DONNES : DE 1 A " + std::to_string(deals::mostBoards));
+    state::echangeprompt.remplacement = 1;
+    return false;
 }
 
 // An answer typed on a setting line, kept and stored; false when it was
@@ -155,8 +206,14 @@ bool answerLine(const state::PromptExchange& x)
     state::ParametresDonnes& p = state::parametresdonnes;
     state::ImpressionDonnes& print = state::impressiondonnes;
     const int number = platform::basic::cint(x.valeurnum);
+    if (x.ligneprompt == 1) {
+        boardsOnArrival.note(options::readCount(field::dealsBoards));
+    }
+    if (x.ligneprompt >= 1 && x.ligneprompt <= 6 && platform::basic::trim(x.reponse).empty()) {
+        return clearCount(x.ligneprompt);
+    }
     switch (x.ligneprompt) {
-    case 1: save(field::dealsBoards, p.nbdonnesgen = number); break;
+    case 1: return answerBoards(x.valeurnum);
     case 2: save(field::dealsMinHighCards, p.pointshmin = number); break;
     case 3: save(field::dealsMinHighCardsAndLength, p.pointshlmin = number); break;
     case 4: save(field::dealsVoids, p.nbchicanes = targetAnswer(x)); break;

@@ -635,6 +635,18 @@ void inscription::moveLine(int KeyCode, int Index)
     giveInput(box);
     numeqxl();
     affichins();
+    // The sheet shown again refilled the box just entered: its value is
+    // selected again, so that what is typed replaces it.
+    selectWhole(m_boitecourante);
+}
+
+void inscription::selectWhole(int box)
+{
+    ui::TextBox* text = box >= 0 && box < static_cast<int>(m_saisi.size()) ? m_saisi[box] : nullptr;
+    if (text && text->hasFocus()) {
+        text->setSelStart(0);
+        text->setSelLength(static_cast<int>(text->text().size()));
+    }
 }
 
 void inscription::listecde()

@@ -57,6 +57,8 @@ private:
     void makeButtons();
     void makeBoxes();
     void giveInput(int box);
+    // Selects the whole text of `box` when it has the focus.
+    void selectWhole(int box);
     int firstActiveBox() const;
 
     // Keys.

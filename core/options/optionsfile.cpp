@@ -10,6 +10,9 @@
 namespace options {
 namespace {
 
+// An integer field never written holds two blanks.
+constexpr int twoBlanks = 8224;
+
 platform::files::NumberedFile& optionsFile()
 {
     return platform::files::fileTable()[fileNumber];
@@ -63,7 +66,6 @@ int readInt(const Field& field)
 
 std::optional<int> readCount(const Field& field)
 {
-    constexpr int twoBlanks = 8224;
     const int value = readInt(field);
     return value == twoBlanks ? std::nullopt : std::optional<int>(value);
 }
@@ -101,6 +103,11 @@ platform::Status writeSingle(const Field& field, double value)
         return extended;
     }
     return optionsFile().writeSingleAt(field.position, static_cast<float>(value));
+}
+
+platform::Status writeCount(const Field& field, std::optional<int> count)
+{
+    return writeInt(field, count.value_or(twoBlanks));
 }
 
 } // namespace options

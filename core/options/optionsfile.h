@@ -43,5 +43,8 @@ double readSingle(const Field& field);
 platform::Status writeText(const Field& field, std::string_view value);
 platform::Status writeInt(const Field& field, int value);
 platform::Status writeSingle(const Field& field, double value);
+// Writes a count the director typed; none (a count cleared to nothing) is
+// written as the two blanks of a count never written.
+platform::Status writeCount(const Field& field, std::optional<int> count);
 
 } // namespace options

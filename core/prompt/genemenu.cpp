@@ -154,6 +154,7 @@ void genemenu::Form_Load()
     ligneprecedente = 0;
     dessinfait = 0;
     arrivee = std::exchange(exchange().remplacement, 0);
+    ++exchange().arrivees;
     decalagecurseur = 0;
     m_largeurs = platform::basic::Array1<double>(30);
     m_swallowPress = false;
@@ -542,6 +543,9 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         decalagecurseur = 0;
     }
     Timer1->setEnabled(true);
+    if (KeyCode == key::PageUp || KeyCode == key::PageDown || KeyCode == key::Up || KeyCode == key::Down) {
+        ++p.arrivees;
+    }
     if (isNavigationKey(KeyCode)) {
         arrivee = 1;
         charge();
@@ -575,9 +579,12 @@ void genemenu::Form_KeyPress(int& KeyAscii)
                 answer.clear();
             }
         }
-    } else if (p.touche == key::Enter && lignecourante < nblignes) {
-        ++lignecourante;
-        charge();
+    } else if (p.touche == key::Enter) {
+        ++p.arrivees;
+        if (lignecourante < nblignes) {
+            ++lignecourante;
+            charge();
+        }
     }
     // The first character typed on a short field after a navigation key
     // replaces its answer.
@@ -646,6 +653,7 @@ void genemenu::Form_MouseDown(int Button, int, double X, double Y)
     for (int k = 1; k <= nblignes; ++k) {
         const double top = m_layout.lineTop(k);
         if (top < Y && Y < top + m_layout.boxHeight() && X > m_layout.labelLeft) {
+            ++p.arrivees;
             lignecourante = k;
             charge();
             break;

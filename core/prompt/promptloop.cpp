@@ -21,10 +21,9 @@ bool askPrompt(bool rebuild, const std::function<void()>& build)
     return true;
 }
 
-bool editsTheAnswer(int touche)
+int promptArrivals()
 {
-    return (touche >= '0' && touche <= '9') || (touche >= 96 && touche <= 105) || touche == '-' || touche == '+'
-           || touche == 109 || touche == 107 || touche == 189 || touche == 8;
+    return state::echangeprompt.arrivees;
 }
 
 void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,

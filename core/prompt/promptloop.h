@@ -14,11 +14,33 @@ namespace divers {
 // the screen's table is gone, and the caller asks again with rebuild set.
 bool askPrompt(bool rebuild, const std::function<void()>& build);
 
-// A key that types into the answer (a digit, a sign, Backspace), as the
-// prompt screen reports it in `touche`, rather than one that moves or
-// validates: a value refused while it is typed goes back to the one stored
-// before the first such key.
-bool editsTheAnswer(int touche);
+// The value a line held when the director came onto it, for a screen that
+// stores an answer key after key: a refused answer gives it back. note()
+// runs before each answer is stored, and takes `stored` only when the
+// cursor came onto a line since the last call.
+template <typename T>
+class ValueOnArrival
+{
+public:
+    void note(const T& stored);
+    const T& value() const { return m_value; }
+
+private:
+    int m_arrival = -1;
+    T m_value{};
+};
+
+// How many times the prompt screen's cursor came onto a line so far.
+int promptArrivals();
+
+template <typename T>
+void ValueOnArrival<T>::note(const T& stored)
+{
+    if (m_arrival != promptArrivals()) {
+        m_arrival = promptArrivals();
+        m_value = stored;
+    }
+}
 
 // Fills the prompt table with `lines` (from line 1, the rest emptied), the
 // title and the help line, the cursor on `line`.

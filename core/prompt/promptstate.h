@@ -48,6 +48,11 @@ struct PromptExchange
     int validation = 0; // 1: the screen was left with F10 (or a click in the title or help band)
     int reaffiche = 0; // 1: the prompt screen was used by something else; rebuild the table
     int impressionaide = 0; // 1: print the whole help file (Ctrl+I on the help list)
+    // Out: counts the times the cursor came onto a line (an arrow, Page Up
+    // or Down, a click on a line, Enter, the screen shown afresh). A screen
+    // that stores an answer key after key takes its stored value again when
+    // this changes: a refused answer gives that value back.
+    int arrivees = 0;
 };
 
 // The exchange with the prompt screen, under the name the procedures use.

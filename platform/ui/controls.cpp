@@ -5,9 +5,18 @@
 #include "platform/ui/keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace platform::ui {
+
+namespace {
+
+// Pixels between a text box's left edge and its text, as it is painted.
+constexpr double textInset = 3;
+
+} // namespace
 
 // Control
 
@@ -158,25 +167,57 @@ void TextBox::setText(std::string_view text)
     // Text set by the program puts the caret at its start, as the screens
     // expect: a key typed next goes before what the box shows.
     m_selStart = 0;
+    m_selLength = 0;
     fireChange();
 }
 
 void TextBox::setSelStart(int position)
 {
     m_selStart = std::clamp(position, 0, static_cast<int>(m_text.size()));
+    m_selLength = 0;
     changed();
+}
+
+void TextBox::setSelLength(int length)
+{
+    m_selLength = std::clamp(length, 0, static_cast<int>(m_text.size()) - m_selStart);
+    changed();
+}
+
+void TextBox::focusArrived()
+{
+    m_selStart = 0;
+    m_selLength = static_cast<int>(m_text.size());
+    changed();
+}
+
+bool TextBox::eraseSelection()
+{
+    if (m_selLength == 0) {
+        return false;
+    }
+    m_text.erase(static_cast<std::size_t>(m_selStart), static_cast<std::size_t>(m_selLength));
+    m_selLength = 0;
+    fireChange();
+    return true;
 }
 
 void TextBox::defaultKeyDown(int keyCode, int)
 {
     const int length = static_cast<int>(m_text.size());
+    // An arrow over a selection leaves the caret at the selection's edge.
+    const int selEnd = m_selStart + m_selLength;
+    const bool selection = m_selLength > 0;
     switch (keyCode) {
-    case key::Left: setSelStart(m_selStart - 1); break;
-    case key::Right: setSelStart(m_selStart + 1); break;
+    case key::Left: setSelStart(selection ? m_selStart : m_selStart - 1); break;
+    case key::Right: setSelStart(selection ? selEnd : m_selStart + 1); break;
     case key::Home: setSelStart(0); break;
     case key::End: setSelStart(length); break;
     case key::Delete:
-        if (!m_locked && m_selStart < length) {
+        if (m_locked) {
+            break;
+        }
+        if (!eraseSelection() && m_selStart < length) {
             m_text.erase(static_cast<std::size_t>(m_selStart), 1);
             fireChange();
         }
@@ -191,7 +232,7 @@ void TextBox::defaultKeyPress(int keyAscii)
         return;
     }
     if (keyAscii == key::Backspace) {
-        if (m_selStart > 0) {
+        if (!eraseSelection() && m_selStart > 0) {
             m_text.erase(static_cast<std::size_t>(m_selStart - 1), 1);
             --m_selStart;
             fireChange();
@@ -201,12 +242,37 @@ void TextBox::defaultKeyPress(int keyAscii)
     if (keyAscii < 32 || keyAscii > 255) {
         return;
     }
+    // What is typed replaces the selection.
+    eraseSelection();
     if (m_maxLength > 0 && static_cast<int>(m_text.size()) >= m_maxLength) {
         return;
     }
     m_text.insert(static_cast<std::size_t>(m_selStart), 1, static_cast<char>(keyAscii));
     ++m_selStart;
     fireChange();
+}
+
+void TextBox::defaultMouseDown(int button, double x, double)
+{
+    if (button == button::Left) {
+        setSelStart(positionAt(x));
+    }
+}
+
+int TextBox::positionAt(double x) const
+{
+    const double pixels = x * form().pixelWidth() / form().scaleWidth() - textInset;
+    int best = 0;
+    double bestDistance = std::abs(pixels);
+    for (int k = 1; k <= static_cast<int>(m_text.size()); ++k) {
+        const double distance
+            = std::abs(fonts::pixelWidth(font(), std::string_view(m_text).substr(0, static_cast<std::size_t>(k))) - pixels);
+        if (distance < bestDistance) {
+            best = k;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 // Button
@@ -477,6 +543,9 @@ void DatePicker::step(int delta)
 
 void DatePicker::defaultKeyDown(int keyCode, int)
 {
+    if (keyCode == key::Left || keyCode == key::Right || keyCode == key::Up || keyCode == key::Down) {
+        m_advancedByDigits = false;
+    }
     switch (keyCode) {
     case key::Left:
         commitTyped();
@@ -502,8 +571,11 @@ void DatePicker::defaultKeyDown(int keyCode, int)
 
 void DatePicker::defaultKeyPress(int keyAscii)
 {
+    // A separator typed just after a field filled by its digits closes that
+    // field, which is already closed: the next field stays the one typed.
+    const bool advanced = std::exchange(m_advancedByDigits, false);
     if (keyAscii < '0' || keyAscii > '9') {
-        if (keyAscii == '/' || keyAscii == '.') {
+        if ((keyAscii == '/' || keyAscii == '.') && !advanced) {
             commitTyped();
             m_field = std::min(2, m_field + 1);
             changed();
@@ -514,6 +586,7 @@ void DatePicker::defaultKeyPress(int keyAscii)
     const std::size_t full = m_field == 2 ? 4 : 2;
     if (m_typed.size() >= full) {
         commitTyped();
+        m_advancedByDigits = m_field < 2;
         m_field = std::min(2, m_field + 1);
     }
     changed();

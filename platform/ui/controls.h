@@ -78,6 +78,10 @@ public:
     // Shift+Tab, a click, Form::setFocus).
     std::function<void()> onGotFocus;
 
+    // What the control does by itself when the focus comes to it, after
+    // onGotFocus; a click then goes on to defaultMouseDown.
+    virtual void focusArrived() {}
+
     // What the control does by itself with a key or a click, after the
     // handlers above; called by the input dispatcher.
     virtual void defaultKeyDown(int keyCode, int shift);
@@ -134,7 +138,12 @@ private:
     bool m_transparent = false;
 };
 
-// One line of editable text; the insertion point is a byte position.
+// One line of editable text; the insertion point and the selection are byte
+// positions. Entered by the keyboard (Tab, Enter handled by a screen, the
+// program moving the focus), the box has its whole text selected, so that
+// the first character typed replaces a proposed value; a click places the
+// caret where it lands; a text set by the program puts the caret at its
+// start with nothing selected.
 class TextBox : public Control
 {
 public:
@@ -144,20 +153,34 @@ public:
     // 0: no limit.
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
+    // Moves the caret and selects nothing.
     void setSelStart(int position);
     int selStart() const { return m_selStart; }
+    // Selects `length` bytes from the caret, as far as the text goes.
+    void setSelLength(int length);
+    int selLength() const { return m_selLength; }
     void setLocked(bool locked) { m_locked = locked; }
     bool locked() const { return m_locked; }
     bool acceptsFocus() const override { return true; }
     std::string snapshotText() const override { return m_text; }
+    void focusArrived() override;
     void defaultKeyDown(int keyCode, int shift) override;
     void defaultKeyPress(int keyAscii) override;
+    void defaultMouseDown(int button, double x, double y) override;
     void paint(detail::Painter& painter) const override;
 
 private:
+    // Removes the selected bytes, the caret where they began; false when
+    // nothing was selected.
+    bool eraseSelection();
+    // The byte position nearest to `x`, in the form's units from the box's
+    // left edge.
+    int positionAt(double x) const;
+
     std::string m_text;
     int m_maxLength = 0;
     int m_selStart = 0;
+    int m_selLength = 0;
     bool m_locked = false;
 };
 
@@ -287,6 +310,8 @@ private:
     CalendarDate m_value;
     int m_field = 0;
     std::string m_typed;
+    // The field was left because its digits filled it, by the last key.
+    bool m_advancedByDigits = false;
 };
 
 // Whether a date exists in the Gregorian calendar.

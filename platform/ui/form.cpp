@@ -194,6 +194,9 @@ void Form::setFocus(Control& control)
         if (control.onGotFocus) {
             control.onGotFocus();
         }
+        if (m_focus == &control) {
+            control.focusArrived();
+        }
     }
 }
 

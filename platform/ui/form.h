@@ -84,6 +84,8 @@ public:
     DatePicker& addDatePicker();
     Timer& addTimer(int intervalMs = 0);
     const std::vector<std::shared_ptr<Control>>& controls() const { return m_controls; }
+    // Gives the focus to `control`: its onGotFocus runs, then what it does
+    // by itself (a text box selects its whole text).
     void setFocus(Control& control);
     Control* focusedControl() const { return m_focus; }
 

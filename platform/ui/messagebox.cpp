@@ -289,7 +289,9 @@ protected:
         m_box->setFont(m_font);
         m_box->setText(m_default);
         // What is typed follows the proposed answer, which the director
-        // edits rather than retypes.
+        // edits rather than retypes: the box takes the focus here, so that
+        // showing the form does not select the answer.
+        setFocus(*m_box);
         m_box->setSelStart(static_cast<int>(m_default.size()));
         double ty = y;
         for (const std::string& text : lines) {

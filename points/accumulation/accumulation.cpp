@@ -5,6 +5,8 @@
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 
+#include <algorithm>
+
 namespace gestionpoints {
 
 namespace {
@@ -75,8 +77,12 @@ public:
             return false;
         }
         // A cell keeps whatever was last written there: a tournament of
-        // another year is not of this period.
+        // another year is not of this period, and one of a later year has
+        // taken the place of this period's.
         if (!stored.valid || yearOf(stored.date) != year) {
+            if (stored.valid && yearOf(stored.date) > year) {
+                noteNotHeld(stored.date.substr(3, 2) + "/" + std::to_string(year));
+            }
             return false;
         }
         if (!insideDates(dateKey(stored.date))) {
@@ -121,6 +127,24 @@ public:
     }
 
 private:
+    // A month of a period of explicit dates whose tournaments are gone.
+    void noteNotHeld(const std::string& month)
+    {
+        const state::ModulePoints& m = m_module;
+        if (m_context.oneCell || !m.choixas.empty() || m.celluledebut <= 0) {
+            return;
+        }
+        const std::string key = month.substr(3, 4) + month.substr(0, 2);
+        if ((!m.periodFrom.empty() && key < m.periodFrom.substr(0, 6))
+            || (!m.periodTo.empty() && key > m.periodTo.substr(0, 6))) {
+            return;
+        }
+        std::vector<std::string>& months = m_out.monthsNotHeld;
+        if (std::find(months.begin(), months.end(), month) == months.end()) {
+            months.push_back(month);
+        }
+    }
+
     // Whether a tournament of a period of explicit dates lies between them,
     // both included.
     bool insideDates(const std::string& key) const

@@ -60,6 +60,9 @@ struct RunOutput
     std::vector<ListedTournament> listed; // list mode: the tournaments added to "choixt"
     std::vector<DetailEntry> detail;      // the detail player's tournaments, in reading order
     std::string latestKey;                // greatest date key (yyyymmdd) accumulated
+    // A period of explicit dates: its months mm/yyyy, in walk order, whose
+    // cells hold a later year's tournament (written over since).
+    std::vector<std::string> monthsNotHeld;
 };
 
 // Cells of a period as positions of the walk: from first to last in steps

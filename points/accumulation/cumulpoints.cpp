@@ -236,6 +236,7 @@ void cumulpoints()
     accumulate(m, context, out);
 
     putRows(out.rows);
+    m.monthsNotHeld = out.monthsNotHeld;
     if (context.oneCell) {
         takeHeader(m);
     }

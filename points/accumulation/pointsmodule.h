@@ -60,6 +60,10 @@ struct ModulePoints
     // Empty for no bound.
     std::string periodFrom;
     std::string periodTo;
+    // The months mm/yyyy of such a period whose cells hold a later year's
+    // tournaments instead: the files keep two years, so their points are
+    // gone. Set by every run.
+    std::vector<std::string> monthsNotHeld;
     int tousjours = 0;         // 1: the 14 weekly slots, else the current slot only
     int modecomptage = 0;      // 1: count each player's tournaments (permanent ranking)
     int modeliste = 0;         // 1: list the tournaments in "choixt"

@@ -60,16 +60,14 @@ void save(const platform::Status& status)
     }
 }
 
+// N as it was stored when the director came onto line 9.
+divers::ValueOnArrival<int> bestOnArrival;
+
 // Steps run at every entry of the screen: the stored settings, the one-shot
 // options cleared.
-// N as it was stored before the typing on line 9 began, 0 when no typing
-// is under way there.
-int bestBeforeTyping = 0;
-
 void enter()
 {
     state::ReglagesChallenge& c = settings();
-    bestBeforeTyping = 0;
     c.meilleures = storedBestCount(options::readInt(field::challengeBestKept));
     c.typechallenge = storedSlotType(options::readInt(field::challengeSessionKind));
     c.maxseances = storedPlannedSessions(options::readInt(field::challengeMaxSessions));
@@ -428,16 +426,12 @@ Next resetAnswer(const std::string& letter)
 }
 
 // Line 9: N from 1 to 365, stored key after key; any other answer is
-// refused at once and N goes back to what it was before the typing.
+// refused at once and N goes back to what it was when the director came
+// onto the line.
 Next bestCountAnswer(const state::PromptExchange& x)
 {
     state::ReglagesChallenge& c = settings();
-    if (bestBeforeTyping == 0) {
-        bestBeforeTyping = c.meilleures;
-    }
-    if (!divers::editsTheAnswer(x.touche)) {
-        bestBeforeTyping = 0; // the line is validated: a new typing begins
-    }
+    bestOnArrival.note(c.meilleures);
     const int number = b::cint(x.valeurnum);
     if (number >= 1 && number <= mostBest) {
         c.meilleures = number;
@@ -449,12 +443,11 @@ Next bestCountAnswer(const state::PromptExchange& x)
     if (x.reponse.empty()) {
         return Next::Stay;
     }
-    if (bestBeforeTyping != 0 && bestBeforeTyping != c.meilleures) {
-        c.meilleures = bestBeforeTyping;
+    if (bestOnArrival.value() != c.meilleures) {
+        c.meilleures = bestOnArrival.value();
         save(options::writeInt(field::challengeBestKept, c.meilleures));
         c.challengecalcule = 0;
     }
-    bestBeforeTyping = 0;
     state::echangeprompt.valeurs(9) = b::str(c.meilleures);
     ui::msgBox("NB DE SEANCES A SELECTIONNER : DE 1 A 365", ui::msgbox::Exclamation);
     state::echangeprompt.remplacement = 1;
@@ -475,9 +468,6 @@ Next runKey()
     if (x.validation == 1) {
         x.validation = 0;
         return Next::Reenter;
-    }
-    if (x.ligneprompt != 9) {
-        bestBeforeTyping = 0;
     }
     switch (x.ligneprompt) {
     case 1: return slotTypeAnswer(x.lettre);

@@ -110,7 +110,9 @@ void choixdate::Form_Load()
     before = { dates.dateseance, state::seance.numseance, dates.mois, dates.annee, dates.posseance };
     dates.dateabandonnee = 0;
     title = titleFor(state::tournoi.modedate);
-    soir = 0;
+    // The chooser opens on the slot it is given: an evening stays an
+    // evening unless the director types A.
+    soir = before.numseance >= 1 && before.numseance <= 14 && before.numseance % 2 == 0 ? 1 : 0;
     survol = 0;
 
     jr = &addLabel();

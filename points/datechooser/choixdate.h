@@ -12,7 +12,8 @@ class Timer;
 
 // The date chooser: a small window in front of the calling screen where the
 // director picks a tournament date in a date field and the afternoon (A) or
-// evening (S) session of that day. Every repaint leaves the date in
+// evening (S) session of that day; it opens on the session of the slot it
+// finds in numseance. Every repaint leaves the date in
 // dateseance and its slot in numseance (mois, annee and posseance as
 // calculdate leaves them); F10, Entree, a right click or a left click outside
 // the A and S boxes close it on that choice. Echap closes it with the date and

@@ -39,6 +39,7 @@ namespace {
 namespace b = platform::basic;
 
 constexpr char currentYear[] = "Anneecoura";
+constexpr int mostPlayersToRank = 200;
 
 std::string sep()
 {
@@ -206,6 +207,30 @@ bool outputKey(const state::PromptExchange& x)
     return x.lettre == "E" || x.lettre == "I" || x.touche == 13;
 }
 
+// A ranking or a recap runs over a whole period only: otherwise the
+// director is told which dates to type, and nothing is printed.
+bool periodReady()
+{
+    perioderegularite();
+    if (periodIsWhole()) {
+        return true;
+    }
+    platform::ui::msgBox(b::cp1252("Entrez les dates de DEBUT et de FIN du classement, la fin après le début, "
+                                   "à la ligne ANNEE COURANTE/DEBUT/FIN")
+                             .str(),
+                         platform::ui::msgbox::Exclamation);
+    return false;
+}
+
+std::string monthsNotHeldText(const std::vector<std::string>& months)
+{
+    std::string text = "MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS :";
+    for (const std::string& month : months) {
+        text += " " + month;
+    }
+    return text + state::demarrage.crlf + "LEURS POINTS NE SONT PAS COMPTES";
+}
+
 // The date picked is stored even when it is the date the chooser opened on;
 // only a chooser left by Echap leaves the field as it was.
 void chooseDate(const options::Field& field)
@@ -215,6 +240,33 @@ void chooseDate(const options::Field& field)
     entrees::choixdate();
     if (state::datesseance.dateabandonnee != 1)
         (void)options::writeText(field, state::datesseance.dateseance);
+}
+
+// The count stored when the director came onto line 3.
+divers::ValueOnArrival<std::optional<int>> countOnArrival;
+
+// Line 3, stored key after key: cleared, the count is never written again
+// (every player is ranked); a count outside 1 to 200 is refused, the count
+// stored when the director came onto the line is stored back, and false
+// asks for the screen to be shown again with it.
+bool countAnswer(const state::PromptExchange& x)
+{
+    const options::Field& field = options::field::nbaclasser;
+    countOnArrival.note(options::readCount(field));
+    if (x.reponse.empty()) {
+        (void)options::writeCount(field, std::nullopt);
+        return true;
+    }
+    const int count = static_cast<int>(x.valeurnum);
+    if (x.valeurnum >= 1 && x.valeurnum <= mostPlayersToRank && count == x.valeurnum) {
+        (void)options::writeCount(field, count);
+        return true;
+    }
+    (void)options::writeCount(field, countOnArrival.value());
+    genemenuForm().show();
+    platform::ui::msgBox(b::cp1252("NB DE JOUEURS à CLASSER : DE 1 A 200").str(), platform::ui::msgbox::Exclamation);
+    state::echangeprompt.remplacement = 1;
+    return false;
 }
 
 } // namespace
@@ -289,8 +341,28 @@ void perioderegularite()
     const std::string end = dateWithinMonth(period.end);
     placeDate(start, m.celluledebut, &m.anneedebut);
     placeDate(end, m.cellulefin, nullptr);
+    const divers::DateCell last = divers::cellOfDate(end, 1);
     m.periodFrom = divers::cellOfDate(start, 1).usable ? dateKey(start) : std::string();
-    m.periodTo = divers::cellOfDate(end, 1).usable ? dateKey(end) : std::string();
+    m.periodTo = last.usable ? dateKey(end) : std::string();
+    if (!m.periodFrom.empty() && last.usable) {
+        m.cellulefin = lastWalkPosition(m.anneedebut, last.year, m.cellulefin);
+    }
+}
+
+int lastWalkPosition(int firstYear, int lastYear, int lastCell)
+{
+    // The walk counts one year every 240 bytes from the half of the first
+    // year's parity; the last cell lies in the half of its own year.
+    constexpr int halfRow = 240;
+    const int evenStart = firstYear % 2 == 0 ? 1 : 0;
+    const int halves = lastYear - firstYear + evenStart - (lastCell - 1) / halfRow;
+    return halves >= 2 ? lastCell + halves / 2 * 2 * halfRow : lastCell;
+}
+
+bool periodIsWhole()
+{
+    const state::ModulePoints& m = state::modulepoints;
+    return !m.periodFrom.empty() && !m.periodTo.empty() && m.periodFrom <= m.periodTo;
 }
 
 void impriregularite()
@@ -306,6 +378,9 @@ void impriregularite()
         cumulpoints();
     }
     formatperiode();
+    if (!m.monthsNotHeld.empty()) {
+        platform::ui::msgBox(monthsNotHeldText(m.monthsNotHeld), platform::ui::msgbox::Exclamation);
+    }
     const int wanted = r.modesortie != 0 ? 1 : minimumParticipation();
     const std::vector<RankedPlayer> selected =
         selectPlayers(clubTotals(), m.seriebasse, m.seriehaute, wanted, r.modesortie);
@@ -360,8 +435,15 @@ void regularite()
             x.ligneprompt = 2;
             rebuild = true;
             break;
-        case 3: (void)options::writeInt(options::field::nbaclasser, static_cast<int>(x.valeurnum)); break;
-        case 4: (void)options::writeInt(options::field::participationmin, static_cast<int>(x.valeurnum)); break;
+        case 3:
+            if (!countAnswer(x)) {
+                rebuild = true;
+            }
+            break;
+        case 4:
+            (void)options::writeCount(options::field::participationmin,
+                                      x.reponse.empty() ? std::nullopt : std::optional<int>(static_cast<int>(x.valeurnum)));
+            break;
         case 5:
             if (!b::trim(x.reponse).empty())
                 m.plageseries = x.reponse;
@@ -369,7 +451,7 @@ void regularite()
         case 6:
             m.joueurdetail = static_cast<int>(x.valeurnum);
             r.recalcul = 1;
-            if (outputKey(x) && m.joueurdetail >= 1) {
+            if (outputKey(x) && m.joueurdetail >= 1 && periodReady()) {
                 output([] { cumulpoints(); });
                 x.ligneprompt = 6;
                 rebuild = true;
@@ -379,7 +461,7 @@ void regularite()
             m.joueurdetail = 0;
             if (x.lettre == "T" || x.lettre == "P")
                 r.modesortie = x.lettre == "T" ? 1 : 2;
-            if (outputKey(x)) {
+            if (outputKey(x) && periodReady()) {
                 output(impriregularite);
                 x.ligneprompt = 7;
                 rebuild = true;

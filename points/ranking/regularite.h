@@ -67,8 +67,21 @@ std::vector<std::string> rankingLines(const std::vector<RankedPlayer>& selected,
                                       const std::string& first, const std::string& last);
 
 // Recomputes the period from the options file: celluledebut, anneedebut,
-// cellulefin.
+// cellulefin, and the first and last dates' keys (empty for a date not
+// typed or impossible). A period running past its first year's row half
+// and the next gets a last walk position beyond the row, so that the walk
+// goes through every month.
 void perioderegularite();
+
+// The walk position (1 and up) of a period's last cell, which lies at
+// lastCell (1..480) in the row half of lastYear, for a walk that starts in
+// firstYear: moved on by whole rows when the period spans more than the
+// rows' two years; otherwise lastCell as it is.
+int lastWalkPosition(int firstYear, int lastYear, int lastCell);
+
+// Whether the period last computed has both dates, the first not after
+// the last.
+bool periodIsWhole();
 
 // Selects, sorts and prints the ranking to the spool opened by the caller.
 void impriregularite();

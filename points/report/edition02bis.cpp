@@ -29,6 +29,7 @@
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace gestionpoints {
@@ -88,8 +89,9 @@ void enter()
     r.avecnonaffilies = options::readText(field::reportNonAffiliatedListed);
     r.licenceresponsable = options::readText(field::licenceResponsable);
     r.nomresponsable = b::rtrim(options::readText(field::nomresponsable));
-    r.numcomite = options::readInt(field::numcomite);
-    m.numdistrict = options::readInt(field::numdistrict);
+    // Never typed, they read as blank; the file and the printout wait for them.
+    r.numcomite = options::readCount(field::numcomite).value_or(0);
+    m.numdistrict = options::readCount(field::numdistrict).value_or(0);
     m.prixpaire = options::readSingle(field::prixpaire);
 
     m.celluledebut = 0;
@@ -214,7 +216,15 @@ void accumulateChoice()
     m.anneedebut = anneedebut;
 }
 
-// Line 4: the sheet on screen or printer, and with "D" the report file.
+// Whether the district and committee numbers were typed: the report file's
+// name and the sheet's committee line are made of them.
+bool federationNumbersTyped()
+{
+    return options::readCount(field::numcomite) && options::readCount(field::numdistrict);
+}
+
+// Line 4: the sheet on screen or printer, and with "D" the report file;
+// the file and the printout only once the federation numbers are typed.
 void edition(const std::string& letter)
 {
     state::ModulePoints& m = state::modulepoints;
@@ -222,6 +232,11 @@ void edition(const std::string& letter)
     state::DatesSeance& dates = state::datesseance;
     state::echangeprompt.ligneprompt = 4;
     m.modedisquette = 0;
+    if ((letter == "D" || letter == "I") && !federationNumbersTyped()) {
+        ui::msgBox(cp1252("Entrez le N° DE DISTRICT et le NUMERO DE COMITE à la ligne CONFIGURATION 02bis").str(),
+                   ui::msgbox::Exclamation);
+        return;
+    }
     if (letter == "D") {
         if (ui::msgBox("Avez vous verifier la configuration 02bis", ui::msgbox::YesNo | ui::msgbox::Question)
             != ui::answer::Yes) {
@@ -337,8 +352,8 @@ struct Settings
 {
     std::string nomresponsable;
     std::string licenceresponsable;
-    int numdistrict = 0;
-    int numcomite = 0;
+    std::optional<int> numdistrict; // none: never typed, shown blank
+    std::optional<int> numcomite;
     std::string gestionmois;
     std::string suppsimult;
     std::string avecnonaffilies;
@@ -351,8 +366,8 @@ Settings readSettings()
     Settings s;
     s.nomresponsable = options::readText(field::nomresponsable);
     s.licenceresponsable = options::readText(field::licenceResponsable);
-    s.numdistrict = options::readInt(field::numdistrict);
-    s.numcomite = options::readInt(field::numcomite);
+    s.numdistrict = options::readCount(field::numdistrict);
+    s.numcomite = options::readCount(field::numcomite);
     s.gestionmois = options::readText(field::reportColumns);
     s.suppsimult = options::readText(field::suppsimult);
     s.avecnonaffilies = options::readText(field::reportNonAffiliatedListed);
@@ -367,8 +382,8 @@ void buildSettings(const Settings& s)
     setPrompts({
         "NOM DU RESPONSABLE::20:" + s.nomresponsable,
         cp1252("N° F.F.B. DU RESPONSABLE::7:") + s.licenceresponsable,
-        cp1252("N° DE DISTRICT::2:") + valueText(s.numdistrict),
-        "NUMERO DE COMITE::2:" + valueText(s.numcomite),
+        cp1252("N° DE DISTRICT::2:") + (s.numdistrict ? valueText(*s.numdistrict) : std::string()),
+        "NUMERO DE COMITE::2:" + (s.numcomite ? valueText(*s.numcomite) : std::string()),
         "GESTION MOIS/COLONNES:M/C:1:" + s.gestionmois,
         "SUPPRESSION DES SIMULT.:O/N:1:" + s.suppsimult,
         "AVEC NON AFFILIES:O/N:1:" + s.avecnonaffilies,
@@ -378,6 +393,12 @@ void buildSettings(const Settings& s)
     x.titre = " CONFIGURATION 02bis ";
     x.lignebas.clear();
     x.saisiebrute = 1;
+}
+
+// A number typed on a settings line; cleared to nothing, none.
+std::optional<int> typedCount(const state::PromptExchange& x)
+{
+    return b::trim(x.reponse).empty() ? std::nullopt : std::optional<int>(b::cint(x.valeurnum));
 }
 
 void settingAnswer(Settings& s, const state::PromptExchange& x)
@@ -391,10 +412,10 @@ void settingAnswer(Settings& s, const state::PromptExchange& x)
         s.licenceresponsable = keptResponsibleLicence(x.reponse);
         break;
     case 3:
-        s.numdistrict = b::cint(x.valeurnum);
+        s.numdistrict = typedCount(x);
         break;
     case 4:
-        s.numcomite = b::cint(x.valeurnum);
+        s.numcomite = typedCount(x);
         break;
     case 5:
         s.gestionmois = letter;
@@ -420,12 +441,12 @@ void writeSettings(const Settings& s)
 {
     save(options::writeText(field::nomresponsable, s.nomresponsable));
     save(options::writeText(field::licenceResponsable, s.licenceresponsable));
-    save(options::writeInt(field::numdistrict, s.numdistrict));
+    save(options::writeCount(field::numdistrict, s.numdistrict));
     save(options::writeSingle(field::prixpaire, s.prixpaire));
     save(options::writeText(field::reportNonAffiliatedListed, s.avecnonaffilies));
     save(options::writeText(field::reportColumns, s.gestionmois));
     save(options::writeText(field::reportNonAffiliatedPay, s.paiementnonaffilies));
-    save(options::writeInt(field::numcomite, s.numcomite));
+    save(options::writeCount(field::numcomite, s.numcomite));
     save(options::writeText(field::suppsimult, s.suppsimult));
 }
 

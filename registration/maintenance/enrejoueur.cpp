@@ -351,6 +351,15 @@ void enrejoueur::giveFocus(int box)
     setFocus(*m_saisij[static_cast<std::size_t>(box)]);
 }
 
+void enrejoueur::selectWhole(int box)
+{
+    ui::TextBox& text = *m_saisij[static_cast<std::size_t>(box)];
+    if (text.hasFocus()) {
+        text.setSelStart(0);
+        text.setSelLength(static_cast<int>(text.text().size()));
+    }
+}
+
 // --- Showing a player --------------------------------------------------------
 
 void enrejoueur::affichjoueur()
@@ -516,6 +525,9 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         m_champcourant = i;
         cdenter(i);
         m_champcourant = (i + 1) % boxCount;
+        // The player shown again refilled the box just entered: its
+        // proposed value is selected again, so that what is typed replaces it.
+        selectWhole(m_champcourant);
         m_maxfil->setCaption(basic::trim(basic::str(state::fichierjoueurs.nbjoueurs)));
         break;
     case key::Escape:
@@ -548,6 +560,8 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         m_effacement = true;
         cdenter(i);
         m_effacement = false;
+        // What the erased line reads now (20 for the strength) is proposed.
+        selectWhole(i);
         break;
     case key::F1: leave(After::Help); break;
     case key::F4: leave(After::BrowseNational); break;

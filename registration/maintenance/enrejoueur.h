@@ -86,6 +86,8 @@ private:
     void writeField(int box, const std::string& typed);
     void moveInNameOrder(int step);
     void giveFocus(int box);
+    // Selects the whole text of `box` when it has the focus.
+    void selectWhole(int box);
     void leave(After after);
 
     int m_champcourant = 0;

@@ -95,38 +95,24 @@ void buildTable(const View& view, int line)
     p.aidecorrection = 1;
 }
 
-// The pair whose line is being typed, and its adjustment before the typing
-// began there: a refused value puts that one back.
-struct Typing
-{
-    AdjustedSide side = AdjustedSide::NorthSouth;
-    int pair = 0; // 0: no line being typed
-    int before = 0;
-};
-
 // Keeps the answer of a pair line as soon as it is typed, so that turning
-// the page or the side loses nothing. A value out of range is refused:
-// the pair gets back what it held before the typing, and false is returned.
-bool keepAnswer(const View& view, Typing& typing)
+// the page or the side loses nothing. A value out of range is refused: the
+// pair gets back what it held when the director came onto its line, and
+// false is returned.
+bool keepAnswer(const View& view, ValueOnArrival<int>& onArrival)
 {
     const state::PromptExchange& p = prompt();
     const int pair = view.current().first + p.ligneprompt - 1;
     int* adjustment = adjustmentOf(view.side, pair);
-    if (typing.pair != pair || typing.side != view.side) {
-        typing = Typing{view.side, pair, adjustment ? *adjustment : 0};
-    }
+    onArrival.note(adjustment ? *adjustment : 0);
     if (std::abs(p.valeurnum) > largestAdjustment) {
         if (adjustment) {
-            *adjustment = typing.before;
+            *adjustment = onArrival.value();
         }
-        typing.pair = 0;
         return false;
     }
     if (adjustment) {
         *adjustment = basic::cint(p.valeurnum);
-    }
-    if (!editsTheAnswer(p.touche)) {
-        typing.pair = 0; // the line is left or validated: a new typing begins
     }
     return true;
 }
@@ -198,7 +184,7 @@ void numeroequipes()
     p.validation = 0;
     bool rebuild = true;
     int line = 1;
-    Typing typing;
+    ValueOnArrival<int> onArrival;
     for (;;) {
         if (!askPrompt(rebuild, [&] { buildTable(view, line); })) {
             rebuild = true;
@@ -228,7 +214,7 @@ void numeroequipes()
             }
             continue;
         }
-        if (!keepAnswer(view, typing)) {
+        if (!keepAnswer(view, onArrival)) {
             platform::ui::msgBox(outOfRangeText, platform::ui::msgbox::Exclamation);
             p.remplacement = 1;
             rebuild = true;

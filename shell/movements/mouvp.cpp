@@ -114,6 +114,13 @@ void mouvp::Form_Load()
         box.move(183 + 15 * field, hautgrille + 10 * (line - 1), 12, 9);
         box.onChange = [this, i] { smp_Change(i); };
         box.onKeyDown = [this, i](int& KeyCode, int Shift) { smp_KeyDown(i, KeyCode, Shift); };
+        // A cell holds digits only: a command letter (A, C, P, ...) types
+        // nothing, so it never replaces the cell's selected number.
+        box.onKeyPress = [](int& KeyAscii) {
+            if (KeyAscii >= 32 && !(KeyAscii >= '0' && KeyAscii <= '9')) {
+                KeyAscii = 0;
+            }
+        };
         m_smp.push_back(&box);
     }
 

@@ -132,8 +132,9 @@ TEST_F(DealsRun, BoardsAddedOnAnEarlierVisitAreDealtBeforeViewingAndPrinting)
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_EQ(cardsOnPage(pages[p]), 104) << "page " << p + 1 << "\n" << pages[p];
     }
-    // Each key answers: 9 was kept before 99 was refused.
-    EXPECT_EQ(int16At(readFile(m_root / "data" / "options.007"), 359), 9);
+    // Each key answers: 9 was kept, then 99 was refused and the shift
+    // stored when the line was reached (never written: 0) came back.
+    EXPECT_EQ(int16At(readFile(m_root / "data" / "options.007"), 359), 0);
     EXPECT_NE(snap("decalage").find("m/m"), std::string::npos);
 }
 

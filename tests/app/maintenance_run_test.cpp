@@ -277,3 +277,29 @@ TEST_F(MaintenanceRun, EditorShowsAndWritesEveryBoxOfAPlayer)
     EXPECT_EQ(address.substr(55, 33), "44000" + padded("0240123456", 14) + padded("bureau", 14));
     EXPECT_EQ(readFile(data() / "telport007").substr(40, 10), "0612345678");
 }
+
+TEST_F(MaintenanceRun, StrengthTypedOverTheProposedOneIsWritten)
+{
+    // Player 5 (strength 40) by his number; Enter leaves his licence box
+    // for the strength box, whose " 40" the keys then meet.
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        int stored;
+    };
+    const Row rows[] = {
+        {"TypedOver", "type 45\n", 45},
+        {"ErasedThenTyped", "key Backspace\ntype 33\n", 33},
+        {"ErasedWithSupprThenTyped", "key Del\ntype 72\n", 72},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeClub(data(), 40);
+        const std::string script = toMaintenance + "key Enter\ntype 5\nkey Enter\nkey Enter\n" + row.keys
+            + "snap typed\nkey Enter\nkey Esc\n";
+        ASSERT_EQ(run(row.name, script), 0);
+        EXPECT_EQ(readFile(data() / "fil.007")[4 * 32 + 28], row.stored)
+            << readFile(out(row.name) / "typed.txt");
+    }
+}

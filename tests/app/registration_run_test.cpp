@@ -171,12 +171,14 @@ TEST_F(RegistrationRun, SectionEmptiedWithSupprStaysEmpty)
     EXPECT_EQ(sheet.find("JOUEUR055 Jean"), std::string::npos);
 }
 
-TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
+TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerReplaceHisName)
 {
-    // North of table 1 registered by 100, then the box taken again: 42
-    // goes before "Mr JOUEUR100 Jean", so Enter reads club number 42, and
-    // no candidate is picked from a list never shown.
-    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    // North of table 1 registered by 100, then the box taken again by Up:
+    // its "Mr JOUEUR100 Jean" is selected and 42 replaces it, so Enter
+    // reads club number 42, and no candidate is picked from a list never
+    // shown.
+    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nsnap typed\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    EXPECT_NE(snap("over", "typed").find(", 42\n"), std::string::npos) << snap("over", "typed");
     const std::string nine = snap("over", "nine");
     EXPECT_NE(nine.find("Mr JOUEUR042 Jean"), std::string::npos) << nine;
     EXPECT_EQ(nine.find("JOUEUR1"), std::string::npos) << nine;
@@ -185,9 +187,36 @@ TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerGoBeforeHisName)
     EXPECT_NE(stored.find("Mr JOUEUR042 Jean"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("JOUEUR1"), std::string::npos) << stored;
 
-    // A "-" typed there, at the start of the name, changes section.
+    // A "-" typed there, over the selected name, changes section.
     ASSERT_EQ(run("minus", "type +\ntype 100\nkey Enter\nkey Up\ntype -\nsnap after\n"), 0);
     EXPECT_NE(snap("minus", "after").find("Section 1  +/-"), std::string::npos) << snap("minus", "after");
+}
+
+TEST_F(RegistrationRun, StrengthTypedOverTheProposedOneIsWritten)
+{
+    // Record 12 (strength 44) in North; the keys then come to North's
+    // strength box, whose "44" the digits typed replace.
+    struct Row
+    {
+        const char* name;
+        const char* toStrength;
+    };
+    const Row rows[] = {
+        {"BackByShiftTab", "key shift+Tab\n"},
+        {"EnterFromTheLicence", "key shift+Tab\nkey shift+Tab\nkey Enter\n"},
+        {"UpFromTheStrengthBelow", "key Tab\nkey Tab\nkey Up\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string club = readFile(data() / "fil.007");
+        club[11 * 32 + 28] = 44;
+        writeFile(data() / "fil.007", club);
+        ASSERT_EQ(run(row.name, std::string("type 12\nkey Enter\n") + row.toStrength + "type 40\nsnap typed\nkey Enter\n"
+                                    "key Esc\n"),
+                  0);
+        EXPECT_NE(snap(row.name, "typed").find(", 40\n"), std::string::npos) << snap(row.name, "typed");
+        EXPECT_EQ(readFile(data() / "fil.007")[11 * 32 + 28], 40);
+    }
 }
 
 TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)

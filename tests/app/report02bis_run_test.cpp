@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,12 +82,13 @@ protected:
     void TearDown() override { fs::remove_all(m_root); }
 
     // From the welcome screen to the report screen (main menu line 4,
-    // points menu line 1), then the steps.
-    int run(const std::string& steps)
+    // points menu line 1), or to the screen `toScreen` opens from the
+    // points menu, then the steps.
+    int run(const std::string& steps, const std::string& toScreen = "key Enter\n")
     {
         const std::string script = "now 2004-03-17 10:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\n"
-                                   "key Enter\nkey Enter\n"
-            + steps;
+                                   "key Enter\n"
+            + toScreen + steps;
         writeFileBytes(m_root / "script.txt", script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
             + "' --dir '" + data().string() + "' --script '" + (m_root / "script.txt").string() + "' --out '"
@@ -157,4 +159,117 @@ TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
     EXPECT_NE(choice.find("02/14"), std::string::npos) << choice;
     EXPECT_TRUE(fs::exists(out() / "choice.png"));
     EXPECT_NE(snap("menu").find("GESTION DES POINTS D'EXPERT"), std::string::npos);
+}
+
+TEST_F(Report02bisRun, APermanentRankingCountClearedIsNeverWrittenAndZeroIsRefused)
+{
+    // Points menu line 6, the ranking screen's line 3 holding 12.
+    const std::string toRanking = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                  "key Up\nkey Up\nkey Up\nkey Up\n";
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        std::string stored; // options bytes 152 and 153
+    };
+    const Row rows[] = {
+        {"Cleared", "key Backspace\nkey Backspace\n", "  "},
+        {"ZeroRefused", "key Backspace\nkey Backspace\ntype 0\nsnap refus\nok\n", int16(12)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string options = readFileBytes(data() / "options.123");
+        put(options, 152, int16(12));
+        writeFileBytes(data() / "options.123", options);
+        ASSERT_EQ(run(std::string(row.keys) + "key Esc\n", toRanking), 0);
+        EXPECT_EQ(readFileBytes(data() / "options.123").substr(151, 2), row.stored);
+    }
+    EXPECT_NE(snap("refus").find("DE 1 A 200"), std::string::npos) << snap("refus");
+}
+
+TEST_F(Report02bisRun, NoFileNorPrintoutBeforeTheFederationNumbersAreTyped)
+{
+    // Committee and district never written: "D" and "I" are refused; the
+    // numbers typed on the configuration screen, "D" writes the file.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 158, "  ");
+    put(options, 173, "  ");
+    writeFileBytes(data() / "options.123", options);
+    ASSERT_EQ(run("key Down\nkey Down\ntype 5\nkey Down\ntype D\nsnap refusD\nok\ntype I\nsnap refusI\nok\n"
+                  "key Down\nkey Enter\nsnap config\nkey Down\nkey Down\ntype 3\nkey Down\ntype 5\nkey Esc\n"
+                  "key Up\ntype D\nyes\nok\nkey Esc\nkey Esc\n"),
+              0);
+    for (const char* name : {"refusD", "refusI"}) {
+        EXPECT_NE(snap(name).find("la ligne CONFIGURATION 02bis"), std::string::npos) << snap(name);
+    }
+    EXPECT_EQ(snap("config").find("8224"), std::string::npos) << snap("config");
+    EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
+    const std::string stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(157, 2), int16(5));
+    EXPECT_EQ(stored.substr(172, 2), int16(3));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(data() / "a")) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"D0503123.105"});
+}
+
+TEST_F(Report02bisRun, ARankingWithoutItsPeriodIsToldAndNotPrinted)
+{
+    // The ranking's dates never written: "I" on its last line prints nothing.
+    ASSERT_EQ(run("type I\nsnap refus\nok\nkey Esc\n", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
+              0);
+    EXPECT_NE(snap("refus").find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
+    EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
+}
+
+TEST_F(Report02bisRun, TheFirstTournamentsChooserKeepsItsSlotAndReadsSlashes)
+{
+    // Stored: Monday evening 1 March 2004 (slot 2). Line 1, Enter shows the
+    // chooser on that evening at once; Enter keeps it. Then a date typed
+    // with slashes is the date, still an evening.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 300, int16(2));
+    writeFileBytes(data() / "options.123", options);
+    ASSERT_EQ(run("key Enter\nsnap chooser\nkey Enter\nsnap kept\n"), 0);
+    EXPECT_NE(snap("chooser").find("lundi SOIR  1 mars"), std::string::npos) << snap("chooser");
+    EXPECT_NE(snap("kept").find(" Depuis le lundi SOIR  01/03/2004"), std::string::npos) << snap("kept");
+    std::string stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(299, 2), int16(2));
+    EXPECT_EQ(stored.substr(57, 10), "01/03/2004");
+
+    ASSERT_EQ(run("key Enter\ntype 25/08/2026\nsnap typed\nkey Enter\n"), 0);
+    EXPECT_NE(snap("typed").find("mardi SOIR  25 ao"), std::string::npos) << snap("typed");
+    stored = readFileBytes(data() / "options.123");
+    EXPECT_EQ(stored.substr(57, 10), "25/08/2026");
+    EXPECT_EQ(stored.substr(299, 2), int16(4)); // Tuesday evening
+}
+
+TEST_F(Report02bisRun, ALongRankingCountsEveryMonthHeldAndNamesTheOthers)
+{
+    // 01/03/2022 to 31/03/2024, every slot: March 2022 gave way to March
+    // 2024 in its cell; April 2022, March 2023 and March 2024 are counted.
+    std::string options = readFileBytes(data() / "options.123");
+    put(options, 132, "01/03/2022");
+    put(options, 142, "31/03/2024");
+    writeFileBytes(data() / "options.123", options);
+    expefiles::Builder cells;
+    cells.cell(1, "07/03/2022", 1, 1);
+    cells.row(5, 100);
+    cells.cell(1, "04/03/2024", 1, 1);
+    cells.row(5, 7);
+    cells.cell(1, "11/04/2022", 1, 1);
+    cells.row(5, 20);
+    cells.cell(1, "13/03/2023", 1, 1);
+    cells.row(5, 10);
+    for (const auto& [slot, image] : cells.files()) {
+        writeFileBytes(data() / ("EXPE0" + std::to_string(slot)), image);
+    }
+    ASSERT_EQ(run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype T\nkey PgDn\ntype I\nsnap mois\nok\nkey Esc\n",
+                  "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
+              0);
+    EXPECT_NE(snap("mois").find("MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS : 03/2022"), std::string::npos)
+        << snap("mois");
+    const std::string ranking = pdfText("print001.pdf");
+    EXPECT_TRUE(std::regex_search(ranking, std::regex("LEGRAND Paul +37 +3"))) << ranking;
 }

@@ -88,6 +88,22 @@ TEST_F(EventsRun, ATeamPenaltyCountsAndAllFourPlayersAreInTheChallenge)
     }
 }
 
+// The same penalty, the line left and reached again, then 150 refused: the
+// -3 held on reaching the line comes back, and team 2 still ends on 7 IMPs.
+TEST_F(EventsRun, ARefusedPenaltyGivesBackTheOneHeldOnReachingTheLine)
+{
+    std::string toAdjustments;
+    for (int line = 2; line < 10; ++line)
+        toAdjustments += "key Down\n";
+    const std::string script = relayBoardFive() + toAdjustments
+        + "key Enter\nkey Down\ntype -3\nkey Down\nkey Up\ntype 150\nsnap refus\nok\nkey Esc\n"
+          "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    ASSERT_EQ(run(script), 0);
+    EXPECT_NE(snap("refus").find("LA PENALISATION VA DE -100 A 100"), std::string::npos) << snap("refus");
+    const std::string ranking = snap("classement");
+    EXPECT_NE(ranking.find("  1\xB0  7.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
+}
+
 // A Patton of 8 teams over 4 rounds with the middle left out (option "M"):
 // board 1 is played 8-2, 7-4, 4-7, 2-8; team 8 makes 420 at line 1 and team
 // 2 140 at line 4, its return match: 280 points, 7 IMPs to team 8.

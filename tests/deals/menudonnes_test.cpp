@@ -320,12 +320,13 @@ TEST_F(GeneratorScreen, RefusesAShiftThatPutsABoardBeyondThePaper)
     EXPECT_GT(range.most, 0);
     EXPECT_LT(range.most, 30);
     moveTo(1, 15);
-    // Each key answers: 9 is kept, then 99 is refused and 9 stays.
+    // Each key answers: 9 is kept, then 99 is refused and the 0 stored when
+    // the line was reached comes back.
     script().type("99");
     noteBox();
     check([] {
-        EXPECT_EQ(options::readInt(field::dealsPrintShift), 9);
-        EXPECT_EQ(shown(15), "9");
+        EXPECT_EQ(options::readInt(field::dealsPrintShift), 0);
+        EXPECT_EQ(shown(15), ""); // 0 is shown blank
     });
     moveTo(15, 15);
     script().type(std::to_string(range.most));
@@ -334,6 +335,97 @@ TEST_F(GeneratorScreen, RefusesAShiftThatPutsABoardBeyondThePaper)
     EXPECT_EQ(m_boxes[0].rfind(deals::shiftRefusedText(range), 0), 0u) << m_boxes[0];
     EXPECT_NE(m_boxes[0].find(" A " + std::to_string(range.most)), std::string::npos);
     EXPECT_EQ(options::readInt(field::dealsPrintShift), range.most);
+}
+
+TEST_F(GeneratorScreen, ARefusedShiftGivesBackTheOneStoredWhenTheLineWasReached)
+{
+    // 5 stored; each row types on line 15, the last answer refused.
+    struct Row
+    {
+        const char* name;
+        const char* format;
+        std::function<void()> keys;
+        int refused; // the last answer
+        int stored;
+    };
+    const Row rows[] = {
+        {"NinetyNine", "F", [] { script().type("99"); }, 99, 5},
+        {"Nineteen", "F", [] { script().type("19"); }, 19, 5},
+        {"MinusSeven", "F", [] { script().type("-7"); }, -7, 5},
+        {"FortyInDealsOnly", "D", [] { script().type("40"); }, 40, 5},
+        // 3 kept, the line left and reached again: 3 is what comes back.
+        {"RenewedOnReachingTheLine", "F", [] {
+             script().type("3");
+             script().key(key::Up);
+             script().key(key::Down);
+             script().type("99");
+         }, 99, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        typicalSettings();
+        ASSERT_TRUE(options::writeText(field::dealsPrintFormat, row.format).ok());
+        ASSERT_TRUE(options::writeInt(field::dealsPrintShift, 5).ok());
+        const deals::ShiftRange range = deals::shiftRangeOnPaper(row.format);
+        ASSERT_TRUE(range.holds(5) && range.holds(3) && !range.holds(row.refused));
+        m_boxes.clear();
+        moveTo(1, 15);
+        row.keys();
+        noteBox();
+        check([&row] { EXPECT_EQ(shown(15), std::to_string(row.stored)); });
+        run();
+        EXPECT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(options::readInt(field::dealsPrintShift), row.stored);
+    }
+}
+
+// With the typical settings stored, a count cleared to nothing is never
+// written again and the dealer's default stands in; 0 or 65 boards are
+// refused, naming the range, and give back the count held on reaching the
+// line.
+TEST_F(GeneratorScreen, ACountClearedIsNeverWrittenAndZeroBoardsAreRefused)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        const char* typed; // after the line is cleared
+        bool refused;
+        int stored; // the options field, 8224 never written
+        int used;   // what the dealer takes
+    };
+    const Row rows[] = {
+        {"BoardsCleared", 1, "", false, 8224, 24},
+        {"ZeroBoards", 1, "0", true, 24, 24},
+        {"SixtyFiveBoards", 1, "65", true, 24, 24},
+        {"SixtyFourBoards", 1, "64", false, 64, 64},
+        {"HighCardsCleared", 2, "", false, 8224, 12},
+        {"VoidsCleared", 4, "", false, 8224, 1000},
+        {"NoVoids", 4, "0", false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        typicalSettings();
+        ASSERT_TRUE(options::writeInt(field::dealsVoids, 6).ok());
+        m_boxes.clear();
+        moveTo(1, row.line);
+        script().key(key::Backspace);
+        script().type(row.typed);
+        if (row.refused) {
+            noteBox();
+        }
+        check([&row] {
+            const state::ParametresDonnes& p = state::parametresdonnes;
+            const int used[] = {p.nbdonnesgen, p.pointshmin, p.pointshlmin, p.nbchicanes};
+            EXPECT_EQ(used[row.line - 1], row.used);
+        });
+        run();
+        const options::Field* fields[] = {&field::dealsBoards, &field::dealsMinHighCards,
+                                          &field::dealsMinHighCardsAndLength, &field::dealsVoids};
+        EXPECT_EQ(options::readInt(*fields[row.line - 1]), row.stored);
+        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NOMBRE DE DONNES : DE 1 A 64\n"}
+                                       : std::vector<std::string>{});
+    }
 }
 
 TEST_F(GeneratorScreen, ViewingBeforeAnyDealDealsFirst)

@@ -161,6 +161,36 @@ TEST_F(ChoixdateTest, OpensOnTheSessionDateOnceWhenAsked)
     EXPECT_EQ(state::datesseance.dateseance, "15/03/2004");
 }
 
+TEST_F(ChoixdateTest, OpensOnTheSlotItIsGiven)
+{
+    // Monday 4 March 2024: afternoon slot 1, evening slot 2. The slot found
+    // stays unless A or S is typed.
+    struct Row
+    {
+        const char* name;
+        int given;
+        const char* typed;
+        int kept;
+    };
+    const Row rows[] = {
+        {"EveningStaysEvening", 2, "", 2},
+        {"AfternoonStaysAfternoon", 1, "", 1},
+        {"EveningTurnedAfternoon", 2, "A", 1},
+        {"AfternoonTurnedEvening", 1, "S", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state::datesseance.dateseance = "04/03/2024";
+        state::datesseance.datedepuisseance = 1;
+        state::seance.numseance = row.given;
+        script().type(row.typed);
+        script().key(key::Enter);
+        run();
+        EXPECT_EQ(state::datesseance.dateseance, "04/03/2024");
+        EXPECT_EQ(state::seance.numseance, row.kept);
+    }
+}
+
 TEST_F(ChoixdateTest, KeypadDigitsAreTakenAfterAPause)
 {
     // The day field gets "2" from the keypad; 300 ms later it is the 2nd.

@@ -431,6 +431,23 @@ TEST_F(ChallengeScreen, ARefusedBestCountLeavesTheOneStoredBeforeTheTyping)
     }
 }
 
+TEST_F(ChallengeScreen, ARefusedBestCountGivesBackTheOneStoredWhenTheLineWasReached)
+{
+    // 5 stored; 4 typed and kept, the line left and reached again, then 400.
+    ASSERT_TRUE(options::writeInt(field::challengeBestKept, 5).ok());
+    script().key(key::Backspace);
+    script().type("4");
+    script().key(key::Up);
+    script().key(key::Down);
+    script().type("400");
+    noteBox();
+    script().press(ui::answer::Ok);
+    script().key(key::Escape);
+    run(9);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"NB DE SEANCES A SELECTIONNER : DE 1 A 365\n"});
+    EXPECT_EQ(options::readInt(field::challengeBestKept), 4);
+}
+
 TEST_F(ChallengeScreen, ClubNumbersLastOnePrintAndEveryHalfDayIsASession)
 {
     // "C" then Entrée: club numbers; the screen entered again prints the

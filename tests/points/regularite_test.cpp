@@ -5,9 +5,16 @@
 
 #include "core/prompt/genemenu.h"
 
+#include "platform/basic/cp1252literal.h"
+
 #include "tests/points/pointsscreen.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace key = platform::ui::key;
 namespace field = options::field;
@@ -131,4 +138,123 @@ TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
     script().key(key::Escape);
     gestionpoints::regularite();
     EXPECT_EQ(options::readInt(field::nbaclasser), 1);
+}
+
+// The counts with 12 stored: a count cleared to nothing is never written
+// again (every player ranked, one tournament enough); 0 and counts beyond
+// 200 players are refused, naming the range, and give back the count held
+// on reaching the line; 0 tournaments is kept (one is enough anyway).
+TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        int line;
+        std::vector<std::string> typed; // "\b" for Backspace
+        bool refused;
+        std::optional<int> stored;
+    };
+    const Row rows[] = {
+        {"ClearedWithBackspace", 3, {"\b", "\b"}, false, std::nullopt},
+        {"Zero", 3, {"\b", "\b", "0"}, true, 12},
+        {"BeyondTwoHundred", 3, {"\b", "\b", "2", "0", "1"}, true, 12},
+        {"TwoHundred", 3, {"\b", "\b", "2", "0", "0"}, false, 200},
+        {"ParticipationCleared", 4, {"\b", "\b"}, false, std::nullopt},
+        {"ParticipationZero", 4, {"\b", "\b", "0"}, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const options::Field& counted = row.line == 3 ? field::nbaclasser : field::participationmin;
+        ASSERT_TRUE(options::writeInt(counted, 12).ok());
+        m_boxes.clear();
+        toLine(row.line);
+        for (const std::string& k : row.typed) {
+            if (k == "\b") {
+                script().key(key::Backspace);
+            } else {
+                script().type(k);
+            }
+        }
+        if (row.refused) {
+            noteBox();
+            script().press(platform::ui::answer::Ok);
+        }
+        script().key(key::Escape);
+        gestionpoints::regularite();
+        EXPECT_EQ(options::readCount(counted), row.stored);
+        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NB DE JOUEURS \xE0 CLASSER : DE 1 A 200\n"}
+                                       : std::vector<std::string>{});
+    }
+}
+
+// A period without both dates, or ending before it starts, prints nothing:
+// the director is told which dates to type.
+TEST_F(RankingScreen, APeriodNotWholeIsToldAndNothingIsPrinted)
+{
+    struct Row
+    {
+        const char* name;
+        const char* start; // as the options file holds it
+        const char* end;
+    };
+    const Row rows[] = {
+        {"NeverWritten", "          ", "          "},
+        {"BlankStart", "          ", "31/03/2004"},
+        {"StartAfterEnd", "15/03/2004", "01/03/2004"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeText(field::rankingStart, row.start).ok());
+        ASSERT_TRUE(options::writeText(field::rankingEnd, row.end).ok());
+        std::filesystem::remove("AFFICH");
+        m_boxes.clear();
+        script().type("I");
+        noteBox();
+        script().press(platform::ui::answer::Ok);
+        script().key(key::Escape);
+        gestionpoints::regularite();
+        EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
+                               "Entrez les dates de DEBUT et de FIN du classement, la fin après le début, à la "
+                               "ligne ANNEE COURANTE/DEBUT/FIN\n")
+                                                        .str()});
+        EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+    }
+}
+
+// 01/03/2022 to 31/03/2024 is longer than the files' two years: every
+// month they hold is counted (April 2022, March 2023, March 2024), and
+// March 2022, whose cell March 2024 took, is named before the ranking.
+TEST_F(RankingScreen, ALongPeriodCountsEveryMonthHeldAndNamesTheOthers)
+{
+    ASSERT_TRUE(options::writeText(field::rankingStart, "01/03/2022").ok());
+    ASSERT_TRUE(options::writeText(field::rankingEnd, "31/03/2024").ok());
+    expefiles::Builder cells;
+    cells.cell(1, "07/03/2022", 1, 1);
+    cells.row(5, 100);
+    cells.cell(1, "04/03/2024", 1, 1); // the same cell, written later
+    cells.row(5, 7);
+    cells.cell(1, "11/04/2022", 1, 1);
+    cells.row(5, 20);
+    cells.cell(1, "13/03/2023", 1, 1);
+    cells.row(5, 10);
+    cells.row(6, 4);
+    expefiles::writeAll(cells.files());
+    state::modulepoints.plageseries = "1\xE0" "4";
+    state::modulepoints.tousjours = 1;
+    state::modulepoints.modecomptage = 1;
+    state::regularite.recalcul = 1;
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    noteBox();
+    script().press(platform::ui::answer::Ok);
+    gestionpoints::impriregularite();
+    const state::ModulePoints& m = state::modulepoints;
+    EXPECT_EQ(m.totaljoueur(5), 37);
+    EXPECT_EQ(m.colonnesjoueur(5), 3);
+    EXPECT_EQ(m.totaljoueur(6), 4);
+    EXPECT_EQ(m.monthsNotHeld, std::vector<std::string>{"03/2022"});
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind("MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS : 03/2022", 0), 0u) << m_boxes[0];
+    const std::string ranking = readRaw("AFFICH");
+    EXPECT_NE(ranking.find("11-04-2022"), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("04-03-2024"), std::string::npos) << ranking;
 }

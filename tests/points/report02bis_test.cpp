@@ -8,6 +8,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/reports/reportfailure.h"
 
+#include "platform/basic/cp1252literal.h"
 #include "platform/system/desktop.h"
 #include "platform/text/codepage.h"
 
@@ -150,6 +151,63 @@ TEST_F(Report02bis, FileEditionWritesTheSheetAndTheFederationFile)
         EXPECT_TRUE(line == "\r" || line.size() == 92u) << line;
     }
     EXPECT_EQ(state::echangeprompt.ligneprompt, 1);
+}
+
+TEST_F(Report02bis, TheFileAndThePrintoutWaitForTheFederationNumbers)
+{
+    // Each row leaves a number never written: "D" and "I" are refused
+    // with the settings line to go to, and nothing is written or printed.
+    struct Row
+    {
+        const char* name;
+        const options::Field* neverWritten[2];
+        const char* letter;
+    };
+    const Row rows[] = {
+        {"NeitherFile", {&field::numcomite, &field::numdistrict}, "D"},
+        {"NeitherPrintout", {&field::numcomite, &field::numdistrict}, "I"},
+        {"NoCommittee", {&field::numcomite, nullptr}, "D"},
+        {"NoDistrict", {&field::numdistrict, nullptr}, "I"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(options::writeInt(field::numcomite, 5).ok());
+        ASSERT_TRUE(options::writeInt(field::numdistrict, 3).ok());
+        for (const options::Field* f : row.neverWritten) {
+            if (f) {
+                ASSERT_TRUE(options::writeText(options::text("blanks", f->position, 2), "").ok());
+            }
+        }
+        std::filesystem::remove("AFFICH");
+        m_boxes.clear();
+        script().type("5");
+        script().key(key::Down);
+        script().type(row.letter);
+        noteBox();
+        script().press(ui::answer::Ok);
+        script().key(key::Escape);
+        run(3);
+        EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
+                               "Entrez le N° DE DISTRICT et le NUMERO DE COMITE à la ligne CONFIGURATION 02bis\n")
+                                                        .str()});
+        EXPECT_TRUE(std::filesystem::is_empty("a"));
+        EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+    }
+}
+
+TEST_F(Report02bis, NeverTypedFederationNumbersShowBlankAndStayNeverWritten)
+{
+    ASSERT_TRUE(options::writeText(options::text("blanks", field::numdistrict.position, 2), "").ok());
+    ASSERT_TRUE(options::writeText(options::text("blanks", field::numcomite.position, 2), "").ok());
+    check([] {
+        EXPECT_EQ(state::echangeprompt.valeurs(3), "");
+        EXPECT_EQ(state::echangeprompt.valeurs(4), "");
+    });
+    script().key(key::Escape);
+    state::echangeprompt.ligneprompt = 1;
+    gestionpoints::config02bis();
+    EXPECT_EQ(options::readInt(field::numdistrict), 8224);
+    EXPECT_EQ(options::readInt(field::numcomite), 8224);
 }
 
 TEST_F(Report02bis, AFileThatCannotBeWrittenIsSaidSo)

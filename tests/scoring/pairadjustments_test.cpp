@@ -214,6 +214,34 @@ TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneStoredBeforeTheTyping)
     }
 }
 
+TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneHeldWhenTheLineWasReached)
+{
+    // +5 kept on pair 1, the line left and reached again, then 150 refused.
+    struct Row
+    {
+        const char* name;
+        std::vector<int> away; // the keys that leave the line and come back
+        int kept;
+    };
+    const Row rows[] = {
+        {"DownAndUp", {key::Down, key::Up}, 5},
+        {"PageDownAndPageUp", {key::PageDown, key::PageUp}, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeMitchell(3, 3, 3);
+        script().type("+5");
+        for (int k : row.away) {
+            script().key(k);
+        }
+        script().type("150");
+        script().press(ui::answer::Ok);
+        script().key(key::Escape);
+        run();
+        EXPECT_EQ(stored(3, 3).first[0], row.kept);
+    }
+}
+
 TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)
 {
     storeMitchell(23, 23, 2);

@@ -3,6 +3,7 @@
 #include "platform/ui/keys.h"
 #include "tests/platform/ui/uitest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,14 +105,62 @@ TEST_F(ControlsTest, TextSetByTheProgramPutsTheCaretAtItsStart)
     ControlsForm form;
     form.load();
     form.text->setMaxLength(0);
-    form.text->setText("ROUX");
-    EXPECT_EQ(form.text->selStart(), 0);
+    script().type("a");
+    // Set while the director edits the box: nothing selected, the caret first.
+    script().call([&form] { form.text->setText("ROUX"); });
+    script().call([&form] { EXPECT_EQ(form.text->selStart(), 0); });
+    script().call([&form] { EXPECT_EQ(form.text->selLength(), 0); });
     script().type("9");
     script().key(key::End);
     script().type("!");
     script().key(key::F10);
     form.showModal();
     EXPECT_EQ(form.text->text(), "9ROUX!");
+}
+
+TEST_F(ControlsTest, BoxEnteredByKeyboardHasItsTextSelectedAndAClickPlacesTheCaret)
+{
+    // The box proposes "32" and holds 3 characters; each row brings the
+    // focus to it from the button, then types.
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&, ControlsForm&)> enter;
+        std::vector<int> keys; // before the typing
+        const char* typed;
+        const char* expected;
+    };
+    const auto tabBack = [](ui::Script& s, ControlsForm&) { s.key(key::Tab, ui::shift::Shift); };
+    const auto program = [](ui::Script& s, ControlsForm& f) { s.call([&f] { f.setFocus(*f.text); }); };
+    const Row rows[] = {
+        {"TabReplaces", tabBack, {}, "40", "40"},
+        {"ProgramFocusReplaces", program, {}, "40", "40"},
+        {"FullBoxTakesTheFirstDigit", program, {}, "7", "7"},
+        {"BackspaceErasesTheSelection", tabBack, {key::Backspace}, "", ""},
+        {"DeleteErasesTheSelection", program, {key::Delete}, "", ""},
+        {"LeftGoesToTheStart", tabBack, {key::Left}, "7", "732"},
+        {"RightGoesToTheEnd", tabBack, {key::Right}, "7", "327"},
+        {"ClickAtTheEnd", [](ui::Script& s, ControlsForm&) { s.click(69, 15); }, {}, "7", "327"},
+        {"ClickAtTheStart", [](ui::Script& s, ControlsForm&) { s.click(10.2, 15); }, {}, "7", "732"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ControlsForm form;
+        form.load();
+        form.text->setMaxLength(3);
+        form.text->setText("32");
+        form.setFocus(*form.button);
+        row.enter(script(), form);
+        for (int k : row.keys) {
+            script().key(k);
+        }
+        script().type(row.typed);
+        script().key(key::F10);
+        form.showModal();
+        EXPECT_EQ(form.focusedControl(), form.text);
+        EXPECT_EQ(form.text->text(), row.expected);
+        form.unload();
+    }
 }
 
 TEST_F(ControlsTest, ButtonClicksByMouseAndByKey)
@@ -199,6 +248,9 @@ TEST_F(ControlsTest, DatePickerTakesTypedDigitsAndSteps)
         {"OneDigitTakenByUp", {"type 9", "key Up", "key Down"}, "09/03/2024"},
         {"MonthStepKeepsTheDayValid", {"type 31", "key Down"}, "29/02/2024"},
         {"LeapDay", {"type 29", "type 02"}, "29/02/2024"},
+        {"SlashesAfterFullFields", {"type 25/08/2026"}, "25/08/2026"},
+        {"SlashesAfterShortFields", {"type 5/8/2026"}, "05/08/2026"},
+        {"DotsAfterFullFields", {"type 25.08.2026"}, "25/08/2026"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
