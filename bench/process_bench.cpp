@@ -47,9 +47,12 @@ std::string typingScript()
 }
 
 // The timed run: from the welcome screen to the results menu, the three
-// sections merged (line 1), the ranking shown (line 2, "E"), then out.
+// sections merged (line 1), the ranking shown (line 2, "E"), then back to
+// the welcome screen and out of the program as a director leaves it (Echap,
+// then "O" to the quit question), so that the process ends by itself.
 const char* const rankingScript = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                                  "key Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\n";
+                                  "key Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"
+                                  "key O\n";
 
 void writeFile(const fs::path& path, const std::string& text)
 {
