@@ -3,86 +3,28 @@
 #include "scoring/compute/ranking.h"
 #include "scoring/compute/resultsstate.h"
 
-#include "bench/randomsession.h"
-#include "core/session/dates.h"
-#include "core/session/sectionstate.h"
+#include "bench/printedsession.h"
+#include "bench/support/playerfiles.h"
+#include "core/players/clubfile.h"
 #include "core/reports/spool.h"
-#include "platform/files/numberedfile.h"
+#include "platform/files/fileops.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
-
-constexpr int sections = 30;
-constexpr int tables = 13;
-constexpr int boards = 26;
-
-// 30 merged Mitchell sections of 13 tables, 2 boards a round, random
-// legal scores, every pair registered.
-void loadSession()
-{
-    const int lines = sections * tables;
-    RandomScores score(3141);
-    sizeSession(lines);
-    state::fusion = state::MergeState{};
-    for (int s = 0; s < sections; ++s) {
-        const int offset = s * tables;
-        for (int b = 1; b <= boards; ++b) {
-            const int set = (b - 1) / 2;
-            for (int l = 1; l <= tables; ++l) {
-                state::tablerencontres.pairens(b, offset + l) = offset + l;
-                state::tablerencontres.paireeo(b, offset + l) = offset + (l + set) % tables + 1;
-                state::tablescores.scores(b, offset + l, 1) = score.next();
-            }
-        }
-        state::fusion.nbtablessection(s + 1) = tables;
-        state::fusion.nbeosection(s + 1) = tables;
-        state::fusion.mouvementsection(s + 1) = "M";
-    }
-    state::definitionsection = state::DefinitionSection{};
-    state::definitionsection.lettremouvement = "M";
-    state::definitionsection.nbtables = tables;
-    state::definitionsection.nbeo = tables;
-    state::fusion.maxsections = sections;
-    state::fusion.maxlignes = lines;
-    state::fusion.nbsections = sections;
-    state::fusion.decalageligne = lines;
-    state::fusion.decalagens = lines;
-    state::fusion.decalageeo = lines;
-    state::fusion.maxdonnes = boards;
-    state::reglagescalcul = state::ComputationSettings{};
-    state::tableinscrits = state::Registrations{};
-    state::tableinscrits.inscrits.redim(4 * lines + 4);
-    for (int slot = 1; slot <= 4 * lines; ++slot) {
-        state::tableinscrits.inscrits(slot) = slot;
-    }
-    divers::initdivers();
-    state::datesseance.dateseance = "07/03/2004";
-    divers::calculdate();
-}
 
 // Computes, ranks and prints a 30-section session to the spool, with the
 // challenge rows; the expert-points rows are left out (a step of their own).
+// The players' names and licences are read from a full club file through
+// the club file's reader, as on a club evening.
 void computeAndPrint(benchmark::State& bench)
 {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::string folder = (std::filesystem::temp_directory_path() / "bridgeclub-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        bench.SkipWithError("no temporary folder");
-        return;
-    }
-    std::filesystem::current_path(folder);
-    loadSession();
+    const bench_support::ClubFolder folder;
+    platform::files::writeWholeFile("fil.123", bench_support::clubImage());
+    lesfichiers::initfichiers();
+    printed::loadSession();
     principal::installRecordingSteps({[] { return platform::Status{}; }, {}});
-    principal::installPlayerLookup([](int record) {
-        principal::PlayerInfo info;
-        info.nomjoueur = "JOUEUR " + std::to_string(record);
-        info.numlicence = std::to_string(1000000 + record);
-        return info;
-    });
+    principal::installPlayerLookup({});
     const state::TableResultats empty = SessionArrays(state::fusion.maxlignes).results;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -101,9 +43,6 @@ void computeAndPrint(benchmark::State& bench)
             break;
         }
     }
-    platform::files::fileTable().closeAll();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 // script runner that ranks a session of three merged sections of 24 pairs
 // (a guéridon Mitchell of 12 tables, 12 rounds of 2 boards each), prints the
 // ranking to the spool and ends. The session itself is typed once by the
-// program before the runs.
+// program before the runs; its 144 players are then registered from a club
+// file of 300 players, so that the printout reads their names as a club
+// evening does.
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,20 +47,75 @@ std::string typingScript()
 }
 
 // The timed run: from the welcome screen to the results menu, the three
-// sections merged (line 1), the ranking shown (line 2, "E"), then out.
+// sections merged (line 1), the ranking shown (line 2, "E"), then back to
+// the welcome screen and out of the program as a director leaves it (Echap,
+// then "O" to the quit question), so that the process ends by itself.
 const char* const rankingScript = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                                  "key Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\n";
+                                  "key Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"
+                                  "key O\n";
 
 void writeFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the script runner on `data` with `script`; its exit code, or -1.
-int runProgram(const fs::path& data, const fs::path& script, const fs::path& out)
+std::string readFile(const fs::path& path)
 {
-    std::vector<std::string> args = {BRIDGECLUB_SCRIPT_EXE, "--dir", data.string(), "--script", script.string(),
-                                     "--out", out.string()};
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr int clubPlayers = 300;
+constexpr int playersPerSection = 48;
+
+// The club file: records of 32 bytes, a 19-byte name, a 7-digit licence, the
+// index position (rebuilt at start-up) and the player's flags.
+std::string clubFile()
+{
+    std::string club;
+    for (int player = 1; player <= clubPlayers; ++player) {
+        std::string name = "JOUEUR" + std::to_string(1000 + player) + " Jean";
+        name.resize(19, ' ');
+        club += name + std::to_string(1000000 + player) + "  (r O";
+    }
+    return club;
+}
+
+std::string int16(int value)
+{
+    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
+    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+}
+
+// The registrations of a section, the cell of 07/03/2004 in an INS file
+// (240-byte rows from byte 41): a header, then two slots a row, North,
+// South, East and West of table t in slots 4t-3 to 4t, each a club player
+// (every other record, so that the lookups spread over the file), then the
+// end marker.
+std::string registrations(int section)
+{
+    constexpr int cell = 41;
+    std::string image(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
+    auto put = [&image](int row, const std::string& bytes) {
+        image.replace(static_cast<std::size_t>(cell - 1 + row * 240), bytes.size(), bytes);
+    };
+    auto player = [section](int slot) {
+        return slot <= playersPerSection ? 2 * ((section - 1) * playersPerSection + slot) - 1 : 0;
+    };
+    put(0, "OKOK");
+    put(1, "2004");
+    put(2, "0703");
+    put(3, int16(0) + int16(1000));
+    for (int j = 0; j < 52; ++j)
+        put(4 + j, int16(player(2 * j + 1)) + int16(player(2 * j + 2)));
+    put(56, int16(12345) + int16(12345));
+    return image;
+}
+
+// Runs a program with `args` (the program first), its output thrown away;
+// its exit code, or -1.
+int runProcess(std::vector<std::string> args)
+{
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -72,6 +131,13 @@ int runProgram(const fs::path& data, const fs::path& script, const fs::path& out
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the script runner on `data` with `script`; its exit code, or -1.
+int runProgram(const fs::path& data, const fs::path& script, const fs::path& out)
+{
+    return runProcess({BRIDGECLUB_SCRIPT_EXE, "--dir", data.string(), "--script", script.string(), "--out",
+                       out.string()});
 }
 
 void BM_WholeProcessRanksThreeSections(benchmark::State& state)
@@ -92,7 +158,11 @@ void BM_WholeProcessRanksThreeSections(benchmark::State& state)
         fs::remove_all(root);
         return;
     }
+    writeFile(typed / "fil.007", clubFile());
+    for (int section = 1; section <= 3; ++section)
+        writeFile(typed / ("INS" + std::to_string(section) + "13"), registrations(section));
     const fs::path data = root / "data";
+    bool namesChecked = false;
     for (auto _ : state) {
         fs::remove_all(data);
         fs::copy(typed, data);
@@ -104,9 +174,38 @@ void BM_WholeProcessRanksThreeSections(benchmark::State& state)
             state.SkipWithError("the ranking run failed");
             break;
         }
+        if (!namesChecked && readFile(data / "AFFICH").find("JOUEUR1001") == std::string::npos) {
+            state.SkipWithError("the ranking shows no registered player");
+            break;
+        }
+        namesChecked = true;
+    }
+    // The folder of the last run, kept where PROCESS_BENCH_KEEP says, so that
+    // the files a change of the program writes can be compared with before.
+    if (const char* keep = std::getenv("PROCESS_BENCH_KEEP"); keep != nullptr && fs::exists(data)) {
+        fs::remove_all(keep);
+        fs::copy(data, keep, fs::copy_options::recursive);
     }
     fs::remove_all(root);
 }
 BENCHMARK(BM_WholeProcessRanksThreeSections)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The reference: a minimal Qt program opening one window of the same size
+// offscreen, painting it once and ending.
+void BM_MinimalQtWindow(benchmark::State& state)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int code = runProcess({MINIMAL_WINDOW_EXE});
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        if (code != 0) {
+            state.SkipWithError("the minimal window did not end well");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,8 +4,13 @@
 Usage: table.py GOALS RESULTS_FOLDER
 RESULTS_FOLDER holds one Google Benchmark JSON file a program (NAME.json).
 The ratio is figure / goal for a time and goal / figure for a rate, so that a
-ratio of 1 or less is a goal met whatever the unit. Benchmarks without a
-goal are listed after the table with their figure alone.
+ratio of 1 or less is a goal met whatever the unit. A goal in the unit "x"
+is a multiple of a reference measured in the same run, named by the two
+columns that follow the unit (program and benchmark): the figure is the
+benchmark's time over the reference's, a ceiling, or for two rates the
+benchmark's rate over the reference's, a floor. Such goals hold on any
+machine. Benchmarks without a goal are listed after the table with their
+figure alone.
 """
 import json
 import os
@@ -52,6 +57,23 @@ def shown(run):
     return "%.4g %s" % (run["real_time"], run.get("time_unit", "ns"))
 
 
+def table_row(what, run, reference, goal, unit):
+    """One line of the table: the figure, its goal, their ratio."""
+    if unit == "x":
+        is_rate = "bytes_per_second" in run and "bytes_per_second" in reference
+        if is_rate:
+            value = run["bytes_per_second"] / reference["bytes_per_second"]
+        else:
+            value = figure(run, "ms") / figure(reference, "ms")
+    else:
+        is_rate = unit.endswith("/s")
+        value = figure(run, unit)
+    ratio = goal / value if is_rate else value / goal
+    met = "met" if ratio <= 1.0 else "MISSED"
+    return (what, "%.4g %s" % (value, unit), "%s %g %s" % (">=" if is_rate else "<=", goal, unit), "%.2f" % ratio,
+            met)
+
+
 def main():
     goals_file, folder = sys.argv[1], sys.argv[2]
     results = load_results(folder)
@@ -61,20 +83,22 @@ def main():
         for line in f:
             if not line.strip() or line.startswith("#"):
                 continue
-            program, name, what, goal, unit = line.rstrip("\n").split("\t")
+            fields = line.rstrip("\n").split("\t")
+            program, name, what, goal, unit = fields[:5]
             goal = float(goal)
             run = results.get((program, name))
             seen.add((program, name))
-            if run is None or run.get("error_occurred"):
-                rows.append((what, "absent" if run is None else "error", "%g %s" % (goal, unit), "", ""))
-                continue
-            value = figure(run, unit)
-            is_rate = unit.endswith("/s")
-            ratio = goal / value if is_rate else value / goal
-            met = "met" if ratio <= 1.0 else "MISSED"
-            rows.append((what, "%.4g %s" % (value, unit), ("%s %g %s" % (">=" if is_rate else "<=", goal, unit)),
-                         "%.2f" % ratio, met))
+            reference = None
+            if unit == "x":
+                reference = results.get((fields[5], fields[6]))
+            for needed in [run] + ([reference] if unit == "x" else []):
+                if needed is None or needed.get("error_occurred"):
+                    rows.append((what, "absent" if needed is None else "error", "%g %s" % (goal, unit), "", ""))
+                    break
+            else:
+                rows.append(table_row(what, run, reference, goal, unit))
     headers = ("what", "figure", "goal", "ratio", "")
+
     widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(5)]
     print("  ".join(h.ljust(w) for h, w in zip(headers, widths)).rstrip())
     for row in rows:

@@ -30,6 +30,13 @@ constexpr unsigned char horizontalBar = 196;
 // The first failure of the spool since it was opened.
 Status g_spoolStatus;
 
+// The bytes of the document not yet handed to the system: a printout is
+// written in a few writes, not one a line. They go out when the buffer is
+// full, when the spool is closed or its status asked, and before the spool
+// is opened afresh.
+std::string g_pending;
+constexpr std::size_t pendingLimit = 64 * 1024;
+
 platform::files::NumberedFile& spoolFile()
 {
     return platform::files::fileTable()[spoolFileNumber];
@@ -41,9 +48,25 @@ void keepFirstFailure(const Status& status)
         g_spoolStatus = status;
 }
 
+void flushPending()
+{
+    if (g_pending.empty())
+        return;
+    keepFirstFailure(spoolFile().print(g_pending));
+    g_pending.clear();
+}
+
+void writeBytes(std::string_view bytes)
+{
+    g_pending.append(bytes);
+    if (g_pending.size() >= pendingLimit)
+        flushPending();
+}
+
 void writeLine(std::string_view bytes)
 {
-    keepFirstFailure(spoolFile().printLine(bytes));
+    writeBytes(bytes);
+    writeBytes("\r\n");
 }
 
 // A name is present when it sorts after "A", as the footer tests it: an
@@ -127,6 +150,7 @@ Status ouvreaffich()
 {
     state::Spool& s = state::spool;
     state::PromptExchange& prompt = state::echangeprompt;
+    flushPending();
     spoolFile().close();
     s.destination = (prompt.lettre == "I" || prompt.impressionaide == 1) ? "impri" : "ecran";
     s.labelRowLines.clear();
@@ -189,16 +213,18 @@ void piedpage()
 
 void spoolPrint(std::string_view bytes)
 {
-    keepFirstFailure(spoolFile().print(bytes));
+    writeBytes(bytes);
 }
 
 void fermeaffich()
 {
+    flushPending();
     spoolFile().close();
 }
 
 Status spoolStatus()
 {
+    flushPending();
     return g_spoolStatus;
 }
 

@@ -11,6 +11,10 @@
 // The report spool "AFFICH": every report is written there line by line at a
 // fixed page width, then shown in the viewer or sent to the printer. Lines are
 // single bytes (Windows-1252 letters and the OEM box bytes) ended by CRLF.
+// The lines gather in one buffer and reach the file when it is full, when
+// the spool is closed (fermeaffich, which every reader's way goes through)
+// or its status is asked, so that a printout costs a few writes, not one a
+// line.
 namespace state {
 
 // The report being written, where it goes, and the file the viewer and the
@@ -121,10 +125,12 @@ void spoolPrint(std::string_view bytes);
 // "ecran". A spool that failed to be written is reported instead.
 void sortie();
 
-// Closes the spool file; the readers open it by name.
+// Writes what the buffer holds and closes the spool file; the readers open
+// it by name.
 void fermeaffich();
 // The first failure since ouvreaffich (creating or writing the spool), so
-// that a report never shows or prints a spool that lost lines.
+// that a report never shows or prints a spool that lost lines; the buffer
+// is written first, so that the answer covers every line.
 platform::Status spoolStatus();
 
 } // namespace divers

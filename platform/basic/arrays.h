@@ -3,12 +3,19 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 // Arrays indexed from 0 up to an upper bound included, as the club program's
 // shared arrays are declared ("0 to maxlignes"). Re-dimensioning clears every
 // entry. Every index is checked: an index outside the bounds stops the program
 // with a message instead of reading or writing another array's memory.
+//
+// The inner loops of the results computation read and write whole rows: a
+// row is handed out as a std::span, its first index checked once. The span
+// checks its own indexes where the standard library's assertions are on
+// (Debug builds, the sanitizer build) and costs a plain access in Release;
+// such a loop checks the ids it indexes with against the bounds itself.
 namespace platform::basic {
 
 [[noreturn]] inline void indexOutOfBounds(long index, long upper)
@@ -46,6 +53,9 @@ public:
 
     std::vector<T>& data() { return m_data; }
     const std::vector<T>& data() const { return m_data; }
+    // Entries 0..upper as one span.
+    std::span<T> span() { return m_data; }
+    std::span<const T> span() const { return m_data; }
 
 private:
     long m_upper = -1;
@@ -73,7 +83,14 @@ public:
     T& operator()(long i, long j) { return m_data[offset(i, j)]; }
     const T& operator()(long i, long j) const { return m_data[offset(i, j)]; }
 
+    // Entries (i, 0..upper2) as one span.
+    std::span<T> row(long i) { return std::span<T>(m_data).subspan(rowStart(i), rowSize()); }
+    std::span<const T> row(long i) const { return std::span<const T>(m_data).subspan(rowStart(i), rowSize()); }
+
 private:
+    std::size_t rowSize() const { return static_cast<std::size_t>(m_upper2 + 1); }
+    std::size_t rowStart(long i) const { return checkedIndex(i, m_upper1) * rowSize(); }
+
     std::size_t offset(long i, long j) const
     {
         return checkedIndex(i, m_upper1) * static_cast<std::size_t>(m_upper2 + 1) + checkedIndex(j, m_upper2);
@@ -105,6 +122,14 @@ public:
 
     T& operator()(long i, long j, long k) { return m_data[offset(i, j, k)]; }
     const T& operator()(long i, long j, long k) const { return m_data[offset(i, j, k)]; }
+
+    // Entries (i, 0..upper2, 0..upper3) as one span: (i, j, k) is at
+    // j x (upper3 + 1) + k.
+    std::span<const T> plane(long i) const
+    {
+        const std::size_t size = static_cast<std::size_t>(m_upper2 + 1) * static_cast<std::size_t>(m_upper3 + 1);
+        return std::span<const T>(m_data).subspan(checkedIndex(i, m_upper1) * size, size);
+    }
 
 private:
     std::size_t offset(long i, long j, long k) const

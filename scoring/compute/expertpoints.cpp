@@ -4,7 +4,9 @@
 #include "scoring/compute/computationerror.h"
 #include "scoring/compute/sectionoffsets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace calcul {
 
@@ -20,11 +22,13 @@ std::vector<int> tieGroups(int competitors, const Array1<double>& keys, const Ar
 {
     std::vector<int> groups(static_cast<std::size_t>(competitors) + 1, 0);
     const int last = static_cast<int>(std::min<long>(competitors, index.upper()));
+    const std::span<const int> ids = index.span();
+    const std::span<const double> totals = keys.span();
     double previous = 0;
     int start = 1;
     for (int j = 1; j <= last; ++j) {
-        const int id = index(j);
-        const double total = id >= 0 && id <= keys.upper() ? keys(id) : 0;
+        const int id = ids[static_cast<std::size_t>(j)];
+        const double total = id >= 0 && id <= keys.upper() ? totals[static_cast<std::size_t>(id)] : 0;
         if (total != previous) {
             start = j;
             previous = total;
@@ -56,9 +60,9 @@ Status award(const std::vector<int>& scale, const PointsOptions& options, const 
         if (!fitsInt16(share) || s + members - 1 > points.upper()) {
             return computationError("CALCUL DES POINTS INTERROMPU : PLACE " + std::to_string(s));
         }
-        for (int position = s; position <= s + members - 1; ++position) {
-            points(position) = static_cast<int>(share);
-        }
+        const std::span<int> cells = points.span().subspan(static_cast<std::size_t>(s),
+                                                           static_cast<std::size_t>(members));
+        std::fill(cells.begin(), cells.end(), static_cast<int>(share));
     }
     return {};
 }

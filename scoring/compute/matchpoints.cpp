@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 namespace calcul {
@@ -68,17 +69,22 @@ struct PlayedLine
 
 // The scores of one board, counted once per field by score: a score part
 // lies between -999 and 999, so the scores below a given one are read from a
-// running count instead of a pass over every line of the board.
+// running count instead of a pass over every line of the board. The board's
+// pairs and cells are read as rows, lines 1 to lineCount, which the caller
+// has checked the arrays hold.
 class BoardScores
 {
 public:
     void load(const state::TableRencontres& movement, const state::TableScores& scores, int board, int lineCount)
     {
+        const std::span<const int> ids = movement.pairens.row(board);
+        const std::span<const int> cells = scores.scores.plane(board);
+        const auto sides = static_cast<std::size_t>(scores.scores.upper3()) + 1;
         m_lines.assign(static_cast<std::size_t>(lineCount) + 1, PlayedLine{});
-        for (int l = 1; l <= lineCount; ++l) {
-            const int id = movement.pairens(board, l);
+        for (std::size_t l = 1; l <= static_cast<std::size_t>(lineCount); ++l) {
+            const int id = ids[l];
             if (id != 0) {
-                m_lines[static_cast<std::size_t>(l)] = PlayedLine{id, divers::decodeScoreCell(scores.scores(board, l, 1))};
+                m_lines[l] = PlayedLine{id, divers::decodeScoreCell(cells[l * sides + 1])};
             }
         }
         m_built.fill(false);
@@ -345,10 +351,10 @@ public:
     bool computeBoard(int b)
     {
         const int lineCount = m_options.lineCount;
-        for (int i = 1; i <= lineCount; ++i) {
-            m_results.resultatns(b, i) = 990;
-            m_results.resultateo(b, i) = 990;
-        }
+        m_row = BoardRows{m_results.resultatns.row(b), m_results.resultateo.row(b), m_results.mpligne.row(b),
+                          m_movement.paireeo.row(b), &m_results.topdonne(b)};
+        std::fill_n(m_row.resultatns.begin() + 1, lineCount, 990);
+        std::fill_n(m_row.resultateo.begin() + 1, lineCount, 990);
         m_board.load(m_movement, m_scores, b, lineCount);
         for (int l = 1; l <= lineCount; ++l) {
             if (m_board.line(l).id != 0 && !computeLine(b, l)) {
@@ -411,12 +417,13 @@ private:
         if (field != Field::None) {
             m_board.rank(field, line.cell.score, matchpoints, count);
         }
+        const auto at = static_cast<std::size_t>(l);
         if (!extraLine) {
             if (code < 6) {
-                m_results.mpligne(b, l) = matchpoints * 10;
-                m_results.topdonne(b) = count;
+                m_row.mpligne[at] = matchpoints * 10;
+                *m_row.topdonne = count;
             } else if (code >= 7 && code <= 10) {
-                m_results.mpligne(b, l) = 0;
+                m_row.mpligne[at] = 0;
             }
         }
 
@@ -429,7 +436,7 @@ private:
             applyCode(code, divers::decodeCorrectionCell(m_scores.scores(b, l, 0)), result);
         }
         const int northSouth = std::abs(line.id);
-        const int eastWest = m_movement.paireeo(b, l);
+        const int eastWest = m_row.paireeo[at];
         if (extraLine) {
             return creditExtraLine(b, northSouth, eastWest, result);
         }
@@ -458,10 +465,16 @@ private:
         return (id >= 0 && id <= m_idUpper) || failIdOutOfRange(what, id, b);
     }
 
-    bool storeHundredths(platform::basic::Array2<int>& cells, int b, int id, double value)
+    // Stores a result into the board's row of cells at an id checked
+    // against the arrays' bounds (checkId).
+    bool storeHundredths(std::span<int> cells, int b, int id, double value)
     {
         const long long rounded = hundredths(value);
-        return storedInt16(cells, b, id, rounded) || failTooLarge(b, id, rounded);
+        if (!fitsInt16(rounded)) {
+            return failTooLarge(b, id, rounded);
+        }
+        cells[static_cast<std::size_t>(id)] = static_cast<int>(rounded);
+        return true;
     }
 
     // The Trophee extra line: both of its pairs belong to the East-West field.
@@ -474,8 +487,8 @@ private:
         m_results.totaleo(ew) += r.eastWest;
         m_counters.eastWest[ns] += counted(r, true);
         m_counters.eastWest[ew] += counted(r, false);
-        return storeHundredths(m_results.resultatns, b, ns, r.northSouth)
-               && storeHundredths(m_results.resultatns, b, ew, r.eastWest);
+        return storeHundredths(m_row.resultatns, b, ns, r.northSouth)
+               && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
     }
 
     bool creditIndividual(int b, int ns, int ew, const LineResult& r)
@@ -497,8 +510,8 @@ private:
         m_counters.south[south] += counted(r, true);
         m_counters.eastWest[east] += counted(r, false);
         m_counters.west[west] += counted(r, false);
-        return storeHundredths(m_results.resultateo, b, north, r.northSouth)
-               && storeHundredths(m_results.resultatns, b, east, r.eastWest);
+        return storeHundredths(m_row.resultateo, b, north, r.northSouth)
+               && storeHundredths(m_row.resultatns, b, east, r.eastWest);
     }
 
     bool creditPairs(int b, int l, int ns, int ew, const LineResult& r)
@@ -509,22 +522,35 @@ private:
         if (!checkId("PAIRE", ns, b) || !checkId("PAIRE", ew, b)) {
             return false;
         }
-        m_counters.northSouth[ns] += counted(r, true);
-        m_results.totalns(ns) += r.northSouth;
-        m_results.totaleo(ew) += r.eastWest;
-        m_counters.eastWest[ew] += counted(r, false);
-        return storeHundredths(m_results.resultateo, b, ns, r.northSouth)
-               && storeHundredths(m_results.resultatns, b, ew, r.eastWest);
+        m_counters.northSouth[static_cast<std::size_t>(ns)] += counted(r, true);
+        m_totalns[static_cast<std::size_t>(ns)] += r.northSouth;
+        m_totaleo[static_cast<std::size_t>(ew)] += r.eastWest;
+        m_counters.eastWest[static_cast<std::size_t>(ew)] += counted(r, false);
+        return storeHundredths(m_row.resultateo, b, ns, r.northSouth)
+               && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
     }
+
+    // The rows of the board being computed.
+    struct BoardRows
+    {
+        std::span<int> resultatns;
+        std::span<int> resultateo;
+        std::span<double> mpligne;
+        std::span<const int> paireeo;
+        double* topdonne = nullptr;
+    };
 
     const state::TableRencontres& m_movement;
     const state::TableScores& m_scores;
     const MatchpointOptions& m_options;
     state::TableResultats& m_results;
     long m_idUpper;
+    std::span<double> m_totalns{m_results.totalns.span()};
+    std::span<double> m_totaleo{m_results.totaleo.span()};
     BoardCounters m_counters;
     CoucouSeating m_coucou;
     BoardScores m_board;
+    BoardRows m_row;
     Status m_status;
 };
 

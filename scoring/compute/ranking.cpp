@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace calcul {
 
@@ -85,8 +86,9 @@ Status bandedHandicap(const std::vector<int>& codes, const HandicapOptions& opti
 
 void identity(Array1<int>& index, long count)
 {
+    const std::span<int> ids = index.span();
     for (long i = 1; i <= std::min(count, index.upper()); ++i) {
-        index(i) = static_cast<int>(i);
+        ids[static_cast<std::size_t>(i)] = static_cast<int>(i);
     }
 }
 

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+
+#include <sys/resource.h>
 
 using platform::basic::cp1252;
 
@@ -195,6 +198,79 @@ TEST_F(SpoolTest, SpoolThatCannotBeCreatedIsReported)
     EXPECT_FALSE(divers::ouvreaffich().ok());
     divers::imprligne();
     EXPECT_FALSE(divers::spoolStatus().ok());
+}
+
+// Lines numbered so that a line out of place or missing shows, far more
+// than one write's worth.
+std::string numberedLine(int n)
+{
+    return "LIGNE " + std::to_string(n) + std::string(static_cast<std::size_t>(n % 70), '.');
+}
+
+TEST_F(SpoolTest, LongDocumentReachesTheFileWholeAndInOrder)
+{
+    constexpr int lines = 5000; // about 400 KB at 80 columns
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    std::string expected;
+    for (int n = 1; n <= lines; ++n) {
+        state::spool.ligneimpr = numberedLine(n);
+        divers::imprligne();
+        expected += divers::pageLine(numberedLine(n), 80) + crlf;
+        if (n % 1000 == 0) {
+            divers::spoolPrint("!");
+            expected += "!";
+        }
+    }
+    EXPECT_TRUE(divers::spoolStatus().ok());
+    divers::sautligne();
+    divers::fermeaffich();
+    EXPECT_TRUE(divers::spoolStatus().ok());
+    EXPECT_EQ(readRaw("AFFICH"), expected + crlf);
+
+    // Opened afresh, the spool holds the new document only.
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    divers::lignevide();
+    divers::fermeaffich();
+    EXPECT_EQ(readRaw("AFFICH"), std::string(80, ' ') + crlf);
+}
+
+// A disk that fills up while the document is written: the failure is told
+// however many lines were written before it, and the lines that fitted stay
+// in the file in order.
+TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsWhatFitted)
+{
+    struct Row
+    {
+        const char* name;
+        long long room; // bytes the file may hold
+        int lines;
+    };
+    const Row rows[] = {
+        {"a few lines past the room", 1000, 20},
+        {"a long printout past the room", 200000, 5000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(divers::ouvreaffich().ok());
+        std::string expected;
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous;
+        limited.rlim_cur = static_cast<rlim_t>(row.room);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        for (int n = 1; n <= row.lines; ++n) {
+            state::spool.ligneimpr = numberedLine(n);
+            divers::imprligne();
+            expected += divers::pageLine(numberedLine(n), 80) + crlf;
+        }
+        divers::fermeaffich();
+        const platform::Status status = divers::spoolStatus();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_FALSE(status.ok());
+        EXPECT_EQ(readRaw("AFFICH"), expected.substr(0, static_cast<std::size_t>(row.room)));
+    }
 }
 
 TEST_F(SpoolTest, FooterNamesComeFromTheOptionsFile)

@@ -186,6 +186,7 @@ TEST_F(MonthTickets, AfternoonAndEveningOfADayShareItsRow)
     state::spool.modetickets = 1;
     ASSERT_TRUE(divers::ouvreaffich().ok());
     gestionpoints::impritickets();
+    divers::fermeaffich();
     const std::string table = readRaw("AFFICH");
     EXPECT_NE(table.find(" DUPONT        " + sep + " PETIT         " + sep), std::string::npos) << table;
     // DUPONT: 5 + 7 on Monday, 3 on Tuesday, 15 in all; PETIT 4 on Monday.
@@ -202,6 +203,7 @@ TEST_F(MonthTickets, CarryTheMonthTheyAreFor)
     state::spool.modetickets = 1;
     ASSERT_TRUE(divers::ouvreaffich().ok());
     gestionpoints::impritickets();
+    divers::fermeaffich();
     const std::string table = readRaw("AFFICH");
     EXPECT_NE(table.find(sep + "          0305 " + sep), std::string::npos) << table;
     EXPECT_EQ(table.find("0505"), std::string::npos) << table;

@@ -4,6 +4,7 @@
 #include "points/ranking/tickets.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/reports/spool.h"
 
 #include "platform/basic/cp1252literal.h"
 
@@ -129,6 +130,7 @@ TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
     state::regularite.recalcul = 1;
     ASSERT_TRUE(divers::ouvreaffich().ok());
     gestionpoints::impriregularite();
+    divers::fermeaffich();
     const std::string ranking = readRaw("AFFICH");
     EXPECT_NE(ranking.find("  1\xB0 "), std::string::npos) << ranking;
     EXPECT_NE(ranking.find("  2\xB0 "), std::string::npos) << ranking;
