@@ -20,7 +20,7 @@ namespace {
 void computeAndPrint(benchmark::State& bench)
 {
     const bench_support::ClubFolder folder;
-    platform::files::writeWholeFile("fil.123", bench_support::clubImage());
+    bench_support::required(platform::files::writeWholeFile("fil.123", bench_support::clubImage()));
     lesfichiers::initfichiers();
     printed::loadSession();
     principal::installRecordingSteps({[] { return platform::Status{}; }, {}});

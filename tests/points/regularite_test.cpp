@@ -256,6 +256,7 @@ TEST_F(RankingScreen, ALongPeriodCountsEveryMonthHeldAndNamesTheOthers)
     EXPECT_EQ(m.monthsNotHeld, std::vector<std::string>{"03/2022"});
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].rfind("MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS : 03/2022", 0), 0u) << m_boxes[0];
+    divers::fermeaffich();
     const std::string ranking = readRaw("AFFICH");
     EXPECT_NE(ranking.find("11-04-2022"), std::string::npos) << ranking;
     EXPECT_NE(ranking.find("04-03-2024"), std::string::npos) << ranking;
