@@ -1,10 +1,8 @@
 #include "scoring/menu/menuresultats.h"
 
-#include "scoring/compute/calculposition.h"
+#include "scoring/menu/computationdriver.h"
+
 #include "scoring/output/impriresultats.h"
-#include "scoring/compute/imps.h"
-#include "scoring/compute/matchpoints.h"
-#include "scoring/compute/multiduplicate.h"
 #include "scoring/menu/numeroequipes.h"
 #include "scoring/output/entrieslisting.h"
 #include "scoring/sections/floppytransfer.h"
@@ -12,11 +10,9 @@
 #include "scoring/output/frequency.h"
 #include "scoring/output/rankingexport.h"
 #include "scoring/output/routesheet.h"
-#include "scoring/compute/ranking.h"
 #include "scoring/menu/menutable.h"
 #include "scoring/menu/sessiongaps.h"
 #include "scoring/compute/resultsstate.h"
-#include "scoring/compute/sectionoffsets.h"
 #include "scoring/tv/scrolltv.h"
 
 #include "core/session/allornothing.h"
@@ -64,15 +60,6 @@ constexpr char printFailedText[] = "IMPRESSION DES RESULTATS IMPOSSIBLE";
 constexpr char pageFailedText[] = "PAGE HTML NON ECRITE";
 constexpr char entriesFailedText[] = "IMPRESSION DES SAISIES IMPOSSIBLE";
 constexpr char rankingFilesFailedText[] = "FICHIERS DU CLASSEMENT NON ECRITS";
-constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
-                                  "CALCULER CES SECTIONS UNE PAR UNE (1S, 2S, ...)";
-// A section number or merge beyond the options' number of sections.
-std::string tooManySectionsText(int maxsections)
-{
-    return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
-           + "(Nombre maximun de sections)";
-}
-
 // The sections the transfer line counts for a session.
 constexpr int mostTransferSections = 8;
 
@@ -551,35 +538,6 @@ Next handleReturn()
     return handleLine();
 }
 
-// The average files of the rounds (or extra sessions) so far, as the
-// printout of the current one names them.
-void nameAverageFiles()
-{
-    state::PointsRows& rows = state::lignespoints;
-    if (state::tableinscrits.tourmarathon > 0) {
-        rows.nommoyennes = "MOYMA" + state::tableinscrits.tour;
-        rows.nbfichiersmoyennes = state::tableinscrits.tourmarathon;
-    } else if (state::fichierseance.codeseance > 0) {
-        rows.nommoyennes = "MOYSE" + std::to_string(state::fichierseance.codeseance);
-        rows.nbfichiersmoyennes = state::fichierseance.codeseance;
-    }
-}
-
-// Keeps the sizes of a loaded section for the merge (a section that is not
-// recorded counts as empty).
-void recordSectionSize(int s, const state::DefinitionSection& d)
-{
-    state::MergeState& m = state::fusion;
-    if (s < 1 || s > m.nbtablessection.upper() || s > m.nbeosection.upper() || s > m.mouvementsection.upper()
-        || s > m.positionssection.upper()) {
-        return;
-    }
-    m.nbtablessection(s) = d.nbtables;
-    m.nbeosection(s) = d.nbeo;
-    m.mouvementsection(s) = d.lettremouvement;
-    m.positionssection(s) = d.nbpositions;
-}
-
 // The date of the session held by the current slot's cell of a session
 // file, or empty when the cell is free.
 std::string sessionInCell(const std::string& base)
@@ -671,112 +629,7 @@ Status removeSectionFromDate(const std::vector<int>& players, int pairs)
     return status;
 }
 
-// Loads the sections of the merge one after the other: each section's
-// definition, movement, scores and registrations go to the lines after
-// those of the sections before it. Leaves the merge's sizes in
-// state::fusion and returns each section's.
-std::vector<calcul::SectionSize> loadMergedSections()
-{
-    state::MergeState& m = state::fusion;
-    state::DefinitionSection& d = state::definitionsection;
-    m.decalageeo = 0;
-    m.decalagens = 0;
-    m.maxdonnes = 0;
-    m.redimresultats = 1;
-    m.decalageligne = 0;
-    const int first = m.nbsections == 1 ? m.numsection : 1;
-    const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
-    std::vector<calcul::SectionSize> loaded;
-    for (int s = first; s <= last; ++s) {
-        d.section = std::to_string(s);
-        d.nbtables = 0;
-        d.nbeo = 0;
-        d.nbdonnes = 0;
-        lesfichiers::chargetournoi();
-        lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
-        recordSectionSize(s, d);
-        loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
-        m.decalagens += d.nbtables;
-        m.decalageeo += d.nbeo;
-        m.decalageligne = calcul::sectionOffset(loaded, static_cast<int>(loaded.size()) + 1);
-        m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
-    }
-    m.numsection = last;
-    return loaded;
-}
-
-// The cumulation of the rounds (or extra sessions) so far: the current
-// round's sections give the registrations and the sizes of its ranking,
-// the average files the totals and points. Nothing computed earlier in the
-// run is relied on.
-Status readCumulation()
-{
-    (void)loadMergedSections();
-    nameAverageFiles();
-    return lesfichiers::litmoyennes();
-}
-
 } // namespace
-
-platform::Result<Computation> calculresultats()
-{
-    state::MergeState& m = state::fusion;
-    state::DefinitionSection& d = state::definitionsection;
-    if (std::max(m.numsection, m.nbsections) > m.maxsections) {
-        return platform::makeError(platform::Error::Code::Refused, tooManySectionsText(m.maxsections));
-    }
-    const std::vector<calcul::SectionSize> loaded = loadMergedSections();
-    if (calcul::mixesHowellWithOtherMovements(loaded)) {
-        return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
-    }
-    if (m.decalageligne == 0 || m.maxdonnes == 0) {
-        return platform::makeError(platform::Error::Code::NotFound,
-                                   "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance);
-    }
-    m.joueursparplace = d.lettremouvement == "I" ? 2 : 1;
-    if (state::reglagescalcul.modeclassement == "multidup") {
-        if (Status s = calcul::calculmultidup(); !s) {
-            return s.error();
-        }
-        return Computation::Ready;
-    }
-    if (d.lettremouvement == "S" && m.equipes == 0) {
-        calcul::calculposition();
-        return Computation::TakenOver;
-    }
-    if (m.equipes == 0) {
-        if (Status s = calcul::calculmatch(); !s) {
-            return s.error();
-        }
-        if (state::menuresultats.frequencesdemandees == 1) {
-            frequence::menufreq();
-            return Computation::TakenOver;
-        }
-        return Computation::Ready;
-    }
-    if (Status s = calcul::calculimp(); !s) {
-        return s.error();
-    }
-    return Computation::Ready;
-}
-
-platform::Result<Computation> computeAndRank()
-{
-    if (state::reglagescalcul.modeclassement == "maratmulti") {
-        if (Status s = readCumulation(); !s) {
-            return s.error();
-        }
-    } else {
-        const platform::Result<Computation> computed = calculresultats();
-        if (!computed || computed.value() == Computation::TakenOver) {
-            return computed;
-        }
-    }
-    if (Status s = calcul::classement(); !s) {
-        return s.error();
-    }
-    return Computation::Ready;
-}
 
 bool moveSectionToNewDate()
 {

@@ -15,24 +15,6 @@ namespace principal {
 // comes back here on F10 by itself: the menu then ends too.
 void menuresultats();
 
-// What the computation step left.
-enum class Computation
-{
-    Ready,     // the merged results are computed and may be ranked
-    TakenOver, // another screen (the position menu) computed and printed them
-};
-
-// Loads the sections to merge (1 to nbsections, or numsection alone) with
-// their registrations, each at its line offset, and computes them by the
-// ranking mode and the kind of event. A failure is returned with the text
-// to show; nothing is to be printed then.
-platform::Result<Computation> calculresultats();
-
-// The results of the menu's actions: computed (or read from the average
-// files in the cumulation mode) and ranked. TakenOver when the position
-// menu did it all.
-platform::Result<Computation> computeAndRank();
-
 // Moves the current section (its scores and registrations) to the date the
 // date chooser gives; asks before replacing a session recorded in the new
 // date's cell. Returns false when nothing was moved.

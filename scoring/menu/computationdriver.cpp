@@ -1,0 +1,173 @@
+#include "scoring/menu/computationdriver.h"
+
+#include "scoring/compute/calculposition.h"
+#include "scoring/compute/imps.h"
+#include "scoring/compute/matchpoints.h"
+#include "scoring/compute/multiduplicate.h"
+#include "scoring/compute/ranking.h"
+#include "scoring/compute/resultsstate.h"
+#include "scoring/compute/sectionoffsets.h"
+#include "scoring/output/frequency.h"
+
+#include "core/session/pointsrows.h"
+#include "core/session/registrationfiles.h"
+#include "core/session/sectionstate.h"
+#include "core/session/sectionstore.h"
+#include "core/session/sessionfiles.h"
+#include "core/session/dates.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace principal {
+
+namespace {
+
+using platform::Status;
+
+constexpr char mixedMergeText[] = "UNE SECTION EN HOWELL NE SE CALCULE PAS AVEC D'AUTRES MOUVEMENTS\n"
+                                  "CALCULER CES SECTIONS UNE PAR UNE (1S, 2S, ...)";
+
+// The average files of the rounds (or extra sessions) so far, as the
+// printout of the current one names them.
+void nameAverageFiles()
+{
+    state::PointsRows& rows = state::lignespoints;
+    if (state::tableinscrits.tourmarathon > 0) {
+        rows.nommoyennes = "MOYMA" + state::tableinscrits.tour;
+        rows.nbfichiersmoyennes = state::tableinscrits.tourmarathon;
+    } else if (state::fichierseance.codeseance > 0) {
+        rows.nommoyennes = "MOYSE" + std::to_string(state::fichierseance.codeseance);
+        rows.nbfichiersmoyennes = state::fichierseance.codeseance;
+    }
+}
+
+// Keeps the sizes of a loaded section for the merge (a section that is not
+// recorded counts as empty).
+void recordSectionSize(int s, const state::DefinitionSection& d)
+{
+    state::MergeState& m = state::fusion;
+    if (s < 1 || s > m.nbtablessection.upper() || s > m.nbeosection.upper() || s > m.mouvementsection.upper()
+        || s > m.positionssection.upper()) {
+        return;
+    }
+    m.nbtablessection(s) = d.nbtables;
+    m.nbeosection(s) = d.nbeo;
+    m.mouvementsection(s) = d.lettremouvement;
+    m.positionssection(s) = d.nbpositions;
+}
+
+// Loads the sections of the merge one after the other: each section's
+// definition, movement, scores and registrations go to the lines after
+// those of the sections before it. Leaves the merge's sizes in
+// state::fusion and returns each section's.
+std::vector<calcul::SectionSize> loadMergedSections()
+{
+    state::MergeState& m = state::fusion;
+    state::DefinitionSection& d = state::definitionsection;
+    m.decalageeo = 0;
+    m.decalagens = 0;
+    m.maxdonnes = 0;
+    m.redimresultats = 1;
+    m.decalageligne = 0;
+    const int first = m.nbsections == 1 ? m.numsection : 1;
+    const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
+    std::vector<calcul::SectionSize> loaded;
+    for (int s = first; s <= last; ++s) {
+        d.section = std::to_string(s);
+        d.nbtables = 0;
+        d.nbeo = 0;
+        d.nbdonnes = 0;
+        lesfichiers::chargetournoi();
+        lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
+        recordSectionSize(s, d);
+        loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
+        m.decalagens += d.nbtables;
+        m.decalageeo += d.nbeo;
+        m.decalageligne = calcul::sectionOffset(loaded, static_cast<int>(loaded.size()) + 1);
+        m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
+    }
+    m.numsection = last;
+    return loaded;
+}
+
+// The cumulation of the rounds (or extra sessions) so far: the current
+// round's sections give the registrations and the sizes of its ranking,
+// the average files the totals and points. Nothing computed earlier in the
+// run is relied on.
+Status readCumulation()
+{
+    (void)loadMergedSections();
+    nameAverageFiles();
+    return lesfichiers::litmoyennes();
+}
+
+} // namespace
+
+std::string tooManySectionsText(int maxsections)
+{
+    return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
+           + "(Nombre maximun de sections)";
+}
+
+platform::Result<Computation> calculresultats()
+{
+    state::MergeState& m = state::fusion;
+    state::DefinitionSection& d = state::definitionsection;
+    if (std::max(m.numsection, m.nbsections) > m.maxsections) {
+        return platform::makeError(platform::Error::Code::Refused, tooManySectionsText(m.maxsections));
+    }
+    const std::vector<calcul::SectionSize> loaded = loadMergedSections();
+    if (calcul::mixesHowellWithOtherMovements(loaded)) {
+        return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
+    }
+    if (m.decalageligne == 0 || m.maxdonnes == 0) {
+        return platform::makeError(platform::Error::Code::NotFound,
+                                   "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance);
+    }
+    m.joueursparplace = d.lettremouvement == "I" ? 2 : 1;
+    if (state::reglagescalcul.modeclassement == "multidup") {
+        if (Status s = calcul::calculmultidup(); !s) {
+            return s.error();
+        }
+        return Computation::Ready;
+    }
+    if (d.lettremouvement == "S" && m.equipes == 0) {
+        calcul::calculposition();
+        return Computation::TakenOver;
+    }
+    if (m.equipes == 0) {
+        if (Status s = calcul::calculmatch(); !s) {
+            return s.error();
+        }
+        if (state::menuresultats.frequencesdemandees == 1) {
+            frequence::menufreq();
+            return Computation::TakenOver;
+        }
+        return Computation::Ready;
+    }
+    if (Status s = calcul::calculimp(); !s) {
+        return s.error();
+    }
+    return Computation::Ready;
+}
+
+platform::Result<Computation> computeAndRank()
+{
+    if (state::reglagescalcul.modeclassement == "maratmulti") {
+        if (Status s = readCumulation(); !s) {
+            return s.error();
+        }
+    } else {
+        const platform::Result<Computation> computed = calculresultats();
+        if (!computed || computed.value() == Computation::TakenOver) {
+            return computed;
+        }
+    }
+    if (Status s = calcul::classement(); !s) {
+        return s.error();
+    }
+    return Computation::Ready;
+}
+
+} // namespace principal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/basic/result.h"
+
+#include <string>
+
+// The results menu's computation driver: the merged sections loaded one
+// after the other from their files, then computed by the kind of event and
+// the ranking mode, and ranked.
+namespace principal {
+
+// What the computation step left.
+enum class Computation
+{
+    Ready,     // the merged results are computed and may be ranked
+    TakenOver, // another screen (the position menu) computed and printed them
+};
+
+// Loads the sections to merge (1 to nbsections, or numsection alone) with
+// their registrations, each at its line offset, and computes them by the
+// ranking mode and the kind of event. A failure is returned with the text
+// to show; nothing is to be printed then.
+platform::Result<Computation> calculresultats();
+
+// The results of the menu's actions: computed (or read from the average
+// files in the cumulation mode) and ranked. TakenOver when the position
+// menu did it all.
+platform::Result<Computation> computeAndRank();
+
+// What refuses a section number or a merge beyond the options' number of
+// sections (general options, line 14).
+std::string tooManySectionsText(int maxsections);
+
+} // namespace principal
