@@ -3,14 +3,6 @@
 #include "app/wiring.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/toiledefond.h"
-#include "deals/menudonnes.h"
-#include "points/challenge/menuchallenge.h"
-#include "points/menu/menupoints.h"
-#include "registration/maintenance/maintenanceentries.h"
-#include "scoring/menu/scoringentries.h"
-#include "registration/inscription.h"
-#include "shell/entrypoints.h"
-#include "transfer/transferentries.h"
 #include "platform/system/instance.h"
 #include "platform/ui/screen.h"
 
@@ -36,14 +28,7 @@ void runStartup()
 {
     // The screens that lower layers open are reachable before any screen shows.
     divers::usePromptScreenForHelp();
-    shell::registerEntryPoints();
-    scoring::registerEntryPoints();
-    gestionpoints::registerEntryPoints();
-    challenge::registerEntryPoints();
-    deals::registerEntryPoints();
-    inscriptionm::registerEntryPoints();
-    transfer::registerEntryPoints();
-    registration::registerMaintenanceEntryPoints();
+    fillEntryPoints();
     startup();
 }
 

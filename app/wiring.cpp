@@ -6,9 +6,26 @@
 #include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
 #include "core/prompt/entrees.h"
+#include "deals/menudonnes.h"
+#include "points/challenge/menuchallenge.h"
+#include "points/datechooser/choixdate.h"
+#include "points/menu/menupoints.h"
+#include "registration/inscription.h"
+#include "registration/maintenance/enrejoueur.h"
+#include "registration/maintenance/gestionfichier.h"
+#include "registration/visfich.h"
 #include "scoring/compute/ranking.h"
+#include "scoring/menu/menuresultats.h"
+#include "scoring/sheet/saisiscore.h"
+#include "shell/definition.h"
+#include "shell/horloge.h"
 #include "shell/options/optionsgenerales.h"
+#include "shell/sectionloader.h"
 #include "shell/startup.h"
+#include "transfer/minitel/appelminitel.h"
+#include "transfer/setup/transfertminitel.h"
+#include "transfer/transferentries.h"
+#include "transfer/upload/qelunet.h"
 
 namespace app {
 
@@ -47,13 +64,36 @@ void closeFilesAtEnd()
     platform::files::fileTable().closeAll();
 }
 
+void fillEntryPoints()
+{
+    entrees::EntryPoints& e = entrees::entryPoints();
+    e.horloge = [] { horlogeForm().showModal(); };
+    e.visfich = inscriptionm::montrevisfich;
+    e.inscription = inscriptionm::openRegistrationSheet;
+    e.definition = [] { principal::definition(); };
+    e.saisiscore = scoring::openScoreSheet;
+    e.menuresultats = [] { principal::menuresultats(); };
+    e.choixdate = gestionpoints::montrechoixdate;
+    e.gestionfichier = [] { maintfi::gestionfichier(); };
+    e.menupoints = gestionpoints::menupoints;
+    e.menuchallenge = challenge::menuchallenge;
+    e.appelminitel = minitel::appelminitel;
+    e.optionsgenerales = [] { divers::optionsgenerales(); };
+    e.menudonnes = [] { geneimpridonne::menudonnes(); };
+    e.qelunet = [] { transfer::showQelunet(); };
+    e.enrejoueur = [] { maintfi::montreenrejoueur(); };
+    e.transfertminitel = [](int simultane) { minitel::transfertminitel(simultane); };
+    // Every loader of a section (the results menu too) rebuilds its movement.
+    movements::installSectionLoader();
+    transfer::installTransferTerminal();
+}
+
 void wireProgram()
 {
     static MessageBoxPlayerDialogs dialogs;
     lesfichiers::usePlayerDialogs(&dialogs);
     calcul::setStrengthCodeReader(strengthCode);
     setStartup(principal::Main);
-    entrees::entryPoints().optionsgenerales = [] { divers::optionsgenerales(); };
 }
 
 } // namespace app

@@ -7,6 +7,10 @@ namespace app {
 
 void wireProgram();
 
+// Fills every slot of core's table of entry points, by which lower layers
+// open the screens above them: the one place each slot is set.
+void fillEntryPoints();
+
 // What runs at every end of the program (the quit answer, Alt+F4, a closed
 // window): every open file is closed before the process goes.
 void closeFilesAtEnd();

@@ -313,12 +313,3 @@ void menudonnes()
 }
 
 } // namespace geneimpridonne
-
-namespace deals {
-
-void registerEntryPoints()
-{
-    entrees::entryPoints().menudonnes = [] { geneimpridonne::menudonnes(); };
-}
-
-} // namespace deals

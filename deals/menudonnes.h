@@ -19,10 +19,3 @@ void menudonnes();
 std::vector<std::string> generatorPrompts(const state::ParametresDonnes& p, const state::ImpressionDonnes& print);
 
 } // namespace geneimpridonne
-
-namespace deals {
-
-// Fills the deals' slot in the table of entry points (the main menu's line 8).
-void registerEntryPoints();
-
-} // namespace deals

@@ -814,10 +814,4 @@ void openRegistrationSheet()
     inscriptionForm().showModal();
 }
 
-void registerEntryPoints()
-{
-    entrees::entryPoints().inscription = openRegistrationSheet;
-    entrees::entryPoints().visfich = inscriptionm::montrevisfich;
-}
-
 } // namespace inscriptionm

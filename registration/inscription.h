@@ -142,8 +142,4 @@ namespace inscriptionm {
 // of the session loaded, and returns when the director leaves it.
 void openRegistrationSheet();
 
-// Fills the slot of the entry-point table this library answers: the
-// registration sheet of the main menu's line 1.
-void registerEntryPoints();
-
 } // namespace inscriptionm

@@ -12,11 +12,8 @@
 
 namespace transfer {
 
-void registerEntryPoints()
+void installTransferTerminal()
 {
-    entrees::entryPoints().qelunet = [] { showQelunet(); };
-    entrees::entryPoints().appelminitel = minitel::appelminitel;
-    entrees::entryPoints().transfertminitel = [](int simultane) { minitel::transfertminitel(simultane); };
     // The transfer screen's F10: the terminal calls Minitel over the
     // internet and its automaton sends "MINIF".
     minitel::setTransferTerminal([] {

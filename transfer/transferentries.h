@@ -1,8 +1,9 @@
 #pragma once
 
-// Puts the transfer screens in the entry points the lower layers open them by.
+// The Minitel transfer screen's F10: the terminal that calls Minitel over
+// the internet and whose automaton sends the results file.
 namespace transfer {
 
-void registerEntryPoints();
+void installTransferTerminal();
 
 } // namespace transfer

@@ -601,9 +601,5 @@ void menuchallenge()
     }
 }
 
-void registerEntryPoints()
-{
-    entrees::entryPoints().menuchallenge = menuchallenge;
-}
 
 } // namespace challenge

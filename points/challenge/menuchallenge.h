@@ -25,7 +25,4 @@ void impriclassement();
 // Writes the detail grid to the spool at 91 columns.
 void impridetail();
 
-// Fills the main menu's challenge slot. The program calls it at start-up.
-void registerEntryPoints();
-
 } // namespace challenge

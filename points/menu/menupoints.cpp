@@ -265,10 +265,5 @@ void menupoints()
     }
 }
 
-void registerEntryPoints()
-{
-    entrees::entryPoints().menupoints = menupoints;
-    entrees::entryPoints().choixdate = montrechoixdate;
-}
 
 } // namespace gestionpoints

@@ -31,7 +31,4 @@ void modifdate();
 // deleting the first.
 void reportpoints();
 
-// Fills the entry-point slot of the menu. The program calls it at start-up.
-void registerEntryPoints();
-
 } // namespace gestionpoints

@@ -1,6 +1,5 @@
 #include "scoring/sheet/saisiscore.h"
 
-#include "scoring/menu/scoringentries.h"
 #include "tests/scoring/sheettesting.h"
 
 #include "core/prompt/entrees.h"
@@ -722,7 +721,7 @@ TEST_F(ScoreSheet, PrintScreenSendsThePictureToThePrinter)
 TEST_F(ScoreSheet, DefinitionScreenOpensTheSheetAndF10TheResultsMenu)
 {
     entrees::entryPoints() = {};
-    scoring::registerEntryPoints();
+    entrees::entryPoints().saisiscore = scoring::openScoreSheet; // as the program fills it
     int resultsMenus = 0;
     entrees::entryPoints().menuresultats = [&] { ++resultsMenus; };
     bool shown = false;

@@ -3,7 +3,6 @@
 #include "core/prompt/entrees.h"
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
-#include "shell/entrypoints.h"
 #include "tests/platform/ui/uitest.h"
 
 #include "platform/basic/strings.h"
@@ -219,20 +218,6 @@ TEST_F(HorlogeTest, AltHRestartsTheRound)
     horlogeForm().showModal();
     EXPECT_EQ(faces, (std::vector<std::string> { "12:20", "14:00" }));
     EXPECT_EQ(alerts, (std::vector<std::pair<int, int>> { { 420, 10 } }));
-}
-
-TEST_F(HorlogeTest, EntryPointOpensTheClock)
-{
-    entrees::entryPoints() = entrees::EntryPoints {};
-    shell::registerEntryPoints();
-    state::definitionsection.donnesparposition = 3;
-    bool shown = false;
-    script().call([&shown] { shown = ui::topForm() == &horlogeForm(); });
-    script().key(key::Escape);
-    entrees::horloge();
-    EXPECT_TRUE(shown);
-    EXPECT_FALSE(horlogeForm().isLoaded());
-    entrees::entryPoints() = entrees::EntryPoints {};
 }
 
 // The clock as the players see it 83 seconds into a round of three boards:

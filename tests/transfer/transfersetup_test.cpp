@@ -344,7 +344,7 @@ protected:
     void SetUp() override
     {
         TransferSetup::SetUp();
-        transfer::registerEntryPoints();
+        transfer::installTransferTerminal();
         state::demarrage = {};
         state::connexions = {};
         state::tablesms.modesms = 0;

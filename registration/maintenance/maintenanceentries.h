@@ -1,8 +1,0 @@
-#pragma once
-
-// The player-file maintenance's slots in the table of entry points.
-namespace registration {
-
-void registerMaintenanceEntryPoints();
-
-} // namespace registration
