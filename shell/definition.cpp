@@ -4,6 +4,7 @@
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/options/optionsfile.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
@@ -455,10 +456,6 @@ Next handleLine(Screen& s)
 Next handleReturn(Screen& s)
 {
     state::PromptExchange& p = prompt();
-    if (p.reaffiche == 1) {
-        p.reaffiche = 0;
-        return Next::Restart;
-    }
     if (p.touche == 27) {
         state::verifdefinition.erreurdefinition = 0;
         p.ligneprompt = 2;
@@ -506,13 +503,9 @@ void definition()
             d.gueridon = blankIfBelow(d.gueridon);
             d.modeeo = blankIfBelow(d.modeeo);
         }
-        if (next != Next::Ask) {
-            buildTable(s);
-        } else {
-            prompt().prompts(1).clear();
-        }
-        divers::menu();
-        next = handleReturn(s);
+        // The help or another screen used the prompt screen: the session is
+        // shown afresh.
+        next = divers::askPrompt(next != Next::Ask, [&s] { buildTable(s); }) ? handleReturn(s) : Next::Restart;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "scoring/menu/positionmenu.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/session/sectionstate.h"
@@ -62,16 +63,9 @@ void calculposition()
     state::PromptExchange& p = state::echangeprompt;
     bool rebuild = true;
     for (;;) {
-        if (rebuild) {
-            buildTable();
-        } else {
-            p.prompts(1).clear();
-        }
-        rebuild = false;
-        divers::menu();
-        if (p.reaffiche == 1) {
-            p.reaffiche = 0;
-            rebuild = true;
+        const bool answered = divers::askPrompt(rebuild, buildTable);
+        rebuild = !answered;
+        if (!answered) {
             continue;
         }
         if (p.touche == 27) {

@@ -20,6 +20,7 @@
 #include "core/players/clubfile.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
+#include "core/prompt/promptloop.h"
 #include "core/reports/htmlpage.h"
 #include "core/options/optionsfile.h"
 #include "core/session/pointsrows.h"
@@ -517,10 +518,6 @@ Next handleLine()
 Next handleReturn()
 {
     state::PromptExchange& p = prompt();
-    if (p.reaffiche == 1) {
-        p.reaffiche = 0;
-        return Next::Rebuild;
-    }
     if (p.touche == 27) {
         mergeOffsetsToZero();
         return Next::Leave;
@@ -713,13 +710,8 @@ void menuresultats()
 {
     Next next = Next::Rebuild;
     while (next != Next::Leave) {
-        if (next == Next::Rebuild) {
-            buildMenu();
-        } else {
-            prompt().prompts(1).clear();
-        }
-        divers::menu();
-        next = handleReturn();
+        // The help or another screen used the prompt screen: built afresh.
+        next = divers::askPrompt(next == Next::Rebuild, buildMenu) ? handleReturn() : Next::Rebuild;
     }
 }
 
