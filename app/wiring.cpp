@@ -8,7 +8,7 @@
 #include "core/prompt/entrees.h"
 #include "deals/menudonnes.h"
 #include "points/challenge/menuchallenge.h"
-#include "points/datechooser/choixdate.h"
+#include "shell/datechooser/choixdate.h"
 #include "points/menu/menupoints.h"
 #include "registration/inscription.h"
 #include "registration/maintenance/enrejoueur.h"

@@ -1,6 +1,6 @@
 #include "points/menu/menupoints.h"
 
-#include "points/datechooser/choixdate.h"
+#include "shell/datechooser/choixdate.h"
 
 #include "points/accumulation/pointsmodule.h"
 #include "points/entry/enrecor.h"

@@ -1,4 +1,4 @@
-#include "points/datechooser/choixdate.h"
+#include "shell/datechooser/choixdate.h"
 #include "points/report/choixmanuel.h"
 #include "points/report/edition02bis.h"
 #include "points/report/reportstate.h"

@@ -1,4 +1,4 @@
-#include "points/datechooser/choixdate.h"
+#include "shell/datechooser/choixdate.h"
 
 #include "core/prompt/screenstate.h"
 #include "core/session/dates.h"
