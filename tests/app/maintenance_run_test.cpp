@@ -52,6 +52,9 @@ void writeClub(const fs::path& data, int n)
     writeFile(data / "fic", "");
 }
 
+// From the welcome screen to line 3 of the main menu.
+const std::string toMaintenance = "now 2004-03-16 14:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Enter\n";
+
 // The program run by bridgeclub-script on club 007, printing to PDF files.
 class MaintenanceRun : public scriptrun::PdfRun
 {
@@ -97,10 +100,19 @@ protected:
         const std::string all = readFile(text);
         return static_cast<int>(std::count(all.begin(), all.end(), '\f'));
     }
+    // The labels printed from the maintenance menu (line 4, "I") with the
+    // row shifts `rowShifts` (options bytes 347 to 354), into an empty PDF
+    // folder; the run's exit code.
+    int printLabels(const std::string& rowShifts, const std::string& keys)
+    {
+        std::string options = readFile(data() / "options.007");
+        options.replace(346, 8, rowShifts);
+        writeFile(data() / "options.007", options);
+        fs::remove_all(pdf());
+        fs::create_directories(pdf());
+        return run("labels", toMaintenance + keys + "key Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n");
+    }
 };
-
-// From the welcome screen to line 3 of the main menu.
-const std::string toMaintenance = "now 2004-03-16 14:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Enter\n";
 
 } // namespace
 
@@ -118,13 +130,7 @@ TEST_F(MaintenanceRun, LabelsArePrintedSheetBySheet)
     writeClub(data(), 25);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string options = readFile(data() / "options.007");
-        options.replace(346, 8, row.rowShifts);
-        writeFile(data() / "options.007", options);
-        fs::remove_all(pdf());
-        fs::create_directories(pdf());
-        ASSERT_EQ(run("labels", toMaintenance + "snap menu\nkey Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"),
-                  0);
+        ASSERT_EQ(printLabels(row.rowShifts, "snap menu\n"), 0);
         EXPECT_NE(readFile(out("labels") / "menu.txt").find("GESTION DU FICHIER"), std::string::npos);
         ASSERT_TRUE(fs::exists(pdf() / file));
         ASSERT_EQ(pages(file), 2);
@@ -158,12 +164,7 @@ TEST_F(MaintenanceRun, LabelRowsStandOneLabelApart)
     writeClub(data(), 24);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string options = readFile(data() / "options.007");
-        options.replace(346, 8, row.rowShifts);
-        writeFile(data() / "options.007", options);
-        fs::remove_all(pdf());
-        fs::create_directories(pdf());
-        ASSERT_EQ(run("labels", toMaintenance + "key Down\nkey Down\nkey Down\nkey Enter\ntype I\nsnap printed\n"), 0);
+        ASSERT_EQ(printLabels(row.rowShifts, ""), 0);
         ASSERT_EQ(pages("print001.pdf"), 1);
         const std::map<std::string, double> tops = wordTops("print001.pdf");
         // The line pitch: from the first label's name to its town, two lines.

@@ -14,6 +14,7 @@
 
 #include "tests/points/pointsscreen.h"
 #include "tests/support/playerrecords.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
@@ -222,13 +223,7 @@ TEST_F(PointsTransfer, ACutTransferMovesAndDeletesAllOrNothing)
         gestionpoints::reportpoints();
         divers::setFailureHandler(nullptr);
     };
-    transfer.restart = [] {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    };
+    transfer.restart = cutrecovery::restart;
     transfer.cutMessage = "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(transfer), 10u);
     lesfichiers::usePlayerDialogs(nullptr);

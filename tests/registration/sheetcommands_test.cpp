@@ -4,6 +4,7 @@
 #include "core/session/allornothing.h"
 #include "core/session/registrationfiles.h"
 #include "tests/registration/sheettesting.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
 
 #include "platform/basic/clock.h"
@@ -371,13 +372,7 @@ TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
         inscriptionm::creemarathon();
         divers::setFailureHandler(nullptr);
     };
-    marathon.restart = [] {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    };
+    marathon.restart = cutrecovery::restart;
     marathon.cutMessage = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
                           "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(marathon), 10u);

@@ -19,6 +19,7 @@
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/rankinglines.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
 
 #include <algorithm>
@@ -582,13 +583,7 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
         run();
         divers::setFailureHandler(nullptr);
     };
-    move.restart = [] {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    };
+    move.restart = cutrecovery::restart;
     move.cutMessage =
         "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(move), 10u);
@@ -623,13 +618,7 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
         principal::menuresultats();
         divers::setFailureHandler(nullptr);
     };
-    record.restart = [] {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    };
+    record.restart = cutrecovery::restart;
     // The printout's own spool is written before the recording, whole or not.
     record.aside = {"AFFICH"};
     record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "

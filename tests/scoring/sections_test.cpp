@@ -15,6 +15,7 @@
 
 #include "tests/scoring/sessionarrays.h"
 #include "tests/scoring/storedsession.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
 
 #include <filesystem>
@@ -445,13 +446,7 @@ TEST_F(Sections, ACutImportLeavesTheSectionWholeOrAsItWas)
         script().clear();
         (void)importFromFloppy();
     };
-    import.restart = [] {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    };
+    import.restart = cutrecovery::restart;
     // The menu around the import notes the session in the options file, and
     // the player files are loaded again after it, each file on its own.
     import.aside = {"options.123", "fil.123", "add.123", "telport123"};

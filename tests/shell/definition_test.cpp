@@ -20,6 +20,7 @@
 #include "shell/sectionloader.h"
 #include "tests/support/promptanswer.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
 
 #include "platform/ui/form.h"
@@ -132,14 +133,6 @@ protected:
     }
 
     // The start-up's recovery; what it told.
-    static std::string restart()
-    {
-        std::string told;
-        divers::setFailureHandler([&told](const std::string& text) { told += text; });
-        lesfichiers::recoverCutOperation();
-        divers::setFailureHandler(nullptr);
-        return told;
-    }
 };
 
 } // namespace
@@ -270,7 +263,7 @@ TEST_F(DefinitionScreen, ACutDefinitionChangeLeavesTheSectionWhole)
         script().press(ui::answer::Ok);  // no score sheet here
         run();
     };
-    change.restart = restart;
+    change.restart = cutrecovery::restart;
     change.aside = {"options.123"};
     change.cutMessage = "LE CHANGEMENT DE DEFINITION DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
                         "LES FICHIERS SONT REMIS COMME AVANT";
@@ -291,7 +284,7 @@ TEST_F(DefinitionScreen, ACutResetLeavesTheSectionWhole)
         script().press(ui::answer::Yes);
         run();
     };
-    reset.restart = restart;
+    reset.restart = cutrecovery::restart;
     reset.aside = {"options.123"};
     reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
                        "LES FICHIERS SONT REMIS COMME AVANT";
