@@ -382,11 +382,6 @@ PlayerLookup playerLookup()
     return g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
 }
 
-int challengeLeftOut()
-{
-    return g_challengeLeftOut;
-}
-
 std::string challengeLeftOutText(int count)
 {
     if (count == 1)
