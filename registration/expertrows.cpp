@@ -1,5 +1,6 @@
 #include "registration/expertrows.h"
 
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "core/reports/reportfailure.h"
 #include "core/players/playerdialogs.h"
@@ -16,18 +17,10 @@ namespace {
 constexpr long rowBytes = 480;     // two years of 240 bytes side by side
 constexpr long firstPlayerRow = 3; // row j of players is row 3 + j of the cell
 
+// The player number of the row at byte offset (0-based) of the image.
 int int16At(const std::string& image, long offset)
 {
-    const auto lo = static_cast<unsigned char>(image[static_cast<std::size_t>(offset)]);
-    const auto hi = static_cast<unsigned char>(image[static_cast<std::size_t>(offset) + 1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
-
-void putInt16At(std::string& image, long offset, int value)
-{
-    const auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
-    image[static_cast<std::size_t>(offset)] = static_cast<char>(bits & 0xFF);
-    image[static_cast<std::size_t>(offset) + 1] = static_cast<char>(bits >> 8);
+    return platform::files::int16At(image, offset + 1);
 }
 
 // The number a row's club number becomes, or the same number.
@@ -113,8 +106,9 @@ bool walkExpertFile(std::string& image, ExpertAction action, int numsource, int 
             return;
         }
         const int now = n > 0 ? renumbered(n, action, numsource, numcible) : n;
-        if (now != n) {
-            putInt16At(image, offset, now);
+        // A number that its field cannot hold is never written wrapped round.
+        if (now != n && platform::files::fitsInt16(now)) {
+            platform::files::putBytesAt(image, offset + 1, platform::files::int16Bytes(static_cast<std::int16_t>(now)));
             changed = true;
         }
     });

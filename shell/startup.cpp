@@ -335,11 +335,6 @@ int sessionSlot(int afternoonSlot, std::string_view timeText)
     return timeText > std::string_view("19") ? afternoonSlot + 1 : afternoonSlot;
 }
 
-int nationalRecordCount(long long bytes)
-{
-    return bytes > 0 ? static_cast<int>(bytes / 56) : 0;
-}
-
 void finprogramme()
 {
     divers::endProgramClosingFiles(0);

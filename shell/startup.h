@@ -105,9 +105,6 @@ std::optional<std::string> rewrittenDialUpField(std::string_view field);
 // the evening one (one more) when the time "HH:MM:SS" is 19:00:00 or later.
 int sessionSlot(int afternoonSlot, std::string_view timeText);
 
-// The national file's record count: 56-byte records, rounded down.
-int nationalRecordCount(long long bytes);
-
 // --- The start-up procedure --------------------------------------------
 
 // The national file is missing: said once per run.

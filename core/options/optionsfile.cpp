@@ -93,7 +93,7 @@ platform::Status writeInt(const Field& field, int value)
     if (platform::Status extended = extendWithBlanks(field); !extended) {
         return extended;
     }
-    return optionsFile().writeInt16At(field.position, static_cast<std::int16_t>(value));
+    return optionsFile().writeInt16At(field.position, value);
 }
 
 platform::Status writeSingle(const Field& field, double value)

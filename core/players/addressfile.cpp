@@ -53,19 +53,6 @@ AddressRecord decodeAddressRecord(std::string_view bytes)
     return record;
 }
 
-std::string encodeAddressRecord(const AddressRecord& record)
-{
-    std::string out = "  ";
-    out += record.attributes == 0 ? ' ' : static_cast<char>(record.attributes);
-    out += "    ";
-    out += lesfichiers::fitText(record.address, 27);
-    out += lesfichiers::fitText(record.town, 21);
-    out += lesfichiers::fitText(record.postcode, 5);
-    out += lesfichiers::fitText(record.phone, 14);
-    out += lesfichiers::fitText(record.misc, 14);
-    return out;
-}
-
 int attributeBits(std::string_view typed)
 {
     int bits = 0;

@@ -29,9 +29,6 @@ struct AddressRecord
 
 // Decodes a record; bytes past the end and zero bytes read as blanks.
 AddressRecord decodeAddressRecord(std::string_view bytes);
-// The 88 bytes of a record: the attribute byte, the fields blank-padded or
-// cut, the unused bytes blank.
-std::string encodeAddressRecord(const AddressRecord& record);
 
 // Attribute bits of typed letters (upper case): F 8, C 4, A 2, R 1, D 16;
 // other characters are ignored and a repeated letter changes nothing.

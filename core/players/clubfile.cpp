@@ -2,6 +2,7 @@
 #include "core/players/clubfile.h"
 
 #include "platform/basic/numbers.h"
+#include "platform/files/bytes.h"
 #include "platform/basic/strings.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
@@ -23,19 +24,6 @@ std::string fieldAt(std::string_view bytes, std::size_t start, std::size_t width
     return out;
 }
 
-int int16At(std::string_view bytes, std::size_t start)
-{
-    const auto lo = static_cast<unsigned char>(bytes[start]);
-    const auto hi = static_cast<unsigned char>(bytes[start + 1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
-
-std::string int16Bytes(int value)
-{
-    const auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
-    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
 std::string recordBytes(std::string_view image, int n)
 {
     return fieldAt(image, static_cast<std::size_t>(n - 1) * playerRecordBytes, playerRecordBytes);
@@ -54,7 +42,7 @@ PlayerRecord decodePlayerRecord(std::string_view bytes)
     PlayerRecord record;
     record.name = full.substr(0, 19);
     record.licence = full.substr(19, 7);
-    record.rank = int16At(full, 26);
+    record.rank = platform::files::int16At(full, 27); // bytes 27-28
     record.strength = full[28];
     record.civilityLetter = full[29];
     record.spare = full[30];
@@ -66,7 +54,7 @@ std::string encodePlayerRecord(const PlayerRecord& record)
 {
     std::string out = fitText(record.name, 19);
     out += writtenLicence(record.licence);
-    out += int16Bytes(record.rank);
+    out += platform::files::int16Bytes(static_cast<std::int16_t>(record.rank));
     out += record.strength;
     out += record.civilityLetter;
     out += ' ';

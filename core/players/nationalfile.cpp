@@ -77,11 +77,6 @@ std::string_view NationalFile::nameInNameOrder(int i) const
     return field(i, 28, 19);
 }
 
-std::string_view NationalFile::licenceInNameOrder(int i) const
-{
-    return field(i, 47, 7);
-}
-
 std::string_view NationalFile::licenceInLicenceOrder(int i) const
 {
     return field(i, 19, 7);

@@ -36,10 +36,10 @@ public:
 
     // The 56 bytes of record i; empty outside 1..count().
     std::string_view record(int i) const;
-    // Entry i of the list in name order: its 19-character name (bytes 29-47)
-    // and 7-character licence (bytes 48-54). Empty outside 1..count().
+    // Entry i of the list in name order: its 19-character name (bytes 29-47;
+    // its licence, bytes 48-54, is read with the record). Empty outside
+    // 1..count().
     std::string_view nameInNameOrder(int i) const;
-    std::string_view licenceInNameOrder(int i) const;
     // Entry i of the list in licence order: its licence (bytes 20-26).
     std::string_view licenceInLicenceOrder(int i) const;
 

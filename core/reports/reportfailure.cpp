@@ -30,6 +30,7 @@ std::string reasonText(platform::Error::Code code)
     case Code::NotReady: return "LECTEUR NON PRET";
     case Code::BadFormat: return "NOM DE FICHIER INCORRECT";
     case Code::OutOfRange: return "POSITION HORS DU FICHIER";
+    case Code::ValueTooLarge: return "NOMBRE TROP GRAND POUR LE FICHIER";
     case Code::Timeout: return "DELAI DEPASSE";
     case Code::Refused: return "REFUSE";
     case Code::Cancelled: return "ANNULE";

@@ -17,7 +17,6 @@ constexpr int codePageDown = 34;
 constexpr int codeUp = 38;
 constexpr int codeDown = 40;
 constexpr int codeF9 = 120;
-constexpr int rightButton = 2;
 constexpr int pageStep = 30;
 constexpr int maxHelpTitles = 30;
 // A help header is underlined from its 4th character up to this column.
@@ -88,11 +87,6 @@ ViewerAction ViewerPages::keyDown(int keyCode)
 ViewerAction ViewerPages::wheel(int direction)
 {
     return keyDown(direction > 0 ? codeDown : codeUp);
-}
-
-ViewerAction ViewerPages::mouseDown(int button)
-{
-    return button == rightButton ? ViewerAction::Leave : ViewerAction::Redraw;
 }
 
 std::vector<ViewerPiece> viewerLinePieces(std::string_view line, bool helpFile)

@@ -37,8 +37,6 @@ public:
     ViewerAction keyDown(int keyCode);
     // The wheel: +1 a notch down (as Down), -1 up (as Up).
     ViewerAction wheel(int direction);
-    // The right button leaves, as Esc.
-    ViewerAction mouseDown(int button);
 
     const std::vector<std::string>& lines() const { return m_lines; }
     const std::string& line(int number) const { return m_lines.at(static_cast<std::size_t>(number - 1)); }

@@ -173,15 +173,4 @@ FormattedResult formatResult(int scoreCell, int correctionCell)
     return result;
 }
 
-void formatresultat(std::string& texte, int& score, int& code, int donne, int ligne)
-{
-    auto& scores = state::tablescores.scores;
-    const FormattedResult result = formatResult(score, scores(donne, ligne, 0));
-    if (result.code >= 7 && result.code <= 10)
-        scores(donne, ligne, 1) = result.scoreCell;
-    texte = result.text;
-    score = result.score;
-    code = result.code;
-}
-
 } // namespace divers

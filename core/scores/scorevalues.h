@@ -58,9 +58,4 @@ struct FormattedResult
 // "Ts" a separate top.
 FormattedResult formatResult(int scoreCell, int correctionCell);
 
-// The formatter over the shared score array: score holds the cell on entry
-// and its score part on return; the cell of (donne, ligne) is rewritten
-// without a score part for codes 7 to 10.
-void formatresultat(std::string& texte, int& score, int& code, int donne, int ligne);
-
 } // namespace divers

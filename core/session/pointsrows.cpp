@@ -156,11 +156,11 @@ platform::Status writeKeptRows(platform::files::NumberedFile& file, int rowMode,
                                int count)
 {
     const int p = state::datesseance.posseance;
-    platform::Status status = file.writeInt16At(cellRow(p, 3, rowMode) + 2, static_cast<std::int16_t>(count));
+    platform::Status status = file.writeInt16At(cellRow(p, 3, rowMode) + 2, count);
     int row = 4;
     for (const PointsRow& kept : rows) {
-        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode), static_cast<std::int16_t>(kept.player)));
-        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode) + 2, static_cast<std::int16_t>(kept.points)));
+        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode), kept.player));
+        keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode) + 2, kept.points));
         ++row;
     }
     keepFirst(status, file.writeInt16At(cellRow(p, row, rowMode), endMarker));
@@ -324,9 +324,9 @@ platform::Status ecriexpe()
             continue;
         }
         position += width;
-        const platform::Status a = file.writeInt16At(position, static_cast<std::int16_t>(player));
+        const platform::Status a = file.writeInt16At(position, player);
         const platform::Status b = file.writeInt16At(
-            position + 2, static_cast<std::int16_t>(at(state::tableresultats.points, i)));
+            position + 2, at(state::tableresultats.points, i));
         if (status && !(a && b)) {
             status = a ? b : a;
         }

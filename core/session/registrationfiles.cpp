@@ -198,7 +198,7 @@ platform::Status sauveinscrits()
         }
         for (int i : {2 * j + 1, 2 * j + 2}) {
             const platform::Status written =
-                file.writeInt16At(slotPosition(p, i), static_cast<std::int16_t>(r.inscrits(i)));
+                file.writeInt16At(slotPosition(p, i), r.inscrits(i));
             if (status && !written) {
                 status = written;
             }

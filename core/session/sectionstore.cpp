@@ -233,21 +233,20 @@ void loadNothing(const std::string& wanted)
 platform::Status writeDefinitionRows(const state::DefinitionSection& d)
 {
     platform::files::NumberedFile& file = sessionFile();
-    using I16 = std::int16_t;
     platform::Status s;
-    keepFirst(s, file.writeInt16At(rowAt(4), static_cast<I16>(d.nbdonnes)));
-    keepFirst(s, file.writeInt16At(rowAt(4) + 2, static_cast<I16>(d.nbtables)));
-    keepFirst(s, file.writeInt16At(rowAt(5), static_cast<I16>(d.nbeo)));
-    keepFirst(s, file.writeInt16At(rowAt(5) + 2, static_cast<I16>(d.donnesparposition)));
-    keepFirst(s, file.writeInt16At(rowAt(6), static_cast<I16>(d.nbpositions)));
+    keepFirst(s, file.writeInt16At(rowAt(4), d.nbdonnes));
+    keepFirst(s, file.writeInt16At(rowAt(4) + 2, d.nbtables));
+    keepFirst(s, file.writeInt16At(rowAt(5), d.nbeo));
+    keepFirst(s, file.writeInt16At(rowAt(5) + 2, d.donnesparposition));
+    keepFirst(s, file.writeInt16At(rowAt(6), d.nbpositions));
     keepFirst(s, file.writeInt16At(rowAt(6) + 2, 0));
-    keepFirst(s, file.writeInt16At(rowAt(7), static_cast<I16>(lineLimitCode(d.limhaute, d.limbasse))));
+    keepFirst(s, file.writeInt16At(rowAt(7), lineLimitCode(d.limhaute, d.limbasse)));
     keepFirst(s, file.writeTextAt(rowAt(7) + 2, firstChar(d.modeeo), 1));
-    keepFirst(s, file.writeInt16At(rowAt(8), static_cast<I16>(d.typeevenement)));
+    keepFirst(s, file.writeInt16At(rowAt(8), d.typeevenement));
     keepFirst(s, file.writeTextAt(rowAt(8) + 2, firstChar(d.lettremouvement) + firstChar(d.modemouvement), 2));
     keepFirst(s, file.writeInt16At(rowAt(9), pattonTag));
-    keepFirst(s, file.writeInt16At(rowAt(9) + 2, static_cast<I16>(platform::basic::cint(d.patton))));
-    keepFirst(s, file.writeInt16At(rowAt(10), static_cast<I16>(d.tablerelais)));
+    keepFirst(s, file.writeInt16At(rowAt(9) + 2, platform::basic::cint(d.patton)));
+    keepFirst(s, file.writeInt16At(rowAt(10), d.tablerelais));
     // The relay code goes in the date's own row-10 cell, tagged, so that the
     // neighbouring date's row-9 cell is never touched.
     keepFirst(s, file.writeBytesAt(rowAt(10) + 2, firstChar(d.gueridon) + std::string(1, relayCodeTag)));
@@ -293,8 +292,8 @@ platform::Status saveScores(int lines, int& row)
                 s = playedOn(b, l) ? t.scores(b, l, 1) : unplayedScore;
                 c = t.scores(b, l, 0);
             }
-            keepFirst(status, sessionFile().writeInt16At(rowAt(row), static_cast<std::int16_t>(s)));
-            keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, static_cast<std::int16_t>(c)));
+            keepFirst(status, sessionFile().writeInt16At(rowAt(row), s));
+            keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, c));
         }
     }
     return status;
@@ -316,8 +315,8 @@ platform::Status saveAdjustments(int lines, int& row)
             ns = t.equipens(l);
             ew = t.equipeeo(l);
         }
-        keepFirst(status, sessionFile().writeInt16At(rowAt(row), static_cast<std::int16_t>(ns)));
-        keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, static_cast<std::int16_t>(ew)));
+        keepFirst(status, sessionFile().writeInt16At(rowAt(row), ns));
+        keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, ew));
     }
     return status;
 }

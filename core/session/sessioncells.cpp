@@ -39,8 +39,8 @@ platform::Status writeHeader(const CellHeader& header)
     keepFirst(status, file.writeTextAt(cellRow(p, 1, k), header.year, 4));
     keepFirst(status, file.writeTextAt(cellRow(p, 2, k), header.day, 2));
     keepFirst(status, file.writeTextAt(cellRow(p, 2, k) + 2, header.month, 2));
-    keepFirst(status, file.writeInt16At(cellRow(p, 3, k), static_cast<std::int16_t>(header.code)));
-    keepFirst(status, file.writeInt16At(cellRow(p, 3, k) + 2, static_cast<std::int16_t>(header.count)));
+    keepFirst(status, file.writeInt16At(cellRow(p, 3, k), header.code));
+    keepFirst(status, file.writeInt16At(cellRow(p, 3, k) + 2, header.count));
     return status;
 }
 

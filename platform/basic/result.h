@@ -25,6 +25,7 @@ struct Error
         NotReady,
         BadFormat,
         OutOfRange,
+        ValueTooLarge, // a number its field cannot hold
         Timeout,
         Refused,
         Cancelled,

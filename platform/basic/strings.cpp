@@ -112,16 +112,6 @@ std::string trim(std::string_view text)
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-unsigned char upperByte(unsigned char byte)
-{
-    return upperTable[byte];
-}
-
-unsigned char lowerByte(unsigned char byte)
-{
-    return lowerTable[byte];
-}
-
 std::string ucase(std::string_view text)
 {
     return mapBytes(text, upperTable);

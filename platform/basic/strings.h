@@ -25,8 +25,6 @@ std::string rtrim(std::string_view text);
 // œ and Œ, ÿ and Ÿ); ß and µ have no single-byte capital and stay.
 std::string ucase(std::string_view text);
 std::string lcase(std::string_view text);
-unsigned char upperByte(unsigned char byte);
-unsigned char lowerByte(unsigned char byte);
 
 // InStr: the 1-based position of the first `find` in `text` at or after
 // byte `start`, 0 when absent; an empty `find` gives `start`, an empty text

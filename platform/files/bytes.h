@@ -24,6 +24,13 @@ std::int32_t int32At(std::string_view bytes, std::int64_t position);
 float singleAt(std::string_view bytes, std::int64_t position);
 std::string textAt(std::string_view bytes, std::int64_t position, std::int64_t width);
 
+// Whether value fits a signed 16-bit field. A number that does not is never
+// stored wrapped round: the writers refuse it (NumberedFile::writeInt16At).
+constexpr bool fitsInt16(long long value)
+{
+    return value >= -32768 && value <= 32767;
+}
+
 // The bytes a field is stored as.
 std::string int16Bytes(std::int16_t value);
 std::string int32Bytes(std::int32_t value);

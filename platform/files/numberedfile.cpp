@@ -491,9 +491,12 @@ Status NumberedFile::checkMode(OpenMode wanted) const
     return Status::success();
 }
 
-Status NumberedFile::writeInt16At(std::int64_t position, std::int16_t value)
+Status NumberedFile::writeInt16At(std::int64_t position, long long value)
 {
-    return writeBytesAt(position, int16Bytes(value));
+    if (!fitsInt16(value)) {
+        return fileError(Error::Code::ValueTooLarge, label(), "value " + std::to_string(value) + " beyond 16 bits");
+    }
+    return writeBytesAt(position, int16Bytes(static_cast<std::int16_t>(value)));
 }
 
 Status NumberedFile::writeInt32At(std::int64_t position, std::int32_t value)

@@ -108,8 +108,9 @@ public:
     // The whole file, in one read, whatever the mode and position.
     Result<std::string> readAll();
 
-    // Binary writes.
-    Status writeInt16At(std::int64_t position, std::int16_t value);
+    // Binary writes. A 16-bit write of a value that does not fit fails with
+    // Code::ValueTooLarge and writes nothing.
+    Status writeInt16At(std::int64_t position, long long value);
     Status writeInt32At(std::int64_t position, std::int32_t value);
     Status writeSingleAt(std::int64_t position, float value);
     // The text padded with blanks or cut to exactly width bytes.

@@ -130,12 +130,6 @@ Printer::Printer()
 
 Printer::~Printer() = default;
 
-void Printer::setOutputSystemPrinter()
-{
-    m_impl->target.kind = OutputTarget::Kind::SystemPrinter;
-    m_impl->layoutKnown = false;
-}
-
 void Printer::setOutputPdf(const std::string& path)
 {
     m_impl->target.kind = OutputTarget::Kind::Pdf;

@@ -81,7 +81,6 @@ public:
     // path that names an existing folder receives numbered files
     // (print001.pdf, print002.pdf, ...), any other path is overwritten by
     // each document. Memory only keeps the documents for lastDocument().
-    void setOutputSystemPrinter();
     void setOutputPdf(const std::string& path);
     void setOutputMemoryOnly();
 

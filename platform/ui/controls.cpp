@@ -326,19 +326,6 @@ void ListBox::addItem(std::string_view item)
     changed();
 }
 
-void ListBox::removeItem(int index)
-{
-    if (index < 0 || index >= count()) {
-        return;
-    }
-    m_items.erase(m_items.begin() + index);
-    if (m_listIndex >= count()) {
-        m_listIndex = count() - 1;
-    }
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, count() - 1));
-    changed();
-}
-
 void ListBox::clear()
 {
     m_items.clear();

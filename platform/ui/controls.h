@@ -230,7 +230,6 @@ class ListBox : public Control
 public:
     explicit ListBox(Form& form);
     void addItem(std::string_view item);
-    void removeItem(int index);
     void clear();
     int count() const { return static_cast<int>(m_items.size()); }
     const std::string& item(int index) const;

@@ -30,8 +30,8 @@ platform::Status writeStoredCell(const StoredCell& tournament)
     for (const PlayerPoints& player : tournament.rows) {
         ++row;
         const std::int64_t at = lesfichiers::cellRow(position, row, doublepas);
-        const platform::Status a = file.writeInt16At(at, static_cast<std::int16_t>(player.record));
-        const platform::Status b = file.writeInt16At(at + 2, static_cast<std::int16_t>(player.points));
+        const platform::Status a = file.writeInt16At(at, player.record);
+        const platform::Status b = file.writeInt16At(at + 2, player.points);
         if (status && !(a && b)) {
             status = a ? b : a;
         }

@@ -3,6 +3,7 @@
 #include "platform/basic/arrays.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/result.h"
+#include "platform/files/bytes.h"
 
 #include <string>
 
@@ -20,11 +21,9 @@ platform::Error idOutOfRange(const char* what, long id, int board);
 // The error for a value that a 16-bit cell (board, id) cannot hold.
 platform::Error valueTooLarge(long board, long id, long long value);
 
-// Whether value fits a 16-bit signed cell.
-inline bool fitsInt16(long long value)
-{
-    return value >= -32768 && value <= 32767;
-}
+// Whether value fits a 16-bit signed cell: the check of the file fields
+// that the cells are written to.
+using platform::files::fitsInt16;
 
 // The stores below run for every line of every board: they are inline so
 // that a success costs the check and the store, the error being built only

@@ -281,11 +281,6 @@ int impsForDifference(int difference, const Array1<int>& thresholds)
     return difference < 0 ? -n : n;
 }
 
-void imp(double& result, const int& difference)
-{
-    result = impsForDifference(difference, state::echellesimp.seuilsimp);
-}
-
 Status computeTeamImps(const state::TableRencontres& movement, const state::TableScores& scores, int boardCount,
                        const std::vector<TeamSection>& sections, const Array1<int>& thresholds,
                        state::TableResultats& results)

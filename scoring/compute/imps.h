@@ -24,10 +24,6 @@ void storeTeamImpScale(platform::basic::Array1<int>& thresholds);
 // that |difference| strictly exceeds, with the sign of the difference.
 int impsForDifference(int difference, const platform::basic::Array1<int>& thresholds);
 
-// The inherited conversion: result = IMPs of difference, with the thresholds
-// of state::echellesimp.seuilsimp.
-void imp(double& result, const int& difference);
-
 // One section of a team computation, in merge order.
 struct TeamSection
 {

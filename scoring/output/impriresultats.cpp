@@ -222,6 +222,12 @@ int pairCountOfMerge()
 // row written last, in positionfin.
 Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
 {
+    // A number its 16-bit field cannot hold is refused before anything is
+    // written, never stored wrapped round.
+    for (const ChallengeRow& row : rows) {
+        if (!platform::files::fitsInt16(row.record) || !platform::files::fitsInt16(row.value))
+            return platform::makeError(platform::Error::Code::ValueTooLarge, "NOMBRE TROP GRAND POUR LE FICHIER XCH");
+    }
     state::fichierseance.basefichier = "XCH";
     lesfichiers::checkBeforeWriting();
     if (Status s = lesfichiers::ecrientete(); !s)
@@ -374,11 +380,6 @@ void installPlayerLookup(PlayerLookup lookup)
 PlayerLookup playerLookup()
 {
     return g_lookup ? g_lookup : PlayerLookup(readClubPlayer);
-}
-
-int challengeLeftOut()
-{
-    return g_challengeLeftOut;
 }
 
 std::string challengeLeftOutText(int count)

@@ -61,11 +61,9 @@ PlayerLookup playerLookup();
 // the caller reports it and does not show the spool.
 platform::Status impriresultats();
 
-// The ranking lines of the last printout whose value no challenge row can
-// hold (beyond 327.67): printed, but left out of the challenge.
-int challengeLeftOut();
-
-// What the director is told of them.
+// What the director is told of the ranking lines of the last printout whose
+// value no challenge row can hold (beyond 327.67): printed, but left out of
+// the challenge.
 std::string challengeLeftOutText(int count);
 
 // Once the printout has been shown or printed: tells the director how many

@@ -207,8 +207,8 @@ void mouvp::enre()
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
-            const auto ns = static_cast<std::int16_t>(entry(state::tablerencontres.pairens, b, l));
-            const auto ew = static_cast<std::int16_t>(entry(state::tablerencontres.paireeo, b, l));
+            const auto ns = entry(state::tablerencontres.pairens, b, l);
+            const auto ew = entry(state::tablerencontres.paireeo, b, l);
             for (const platform::Status& written :
                  {movementFile().writeInt16At(at, ns), movementFile().writeInt16At(at + 2, ew)}) {
                 if (status && !written) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -200,10 +199,8 @@ TEST_F(FileFaults, HelpTellsAFileItCannotShow)
         const std::optional<fs::path> data = damagedClub(c);
         if (!data)
             continue;
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_EQ(finish(start(m_root, c.name, *data, "key Enter\nkey F1\nsnap first\nkey Esc\nok\n")), 0);
-        const auto seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        double seconds = 0;
+        ASSERT_EQ(finish(start(m_root, c.name, *data, "key Enter\nkey F1\nsnap first\nkey Esc\nok\n"), &seconds), 0);
         EXPECT_LT(seconds, 5) << "the help shows at once whatever the file holds";
         const std::string first = shown(out(c.name) / "first.txt");
         EXPECT_NE(first.find(c.told), std::string::npos) << first.substr(0, 2000);

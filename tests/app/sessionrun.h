@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,11 +153,19 @@ inline pid_t start(const fs::path& root, const std::string& name, const fs::path
 }
 
 // The exit code of a started run, or -1 when it did not end normally.
-inline int finish(pid_t pid)
+// cpuSeconds, when given, receives the processor time the run used (user
+// and system): unlike the time on the clock, a loaded machine does not
+// stretch it.
+inline int finish(pid_t pid, double* cpuSeconds = nullptr)
 {
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+    rusage usage{};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         return -1;
+    if (cpuSeconds) {
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 using lesfichiers::NationalFile;
@@ -59,7 +61,7 @@ TEST_F(NationalFixture, ReadsBothListsOfEachRecord)
 {
     ASSERT_EQ(file.count(), 25);
     EXPECT_EQ(file.nameInNameOrder(5), "de LA TOUR Henri   ");
-    EXPECT_EQ(file.licenceInNameOrder(5), "0998875");
+    EXPECT_EQ(lesfichiers::decodeNationalRecord(file.record(5)).second.licence, "0998875");
     EXPECT_EQ(file.licenceInLicenceOrder(1), "0000125");
     EXPECT_EQ(file.licenceInLicenceOrder(25), "9999999");
     EXPECT_EQ(file.record(25).substr(28, 19), "ZIMMER Franck      ");
@@ -319,6 +321,11 @@ TEST_F(ClubFixture, InstalledFileIsWhatTheRecordReaderReads)
 
     EXPECT_FALSE(lesfichiers::loadNationalFile("absent").ok());
     EXPECT_EQ(state::fichierjoueurs.nbfic, 0);
+    ASSERT_TRUE(lesfichiers::loadNationalFile("fic").ok());
+    EXPECT_EQ(state::fichierjoueurs.nbfic, 25);
+
+    // 56-byte records, rounded down: a partial record at the end is not one.
+    std::ofstream("FIC", std::ios::binary | std::ios::app) << std::string(55, ' ');
     ASSERT_TRUE(lesfichiers::loadNationalFile("fic").ok());
     EXPECT_EQ(state::fichierjoueurs.nbfic, 25);
 }

@@ -80,7 +80,7 @@ TEST(entrecor, RewritesTheLineOfTheScoreArray)
     EXPECT_EQ(state::tablescores.scores(4, 1, 1), 0);
 }
 
-TEST(formatresultat, ShowsTheCodeAndCorrections)
+TEST(FormattedResult, ShowsTheCodeAndCorrections)
 {
     struct Row
     {
@@ -114,20 +114,13 @@ TEST(formatresultat, ShowsTheCodeAndCorrections)
     }
 }
 
-TEST(formatresultat, DropsTheScorePartOfReplacingCodes)
+TEST(FormattedResult, DropsTheScorePartOfReplacingCodes)
 {
-    state::tablescores = state::TableScores{};
-    state::tablescores.scores.redim(60, 26, 1);
-    state::tablescores.scores(7, 3, 1) = -7042;
-    state::tablescores.scores(7, 3, 0) = 2400;
-    std::string text;
-    int score = -7042;
-    int code = 0;
-    divers::formatresultat(text, score, code, 7, 3);
-    EXPECT_EQ(text, "12,0");
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(code, 7);
-    EXPECT_EQ(state::tablescores.scores(7, 3, 1), 7000);
+    const divers::FormattedResult got = divers::formatResult(-7042, 2400);
+    EXPECT_EQ(got.text, "12,0");
+    EXPECT_EQ(got.score, 0);
+    EXPECT_EQ(got.code, 7);
+    EXPECT_EQ(got.scoreCell, 7000);
 }
 
 TEST(entrecor, EveryEntryReadsBackAsTyped)

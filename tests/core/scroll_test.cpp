@@ -97,8 +97,13 @@ TEST_F(ViewerScreenTest, KeysWheelAndButtonsMoveThroughTheSpool)
     const std::vector<std::pair<int, int>> expected = {{1, 35}, {31, 65}, {1, 35}, {61, 95}, {62, 96}};
     EXPECT_EQ(m_pages, expected);
 
+    // A left click keeps the report on screen; a right click leaves it.
+    bool shownAfterLeftClick = false;
+    script.click(100, 100);
+    script.call([&] { shownAfterLeftClick = scrollForm().isLoaded(); });
     script.rightClick(100, 100);
     divers::sortie();
+    EXPECT_TRUE(shownAfterLeftClick);
     EXPECT_FALSE(scrollForm().isLoaded());
 }
 

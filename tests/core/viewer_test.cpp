@@ -67,8 +67,6 @@ TEST(ViewerPages, PagesThroughAHundredLineReport)
     EXPECT_EQ(span(viewer.nextPage()), (std::pair{62, 96}));
     EXPECT_EQ(viewer.keyDown(keyF9), ViewerAction::OpenExternally);
     EXPECT_EQ(viewer.keyDown(keyEscape), ViewerAction::Leave);
-    EXPECT_EQ(viewer.mouseDown(2), ViewerAction::Leave);
-    EXPECT_EQ(viewer.mouseDown(1), ViewerAction::Redraw);
 }
 
 TEST(ViewerPages, ReachesTheLastLineOfShortLines)

@@ -167,6 +167,7 @@ TEST(ChallengeFile, ReadsTheSessionsOfThePeriod)
     challengefiles::addSession(image, "15/03/2003", {{3, 6000}}); // another year's session
     challengefiles::addSession(image, "22/03/2004", {{4, 6000}}, "RAZ0");
     challengefiles::addSession(image, "05/04/2004", {{5, 6000}, {150, 1}, {6, 1}}); // 150: above the file
+    challengefiles::addSession(image, "31/12/2004", {{6, 5000}}); // the last day of the year
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 0), "OKOK");
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 1), "2004");
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 2), "1213");
@@ -180,8 +181,11 @@ TEST(ChallengeFile, ReadsTheSessionsOfThePeriod)
     };
     const Row rows[] = {
         {"all periods", "00000000", "99999999",
-         {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20030315:3=6000", "20040405:5=6000"}},
+         {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20030315:3=6000", "20040405:5=6000",
+          "20041231:6=5000"}},
         {"March 2004", "20040301", "20040331", {"20040301:1=5523,0=10,7=4477", "20040308:2=6000"}},
+        {"the year 2004, up to its last day", "20040101", "20041231",
+         {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20040405:5=6000", "20041231:6=5000"}},
         {"an empty period", "20050101", "20051231", {}},
     };
     for (const Row& row : rows) {

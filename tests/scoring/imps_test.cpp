@@ -196,6 +196,18 @@ TEST(TeamImps, LinesFaceTheirReturnMatch)
     EXPECT_DOUBLE_EQ(twoBoards.results.totalns(4), -10);
     EXPECT_EQ(twoBoards.results.resultateo(5, 2), 1000);
 
+    // Board 5 of the same movement is played on all four lines: line 1
+    // (4-1) faces the last line (1-4), lines 2 and 3 face each other.
+    SessionArrays lastLine;
+    lastLine.play(5, 1, 4, 1, 42);
+    lastLine.play(5, 2, 3, 2, 0);
+    lastLine.play(5, 3, 2, 3, 0);
+    lastLine.play(5, 4, 1, 4, 14);
+    ASSERT_TRUE(calcul::computeTeamImps(lastLine.movement, lastLine.scores, 5, oneSection(4, "R", 4), scale,
+                                        lastLine.results));
+    EXPECT_DOUBLE_EQ(lastLine.results.totalns(4), 7);
+    EXPECT_DOUBLE_EQ(lastLine.results.totalns(1), -7);
+
     // A relay line whose return match is not on the board is compared with
     // no line.
     SessionArrays alone;

@@ -71,6 +71,36 @@ TEST(MultiDuplicate, AveragesTheImpsAgainstEveryOtherLine)
     }
 }
 
+TEST(MultiDuplicate, StoresAnExactHalfHundredthRoundedToEven)
+{
+    // Nine lines: line 1 (420) is compared with eight others, so its value
+    // is its IMPs over 8 and an eighth falls on a half hundredth.
+    struct Row
+    {
+        const char* name;
+        int line2; // score cells of lines 2 and 3, every other line 420
+        int line3;
+        int northSouth1; // resultateo(1, 1)
+        int eastWest1;   // resultatns(1, 1)
+    };
+    const Row rows[] = {
+        // 440 against 420 is worth 1 IMP: -0.125, -12.5 hundredths.
+        {"one eighth: 12.5 down to 12", 44, 42, -12, 12},
+        // 470 is worth 2 IMPs, 440 one: -0.375, -37.5 hundredths.
+        {"three eighths: 37.5 up to 38", 47, 44, -38, 38},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SessionArrays s;
+        for (int l = 1; l <= 9; ++l) {
+            s.play(1, l, l, l, l == 2 ? row.line2 : l == 3 ? row.line3 : 42);
+        }
+        ASSERT_TRUE(calcul::computeMultiDuplicate(s.movement, s.scores, optionsFor(1, 9), standardScale(), s.results));
+        EXPECT_EQ(s.results.resultateo(1, 1), row.northSouth1);
+        EXPECT_EQ(s.results.resultatns(1, 1), row.eastWest1);
+    }
+}
+
 TEST(MultiDuplicate, BoardPlayedOnceKeepsItsCode)
 {
     struct Row
@@ -190,7 +220,5 @@ TEST(calculmultidup, ReadsTheScaleBuiltAtStartUp)
     divers::setupImpScale();
     ASSERT_TRUE(calcul::calculmultidup());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 7);
-    double result = 0;
-    calcul::imp(result, -400);
-    EXPECT_DOUBLE_EQ(result, -24);
+    EXPECT_EQ(calcul::impsForDifference(-400, state::echellesimp.seuilsimp), -24);
 }

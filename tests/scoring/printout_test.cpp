@@ -14,8 +14,12 @@
 #include "core/options/optionsfile.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/script.h"
 
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/scriptedscreen.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -227,7 +231,14 @@ TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
     ASSERT_EQ(ranking.size(), 3u);
     EXPECT_EQ(ranking[0].substr(0, 9), "1,328.00,");
     EXPECT_EQ(ranking[2].substr(0, 10), "3,-228.00,");
-    EXPECT_EQ(principal::challengeLeftOut(), 1);
+    // The director is told of the one result left out.
+    startScriptedScreen();
+    std::string told;
+    platform::ui::script().call([&] { told = platform::ui::topForm()->dialogText(); });
+    platform::ui::script().press(platform::ui::answer::Ok);
+    principal::tellChallengeLeftOut();
+    platform::ui::stopUi();
+    EXPECT_EQ(told, "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE\n");
     EXPECT_EQ(principal::challengeLeftOutText(1), "1 RESULTAT TROP GRAND POUR LE CHALLENGE\nN'Y A PAS ETE ENREGISTRE");
     EXPECT_EQ(principal::challengeLeftOutText(2),
               "2 RESULTATS TROP GRANDS POUR LE CHALLENGE\nN'Y ONT PAS ETE ENREGISTRES");

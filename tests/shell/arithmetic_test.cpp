@@ -74,6 +74,8 @@ TEST(RelayTeams, PlaysOfTheAbsentTeamAreLeftOut)
          {{1, ""}, {2, ""}, {3, "2-1, 1-2"}, {4, "3-2, 2-3"}, {5, "4-3, 3-4"}}},
         {"4 teams 4 rounds", section("R", 4, 4, 4), 5,
          {{1, "4-3, 3-4"}, {5, "4-1, 3-2, 2-3, 1-4"}}},
+        {"8 teams 4 rounds option M: the jump comes before round 3", withPatton(section("R", 8, 8, 4), 1), 9,
+         {{1, "8-3, 3-8"}, {2, "1-3, 3-1"}}},
     });
 }
 

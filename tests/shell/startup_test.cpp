@@ -114,8 +114,6 @@ TEST(StartupRules, EveningSlotFromSevenOClock)
     EXPECT_EQ(principal::sessionSlot(3, "19:00:00"), 4);
     EXPECT_EQ(principal::sessionSlot(3, "23:59:59"), 4);
     EXPECT_EQ(principal::sessionSlot(13, "00:00:00"), 13);
-    EXPECT_EQ(principal::nationalRecordCount(56 * 200000 + 55), 200000);
-    EXPECT_EQ(principal::nationalRecordCount(0), 0);
 }
 
 TEST_F(StartupTest, FirstRunCreatesTheClubsOptionsFile)

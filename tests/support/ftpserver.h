@@ -28,6 +28,31 @@ public:
     FtpServer(std::string folder, std::string user, std::string password, bool writable = true)
         : m_folder(std::move(folder)), m_log(m_folder + ".log")
     {
+        // The free port found may be taken by another process before the
+        // server binds it: the server then ends, and another port is tried.
+        for (int attempt = 0; attempt < 5 && !m_listening; ++attempt)
+            start(user, password, writable);
+    }
+    ~FtpServer() { stop(); }
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+
+    bool running() const { return m_pid != 0 && m_listening; }
+    std::string url() const { return "ftp://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+    void stop()
+    {
+        if (m_pid == 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = 0;
+    }
+
+private:
+    void start(std::string user, std::string password, bool writable)
+    {
         m_port = freeLoopbackPort();
         std::vector<std::string> args = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1",
                                          "-p", std::to_string(m_port), "-d", m_folder,
@@ -47,23 +72,8 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         waitUntilListening();
     }
-    ~FtpServer() { stop(); }
-    FtpServer(const FtpServer&) = delete;
-    FtpServer& operator=(const FtpServer&) = delete;
 
-    bool running() const { return m_pid != 0 && m_listening; }
-    std::string url() const { return "ftp://127.0.0.1:" + std::to_string(m_port) + "/"; }
-
-    void stop()
-    {
-        if (m_pid == 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = 0;
-    }
-
+public:
     // The file commands the server received, in order ("DELE 123A15",
     // "SIZE 123PW", "RETR 123PW", "STOR 123A25", "QUIT"); a fetch asks the
     // size first and asks no more when the file is missing.
@@ -107,21 +117,24 @@ private:
         return ntohs(address.sin_port);
     }
 
+    // Waits for the server's own word that it listens on its port (logged
+    // once its socket is bound), or for its end. There is no deadline: a
+    // loaded machine only makes the wait longer, and the test's timeout
+    // still bounds it.
     void waitUntilListening()
     {
-        for (int i = 0; i < 200 && m_pid != 0; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            address.sin_port = htons(static_cast<std::uint16_t>(m_port));
-            const bool up = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-            ::close(s);
-            if (up) {
+        const std::string started = "starting FTP server on 127.0.0.1:" + std::to_string(m_port) + ",";
+        while (m_pid != 0) {
+            if (log().find(started) != std::string::npos) {
                 m_listening = true;
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = 0;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 

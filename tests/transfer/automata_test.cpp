@@ -86,12 +86,13 @@ std::vector<Exchange> login()
     };
 }
 
-// A transfer of `fileLines` lines for `sections` sections, on a recording
+// A transfer of `fileLines` lines, `toSend` of them asked for (all of them,
+// as the program asks for the lines of the file's blocks), on a recording
 // line, one screen a second.
 struct Transfer
 {
-    Transfer(const std::string& type, int fileLines, int sections)
-        : automaton(codes(type), minifLines(minif(fileLines)), linesToSend(type, sections))
+    Transfer(const std::string& type, int fileLines, int toSend = -1)
+        : automaton(codes(type), minifLines(minif(fileLines)), toSend < 0 ? fileLines : toSend)
         , runner(automaton, line, 0)
     {
     }
@@ -113,7 +114,7 @@ struct Transfer
 
 TEST(TransferAutomaton, AllResultsOfTwoSectionsThenTheSecondDialogue)
 {
-    Transfer t("T", 5, 2);
+    Transfer t("T", 5);
     t.screens(login());
     t.screens({{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {"L4"}}, {"S ...", {"L5"}}});
     t.screen("S ...");
@@ -140,7 +141,7 @@ TEST(TransferAutomaton, AllResultsOfTwoSectionsThenTheSecondDialogue)
 
 TEST(TransferAutomaton, ProgressCountsEveryLineOfTheFile)
 {
-    Transfer t("C", 3, 1);
+    Transfer t("C", 3);
     t.screens(login());
     t.screen("S ...");
     EXPECT_EQ(t.line.log, (std::vector<Action> {minitel::automata::show(""), minitel::automata::send("L2", 0.5),
@@ -149,7 +150,7 @@ TEST(TransferAutomaton, ProgressCountsEveryLineOfTheFile)
 
 TEST(TransferAutomaton, RankingOnlySendsOneLineThenEnds)
 {
-    Transfer t("R", 1, 3);
+    Transfer t("R", 1);
     t.screens(login());
     t.screen("S ...");
     EXPECT_EQ(t.line.log, std::vector<Action> {end("TRANSFERT TERMINE")});
@@ -158,7 +159,7 @@ TEST(TransferAutomaton, RankingOnlySendsOneLineThenEnds)
 
 TEST(TransferAutomaton, SimultaneousStopsAfterTheSecondArbiterCode)
 {
-    Transfer t("S", 3, 2);
+    Transfer t("S", 3);
     t.screens(login());
     t.screens({{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {connexionFin, SOMMAIRE}}});
     t.screens({{"x/Fin", {"DORFI" + ENVOI}}, {"ENVOI", {"AB12" + ENVOI}}, {"ENVOI", {}}});
@@ -184,7 +185,7 @@ TEST(TransferAutomaton, PromptsAreAnsweredOnceAndInTheirState)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Transfer t("T", 5, 2);
+        Transfer t("T", 5);
         std::vector<Exchange> first = login();
         first.resize(static_cast<std::size_t>(row.before));
         t.screens(first);
@@ -195,30 +196,19 @@ TEST(TransferAutomaton, PromptsAreAnsweredOnceAndInTheirState)
 
 TEST(TransferAutomaton, ShortFileIsNeverReadPastItsEnd)
 {
-    // Two lines where the kind counts five: both are sent once, and the
-    // next prompt ends the file.
-    Transfer t("T", 2, 2);
+    // Two lines where five are asked for: both are sent once, and the next
+    // prompt ends the file.
+    Transfer t("T", 2, 5);
     EXPECT_EQ(t.automaton.total(), 2);
     t.screens(login());
     t.screens({{"S ...", {"L2"}}, {"S ...", {connexionFin, SOMMAIRE + SOMMAIRE}}});
     EXPECT_EQ(t.automaton.state(), 7);
 }
 
-TEST(TransferAutomaton, FileLinesAndCounts)
+TEST(TransferAutomaton, FileLines)
 {
     EXPECT_EQ(minifLines("\r\r\rA\x01" "b\rC\r\rtail"), (std::vector<std::string> {"A\x01" "b", "C", "", "tail"}));
     EXPECT_TRUE(minifLines("ab").empty());
-    struct Row
-    {
-        const char* type;
-        int sections;
-        int lines;
-    };
-    const Row rows[] = {{"T", 2, 5}, {"C", 1, 3}, {"A", 2, 6}, {"R", 4, 1}, {"S", 2, 4}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.type);
-        EXPECT_EQ(linesToSend(row.type, row.sections), row.lines);
-    }
 }
 
 namespace {

@@ -12,111 +12,6 @@
 using namespace std::string_literals;
 
 using transfer::ConnectionSettings;
-using transfer::parseConnectionSettings;
-
-TEST(ConnectionSettingsText, EveryLineEndEndsALine)
-{
-    struct Row
-    {
-        const char* name;
-        const char* end;
-    };
-    const Row rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string end = row.end;
-        // An empty value no longer runs into the next line.
-        const ConnectionSettings s = parseConnectionSettings("acces_X_connexion =" + end + "acces_X_motdepasse = s3cret"
-                                                             + end + "site_adresse = ftp://h/" + end);
-        EXPECT_EQ(s.presets.at("X").connexion, "");
-        EXPECT_EQ(s.presets.at("X").motdepasse, "s3cret");
-        EXPECT_EQ(s.siteAdresse, "ftp://h/");
-    }
-}
-
-TEST(ConnectionSettingsText, ValuesAreTakenWhole)
-{
-    const ConnectionSettings s = parseConnectionSettings("# comptes du club\n"
-                                                         "  # le site\n"
-                                                         "site_motdepasse = a#b # c\n"
-                                                         "\tSITE_UTILISATEUR\t=\tclub = dupont \t\n"
-                                                         "site_nom=RESULTATS DU CLUB\n"
-                                                         "inconnu = x\n"
-                                                         "sans egal\n");
-    EXPECT_EQ(s.siteMotdepasse, "a#b # c") << "a \"#\" inside a value is part of it";
-    EXPECT_EQ(s.siteUtilisateur, "club = dupont");
-    EXPECT_EQ(s.siteNom, "RESULTATS DU CLUB");
-}
-
-TEST(ConnectionSettingsText, ControlCharacterRefusesTheLineByItsNumber)
-{
-    struct Row
-    {
-        const char* name;
-        std::string text;
-        int line; // 0: accepted
-    };
-    const Row rows[] = {
-        {"escape in a password", "site_adresse = ftp://h/\n\nsite_motdepasse = pw\x1b[2Jsecret\n", 3},
-        {"nul byte", "site_adresse = ftp://h/\r\nsite_motdepasse = pw\0secret\r\n"s, 2},
-        {"delete", "site_motdepasse = pw\x7fsecret\n", 1},
-        {"form feed after the name", "site_utilisateur\f= secret\n", 1},
-        {"tab inside a value", "site_motdepasse = pw\tsecret\n", 1},
-        {"tabs around the words only", "site_motdepasse\t=\tpwsecret\t\n", 0},
-        {"control character in a comment", "# note\x07\nsite_motdepasse = pwsecret\n", 0},
-        {"letters of the Windows set", "site_nom = R\xc9SULTATS\n", 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const platform::Status checked = transfer::checkConnectionSettings(row.text);
-        if (row.line == 0) {
-            EXPECT_TRUE(checked);
-            continue;
-        }
-        ASSERT_FALSE(checked);
-        EXPECT_EQ(checked.error().message,
-                  "CARACTERE DE CONTROLE LIGNE " + std::to_string(row.line) + " DE connexions.ini");
-        EXPECT_EQ(parseConnectionSettings(row.text).siteMotdepasse, "") << "the damaged value is never taken";
-        EXPECT_EQ(parseConnectionSettings(row.text).siteUtilisateur, "");
-    }
-}
-
-// The gateway's port is a number from 1 to 65535, or the file is refused
-// at its line: never cut to 16 bits, never an overflow.
-TEST(ConnectionSettingsText, GatewayPortIsANumberFrom1To65535)
-{
-    struct Row
-    {
-        const char* name;
-        const char* address;
-        int port; // 0: refused
-    };
-    const Row rows[] = {
-        {"no port", "minitel.example", 7516},
-        {"port 1", "minitel.example:1", 1},
-        {"port 65535", "minitel.example:65535", 65535},
-        {"port 0", "minitel.example:0", 0},
-        {"port 65536", "minitel.example:65536", 0},
-        {"port 70000", "minitel.example:70000", 0},
-        {"eleven digits", "minitel.example:12345678901", 0},
-        {"nothing after the colon", "minitel.example:", 0},
-        {"letters", "minitel.example:telnet", 0},
-        {"a sign", "minitel.example:-23", 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::optional<int> port = transfer::addressPort(row.address, 7516);
-        EXPECT_EQ(port.value_or(0), row.port);
-        const std::string text = std::string("# gateway\npasserelle_adresse = ") + row.address + "\n";
-        const platform::Status checked = transfer::checkConnectionSettings(text);
-        if (row.port != 0) {
-            EXPECT_TRUE(checked);
-        } else {
-            ASSERT_FALSE(checked);
-            EXPECT_EQ(checked.error().message, "PORT DE LA PASSERELLE INVALIDE LIGNE 2 DE connexions.ini");
-        }
-    }
-}
 
 namespace {
 
@@ -149,10 +44,126 @@ protected:
             text += "#" + std::string(bytes - text.size() - 1, '-');
         return text;
     }
+    // The settings text as the program takes it: written to the file, read.
+    static platform::Result<ConnectionSettings> readText(const std::string& text)
+    {
+        writeRaw(std::string(transfer::connectionSettingsFile), text);
+        return transfer::readConnectionSettingsFile();
+    }
     std::vector<std::string> m_told;
 };
 
+using ConnectionSettingsText = ConnectionSettingsFile;
+
 } // namespace
+
+TEST_F(ConnectionSettingsText, EveryLineEndEndsALine)
+{
+    struct Row
+    {
+        const char* name;
+        const char* end;
+    };
+    const Row rows[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string end = row.end;
+        // An empty value no longer runs into the next line.
+        const platform::Result<ConnectionSettings> read =
+            readText("acces_X_connexion =" + end + "acces_X_motdepasse = s3cret" + end + "site_adresse = ftp://h/" + end);
+        ASSERT_TRUE(read);
+        const ConnectionSettings& s = read.value();
+        EXPECT_EQ(s.presets.at("X").connexion, "");
+        EXPECT_EQ(s.presets.at("X").motdepasse, "s3cret");
+        EXPECT_EQ(s.siteAdresse, "ftp://h/");
+    }
+}
+
+TEST_F(ConnectionSettingsText, ValuesAreTakenWhole)
+{
+    const platform::Result<ConnectionSettings> read = readText("# comptes du club\n"
+                                                               "  # le site\n"
+                                                               "site_motdepasse = a#b # c\n"
+                                                               "\tSITE_UTILISATEUR\t=\tclub = dupont \t\n"
+                                                               "site_nom=RESULTATS DU CLUB\n"
+                                                               "inconnu = x\n"
+                                                               "sans egal\n");
+    ASSERT_TRUE(read);
+    const ConnectionSettings& s = read.value();
+    EXPECT_EQ(s.siteMotdepasse, "a#b # c") << "a \"#\" inside a value is part of it";
+    EXPECT_EQ(s.siteUtilisateur, "club = dupont");
+    EXPECT_EQ(s.siteNom, "RESULTATS DU CLUB");
+}
+
+TEST_F(ConnectionSettingsText, ControlCharacterRefusesTheLineByItsNumber)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        int line; // 0: accepted
+    };
+    const Row rows[] = {
+        {"escape in a password", "site_adresse = ftp://h/\n\nsite_motdepasse = pw\x1b[2Jsecret\n", 3},
+        {"nul byte", "site_adresse = ftp://h/\r\nsite_motdepasse = pw\0secret\r\n"s, 2},
+        {"delete", "site_motdepasse = pw\x7fsecret\n", 1},
+        {"form feed after the name", "site_utilisateur\f= secret\n", 1},
+        {"tab inside a value", "site_motdepasse = pw\tsecret\n", 1},
+        {"tabs around the words only", "site_motdepasse\t=\tpwsecret\t\n", 0},
+        {"control character in a comment", "# note\x07\nsite_motdepasse = pwsecret\n", 0},
+        {"letters of the Windows set", "site_nom = R\xc9SULTATS\n", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::Result<ConnectionSettings> checked = readText(row.text);
+        if (row.line == 0) {
+            EXPECT_TRUE(checked);
+            continue;
+        }
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.error().message,
+                  "CARACTERE DE CONTROLE LIGNE " + std::to_string(row.line) + " DE connexions.ini");
+        // The file is refused whole: the damaged value is never taken.
+    }
+}
+
+// The gateway's port is a number from 1 to 65535, or the file is refused
+// at its line: never cut to 16 bits, never an overflow.
+TEST_F(ConnectionSettingsText, GatewayPortIsANumberFrom1To65535)
+{
+    struct Row
+    {
+        const char* name;
+        const char* address;
+        int port; // 0: refused
+    };
+    const Row rows[] = {
+        {"no port", "minitel.example", 7516},
+        {"port 1", "minitel.example:1", 1},
+        {"port 65535", "minitel.example:65535", 65535},
+        {"port 0", "minitel.example:0", 0},
+        {"port 65536", "minitel.example:65536", 0},
+        {"port 70000", "minitel.example:70000", 0},
+        {"eleven digits", "minitel.example:12345678901", 0},
+        {"nothing after the colon", "minitel.example:", 0},
+        {"letters", "minitel.example:telnet", 0},
+        {"a sign", "minitel.example:-23", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<int> port = transfer::addressPort(row.address, 7516);
+        EXPECT_EQ(port.value_or(0), row.port);
+        const std::string text = std::string("# gateway\npasserelle_adresse = ") + row.address + "\n";
+        const platform::Result<ConnectionSettings> checked = readText(text);
+        if (row.port != 0) {
+            EXPECT_TRUE(checked);
+        } else {
+            ASSERT_FALSE(checked);
+            EXPECT_EQ(checked.error().message, "PORT DE LA PASSERELLE INVALIDE LIGNE 2 DE connexions.ini");
+        }
+    }
+}
+
 
 TEST_F(ConnectionSettingsFile, EachFaultIsToldForWhatItIs)
 {

@@ -305,13 +305,12 @@ TEST(VideotexDecoder, CursorMarkFollowsTheVisibleCursor)
     EXPECT_FALSE(ecranminitel{}.screenDataReceived);
 }
 
-TEST(VideotexDecoder, DecodeReadsTheCurrentByte)
+TEST(VideotexDecoder, DecodesEachByteInTurn)
 {
     ecranminitel screen;
     minitel::NoView view;
     for (char byte : FF + "OK") {
-        screen.currentByte = static_cast<unsigned char>(byte);
-        minitel::decode(screen, view);
+        minitel::decodeByte(screen, static_cast<unsigned char>(byte), view);
     }
     EXPECT_EQ(shownRow(screen, 2), "OK");
 }

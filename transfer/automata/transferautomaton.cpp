@@ -23,18 +23,6 @@ bool holds(const std::string& text, const char* what)
 
 } // namespace
 
-int linesToSend(const std::string& type, int nbsections)
-{
-    if (type == "R")
-        return 1;
-    int n = 2 * nbsections + 1;
-    if (type == "A")
-        ++n;
-    if (type == "S")
-        --n;
-    return n;
-}
-
 std::vector<std::string> minifLines(const std::string& image)
 {
     std::vector<std::string> lines;
@@ -67,10 +55,10 @@ std::string progressText(int sent, int total)
     return "  TRANSFERT  " + std::to_string(sent) + " / " + std::to_string(total) + " ";
 }
 
-TransferAutomaton::TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int linesToSend)
+TransferAutomaton::TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int lineCount)
     : m_codes(std::move(codes))
     , m_lines(std::move(lines))
-    , m_total(std::min(linesToSend, static_cast<int>(m_lines.size())))
+    , m_total(std::min(lineCount, static_cast<int>(m_lines.size())))
 {
 }
 

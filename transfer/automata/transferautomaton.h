@@ -22,10 +22,6 @@ struct TransferCodes
     std::string lettremouvement; // the section's movement letter
 };
 
-// Lines of the transfer file to send: 2 x sections + 1, one more for "A",
-// one in all for "R", one less for "S".
-int linesToSend(const std::string& type, int nbsections);
-
 // The lines of the transfer file from its fourth byte, each ended by CR
 // (not kept); a last line without CR counts too.
 std::vector<std::string> minifLines(const std::string& image);
@@ -39,12 +35,12 @@ std::vector<std::string> minifBlockLines(const std::string& image);
 // "  TRANSFERT  3 / 5 ".
 std::string progressText(int sent, int total);
 
-// The automaton sends at most `linesToSend` lines, and never more than the
+// The automaton sends at most `lineCount` lines, and never more than the
 // file holds.
 class TransferAutomaton : public Automaton
 {
 public:
-    TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int linesToSend);
+    TransferAutomaton(TransferCodes codes, std::vector<std::string> lines, int lineCount);
 
     Actions step(const std::string& received) override;
     // The network road: while lines are being sent, each chunk waits a

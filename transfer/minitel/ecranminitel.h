@@ -125,8 +125,6 @@ struct ecranminitel
     // Set by every byte decoded: the terminal takes keys only once the
     // service has sent something.
     bool screenDataReceived = false;
-    // The byte the caller hands the decoder.
-    int currentByte = 0;
     // Where the window's cursor mark stands: the cell after the last glyph
     // drawn while the cursor was visible (column 41 is just right of the
     // screen), or the cursor cell after DC1.

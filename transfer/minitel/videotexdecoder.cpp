@@ -717,11 +717,6 @@ void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
-void decode(ecranminitel& screen, VideotexView& view)
-{
-    decodeByte(screen, screen.currentByte, view);
-}
-
 void resetScreen(ecranminitel& screen)
 {
     DecoderState& state = screen.decoder;

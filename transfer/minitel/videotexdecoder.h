@@ -38,10 +38,6 @@ public:
 // Decodes one byte (0..255; higher bits are ignored) into the screen.
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view);
 
-// The window's procedure: decodes the byte the caller put in
-// screen.currentByte.
-void decode(ecranminitel& screen, VideotexView& view);
-
 // Back to a blank screen as FF leaves it: default attributes, empty models,
 // cursor on row 2, column 1 (its visibility is kept).
 void resetScreen(ecranminitel& screen);

@@ -166,16 +166,6 @@ std::optional<int> addressPort(std::string_view address, int defaultPort)
     return port;
 }
 
-ConnectionSettings parseConnectionSettings(std::string_view text)
-{
-    return readSettings(text).settings;
-}
-
-platform::Status checkConnectionSettings(std::string_view text)
-{
-    return readSettings(text).damage;
-}
-
 platform::Result<ConnectionSettings> readConnectionSettingsFile()
 {
     namespace files = platform::files;

@@ -55,24 +55,17 @@ inline constexpr std::int64_t connectionSettingsLimit = 64 * 1024;
 // 65535.
 std::optional<int> addressPort(std::string_view address, int defaultPort);
 
-// Reads the settings text: one "name = value" a line, whatever the line
-// ends (LF, CR LF or CR); blanks and tabs around the name and the value
-// ignored; the value taken whole (a "#" in it is part of it). Lines starting
-// with "#" and unknown names are passed over, and so is a line holding a
-// control character: its value is never taken.
-ConnectionSettings parseConnectionSettings(std::string_view text);
-
-// The first damaged setting line, as an error naming the line by its
-// number, never by its content: a line holding a control character, or a
-// gateway address "passerelle_adresse" whose port is not a number from 1 to
-// 65535.
-platform::Status checkConnectionSettings(std::string_view text);
-
 // Reads the file once, making it readable by its owner only (telling once a
 // run when it cannot be). A missing or empty file is "ABSENT", one that
 // cannot be read (a folder, no permission) "ILLISIBLE", one over
-// connectionSettingsLimit bytes "TROP GRAND", one with a damaged line is
-// refused whole; each error names the file only.
+// connectionSettingsLimit bytes "TROP GRAND"; each error names the file
+// only. The text holds one "name = value" a line, whatever the line ends
+// (LF, CR LF or CR); blanks and tabs around the name and the value are
+// ignored; the value is taken whole (a "#" in it is part of it). Lines
+// starting with "#" and unknown names are passed over. A damaged line (a
+// control character, or a gateway address "passerelle_adresse" whose port
+// is not a number from 1 to 65535) refuses the file whole, the first one
+// named by its number, never by its content.
 platform::Result<ConnectionSettings> readConnectionSettingsFile();
 
 // The same, for the FTP upload: a file without the two FTP addresses is an

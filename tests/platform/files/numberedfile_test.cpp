@@ -52,6 +52,32 @@ TEST_F(NumberedFileTest, BinaryFieldsRoundTripAtTheirBytePositions)
     EXPECT_TRUE(file.readStatus());
 }
 
+TEST_F(NumberedFileTest, SixteenBitFieldsRefuseWhatTheyCannotHold)
+{
+    NumberedFile file(3);
+    ASSERT_TRUE(file.open("fil.042", OpenMode::Binary));
+    ASSERT_TRUE(file.writeInt16At(1, 32767));
+    ASSERT_TRUE(file.writeInt16At(3, -32768));
+    struct Row
+    {
+        const char* name;
+        long long value;
+    };
+    const Row rows[] = {
+        {"one above the largest", 32768},
+        {"one below the smallest", -32769},
+        {"a value that would wrap round to 14", 65536 + 14},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::Status written = file.writeInt16At(1, row.value);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().code, platform::Error::Code::ValueTooLarge);
+    }
+    // Nothing was written over the fields that fit.
+    EXPECT_EQ(readRaw("fil.042"), "\xFF\x7F\x00\x80"s);
+}
+
 TEST_F(NumberedFileTest, NeverWrittenFieldsOfABlankFilledFileReadAsBlanks)
 {
     writeRaw("options.042", std::string(1000, ' '));
