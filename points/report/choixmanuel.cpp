@@ -107,7 +107,7 @@ void choixtournois()
     for (int i = 0; i < count; ++i) {
         const std::string record = bytes.substr(static_cast<std::size_t>(i) * candidateBytes, candidateBytes);
         keys.push_back(dateKey(record.substr(0, 10)));
-        slots.push_back(static_cast<unsigned char>(record[10]) | (static_cast<unsigned char>(record[11]) << 8));
+        slots.push_back(platform::files::int16At(record, 11)); // bytes 11-12 of the record
     }
     sortCandidates(keys, slots);
     r.nbtournoischoix = count;
