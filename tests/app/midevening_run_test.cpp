@@ -88,15 +88,33 @@ TEST_F(FourteenPairsRun, DefinitionChangeAsksBeforeTypedScoresMove)
 constexpr char secondSectionHowell[] = "key Up\ntype 2\nkey Enter\nkey Down\ntype 12\nkey Down\ntype 11\nkey Down\n"
                                        "type 2\nkey Down\nkey Down\ntype H\n";
 
+// From line 2 of the definition screen: the date chooser (line 2 "D") moved
+// a week on, in the evening, then the Howell of secondSectionHowell.
+constexpr char nextWeekHowell[] = "type D\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\n"
+                                  "key Down\ntype 12\nkey Down\ntype 11\nkey Down\ntype 2\nkey Down\nkey Down\ntype H\n";
+
 TEST_F(FourteenPairsRun, ANewSectionOfAnotherMovementIsDefinedWithoutAQuestion)
 {
     const std::string typed = res();
-    ASSERT_EQ(run(changeThenF10(secondSectionHowell, "")), 0);
-    const std::string shown = snap("f10");
-    EXPECT_EQ(shown.find("CONFIRMER"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("AUCUNE COPIE"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("DONNE"), std::string::npos) << shown;
-    EXPECT_TRUE(res() == typed) << "section 1 rewritten";
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        bool sameFile; // RES104 untouched (the next week's section has its cell there)
+    };
+    const Row rows[] = {{"section 2 of the same date", secondSectionHowell, true},
+                        {"section 1 of the next week", nextWeekHowell, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(run(changeThenF10(row.keys, "")), 0);
+        const std::string shown = snap("f10");
+        EXPECT_EQ(shown.find("CONFIRMER"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("AUCUNE COPIE"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("DONNE"), std::string::npos) << shown;
+        // The evening of 12/03 keeps its section and every typed score.
+        EXPECT_EQ(scoresInPlace(res()), scores);
+        EXPECT_EQ(res() == typed, row.sameFile);
+    }
     const std::string second = readFile(data() / "RES204");
     ASSERT_GE(second.size(), std::size_t(cell - 1 + 4 * 240 + 4));
     EXPECT_EQ(second.substr(cell - 1, 4), "OKOK");
