@@ -1,6 +1,7 @@
 #include "shell/definitionchange.h"
 
 #include "core/reports/reportfailure.h"
+#include "core/scores/scorecell.h"
 #include "core/session/cellcheck.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstore.h"
@@ -31,20 +32,12 @@ int entryOf(const platform::basic::Array2<int>& table, long board, long line)
     return table(board, line);
 }
 
-bool typed(const platform::basic::Array3<int>& scores, long board, long line)
-{
-    if (board > scores.upper1() || line > scores.upper2() || scores.upper3() < 1) {
-        return false;
-    }
-    return scores(board, line, 1) != 0 || scores(board, line, 0) != 0;
-}
-
 // Whether the movement plays (board, line) and a score or a correction was
 // typed there.
 bool typedAndPlayed(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores, long board,
                     long line)
 {
-    return entryOf(movement.pairens, board, line) != 0 && typed(scores, board, line);
+    return entryOf(movement.pairens, board, line) != 0 && divers::scoreTypedAt(scores, board, line);
 }
 
 // Keeps a copy of a session file aside; a failure is told to the director.

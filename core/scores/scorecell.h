@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/basic/arrays.h"
+
 #include <cstdlib>
 
 // How a stored score cell reads: side 1 holds the score in tens of points
@@ -35,5 +37,16 @@ inline ScoreCell decodeScoreCell(int value)
 // same cell, (n, +100) and (n + 1, -100), the one with an even North-South
 // value comes back.
 Corrections decodeCorrectionCell(int value);
+
+// Whether a score or a correction was typed on (board, line) of a score
+// array (side 1 or side 0 not 0; a pass cannot be told from nothing typed);
+// false outside the array.
+inline bool scoreTypedAt(const platform::basic::Array3<int>& scores, long board, long line)
+{
+    if (board < 0 || line < 0 || board > scores.upper1() || line > scores.upper2() || scores.upper3() < 1) {
+        return false;
+    }
+    return scores(board, line, 1) != 0 || scores(board, line, 0) != 0;
+}
 
 } // namespace divers

@@ -150,7 +150,7 @@ CellFault checkCell(const std::string& wanted)
         return CellFault::Truncated;
     if (const CellFault fault = headerFault(header); fault != CellFault::None)
         return fault;
-    const bool ours = header.marker == "OKOK" && header.day + "/" + header.month + "/" + header.year == wanted;
+    const bool ours = holdsSessionOf(header, wanted);
     if (ours && header.count >= 2 && endsBeforeMarker(file, p, rowMode))
         return CellFault::Truncated;
     return file.readStatus() ? CellFault::None : CellFault::Unreadable;

@@ -185,7 +185,7 @@ std::optional<CellHeader> openSessionCell()
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
     const CellHeader header =
         readHeader(file, state::datesseance.posseance, rowModeOf(state::fichierseance.basefichier));
-    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
+    if (!holdsSessionOf(header, state::datesseance.dateseance)) {
         file.close();
         return std::nullopt;
     }

@@ -74,7 +74,7 @@ bool anySlotFilled(const platform::basic::Array1<int>& inscrits)
 std::optional<CellHeader> currentCellHeader(const std::string& image)
 {
     const CellHeader header = headerIn(image, state::datesseance.posseance, 0);
-    if (header.marker != "OKOK" || header.day + "/" + header.month + "/" + header.year != state::datesseance.dateseance) {
+    if (!holdsSessionOf(header, state::datesseance.dateseance)) {
         return std::nullopt;
     }
     return header;

@@ -211,16 +211,15 @@ void loadAdjustments(int lines, int row)
     }
 }
 
-// Loads an empty section: another date, an empty cell or no file.
 // Whether the section's lines, after those of the sections before it in
 // the merge, stay within the lines the merged arrays hold (maxlignes, from
 // the options' number of sections).
 bool fitsTheMergedLines(const state::DefinitionSection& d, const state::MergeState& m)
 {
-    const int lines = storedAsOneField(d.lettremouvement) ? d.nbtables + d.nbeo : std::max(d.nbtables, d.nbeo);
-    return m.decalageligne + lines <= m.maxlignes;
+    return m.decalageligne + adjustmentLines(d) <= m.maxlignes;
 }
 
+// Loads an empty section: another date, an empty cell or no file.
 void loadNothing(const std::string& wanted)
 {
     sessionFile().close();

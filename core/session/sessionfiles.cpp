@@ -94,6 +94,11 @@ HeaderMeaning interpretHeader(const CellHeader& header)
     return meaning;
 }
 
+bool holdsSessionOf(const CellHeader& header, const std::string& dateseance)
+{
+    return header.marker == "OKOK" && header.day + "/" + header.month + "/" + header.year == dateseance;
+}
+
 int headerCount(const std::string& basefichier, int nbpaires, int coucou)
 {
     return basefichier == "EXPE" ? nbpaires + coucou : nbpaires;

@@ -83,6 +83,9 @@ struct HeaderMeaning
 };
 HeaderMeaning interpretHeader(const CellHeader& header);
 
+// Whether a cell's header holds a session ("OKOK") of the date DD/MM/YYYY.
+bool holdsSessionOf(const CellHeader& header, const std::string& dateseance);
+
 // The count written in a header: nbpaires, plus coucou for "EXPE" files.
 int headerCount(const std::string& basefichier, int nbpaires, int coucou);
 

@@ -164,7 +164,7 @@ bool resultsReady(bool recompute)
     return state::reglagescalcul.modeclassement == "maratmulti" || sessionGapsAccepted();
 }
 
-// The sections chosen on line 1 before the answer being typed: a merge
+// The sections chosen on line 1 when the director came onto it: a merge
 // refused on its second digit gives them back, instead of keeping what its
 // first digit chose ("2" on the way to "22").
 struct SectionsChosen
@@ -173,7 +173,7 @@ struct SectionsChosen
     int numsection = 0;
     int nbsections = 0;
 };
-SectionsChosen g_beforeTyping;
+divers::ValueOnArrival<SectionsChosen> g_chosenOnArrival;
 
 // Line 1: the sections to merge.
 Next chooseSections()
@@ -181,17 +181,16 @@ Next chooseSections()
     state::PromptExchange& p = prompt();
     platform::print::printer().killDoc();
     state::spool.calculfait = 0;
-    if (p.reponse.size() <= 1) {
-        g_beforeTyping = {state::definitionsection.section, state::fusion.numsection, state::fusion.nbsections};
-    }
+    g_chosenOnArrival.note({state::definitionsection.section, state::fusion.numsection, state::fusion.nbsections});
     const SectionChoice choice = sectionChoice(p.reponse, p.valeurnum);
     // The section names the files read, and the merged arrays hold the
     // lines of the options' number of sections: only those are taken.
     if (choice.numsection < 1 || choice.numsection > state::fusion.maxsections) {
         if (!p.reponse.empty()) {
-            state::definitionsection.section = g_beforeTyping.section;
-            state::fusion.numsection = g_beforeTyping.numsection;
-            state::fusion.nbsections = g_beforeTyping.nbsections;
+            const SectionsChosen& before = g_chosenOnArrival.value();
+            state::definitionsection.section = before.section;
+            state::fusion.numsection = before.numsection;
+            state::fusion.nbsections = before.nbsections;
             ui::msgBox(tooManySectionsText(state::fusion.maxsections), ui::msgbox::OkOnly | ui::msgbox::Exclamation);
         }
         return Next::Rebuild;

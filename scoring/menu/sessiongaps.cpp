@@ -1,5 +1,7 @@
 #include "scoring/menu/sessiongaps.h"
 
+#include "core/scores/scorecell.h"
+
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
@@ -16,14 +18,6 @@ int at(const platform::basic::Array1<int>& array, long i)
 int at(const platform::basic::Array2<int>& array, long i, long j)
 {
     return i >= 0 && i <= array.upper1() && j >= 0 && j <= array.upper2() ? array(i, j) : 0;
-}
-
-bool typedAt(const platform::basic::Array3<int>& scores, long board, long line)
-{
-    if (board > scores.upper1() || line > scores.upper2() || scores.upper3() < 1) {
-        return false;
-    }
-    return scores(board, line, 1) != 0 || scores(board, line, 0) != 0;
 }
 
 // Where a section's lines lie in the merged arrays.
@@ -134,7 +128,7 @@ void addBoardGaps(const MergedSection& section, const Lines& lines, const state:
         for (int line = lines.offset + 1; line <= lines.offset + lines.count; ++line) {
             if (at(movement.pairens, board, line) != 0) {
                 played = true;
-                typed = typed || typedAt(scores, board, line);
+                typed = typed || divers::scoreTypedAt(scores, board, line);
             }
         }
         if (played && !typed) {

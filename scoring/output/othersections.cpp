@@ -22,6 +22,17 @@ std::vector<int> computedPlayers()
     return players;
 }
 
+bool holds(const std::vector<int>& players, int player)
+{
+    return std::find(players.begin(), players.end(), player) != players.end();
+}
+
+bool anyRowOf(const std::vector<int>& players, const std::vector<lesfichiers::PointsRow>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [&players](const lesfichiers::PointsRow& row) { return holds(players, row.player); });
+}
+
 } // namespace
 
 SectionRange computedSections()
@@ -35,27 +46,27 @@ SectionRange computedSections()
 
 OtherSectionsRows otherSectionsRows()
 {
-    OtherSectionsRows rows;
     const SectionRange computed = computedSections();
     const std::vector<int> ours = computedPlayers();
+    std::vector<lesfichiers::StoredSectionPlayers> others;
+    std::vector<int> theirs;
     for (int section = 1; section <= state::fusion.maxsections; ++section) {
         if (computed.holds(section)) {
             continue;
         }
         lesfichiers::StoredSectionPlayers stored = lesfichiers::storedSectionPlayers(state::tableinscrits.tour, section);
-        std::erase_if(stored.players, [&ours](int player) {
-            return std::find(ours.begin(), ours.end(), player) != ours.end();
-        });
-        const std::vector<lesfichiers::PointsRow> expert = lesfichiers::pointsRowsOf("EXPE", stored.players);
-        const std::vector<lesfichiers::PointsRow> challenge = lesfichiers::pointsRowsOf("XCH", stored.players);
-        if (!expert.empty()) {
-            rows.expert.insert(rows.expert.end(), expert.begin(), expert.end());
-            rows.expertPairs += stored.pairs;
-        }
-        if (!challenge.empty()) {
-            rows.challenge.insert(rows.challenge.end(), challenge.begin(), challenge.end());
-            rows.challengePairs += stored.pairs;
-        }
+        std::erase_if(stored.players, [&ours](int player) { return holds(ours, player); });
+        theirs.insert(theirs.end(), stored.players.begin(), stored.players.end());
+        others.push_back(std::move(stored));
+    }
+    // Each cell is read once for all the other sections' players; a section
+    // counts its pairs in a cell where any of its players has a row.
+    OtherSectionsRows rows;
+    rows.expert = lesfichiers::pointsRowsOf("EXPE", theirs);
+    rows.challenge = lesfichiers::pointsRowsOf("XCH", theirs);
+    for (const lesfichiers::StoredSectionPlayers& section : others) {
+        rows.expertPairs += anyRowOf(section.players, rows.expert) ? section.pairs : 0;
+        rows.challengePairs += anyRowOf(section.players, rows.challenge) ? section.pairs : 0;
     }
     return rows;
 }
