@@ -53,7 +53,10 @@ std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& r
                 }
             }
         }
-        if (lesfichiers::encodePlayerRecord(player) != lesfichiers::encodePlayerRecord(before)) {
+        // A record that cannot be encoded counts as changed: its write tells why.
+        const platform::Result<std::string> now = lesfichiers::encodePlayerRecord(player);
+        const platform::Result<std::string> was = lesfichiers::encodePlayerRecord(before);
+        if (!now || !was || now.value() != was.value()) {
             changed.push_back(number);
         }
     }
@@ -77,7 +80,8 @@ void majidv()
         lesfichiers::fichenationale().read(1, static_cast<long>(f.nbfic) * lesfichiers::nationalRecordBytes);
     for (int number : updateStrengthIndexes(records, order, national, f.nbfic)) {
         const long position = static_cast<long>(number - 1) * lesfichiers::playerRecordBytes + 1;
-        const platform::Status written = file.write(position, lesfichiers::encodePlayerRecord(records[number]));
+        const platform::Result<std::string> bytes = lesfichiers::encodePlayerRecord(records[number]);
+        const platform::Status written = bytes ? file.write(position, bytes.value()) : platform::Status(bytes.error());
         if (!written) {
             lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
             return;

@@ -31,19 +31,26 @@ platform::Status extendWithBlanks(const Field& field)
 
 } // namespace
 
-std::string newFileImage(int clubNumber)
+platform::Result<std::string> newFileImage(int clubNumber)
 {
     std::string bytes(fileSize, ' ');
-    platform::files::putBytesAt(bytes, field::numclub.position,
-        platform::files::int16Bytes(static_cast<std::int16_t>(clubNumber)));
+    if (platform::Status put = platform::files::putInt16At(
+            bytes, field::numclub.position, clubNumber, optionsFileName(clubNumber));
+        !put) {
+        return put.error();
+    }
     platform::files::putBytesAt(bytes, field::prefixe.position, "N");
     return bytes;
 }
 
 platform::Status createOptionsFile(int clubNumber)
 {
+    const platform::Result<std::string> image = newFileImage(clubNumber);
+    if (!image) {
+        return image.error();
+    }
     return platform::files::writeWholeFile(
-        optionsFileName(clubNumber), newFileImage(clubNumber), platform::files::Privacy::OwnerOnly);
+        optionsFileName(clubNumber), image.value(), platform::files::Privacy::OwnerOnly);
 }
 
 platform::Status openOptionsFile(int clubNumber)

@@ -16,15 +16,16 @@ namespace options {
 constexpr int fileNumber = 13;
 
 // Writes a new options file for a club: 1000 blanks, the club number at 160
-// and "N" (no outside-line prefix) at 226.
+// and "N" (no outside-line prefix) at 226. A number its 16-bit field cannot
+// hold is refused (ValueTooLarge) and no file is written.
 platform::Status createOptionsFile(int clubNumber);
 
 // Opens the club's options file as file 13 (creating it empty when missing;
 // the start-up creates it with createOptionsFile first).
 platform::Status openOptionsFile(int clubNumber);
 
-// The bytes of a new file.
-std::string newFileImage(int clubNumber);
+// The bytes of a new file; refused for a club number beyond 16 bits.
+platform::Result<std::string> newFileImage(int clubNumber);
 
 // Typed reads of file 13. Text comes blank-padded to the field's width and
 // reads as blanks past the end of the file; an Int never written reads 8224;

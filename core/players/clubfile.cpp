@@ -9,6 +9,7 @@
 #include "core/players/playertext.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 namespace lesfichiers {
@@ -50,11 +51,14 @@ PlayerRecord decodePlayerRecord(std::string_view bytes)
     return record;
 }
 
-std::string encodePlayerRecord(const PlayerRecord& record)
+platform::Result<std::string> encodePlayerRecord(const PlayerRecord& record)
 {
     std::string out = fitText(record.name, 19);
     out += writtenLicence(record.licence);
-    out += platform::files::int16Bytes(static_cast<std::int16_t>(record.rank));
+    if (platform::Status put = platform::files::putInt16At(out, 27, record.rank, "fil." + state::fichierjoueurs.codeclub);
+        !put) {
+        return put.error();
+    }
     out += record.strength;
     out += record.civilityLetter;
     out += ' ';
@@ -224,7 +228,10 @@ ClubFileLoad loadClubFile(std::string_view image, int maxRecords)
         records[load.indexalpha[i]].rank = i;
     }
     for (int j = 1; j <= count; ++j) {
-        load.image += encodePlayerRecord(records[j]);
+        const platform::Result<std::string> bytes = encodePlayerRecord(records[j]);
+        // Every rank is a position of the index, at most maxRecords.
+        assert(bytes);
+        load.image += bytes.value();
     }
     return load;
 }
@@ -307,7 +314,8 @@ void ecritjoueur()
     record.civilityLetter = j.civilite.empty() ? ' ' : j.civilite.back();
     record.flag = j.abonne.empty() ? ' ' : j.abonne[0];
     const long position = static_cast<long>(j.numjoueur - 1) * playerRecordBytes + 1;
-    const platform::Status written = fichejoueur().write(position, encodePlayerRecord(record));
+    const platform::Result<std::string> bytes = encodePlayerRecord(record);
+    const platform::Status written = bytes ? fichejoueur().write(position, bytes.value()) : platform::Status(bytes.error());
     if (!written) {
         playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
     }

@@ -2,6 +2,8 @@
 
 #include "core/players/recordstore.h"
 
+#include "platform/basic/result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +36,9 @@ struct PlayerRecord
 // Decodes a record; bytes missing past the end of the file read as blanks.
 PlayerRecord decodePlayerRecord(std::string_view bytes);
 // The 32 bytes the writer stores: text fields blank-padded or cut, the
-// licence through writtenLicence, the spare byte as a blank.
-std::string encodePlayerRecord(const PlayerRecord& record);
+// licence through writtenLicence, the spare byte as a blank. A rank its
+// 16-bit field cannot hold is refused (ValueTooLarge, naming the club file).
+platform::Result<std::string> encodePlayerRecord(const PlayerRecord& record);
 // The licence text as the writer stores it (7 characters); a licence whose
 // value is exactly 7 is stored as "  NC   ".
 std::string writtenLicence(std::string_view licence);

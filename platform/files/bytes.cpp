@@ -1,5 +1,7 @@
 #include "platform/files/bytes.h"
 
+#include "platform/files/systemio.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -93,6 +95,14 @@ void putBytesAt(std::string& bytes, std::int64_t position, std::string_view data
     if (bytes.size() < start + data.size())
         bytes.resize(start + data.size(), '\0');
     bytes.replace(start, data.size(), data);
+}
+
+Status putInt16At(std::string& bytes, std::int64_t position, long long value, std::string_view file)
+{
+    if (!fitsInt16(value))
+        return detail::fileError(Error::Code::ValueTooLarge, file, "value " + std::to_string(value) + " beyond 16 bits");
+    putBytesAt(bytes, position, int16Bytes(static_cast<std::int16_t>(value)));
+    return Status::success();
 }
 
 } // namespace platform::files

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/basic/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ float singleAt(std::string_view bytes, std::int64_t position);
 std::string textAt(std::string_view bytes, std::int64_t position, std::int64_t width);
 
 // Whether value fits a signed 16-bit field. A number that does not is never
-// stored wrapped round: the writers refuse it (NumberedFile::writeInt16At).
+// stored wrapped round: the writers refuse it (NumberedFile::writeInt16At,
+// putInt16At).
 constexpr bool fitsInt16(long long value)
 {
     return value >= -32768 && value <= 32767;
@@ -41,5 +44,11 @@ std::string fixedText(std::string_view text, std::int64_t width);
 // Writes data into the buffer at a 1-based position (from 1), growing it with
 // zero bytes when the position lies past its end, as a file grows.
 void putBytesAt(std::string& bytes, std::int64_t position, std::string_view data);
+
+// Writes value as a 16-bit field into the buffer at a 1-based position, as
+// putBytesAt does, for a file built whole in memory. A value that fitsInt16
+// rejects is refused with Code::ValueTooLarge naming `file`, the file the
+// buffer is to be written to, and the buffer is left as it was.
+Status putInt16At(std::string& bytes, std::int64_t position, long long value, std::string_view file);
 
 } // namespace platform::files

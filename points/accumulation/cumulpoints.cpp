@@ -126,11 +126,10 @@ void takeHeader(const state::ModulePoints& m)
     }
 }
 
-void writeChoixt(int before, const std::vector<ListedTournament>& listed)
+// The tournament list: the first `before` entries kept, the listed ones
+// added; refused when a slot does not fit its 16-bit field.
+platform::Result<std::string> choixtImage(int before, const std::vector<ListedTournament>& listed)
 {
-    if (listed.empty()) {
-        return;
-    }
     std::string image;
     if (before > 0) {
         platform::Result<std::string> old = files::readWholeFile(choixtFileName);
@@ -138,9 +137,26 @@ void writeChoixt(int before, const std::vector<ListedTournament>& listed)
     }
     image.resize(static_cast<std::size_t>(before) * 12, '\0');
     for (const ListedTournament& t : listed) {
-        image += files::fixedText(t.date, 10) + files::int16Bytes(static_cast<std::int16_t>(t.slot));
+        image += files::fixedText(t.date, 10);
+        if (platform::Status put =
+                files::putInt16At(image, static_cast<std::int64_t>(image.size()) + 1, t.slot, choixtFileName);
+            !put) {
+            return put.error();
+        }
     }
-    if (platform::Status written = files::writeWholeFile(choixtFileName, image); !written) {
+    return image;
+}
+
+// A list that cannot be built or written is told; the file keeps the last list.
+void writeChoixt(int before, const std::vector<ListedTournament>& listed)
+{
+    if (listed.empty()) {
+        return;
+    }
+    const platform::Result<std::string> image = choixtImage(before, listed);
+    const platform::Status written =
+        image ? files::writeWholeFile(choixtFileName, image.value()) : platform::Status(image.error());
+    if (!written) {
         divers::reportFailure("LA LISTE DES TOURNOIS N'A PAS ETE ECRITE", written.error());
     }
 }

@@ -86,7 +86,12 @@ Extension extendClubFile(int n)
         record.name = deleted.substr(0, 19);
         record.licence = deleted.substr(19, 7);
         record.rank = k;
-        block += lesfichiers::encodePlayerRecord(record);
+        const platform::Result<std::string> bytes = lesfichiers::encodePlayerRecord(record);
+        if (!bytes) {
+            tellIfFailed(bytes.error(), "ERREUR D'ECRITURE DU FICHIER DES JOUEURS :");
+            return Extension::Ignored;
+        }
+        block += bytes.value();
     }
     const platform::Status written = lesfichiers::fichejoueur().write(playerPosition(f.nbjoueurs + 1), block);
     if (!written) {

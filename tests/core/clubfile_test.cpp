@@ -1,4 +1,5 @@
 #include "core/players/clubfile.h"
+#include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 
 #include "tests/support/playerrecords.h"
@@ -83,6 +84,52 @@ TEST_F(ClubFileState, WriterPutsEachFieldAtItsByte)
     EXPECT_EQ(j.lettrecivilite, "r");
     EXPECT_EQ(j.civilite, "Mr");
     EXPECT_EQ(j.abonne, "N");
+}
+
+// The rank is a 16-bit field: one it cannot hold is told and the record
+// stays as it was, never stored wrapped round to another player's rank.
+TEST_F(ClubFileState, WriterRefusesARankItsFieldCannotHold)
+{
+    struct Told : lesfichiers::PlayerDialogs
+    {
+        bool askYesNo(const std::string&) override { return false; }
+        void tell(const std::string& text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    };
+    struct Row
+    {
+        const char* name;
+        int rank;
+        bool stored;
+    };
+    const Row rows[] = {
+        {"LargestRank", 32767, true},
+        {"OneAboveTheField", 32768, false},
+        {"WouldWrapToRank2", 65536 + 2, false},
+    };
+    const std::string before = rec("DURAND Anne", "0123456", 1, 'A', 'e', 'O');
+    state::fichierjoueurs.codeclub = "007";
+    state::fichierjoueurs.nbjoueurs = 1;
+    state::JoueurCourant& j = state::joueurcourant;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_file = MemoryRecordStore(before);
+        Told told;
+        lesfichiers::usePlayerDialogs(&told);
+        j.numjoueur = 1;
+        lesfichiers::litjoueur();
+        j.rangalpha = row.rank;
+        lesfichiers::ecritjoueur();
+        lesfichiers::usePlayerDialogs(nullptr);
+        if (row.stored) {
+            EXPECT_EQ(rankOf(m_file.bytes(), 1), row.rank);
+            EXPECT_TRUE(told.texts.empty());
+        } else {
+            EXPECT_EQ(m_file.bytes(), before);
+            EXPECT_EQ(told.texts, std::vector<std::string>{
+                "ERREUR D'ECRITURE DU FICHIER DES JOUEURS : NOMBRE TROP GRAND POUR LE FICHIER : fil.007"});
+        }
+    }
 }
 
 TEST_F(ClubFileState, WriterFitsTextAndReplacesLicenceSeven)

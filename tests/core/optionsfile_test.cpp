@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -33,6 +34,38 @@ TEST_F(OptionsFile, NewFileIsBlankWithClubNumberAndNoPrefix)
             EXPECT_EQ(bytes[i], 'N');
         } else {
             EXPECT_EQ(bytes[i], ' ');
+        }
+    }
+}
+
+// The club number is a 16-bit field: one it cannot hold is refused and no
+// file is written, rather than a file naming another club.
+TEST_F(OptionsFile, NewFileRefusesAClubNumberItsFieldCannotHold)
+{
+    struct Row
+    {
+        const char* name;
+        int clubNumber;
+        bool created;
+        std::string storedBytes; // bytes 160-161
+    };
+    const Row rows[] = {
+        {"LargestClub", 9999, true, "\x0F\x27"},
+        {"LargestField", 32767, true, "\xFF\x7F"},
+        {"OneAboveTheField", 32768, false, ""},
+        {"WouldWrapToClub7", 65536 + 7, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = options::optionsFileName(row.clubNumber);
+        const platform::Status created = options::createOptionsFile(row.clubNumber);
+        EXPECT_EQ(created.ok(), row.created);
+        EXPECT_EQ(std::filesystem::exists(name), row.created);
+        if (row.created) {
+            EXPECT_EQ(readRaw(name).substr(159, 2), row.storedBytes);
+        } else {
+            EXPECT_EQ(created.error().code, platform::Error::Code::ValueTooLarge);
+            EXPECT_EQ(created.error().file, name);
         }
     }
 }

@@ -130,7 +130,7 @@ protected:
         }
         writeRaw("fil.007", club);
         writeRaw("add.007", addresses);
-        std::string opts = options::newFileImage(7);
+        std::string opts = options::newFileImage(7).value();
         opts.replace(232, 3, "INB");
         opts.replace(355, 3, "INI");
         writeRaw("options.007", opts);

@@ -75,3 +75,36 @@ TEST(FileBytes, WritingPastTheEndGrowsWithZeroBytes)
     putBytesAt(bytes, 2, int16Bytes(-2));
     EXPECT_EQ(bytes, "A\xFE\xFF\0xy"s);
 }
+
+TEST(FileBytes, BufferSixteenBitFieldsRefuseWhatTheyCannotHold)
+{
+    struct Row
+    {
+        const char* name;
+        long long value;
+        bool stored;
+        std::string bytes; // the buffer afterwards
+    };
+    const Row rows[] = {
+        {"largest", 32767, true, "A\xFF\x7F" "D"s},
+        {"smallest", -32768, true, "A\x00\x80" "D"s},
+        {"one above the largest", 32768, false, "ABCD"},
+        {"one below the smallest", -32769, false, "ABCD"},
+        {"a value that would wrap round to 14", 65536 + 14, false, "ABCD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string bytes = "ABCD";
+        const platform::Status put = putInt16At(bytes, 2, row.value, "choixt");
+        EXPECT_EQ(put.ok(), row.stored);
+        EXPECT_EQ(bytes, row.bytes);
+        if (!row.stored) {
+            EXPECT_EQ(put.error().code, platform::Error::Code::ValueTooLarge);
+            EXPECT_EQ(put.error().file, "choixt");
+        }
+    }
+    // Past the end the buffer grows, as a file does.
+    std::string bytes = "AB";
+    ASSERT_TRUE(putInt16At(bytes, 4, 1000, "choixt"));
+    EXPECT_EQ(bytes, "AB\0\xE8\x03"s);
+}
