@@ -343,6 +343,10 @@ void menuprincipal()
     for (;;) {
         resetTournamentState();
         for (;;) {
+            // Only the help asked from the menu itself shows it again: a
+            // request a screen of its own left behind (the registration
+            // sheet's printout) would swallow the next choice.
+            x.reaffiche = 0;
             menupForm().showModal();
             if (menupForm().isVisible()) {
                 return; // the program is stopping: its wait ended with no choice

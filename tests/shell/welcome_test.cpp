@@ -347,6 +347,41 @@ TEST_F(WelcomeTest, HelpAndMissingScreensComeBackToTheMenu)
     EXPECT_EQ(m_focus, std::vector<int>{8});
 }
 
+// A printout asks the screen on the prompt screen to build its table again;
+// the registration sheet, a form of its own, leaves that request behind.
+// The menu's next choice still starts its line, whether it comes at once or
+// after Echap and back from the welcome screen.
+TEST_F(WelcomeTest, AScreenThatPrintedDoesNotSwallowTheNextChoice)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<int> keysBack; // from the menu the sheet left
+    };
+    const Row rows[] = {
+        {"AtOnce", {}},
+        {"AfterEchapAndBack", {key::Escape, key::Enter}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        start();
+        entrees::entryPoints().inscription = [this] {
+            m_started.push_back(1);
+            state::echangeprompt.reaffiche = 1;
+        };
+        state::echangeprompt.ligneprompt = 1;
+        script().key(key::Enter); // the menu, on line 1
+        script().key(key::Enter); // the registration sheet, which printed
+        for (int code : row.keysBack) {
+            script().key(code);
+        }
+        script().key(key::Tab); // line 2
+        script().key(key::Enter);
+        EXPECT_FALSE(runUntilScriptEnds());
+        EXPECT_EQ(m_started, (std::vector<int>{1, 2}));
+    }
+}
+
 TEST_F(WelcomeTest, RegistrationLineTakesTheStoredSession)
 {
     start({{1, "BRIDGE CLUB"}});
