@@ -262,6 +262,45 @@ void viewOrPrint(const std::string& letter)
     }
 }
 
+enum class Next
+{
+    Ask,     // the prompt screen again, as it stands
+    Rebuild, // the screen entered afresh: settings read again, table rebuilt
+    Leave,   // back to the main menu
+};
+
+// The screen entered afresh: the settings read again and the table built,
+// the highlight on the line of the last key when it is one of the fifteen.
+void enterScreen()
+{
+    state::PromptExchange& x = state::echangeprompt;
+    enter();
+    buildTable();
+    x.ligneprompt = x.ligneprompt >= 1 && x.ligneprompt <= 15 ? x.ligneprompt : 1;
+}
+
+// What the key the prompt screen returned does: F10 deals a new set, Echap
+// leaves, line 8 views or prints the set, and an answer on another line is
+// stored; after all but a kept answer the screen is entered afresh.
+Next handleReturn()
+{
+    const state::PromptExchange& x = state::echangeprompt;
+    if (x.validation == 1) {
+        state::parametresdonnes.donnearefaire = 0;
+        tiragedonnes();
+        return Next::Rebuild;
+    }
+    if (x.touche == 27) {
+        state::verifdefinition.erreurdefinition = 0;
+        return Next::Leave;
+    }
+    if (x.ligneprompt == 8) {
+        viewOrPrint(x.lettre);
+        return Next::Rebuild;
+    }
+    return answerLine(x) ? Next::Ask : Next::Rebuild;
+}
+
 } // namespace
 
 std::vector<std::string> generatorPrompts(const state::ParametresDonnes& p, const state::ImpressionDonnes& print)
@@ -287,28 +326,10 @@ std::vector<std::string> generatorPrompts(const state::ParametresDonnes& p, cons
 
 void menudonnes()
 {
-    state::PromptExchange& x = state::echangeprompt;
-    for (;;) {
-        enter();
-        buildTable();
-        x.ligneprompt = x.ligneprompt >= 1 && x.ligneprompt <= 15 ? x.ligneprompt : 1;
-        for (bool again = true; again;) {
-            divers::menu();
-            again = false;
-            if (x.reaffiche == 1) {
-                x.reaffiche = 0;
-            } else if (x.validation == 1) {
-                state::parametresdonnes.donnearefaire = 0;
-                tiragedonnes();
-            } else if (x.touche == 27) {
-                state::verifdefinition.erreurdefinition = 0;
-                return;
-            } else if (x.ligneprompt == 8) {
-                viewOrPrint(x.lettre);
-            } else {
-                again = answerLine(x);
-            }
-        }
+    Next next = Next::Rebuild;
+    while (next != Next::Leave) {
+        // The help or another screen used the prompt screen: entered afresh.
+        next = divers::askPrompt(next == Next::Rebuild, enterScreen) ? handleReturn() : Next::Rebuild;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/reports/reportfailure.h"
 #include "core/session/dates.h"
 #include "core/prompt/entrees.h"
+#include "core/prompt/promptloop.h"
 #include "core/reports/help.h"
 #include "core/reports/screenprint.h"
 #include "core/players/namelookup.h"
@@ -335,38 +336,36 @@ bool startLine(int line)
     return true;
 }
 
+// Only the help asked from the menu itself shows it again: a request a
+// screen of its own left behind (the registration sheet's printout) would
+// swallow the next choice.
+void showMenu()
+{
+    state::echangeprompt.reaffiche = 0;
+    menupForm().showModal();
+}
+
 } // namespace
 
 void menuprincipal()
 {
-    state::PromptExchange& x = state::echangeprompt;
-    for (;;) {
-        resetTournamentState();
-        for (;;) {
-            // Only the help asked from the menu itself shows it again: a
-            // request a screen of its own left behind (the registration
-            // sheet's printout) would swallow the next choice.
-            x.reaffiche = 0;
-            menupForm().showModal();
-            if (menupForm().isVisible()) {
-                return; // the program is stopping: its wait ended with no choice
-            }
-            if (x.touche == ui::key::Escape) {
-                return;
-            }
-            state::lignespoints.modepoints = 0;
-            state::demarrage.modeterminal = 0;
-            if (x.reaffiche == 1) {
-                x.reaffiche = 0;
-                break;
-            }
-            if (startLine(x.ligneprompt)) {
-                break;
-            }
+    const state::PromptExchange& x = state::echangeprompt;
+    for (bool rebuild = true;;) {
+        const bool answered = divers::askScreen(rebuild, resetTournamentState, showMenu);
+        if (menupForm().isVisible()) {
+            return; // the program is stopping: its wait ended with no choice
         }
+        if (x.touche == ui::key::Escape) {
+            return;
+        }
+        state::lignespoints.modepoints = 0;
+        state::demarrage.modeterminal = 0;
+        // After the help or the screen of a line the menu starts from a clean
+        // tournament state; a key on no line shows it again as it stands.
+        rebuild = !answered || startLine(x.ligneprompt);
         // A screen that started the program afresh (the options screen)
         // leaves the welcome screen showing: the menu gives way to it.
-        if (acueilForm().isVisible()) {
+        if (rebuild && acueilForm().isVisible()) {
             return;
         }
     }

@@ -7,13 +7,20 @@ namespace divers {
 
 bool askPrompt(bool rebuild, const std::function<void()>& build)
 {
+    if (!rebuild) {
+        // The prompt screen comes back with the table it last showed.
+        state::echangeprompt.prompts(1).clear();
+    }
+    return askScreen(rebuild, build, menu);
+}
+
+bool askScreen(bool rebuild, const std::function<void()>& build, const std::function<void()>& show)
+{
     state::PromptExchange& p = state::echangeprompt;
     if (rebuild) {
         build();
-    } else {
-        p.prompts(1).clear();
     }
-    menu();
+    show();
     if (p.reaffiche == 1) {
         p.reaffiche = 0;
         return false;

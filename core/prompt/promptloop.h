@@ -14,6 +14,12 @@ namespace divers {
 // the screen's table is gone, and the caller asks again with rebuild set.
 bool askPrompt(bool rebuild, const std::function<void()>& build);
 
+// The same step for a screen that shows its own form in place of the prompt
+// screen (the main menu): built afresh by `build` when `rebuild` is set,
+// then shown by `show` until its next key. Returns false when the help or
+// another screen used the prompt exchange meanwhile (reaffiche, reset here).
+bool askScreen(bool rebuild, const std::function<void()>& build, const std::function<void()>& show);
+
 // The value a line held when the director came onto it, for a screen that
 // stores an answer key after key: a refused answer gives it back. note()
 // runs before each answer is stored, and takes `stored` only when the

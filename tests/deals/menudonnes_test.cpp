@@ -238,6 +238,53 @@ TEST_F(GeneratorScreen, StoresEachAnswerAsItIsTyped)
     EXPECT_EQ(options::readInt(field::dealsPrintShift), -3);
 }
 
+// A kept answer asks the next key on the screen as it stands; a refused
+// answer, the help and a new deal enter the screen afresh, reading the
+// settings again from the options file. The voids count is changed in the
+// file behind the screen's back to tell the two apart; the help's return is
+// no answer of line 8 (nothing is dealt or viewed).
+TEST_F(GeneratorScreen, EntersTheScreenAfreshAfterAllButAKeptAnswer)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> keys;
+        const char* voidsShown;
+        int dealt; // tirageok
+    };
+    const Row rows[] = {
+        {"KeptAnswer", [] {
+             moveTo(1, 2);
+             script().type("1");
+         }, "L", 0},
+        {"RefusedAnswer", [this] {
+             moveTo(1, 1);
+             script().type("0");
+             noteBox();
+         }, "5", 0},
+        {"HelpOnLineEight", [this] {
+             moveTo(1, 8);
+             script().key(key::F1);
+             noteBox();
+         }, "5", 0},
+        {"NewDeal", [] { script().key(key::F10); }, "5", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        typicalSettings();
+        state::parametresdonnes.tirageok = 0;
+        m_boxes.clear();
+        check([] { ASSERT_TRUE(options::writeInt(field::dealsVoids, 5).ok()); });
+        row.keys();
+        check([&row] {
+            EXPECT_EQ(shown(4), row.voidsShown);
+            EXPECT_EQ(state::parametresdonnes.tirageok, row.dealt);
+        });
+        run();
+        EXPECT_EQ(m_viewed, 0);
+    }
+}
+
 TEST_F(GeneratorScreen, KeepsTheSetUntilADealingSettingChanges)
 {
     typicalSettings();

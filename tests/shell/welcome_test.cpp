@@ -382,6 +382,31 @@ TEST_F(WelcomeTest, AScreenThatPrintedDoesNotSwallowTheNextChoice)
     }
 }
 
+// The help is no choice: the menu shows again from a clean tournament
+// state, and the next key starts its line.
+TEST_F(WelcomeTest, HelpShowsTheMenuAgainFromACleanState)
+{
+    start();
+    std::vector<int> calculfait;
+    script().key(key::Enter);
+    script().call([] {
+        state::spool.calculfait = 1;
+        state::lignespoints.modepoints = 1;
+    });
+    script().key(key::F1);
+    script().press(ui::answer::Ok); // no help list yet: it says so
+    noteTop();
+    script().call([&calculfait] {
+        calculfait.push_back(state::spool.calculfait);
+        calculfait.push_back(state::lignespoints.modepoints);
+    });
+    script().key(key::Enter);
+    EXPECT_FALSE(runUntilScriptEnds());
+    EXPECT_EQ(m_tops, std::vector<std::string>{"menup"});
+    EXPECT_EQ(calculfait, (std::vector<int>{0, 0}));
+    EXPECT_EQ(m_started, std::vector<int>{5});
+}
+
 TEST_F(WelcomeTest, RegistrationLineTakesTheStoredSession)
 {
     start({{1, "BRIDGE CLUB"}});
