@@ -1,8 +1,7 @@
 #include "platform/comm/line.h"
 
-#include <QHostAddress>
-#include <QSerialPort>
-#include <QTcpSocket>
+#include "platform/comm/lines_p.h"
+#include "platform/system/library_p.h"
 
 #include <utility>
 
@@ -21,91 +20,18 @@ std::string portLabel(int portNumber)
     return "COM" + std::to_string(portNumber);
 }
 
-// Writes all the bytes and waits until they have left, within timeoutMs;
-// the error is named by `label`.
-Status writeAll(QIODevice& device, const std::string& bytes, const std::string& label, int timeoutMs)
+// The lines' library, loaded on the first call; null when it cannot be, the
+// reason then in `why`.
+const detail::LineApi* lineApi(std::string& why)
 {
-    const auto written = device.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !device.waitForBytesWritten(timeoutMs)) {
-        return makeError(Error::Code::WriteFailed, label + ": " + device.errorString().toStdString());
-    }
-    return Status::success();
+    static std::string failure;
+    static const detail::LineApi* const api = [] {
+        void* entry = system::detail::loadPlatformLibrary(detail::lineLibraryFile, detail::lineLibraryEntry, failure);
+        return entry ? reinterpret_cast<detail::LineApiEntry>(entry)() : nullptr;
+    }();
+    why = failure;
+    return api;
 }
-
-// What arrived, after waiting up to waitMs for a first byte when none is there.
-std::string readSome(QIODevice& device, int waitMs)
-{
-    if (device.bytesAvailable() == 0) {
-        device.waitForReadyRead(waitMs);
-    }
-    const QByteArray data = device.readAll();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
-class SerialLine : public Line
-{
-public:
-    explicit SerialLine(std::unique_ptr<QSerialPort> port)
-        : m_port(std::move(port))
-    {
-    }
-    ~SerialLine() override { close(); }
-
-    Status write(const std::string& bytes) override { return writeAll(*m_port, bytes, m_label, 1000); }
-
-    std::string read(int waitMs) override
-    {
-        std::string bytes = readSome(*m_port, waitMs);
-        // Seven data bits: the eighth is the parity a real port has already checked.
-        for (char& byte : bytes) {
-            byte = static_cast<char>(static_cast<unsigned char>(byte) & 0x7F);
-        }
-        return bytes;
-    }
-
-    void close() override
-    {
-        if (m_port && m_port->isOpen()) {
-            m_port->close();
-        }
-    }
-
-    std::string m_label;
-
-private:
-    std::unique_ptr<QSerialPort> m_port;
-};
-
-class TcpLine : public Line
-{
-public:
-    explicit TcpLine(std::unique_ptr<QTcpSocket> socket)
-        : m_socket(std::move(socket))
-    {
-    }
-    ~TcpLine() override { close(); }
-
-    Status write(const std::string& bytes) override { return writeAll(*m_socket, bytes, "connexion", 5000); }
-
-    // A closed connection waits for nothing.
-    std::string read(int waitMs) override
-    {
-        return readSome(*m_socket, m_socket->state() == QAbstractSocket::ConnectedState ? waitMs : 0);
-    }
-
-    void close() override
-    {
-        if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState) {
-            m_socket->disconnectFromHost();
-            if (m_socket->state() != QAbstractSocket::UnconnectedState) {
-                m_socket->waitForDisconnected(1000);
-            }
-        }
-    }
-
-private:
-    std::unique_ptr<QTcpSocket> m_socket;
-};
 
 } // namespace
 
@@ -124,33 +50,20 @@ void setSerialPortNaming(std::function<std::string(int)> replacement)
 
 Result<std::unique_ptr<Line>> openSerialLine(int portNumber)
 {
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(QString::fromStdString(serialPortDevice(portNumber)));
-    if (!port->open(QIODevice::ReadWrite)) {
-        return makeError(Error::Code::NotReady, portLabel(portNumber) + ": " + port->errorString().toStdString());
-    }
-    // A pseudo-terminal takes neither 7 data bits nor even parity: it is used
-    // as it is, and the reads mask the eighth bit.
-    port->setBaudRate(QSerialPort::Baud1200);
-    port->setDataBits(QSerialPort::Data7);
-    port->setParity(QSerialPort::EvenParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
-    port->setRequestToSend(true);
-    port->clearError();
-    auto line = std::make_unique<SerialLine>(std::move(port));
-    line->m_label = portLabel(portNumber);
-    return std::unique_ptr<Line>(std::move(line));
+    std::string why;
+    const detail::LineApi* api = lineApi(why);
+    if (api == nullptr)
+        return makeError(Error::Code::NotReady, portLabel(portNumber) + ": " + why);
+    return api->openSerial(serialPortDevice(portNumber), portLabel(portNumber));
 }
 
 Result<std::unique_ptr<Line>> openTcpLine(const std::string& host, int port, int timeoutMs)
 {
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
-    if (!socket->waitForConnected(timeoutMs)) {
-        return makeError(Error::Code::Refused, "connexion: " + socket->errorString().toStdString());
-    }
-    return std::unique_ptr<Line>(std::make_unique<TcpLine>(std::move(socket)));
+    std::string why;
+    const detail::LineApi* api = lineApi(why);
+    if (api == nullptr)
+        return makeError(Error::Code::Refused, "connexion: " + why);
+    return api->openTcp(host, port, timeoutMs);
 }
 
 } // namespace platform::comm

@@ -2,27 +2,87 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::system {
 
+namespace {
+
+// The first line of a lock file: the number of the process that wrote it,
+// or 0 when it holds none yet.
+long holderOf(int fd)
+{
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    return got > 0 ? std::strtol(text, nullptr, 10) : 0;
+}
+
+// Whether the open file is still the one the path names: its last holder
+// removes it on leaving, and a file opened just before that holds nothing
+// for anyone opening the path afterwards.
+bool stillNamedBy(int fd, const std::string& path)
+{
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+// Who holds the lock, for a person looking at the file: the process number,
+// the program's name and the machine's, a line each.
+void writeHolder(int fd)
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string text = std::to_string(::getpid()) + '\n' + program_invocation_short_name + '\n' + host + '\n';
+    // The lock holds whether or not its text is written: the text only names
+    // the holder in the message a second copy gives.
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
+        static_cast<void>(written);
+    }
+}
+
+} // namespace
+
+// The lock is the kernel's lock on the open file (flock), held as long as the
+// file stays open: the kernel drops it when the process ends, however it
+// ends, so a copy that crashed leaves no lock standing, and nothing needs to
+// reach the disk for the lock to hold.
 struct InstanceLock::Impl
 {
-    explicit Impl(const std::string& path)
-        : lock(QFile::decodeName(path.c_str()))
+    explicit Impl(std::string lockPath)
+        : path(std::move(lockPath))
     {
-        // Never treat a live holder's lock as stale by its age: the program
-        // runs for hours. A dead holder's lock is still taken over.
-        lock.setStaleLockTime(0);
     }
-    QLockFile lock;
+    ~Impl() { release(); }
+
+    void release()
+    {
+        if (fd < 0)
+            return;
+        // Removed while still held, so that no other copy takes this file
+        // between its removal and its closing.
+        ::unlink(path.c_str());
+        ::close(fd);
+        fd = -1;
+    }
+
+    std::string path;
+    int fd = -1;
 };
 
 InstanceLock::InstanceLock(std::string path)
-    : m_impl(std::make_unique<Impl>(path))
+    : m_impl(std::make_unique<Impl>(std::move(path)))
 {
 }
 
@@ -36,33 +96,40 @@ bool InstanceLock::tryAcquire()
 
 Status InstanceLock::acquire()
 {
-    if (m_impl->lock.isLocked() || m_impl->lock.tryLock(0))
+    if (m_impl->fd >= 0)
         return Status::success();
-    const std::string path = QFile::encodeName(m_impl->lock.fileName()).toStdString();
-    switch (m_impl->lock.error()) {
-    case QLockFile::LockFailedError:
-        break;
-    case QLockFile::PermissionError:
-        return makeError(Error::Code::AccessDenied, path + ": lock cannot be created (no permission)");
-    default:
-        return makeError(Error::Code::Other, path + ": lock cannot be created");
+    const std::string& path = m_impl->path;
+    // A file removed by its holder between our opening and our locking is
+    // passed over and the path opened again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EACCES || errno == EPERM || errno == EROFS)
+                return makeError(Error::Code::AccessDenied, path + ": lock cannot be created (no permission)");
+            return makeError(Error::Code::Other, path + ": lock cannot be created");
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            const long holder = held ? holderOf(fd) : 0;
+            ::close(fd);
+            if (!held)
+                return makeError(Error::Code::Other, path + ": lock cannot be created");
+            return makeError(Error::Code::AlreadyExists,
+                path + ": lock held" + (holder > 0 ? " by process " + std::to_string(holder) : std::string()));
+        }
+        if (stillNamedBy(fd, path)) {
+            writeHolder(fd);
+            m_impl->fd = fd;
+            return Status::success();
+        }
+        ::close(fd);
     }
-    // A lock naming this very process was left by an earlier process that got
-    // the same number and ended without removing it: it holds nothing.
-    qint64 holder = 0;
-    const bool known = m_impl->lock.getLockInfo(&holder, nullptr, nullptr);
-    // One that cannot be removed is held all the same (by another lock of
-    // this process, or one the user may not clear).
-    if (known && holder == static_cast<qint64>(::getpid()) && m_impl->lock.removeStaleLockFile()
-        && m_impl->lock.tryLock(0))
-        return Status::success();
-    return makeError(Error::Code::AlreadyExists,
-                     path + ": lock held" + (known ? " by process " + std::to_string(holder) : std::string()));
+    return makeError(Error::Code::Other, path + ": lock cannot be created");
 }
 
 void InstanceLock::release()
 {
-    m_impl->lock.unlock();
+    m_impl->release();
 }
 
 namespace {
@@ -97,7 +164,7 @@ std::string instanceLockPath()
 namespace {
 
 // Held for the whole life of the process; released (its file removed) when
-// the process ends normally.
+// the process ends normally, by the kernel whenever it ends.
 InstanceLock& programLock()
 {
     static InstanceLock lock(instanceLockPath());

@@ -56,7 +56,19 @@ TEST_F(SingleInstance, SecondHolderIsRefusedUntilTheFirstReleases)
     EXPECT_TRUE(first.tryAcquire()) << "the holder asking again still holds it";
     EXPECT_FALSE(second.tryAcquire());
     first.release();
+    EXPECT_FALSE(std::filesystem::exists(m_lockPath)) << "the holder removes its lock on leaving";
     EXPECT_TRUE(second.tryAcquire());
+}
+
+TEST_F(SingleInstance, RefusalNamesTheLockAndItsHolder)
+{
+    InstanceLock running(m_lockPath);
+    ASSERT_TRUE(running.acquire());
+    InstanceLock another(m_lockPath);
+    const platform::Status refused = another.acquire();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, platform::Error::Code::AlreadyExists);
+    EXPECT_EQ(refused.error().message, m_lockPath + ": lock held by process " + std::to_string(::getpid()));
 }
 
 TEST_F(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns)
