@@ -83,7 +83,13 @@ inline void resetCore()
     state::sectionstorage = state::SectionStorage();
     state::datesseance = state::DatesSeance();
     state::lignespoints = state::PointsRows();
+    // The count of arrivals on a prompt line only grows in a run: a screen
+    // remembers the value a line held by the count it arrived at, so the
+    // count goes on from where it stands rather than back to a count an
+    // earlier test's screen already noted.
+    const int arrivals = state::echangeprompt.arrivees;
     state::echangeprompt = state::PromptExchange();
+    state::echangeprompt.arrivees = arrivals;
     state::ecran = state::ScreenState();
     state::transfertminitel = state::TransfertMinitel();
     state::spool = state::Spool();
