@@ -11,6 +11,7 @@
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/playerrecords.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,11 @@ class ChallengeRoad : public StoredSession
 protected:
     void SetUp() override
     {
+        // The stored session resets the state of scoring and below; that of
+        // the expert points goes back first.
+        sharedstate::resetAll();
         StoredSession::SetUp();
         divers::setupImpScale();
-        state::fichierjoueurs = state::FichierJoueurs();
         std::string club;
         for (int p = 1; p <= 16; ++p) {
             club += testing_players::rec("JOUEUR " + std::string(p < 10 ? "0" : "") + std::to_string(p), "   NC  ", p,
@@ -43,7 +46,6 @@ protected:
         lesfichiers::useFichejoueur(&m_club);
         state::fichierjoueurs.nbjoueurs = 16;
         state::demarrage.separateur = "|";
-        state::reglageschallenge = state::ReglagesChallenge{};
     }
 
     void TearDown() override

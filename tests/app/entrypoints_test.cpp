@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/horloge.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/sharedstate.h"
 
 #include "platform/ui/keys.h"
 
@@ -21,8 +22,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        sharedstate::resetAll();
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::definitionsection = state::DefinitionSection{};
     }
     void TearDown() override
     {
@@ -36,7 +37,6 @@ protected:
 // No slot of the table is left to "FONCTION NON DISPONIBLE" in the program.
 TEST_F(EntryPoints, TheProgramFillsEverySlot)
 {
-    entrees::entryPoints() = entrees::EntryPoints{};
     app::fillEntryPoints();
     const entrees::EntryPoints& e = entrees::entryPoints();
     const struct
@@ -59,7 +59,6 @@ TEST_F(EntryPoints, TheProgramFillsEverySlot)
 
 TEST_F(EntryPoints, TheClockSlotOpensTheClock)
 {
-    entrees::entryPoints() = entrees::EntryPoints{};
     app::fillEntryPoints();
     state::definitionsection.donnesparposition = 3;
     bool shown = false;

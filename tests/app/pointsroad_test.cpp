@@ -8,6 +8,7 @@
 #include "platform/ui/keys.h"
 
 #include "tests/scoring/storedsession.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,12 @@ class PointsRoad : public StoredSession
 protected:
     void SetUp() override
     {
+        // The stored session resets the state of scoring and below; that of
+        // the expert points goes back first.
+        sharedstate::resetAll();
         StoredSession::SetUp();
         divers::setupImpScale();
         state::fichierjoueurs.nbjoueurs = 100;
-        state::modulepoints = state::ModulePoints{};
         principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
     }
 };

@@ -1,5 +1,6 @@
 #include "core/players/addressfile.h"
 #include "core/players/playerstate.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ class AddressState : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::adressecourante = state::AdresseCourante();
+        sharedstate::resetCore();
         maintfi::useFicheadresse(&m_file);
     }
     void TearDown() override { maintfi::useFicheadresse(nullptr); }

@@ -3,6 +3,7 @@
 #include "core/players/playerstate.h"
 
 #include "tests/support/playerrecords.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ class ClubFileState : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
+        sharedstate::resetCore();
         lesfichiers::useFichejoueur(&m_file);
     }
     void TearDown() override { lesfichiers::useFichejoueur(nullptr); }

@@ -5,6 +5,7 @@
 
 #include "platform/files/numberedfile.h"
 #include "tests/support/playerrecords.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
+        sharedstate::resetCore();
         state::fichierjoueurs.codeclub = "123";
         lesfichiers::usePlayerDialogs(&m_messages);
     }

@@ -10,6 +10,7 @@
 #include "core/session/sectionstore.h"
 #include "core/session/sessioncells.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/screen.h"
@@ -48,16 +49,10 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetCore();
         platform::ui::UiOptions ui;
         ui.scripted = true;
         platform::ui::startUi(ui);
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
-        state::definitionsection = state::DefinitionSection();
-        state::fusion = state::MergeState();
-        state::tableinscrits = state::Registrations();
-        state::sectionstorage = state::SectionStorage();
-        state::spool = state::Spool();
         state::tablerencontres.pairens.redim(60, 255);
         state::tablerencontres.paireeo.redim(60, 255);
         state::tablescores.scores.redim(60, 60, 1);

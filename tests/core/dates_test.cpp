@@ -1,5 +1,6 @@
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
+#include "tests/support/sharedstate.h"
 
 #include "platform/basic/clock.h"
 
@@ -13,8 +14,8 @@ class CalculDate : public ::testing::Test
 protected:
     void SetUp() override
     {
+        sharedstate::resetCore();
         platform::basic::installClock(&m_clock);
-        state::datesseance = state::DatesSeance();
     }
     void TearDown() override { platform::basic::installClock(nullptr); }
 

@@ -95,7 +95,6 @@ public:
         m_folder = pattern;
         fs::current_path(m_folder);
         fs::copy_file(fs::path(BRIDGECLUB_FIXTURES) / "core" / "aide-cinq-rubriques", "aide");
-        state::spool = state::Spool {};
         divers::usePromptScreenForHelp();
     }
     ~HelpFolder()

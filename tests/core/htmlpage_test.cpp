@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "core/reports/spool.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +128,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::spool = state::Spool{};
-        state::transfertminitel = state::TransfertMinitel{};
+        sharedstate::resetCore();
         state::seance.numseance = 3;
         state::datesseance.dateseance = "07/03/2004";
     }

@@ -5,6 +5,7 @@
 #include "core/players/recordstore.h"
 
 #include "tests/support/playerrecords.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -193,10 +194,7 @@ protected:
     void SetUp() override
     {
         NationalFixture::SetUp();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::joueurcourant = state::JoueurCourant();
-        state::echangejoueur = state::EchangeJoueur();
-        state::recherchenom = state::RechercheNom();
+        sharedstate::resetCore();
         std::string image(25 * 32, ' ');
         for (int p = 1; p <= 25; ++p) {
             const std::string_view person = file.record(p).substr(28);

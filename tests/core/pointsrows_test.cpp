@@ -7,6 +7,7 @@
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/files/numberedfile.h"
@@ -28,13 +29,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
-        state::definitionsection = state::DefinitionSection();
-        state::fusion = state::MergeState();
-        state::tableinscrits = state::Registrations();
-        state::tableresultats = state::TableResultats();
-        state::lignespoints = state::PointsRows();
+        sharedstate::resetCore();
         state::tableinscrits.inscrits.redim(1000);
         state::tableresultats.points.redim(510);
         state::datesseance.dateseance = "15/12/2026";

@@ -3,6 +3,7 @@
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "tests/support/runtool.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/print/printer.h"
@@ -47,9 +48,8 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetCore();
         m_printer.setOutputMemoryOnly();
-        state::spool = state::Spool{};
-        state::echangeprompt = state::PromptExchange{};
     }
 
     const std::vector<PrintedPage>& print(const std::vector<std::string>& lines, divers::PrintJob job = {})

@@ -5,6 +5,7 @@
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/sharedstate.h"
 
 #include "platform/ui/displaylist.h"
 
@@ -19,10 +20,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        sharedstate::resetCore();
         state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
-        state::echangeprompt = state::PromptExchange {};
-        state::definitionsection = state::DefinitionSection {};
-        entrees::entryPoints() = entrees::EntryPoints {};
     }
 
     // Fills the prompt table as a calling screen does.

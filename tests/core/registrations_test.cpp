@@ -4,6 +4,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/basic/numbers.h"
@@ -18,11 +19,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
-        state::definitionsection = state::DefinitionSection();
-        state::fusion = state::MergeState();
-        state::tableinscrits = state::Registrations();
+        sharedstate::resetCore();
         state::tableinscrits.inscrits.redim(1000);
         state::fichierjoueurs.nbjoueurs = 300;
         state::datesseance.dateseance = "15/12/2026";

@@ -3,6 +3,7 @@
 #include "core/scores/scorecell.h"
 
 #include "core/session/sectionstate.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(entrecor, ChoosesTheCodeAndPacksTheValues)
 
 TEST(entrecor, RewritesTheLineOfTheScoreArray)
 {
-    state::tablescores = state::TableScores{};
+    sharedstate::resetCore();
     state::tablescores.scores.redim(60, 26, 1);
     state::tablescores.scores(4, 2, 1) = 42;
     state::tablescores.scores(4, 2, 0) = 77;

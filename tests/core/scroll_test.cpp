@@ -4,6 +4,7 @@
 #include "core/reports/reportfailure.h"
 #include "core/reports/scroll.h"
 #include "core/reports/spool.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/print/printer.h"
@@ -35,13 +36,12 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetCore();
         ui::UiOptions options;
         options.width = 1024;
         options.height = 768;
         options.scripted = true;
         ui::startUi(options);
-        state::spool = state::Spool{};
-        state::echangeprompt = state::PromptExchange{};
         platform::system::installSystemActions(&m_system);
         platform::print::printer().setOutputMemoryOnly();
     }

@@ -6,6 +6,7 @@
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/form.h"
@@ -46,18 +47,12 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetCore();
         platform::ui::UiOptions ui;
         ui.width = 1024;
         ui.height = 768;
         ui.scripted = true;
         platform::ui::startUi(ui);
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
-        state::definitionsection = state::DefinitionSection();
-        state::fusion = state::MergeState();
-        state::tableinscrits = state::Registrations();
-        state::sectionstorage = state::SectionStorage();
-        state::spool = state::Spool();
         state::datesseance.dateseance = "15/12/2026";
         divers::calculdate();
         ASSERT_EQ(state::datesseance.posseance, cell);

@@ -3,6 +3,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -14,10 +15,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
-        state::definitionsection = state::DefinitionSection();
-        state::tableinscrits = state::Registrations();
+        sharedstate::resetCore();
         state::tableinscrits.inscrits.redim(1000);
         useDate("15/12/2026", 0);
     }

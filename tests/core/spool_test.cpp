@@ -3,6 +3,7 @@
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/basic/cp1252literal.h"
@@ -35,8 +36,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::spool = state::Spool{};
-        state::echangeprompt = state::PromptExchange{};
+        sharedstate::resetCore();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/screen.h"
 
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 
 #include <string>
 
@@ -30,17 +31,12 @@ inline void labelBoards(state::TableDonnes& set)
     }
 }
 
-// The screens started on a scripted 1024 x 768 screen, with the prompt
-// exchange, the set, its settings and the entry points emptied.
+// The screens started on a scripted 1024 x 768 screen, over the shared
+// state of a fresh start.
 inline void startScreens()
 {
+    sharedstate::resetDeals();
     startScriptedScreen();
-    state::echangeprompt = state::PromptExchange {};
-    state::verifdefinition = {};
-    state::tabledonnes = state::TableDonnes {};
-    state::parametresdonnes = {};
-    state::impressiondonnes = {};
-    entrees::entryPoints() = entrees::EntryPoints {};
 }
 
 // Every holding of a board of the set, seat after seat.

@@ -7,6 +7,7 @@
 
 #include "tests/support/runtool.h"
 #include "tests/deals/dealsets.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <cmath>
@@ -28,8 +29,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::tabledonnes = state::TableDonnes {};
-        state::parametresdonnes = {};
+        sharedstate::resetDeals();
         state::ParametresDonnes& p = state::parametresdonnes;
         p.nbdonnesgen = 64;
         p.pointshmin = 12;

@@ -4,6 +4,7 @@
 #include "shell/definitioncheck.h"
 
 #include "tests/deals/dealsets.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ class Dealer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::tabledonnes = state::TableDonnes {};
-        state::parametresdonnes = state::ParametresDonnes {};
-        state::verifdefinition = state::VerifDefinition {};
+        sharedstate::resetDeals();
         state::ParametresDonnes& p = state::parametresdonnes;
         p.nbdonnesgen = 24;
         p.pointshmin = 12;

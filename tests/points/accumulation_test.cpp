@@ -2,6 +2,7 @@
 #include "points/accumulation/reportperiod.h"
 
 #include "tests/points/expefiles.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -374,7 +375,7 @@ TEST(SeriesBounds, TakeTheTopFromTheFirstDigitAndTheBottomFromTheLast)
 
 TEST(PeriodDates, AreWrittenDayFirst)
 {
-    state::modulepoints = state::ModulePoints{};
+    sharedstate::resetPoints();
     state::modulepoints.derniertournoi = "20050531";
     state::modulepoints.premiertournoi = "20050307";
     gestionpoints::formatperiode();

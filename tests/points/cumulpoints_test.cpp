@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 
 #include "tests/points/expefiles.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,15 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetPoints();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
-        state::modulepoints = state::ModulePoints{};
         state::modulepoints.anneedebut = 2005;
         state::modulepoints.compteur = 1;
         state::fichierjoueurs.nbjoueurs = 3000;
         state::demarrage.separateur = sep;
         state::demarrage.crlf = "\r\n";
         state::tournoi.modedate.clear();
-        state::spool = state::Spool{};
         state::tableinscrits.inscrits.redim(3000);
         state::tableresultats.points.redim(3000);
         state::datesseance.dateseance = "07/03/2005";

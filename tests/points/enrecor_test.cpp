@@ -40,12 +40,6 @@ protected:
     void SetUp() override
     {
         PointsScreen::SetUp();
-        state::joueurcourant = state::JoueurCourant();
-        state::echangejoueur = state::EchangeJoueur();
-        state::recherchenom = state::RechercheNom();
-        state::identification = state::Identification();
-        state::tablesinscription = state::TablesInscription();
-        state::lignespoints = state::PointsRows();
         ASSERT_TRUE(options::writeText(options::field::addressesConverted, "INB").ok());
         ASSERT_TRUE(options::writeText(options::field::mobilePhonesCleaned, "INI").ok());
         std::string club;

@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         PointsScreen::SetUp();
-        state::reglageschallenge = state::ReglagesChallenge{};
         std::string club;
         const char* names[] = {"DUPONT JEAN", "MARTIN ANNE", "BERNARD LUC", "PETIT PAUL", "ROBERT MARIE"};
         for (int p = 1; p <= 25; ++p) {

@@ -22,6 +22,7 @@
 #include "platform/ui/script.h"
 
 #include "tests/points/expefiles.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/scriptedscreen.h"
 
@@ -37,22 +38,11 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetPoints();
         startScriptedScreen();
-        state::echangeprompt = state::PromptExchange{};
-        state::modulepoints = state::ModulePoints{};
-        state::spool = state::Spool{};
-        state::tableinscrits = {};
-        state::tableresultats = {};
-        state::definitionsection = {};
-        state::fusion = {};
-        state::fichierseance = {};
-        state::datesseance = state::DatesSeance();
-        state::tournoi = {};
-        state::fichierjoueurs = state::FichierJoueurs();
         state::fichierjoueurs.nbjoueurs = 100;
         state::demarrage.crlf = "\r\n";
         state::demarrage.separateur = "\xB3";
-        entrees::entryPoints() = entrees::EntryPoints{};
         divers::initdivers();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());

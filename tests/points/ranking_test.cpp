@@ -15,6 +15,7 @@
 #include "platform/files/numberedfile.h"
 
 #include "tests/points/expefiles.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetPoints();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
         std::string club;
@@ -154,15 +156,12 @@ protected:
             club += name + std::string(32 - std::string(name).size(), ' ');
         writeRaw("fil.123", club);
         ASSERT_TRUE(platform::files::fileTable()[3].open("fil.123", platform::files::OpenMode::Binary).ok());
-        state::fichierjoueurs = state::FichierJoueurs();
         state::fichierjoueurs.nbjoueurs = 3;
         for (int k = 1; k <= 3; ++k)
             state::fichierjoueurs.indexalpha(k) = k;
-        state::modulepoints = state::ModulePoints{};
         state::modulepoints.anneedebut = 2005;
         state::demarrage.separateur = sep;
         state::demarrage.crlf = "\r\n";
-        state::spool = state::Spool{};
         state::tableinscrits.inscrits.redim(3000);
         state::tableresultats.points.redim(3000);
         state::datesseance.dateseance = "07/03/2005";

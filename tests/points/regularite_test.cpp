@@ -26,12 +26,6 @@ namespace {
 class RankingScreen : public PointsScreen
 {
 protected:
-    void SetUp() override
-    {
-        PointsScreen::SetUp();
-        state::regularite = state::Regularite{};
-    }
-
     // From the screen's first line (7) up to another.
     static void toLine(int line)
     {

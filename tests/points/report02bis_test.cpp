@@ -37,7 +37,6 @@ protected:
     {
         PointsScreen::SetUp();
         platform::basic::installClock(&m_today);
-        state::releve02bis = state::Releve02bis {};
         state::modulepoints.decalagesaison = -1;
         state::fichierjoueurs.codeclub = "123";
         state::demarrage.nomclub = "BRIDGE CLUB TEST";

@@ -2,6 +2,7 @@
 #include "registration/playernames.h"
 
 #include "tests/registration/playertesting.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,7 @@ class AddPlayer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::echangejoueur = state::EchangeJoueur();
+        sharedstate::resetRegistration();
         lesfichiers::useFichejoueur(&m_file);
         lesfichiers::usePlayerDialogs(&m_dialogs);
     }

@@ -49,10 +49,7 @@ protected:
     void SetUp() override
     {
         MaintenanceClub::SetUp();
-        state::identification = state::Identification();
-        state::tableinscrits = state::Registrations();
         state::tableinscrits.inscrits.redim(1000);
-        state::tournoi = state::TournoiProvisoire();
     }
 
     // The club's files, with mobile numbers "06000000nn" for every player.

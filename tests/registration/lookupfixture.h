@@ -12,6 +12,7 @@
 #include "registration/registrationtables.h"
 
 #include "tests/registration/playertesting.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,7 @@ class ClubAndNationalFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::echangejoueur = state::EchangeJoueur();
-        state::recherchenom = state::RechercheNom();
-        state::identification = state::Identification();
-        state::tournoi = state::TournoiProvisoire();
-        state::tablesinscription = state::TablesInscription();
-        state::tableinscrits = state::Registrations();
+        sharedstate::resetRegistration();
         state::tableinscrits.inscrits.redim(1000);
         state::fusion.maxsections = 5;
         state::definitionsection.section = "1";

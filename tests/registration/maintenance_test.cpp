@@ -3,6 +3,7 @@
 #include "registration/playerindex.h"
 #include "registration/strengthupdate.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/registration/expertimage.h"
 #include "tests/registration/playertesting.h"
@@ -85,8 +86,7 @@ class Maintenance : public ::testing::Test
 protected:
     void SetUp() override
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
+        sharedstate::resetRegistration();
         lesfichiers::useFichejoueur(&m_file);
         lesfichiers::useFichenationale(&m_national);
         maintfi::useFicheadresse(&m_addresses);
@@ -185,8 +185,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::echangejoueur = state::EchangeJoueur();
+        sharedstate::resetRegistration();
         state::fichierjoueurs.nbjoueurs = 100;
     }
 };

@@ -18,6 +18,7 @@
 
 #include "tests/registration/playertesting.h"
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +96,9 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetRegistration();
         startScriptedScreen();
-        state::echangeprompt = state::PromptExchange();
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::adressecourante = state::AdresseCourante();
-        state::echangejoueur = state::EchangeJoueur();
-        state::recherchenom = state::RechercheNom();
-        state::maintenancefichier = state::MaintenanceFichier();
-        state::spool = state::Spool();
         state::datesseance.dateseance = "15/03/2004";
-        entrees::entryPoints() = entrees::EntryPoints();
         lesfichiers::usePlayerDialogs(&dialogs);
     }
 

@@ -19,6 +19,7 @@
 #include "registration/identification.h"
 #include "tests/registration/playertesting.h"
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include "platform/ui/keys.h"
@@ -49,29 +50,15 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetRegistration();
         startScriptedScreen();
         resetSheet();
     }
 
-    // The shared state as a fresh program holds it, and the club's files in
-    // the current folder, on 12/03/2024.
+    // The club's files in the current folder, loaded as the start-up does,
+    // on 12/03/2024.
     void resetSheet()
     {
-        state::joueurcourant = state::JoueurCourant();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::echangejoueur = state::EchangeJoueur();
-        state::recherchenom = state::RechercheNom();
-        state::identification = state::Identification();
-        state::tournoi = state::TournoiProvisoire();
-        state::tablesinscription = state::TablesInscription();
-        state::tableinscrits = state::Registrations();
-        state::definitionsection = state::DefinitionSection();
-        state::fusion = state::MergeState();
-        state::fichierseance = {};
-        state::spool = {};
-        state::echangeprompt = {};
-        state::datesseance = state::DatesSeance();
-        entrees::entryPoints() = entrees::EntryPoints{};
         divers::initdivers();
 
         ASSERT_TRUE(options::createOptionsFile(7).ok());

@@ -26,9 +26,8 @@ class VisfichTest : public ClubAndNationalFile
 protected:
     void SetUp() override
     {
-        startScriptedScreen();
         ClubAndNationalFile::SetUp();
-        state::navigationfichier = state::NavigationFichier();
+        startScriptedScreen();
         state::fichierjoueurs.nbfic = lesfichiers::nationalFile().count();
     }
     void TearDown() override

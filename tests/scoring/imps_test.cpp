@@ -2,6 +2,7 @@
 
 #include "core/scores/impscale.h"
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -261,10 +262,10 @@ void installPattonBoard(SessionArrays& s, int section)
     seatPattonSet(s, 1);
     s.play(1, 1, 8, 2, 42);
     s.play(1, 6, 2, 8, 14);
+    sharedstate::resetScoring();
     state::tablerencontres = s.movement;
     state::tablescores = s.scores;
     state::tableresultats = s.results;
-    state::fusion = state::MergeState{};
     state::fusion.nbsections = 1;
     state::fusion.numsection = section;
     state::fusion.maxdonnes = 1;

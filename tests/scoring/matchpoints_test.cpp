@@ -1,6 +1,7 @@
 #include "scoring/compute/matchpoints.h"
 
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -288,15 +289,13 @@ TEST(calculmatch, KeepsTheRoundRangeOfAPositionComputation)
     s.play(1, 1, 1, 1, 42);
     s.play(2, 1, 1, 1, 42);
     s.play(2, 2, 2, 2, 11);
+    sharedstate::resetScoring();
     state::tablerencontres = s.movement;
     state::tablescores = s.scores;
     state::tableresultats = s.results;
-    state::definitionsection = state::DefinitionSection{};
     state::definitionsection.lettremouvement = "S";
-    state::fusion = state::MergeState{};
     state::fusion.decalageligne = 2;
     state::fusion.maxdonnes = 2;
-    state::reglagescalcul = state::ComputationSettings{};
     state::reglagescalcul.donnedebut = 2;
     state::reglagescalcul.donnefin = 2;
 

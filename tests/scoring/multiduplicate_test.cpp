@@ -3,6 +3,7 @@
 #include "core/scores/impscale.h"
 #include "scoring/compute/imps.h"
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -206,11 +207,10 @@ TEST(calculmultidup, ReadsTheScaleBuiltAtStartUp)
     SessionArrays s;
     s.play(1, 1, 1, 1, 42);
     s.play(1, 2, 2, 2, 11);
+    sharedstate::resetScoring();
     state::tablerencontres = s.movement;
     state::tablescores = s.scores;
     state::tableresultats = s.results;
-    state::definitionsection = state::DefinitionSection{};
-    state::fusion = state::MergeState{};
     state::fusion.decalageligne = 2;
     state::fusion.maxdonnes = 1;
 

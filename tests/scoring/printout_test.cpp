@@ -20,6 +20,7 @@
 
 #include "tests/scoring/sessionarrays.h"
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -83,24 +84,16 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetScoring();
 
         divers::initdivers();
         state::datesseance.dateseance = "07/03/2004"; // a Sunday: afternoon slot 13
         state::datesseance.doublepas = 0;
         divers::calculdate();
-        state::spool = state::Spool{};
-        state::echangeprompt = state::PromptExchange{};
-        state::menuresultats = state::MenuResultats{};
-        state::lignespoints = state::PointsRows{};
-        state::demarrage = state::Demarrage();
-        state::reglagescalcul = state::ComputationSettings{};
-        state::fichierseance = state::FichierSeance{};
-        state::definitionsection = state::DefinitionSection{};
         state::definitionsection.lettremouvement = "M";
         state::definitionsection.nbtables = 3;
         state::definitionsection.nbeo = 3;
         state::definitionsection.nbdonnes = 3;
-        state::fusion = state::MergeState{};
         state::fusion.maxlignes = 10;
         state::fusion.decalageligne = 3;
         state::fusion.decalagens = 3;
@@ -109,7 +102,6 @@ protected:
         state::fusion.nbtablessection(1) = 3;
         state::fusion.nbeosection(1) = 3;
         state::fusion.mouvementsection(1) = "M";
-        state::tableinscrits = state::Registrations{};
         state::tableinscrits.inscrits.redim(1000);
         for (int slot = 1; slot <= 12; ++slot) {
             state::tableinscrits.inscrits(slot) = slot;

@@ -1,6 +1,7 @@
 #include "scoring/compute/ranking.h"
 
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -159,11 +160,9 @@ TEST(Ranking, UniqueModeRanksEveryPairInOneList)
 TEST(classement, ReadsTheStrengthOfEachRegisteredPlayer)
 {
     SessionArrays s;
+    sharedstate::resetScoring();
     state::tableresultats = s.results;
-    state::fusion = state::MergeState{};
     state::fusion.decalageligne = 1;
-    state::definitionsection = state::DefinitionSection{};
-    state::reglagescalcul = state::ComputationSettings{};
     state::reglagescalcul.coefhandicap = 100;
     state::tableinscrits.inscrits.redim(1000);
     for (int slot = 1; slot <= 4; ++slot) {

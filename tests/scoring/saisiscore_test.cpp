@@ -720,7 +720,6 @@ TEST_F(ScoreSheet, PrintScreenSendsThePictureToThePrinter)
 
 TEST_F(ScoreSheet, DefinitionScreenOpensTheSheetAndF10TheResultsMenu)
 {
-    entrees::entryPoints() = {};
     entrees::entryPoints().saisiscore = scoring::openScoreSheet; // as the program fills it
     int resultsMenus = 0;
     entrees::entryPoints().menuresultats = [&] { ++resultsMenus; };

@@ -136,7 +136,12 @@ protected:
     void SetUp() override
     {
         StoredSession::SetUp();
-        state::fichierjoueurs = state::FichierJoueurs();
+        useClub();
+    }
+
+    // The club file of twelve players, whose names the printouts leave out.
+    static void useClub()
+    {
         state::fichierjoueurs.codeclub = "123";
         state::fichierjoueurs.nbjoueurs = 12;
         principal::installPlayerLookup([](int) { return principal::PlayerInfo{}; });
@@ -433,9 +438,7 @@ TEST_F(Sections, ACutImportLeavesTheSectionWholeOrAsItWas)
     writecuts::Operation import;
     import.prepare = [&stream] {
         resetSession();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::fichierjoueurs.codeclub = "123";
-        state::fichierjoueurs.nbjoueurs = 12;
+        useClub();
         writeRaw("fil.123", playerFile());
         openPlayerFile();
         std::filesystem::create_directory("a");

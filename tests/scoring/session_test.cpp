@@ -3,6 +3,7 @@
 #include "scoring/compute/ranking.h"
 
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -88,17 +89,15 @@ TEST(Session, TwoMergedMitchellSectionsMatchTheHandComputation)
     seatMitchell(s, 8, 7, random); // section 2: lines 8-15, boards 1-24
     const Expected expected = handComputed(s, 24, 15);
 
+    sharedstate::resetScoring();
     state::tablerencontres = s.movement;
     state::tablescores = s.scores;
     state::tableresultats = s.results;
-    state::definitionsection = state::DefinitionSection{};
     state::definitionsection.nbtables = 8;
     state::definitionsection.nbeo = 8;
-    state::fusion = state::MergeState{};
     state::fusion.nbsections = 2;
     state::fusion.decalageligne = 15;
     state::fusion.maxdonnes = 24;
-    state::reglagescalcul = state::ComputationSettings{};
     state::seance.numseance = 1;
 
     ASSERT_TRUE(calcul::calculmatch());

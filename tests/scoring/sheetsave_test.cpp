@@ -26,8 +26,6 @@ protected:
     void SetUp() override
     {
         SheetTest::SetUp();
-        state::datesseance = state::DatesSeance();
-        state::fichierseance = state::FichierSeance();
         state::datesseance.dateseance = "15/12/2026";
         divers::calculdate();
         ASSERT_EQ(state::datesseance.posseance, cell);

@@ -11,6 +11,7 @@
 #include "core/reports/spool.h"
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/scriptedscreen.h"
 
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetScoring();
         startScriptedScreen();
 
         ASSERT_TRUE(options::createOptionsFile(club).ok());
@@ -44,15 +46,6 @@ protected:
         ASSERT_TRUE(options::writeText(options::field::scoreEntryMode, "A").ok());
         ASSERT_TRUE(options::writeText(options::field::rulingStyle, "O").ok());
 
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
-        state::tableinscrits = {};
-        state::spool = {};
-        state::saisiescore = {};
-        state::sectionstorage = {};
         state::listesscores = divers::standardScoreLists();
         movements::setupMovementLists();
         scoring::installSectionSaver([this] {

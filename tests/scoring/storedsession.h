@@ -21,6 +21,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/scriptedscreen.h"
 
@@ -72,22 +73,9 @@ protected:
     // file in the current folder, on 07/03/2004.
     static void resetSession()
     {
-        state::echangeprompt = state::PromptExchange{};
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
-        state::tableinscrits = {};
+        sharedstate::resetScoring();
+        state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
         state::tableinscrits.inscrits.redim(1000);
-        state::spool = {};
-        state::menuresultats = {};
-        state::lignespoints = {};
-        state::demarrage = state::Demarrage();
-        state::reglagescalcul = {};
-        state::fichierseance = {};
-        state::datesseance = state::DatesSeance();
-        entrees::entryPoints() = entrees::EntryPoints{};
         movements::setupMovementLists();
         movements::installSectionLoader();
         divers::initdivers();

@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/provisional.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/sharedstate.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
@@ -26,11 +27,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        sharedstate::resetShell();
         platform::basic::installClock(&clock);
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::datesseance = state::DatesSeance {};
-        state::seance = state::CurrentSession {};
-        state::tournoi = state::TournoiProvisoire {};
         divers::initdivers();
         // Monday 15 March 2004, in the afternoon.
         clock.set({ 2004, 3, 15, 14, 30, 0, 0 });

@@ -2,6 +2,7 @@
 
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 
@@ -37,10 +38,8 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetShell();
         movements::setupMovementLists();
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
     }
     static void useFileOf(state::DefinitionSection definition)
     {

@@ -19,6 +19,7 @@
 #include "shell/movements/mouvement.h"
 #include "shell/sectionloader.h"
 #include "tests/support/promptanswer.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
@@ -50,7 +51,6 @@ protected:
         options.height = 768;
         options.scripted = true;
         ui::startUi(options);
-        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
         resetSession();
     }
 
@@ -58,17 +58,8 @@ protected:
     // the session in the current folder.
     static void resetSession()
     {
-        state::echangeprompt = state::PromptExchange{};
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
-        state::tableinscrits = {};
-        state::spool = {};
-        state::verifdefinition = {};
-        state::datesseance = state::DatesSeance();
-        entrees::entryPoints() = entrees::EntryPoints{};
+        sharedstate::resetShell();
+        state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
         movements::setupMovementLists();
         divers::initdivers();
         ASSERT_TRUE(options::createOptionsFile(123).ok());

@@ -7,6 +7,7 @@
 #include "core/reports/spool.h"
 #include "shell/movements/movementtables.h"
 #include "shell/sectionloader.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 
@@ -82,16 +83,8 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetShell();
         movements::setupMovementLists();
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
-        state::tableinscrits = {};
-        state::spool = {};
-        state::verifdefinition = {};
-        state::datesseance = state::DatesSeance();
         state::datesseance.dateseance = "15/12/2026";
         divers::calculdate();
         ASSERT_TRUE(options::createOptionsFile(123).ok());

@@ -2,25 +2,13 @@
 
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void resetState()
-{
-    state::definitionsection = {};
-    state::fusion = {};
-    state::tableinscrits = {};
-    state::seance = {};
-    state::datesseance = state::DatesSeance();
-}
-
-} // namespace
-
 TEST(definitionPrompts, LinesCarryTheDefinition)
 {
-    resetState();
+    sharedstate::resetShell();
     state::DefinitionSection& d = state::definitionsection;
     d.section = "1";
     d.nbpaires = 24;
@@ -64,7 +52,7 @@ TEST(definitionPrompts, LinesCarryTheDefinition)
 
 TEST(definitionPrompts, TitleNamesTheSessionAndRound)
 {
-    resetState();
+    sharedstate::resetShell();
     divers::initdivers();
     state::seance.numseance = 3;
     state::datesseance.dateseance = "15/12/2026";

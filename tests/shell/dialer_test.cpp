@@ -5,6 +5,7 @@
 #include "platform/basic/clock.h"
 
 #include "tests/support/fakedialup.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 namespace {
@@ -15,10 +16,10 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetShell();
         platform::basic::installClock(&m_clock);
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
-        state::connexions = {};
         state::connexions.nomconnexion = "Y";
         state::connexions.numtelephone = "0860123456";
     }

@@ -4,6 +4,7 @@
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
 #include "tests/platform/ui/uitest.h"
+#include "tests/support/sharedstate.h"
 
 #include "platform/basic/strings.h"
 #include "platform/ui/controls.h"
@@ -97,8 +98,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
+        sharedstate::resetShell();
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        state::definitionsection = state::DefinitionSection {};
         horloge::setAlert([this](int n) { alerts.push_back({ horlogeForm().tickCount(), n }); });
     }
     void TearDown() override

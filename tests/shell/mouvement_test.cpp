@@ -2,6 +2,7 @@
 
 #include "shell/movements/movementtables.h"
 #include "tests/shell/movementtesting.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,8 @@ class mouvement : public ::testing::Test
 protected:
     void SetUp() override
     {
+        sharedstate::resetShell();
         movements::setupMovementLists();
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
     }
 
     static void define(const state::DefinitionSection& definition) { state::definitionsection = definition; }

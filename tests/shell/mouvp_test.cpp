@@ -4,6 +4,7 @@
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 
@@ -28,17 +29,13 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetShell();
         ui::UiOptions options;
         options.width = 1024;
         options.height = 768;
         options.scripted = true;
         ui::startUi(options);
         movements::setupMovementLists();
-        state::definitionsection = {};
-        state::fusion = {};
-        state::tablerencontres = {};
-        state::tablescores = {};
-        state::tableresultats = {};
     }
     void TearDown() override
     {

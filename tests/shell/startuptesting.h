@@ -15,6 +15,7 @@
 #include "shell/dialer.h"
 #include "shell/provisional.h"
 #include "shell/startup.h"
+#include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +65,8 @@ protected:
         platform::ui::startUi(options);
         platform::ui::setEndHandler([](int code) { throw ProgramEnded{code}; });
         setNow({2024, 3, 12, 10, 0, 0});
-        state::demarrage = state::Demarrage();
-        state::ecran = state::ScreenState();
-        state::echangeprompt = state::PromptExchange();
-        state::spool = state::Spool();
-        state::tablesinscription = state::TablesInscription();
-        state::tournoi = state::TournoiProvisoire();
-        state::fusion = state::MergeState();
-        state::fichierjoueurs = state::FichierJoueurs();
-        state::connexions = state::Connexions();
+        sharedstate::resetShell();
         writeFile("fic", ""); // present (empty): no message at start-up
-        entrees::entryPoints() = entrees::EntryPoints();
     }
     void TearDown() override
     {

@@ -21,7 +21,7 @@
 // test, as the program works in its data folder. On the way out every
 // numbered file is closed, the previous folder restored and the temporary
 // one removed. Fixtures with shared state of their own derive from it and
-// reset that state in their SetUp.
+// reset that state in their SetUp (tests/support/sharedstate.h).
 class TempFolder : public ::testing::Test
 {
 protected:

@@ -10,6 +10,7 @@
 #include "tests/support/fakedialup.h"
 #include "tests/support/fakemodem.h"
 #include "tests/support/loopbackservice.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <chrono>
@@ -37,11 +38,10 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetTransfer();
         platform::basic::installClock(&m_clock);
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
-        state::connexions = {};
-        state::minitel = {};
         state::spool.modetransfert = 1;
         state::spool.calculfait = 1;
         platform::comm::setSerialPortNaming([this](int number) {

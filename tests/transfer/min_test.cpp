@@ -20,6 +20,7 @@
 #include "tests/support/loopbackservice.h"
 #include "tests/support/runtool.h"
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <algorithm>
@@ -49,11 +50,10 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetTransfer();
         startScriptedScreen();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
-        state::connexions = {};
-        state::minitel = {};
         state::minitel.numerominitel = "3615";
         state::demarrage.modeterminal = 1;
         platform::comm::setSerialPortNaming([this](int number) {
@@ -262,7 +262,6 @@ TEST_F(MinitelTerminal, ShowsThePageBesideTheLegend)
 
 TEST_F(MinitelTerminal, ThePromptCallsTheInternetRoadAtOnceOnI)
 {
-    state::echangeprompt = state::PromptExchange{};
     writeRaw("connexions.ini", "site_adresse = ftp://127.0.0.1/\n");
     ui::script().type("I");
     openAndAnswerTheBox();
@@ -276,7 +275,6 @@ TEST_F(MinitelTerminal, ThePromptCallsTheInternetRoadAtOnceOnI)
 
 TEST_F(MinitelTerminal, ATypedNumberIsCalledOnEnterAndF9OpensTheCopiesAsAnArgument)
 {
-    state::echangeprompt = state::PromptExchange{};
     platform::system::RecordingSystemActions desktop;
     platform::system::installSystemActions(&desktop);
     plugModem(page);

@@ -6,6 +6,7 @@
 
 #include "tests/scoring/storedsession.h"
 #include "tests/support/playerrecords.h"
+#include "tests/support/sharedstate.h"
 
 #include <sys/stat.h>
 
@@ -22,14 +23,15 @@ class MinifSession : public StoredSession
 protected:
     void SetUp() override
     {
+        // The stored session resets the state of scoring and below; the
+        // transfer's own goes back first.
+        sharedstate::resetTransfer();
         StoredSession::SetUp();
         state::seance.numseance = 13;
         state::demarrage.nomclub = "BRIDGE CLUB DU PORT";
         state::demarrage.nomresponsable = "DUPONT JEAN        ";
-        state::transfertminitel = {};
         state::transfertminitel.codeminitel = "123";
         state::transfertminitel.typetransfertminitel = "T";
-        state::envoiminitel = {};
         state::envoiminitel.motdepassetransfert = "SECRET";
         state::fusion.nbsections = 2;
         m_players = std::make_unique<lesfichiers::MemoryRecordStore>(playerFile());

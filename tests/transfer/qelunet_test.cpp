@@ -15,6 +15,7 @@
 
 #include "tests/support/fakedialup.h"
 #include "tests/support/ftpserver.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetTransfer();
         ui::UiOptions options;
         options.width = 1024;
         options.height = 768;
@@ -47,12 +49,8 @@ protected:
         ASSERT_TRUE(options::openOptionsFile(123).ok());
         ASSERT_TRUE(options::writeText(options::field::connexionactive, "O"));
         state::fichierjoueurs.codeclub = "123";
-        state::transfertminitel = {};
         state::transfertminitel.codeminitel = "123";
         state::transfertminitel.basetransfert = base;
-        state::definitionsection = {};
-        state::demarrage = state::Demarrage();
-        state::connexions = {};
         writeRaw(base, "<html>resultats</html>");
         for (const char* ext : {".FFb", ".FRE", ".rou", ".cla"})
             writeRaw(base + ext, std::string(ext) + "\r\n");

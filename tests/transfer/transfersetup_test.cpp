@@ -31,6 +31,7 @@
 #include "tests/support/fakedialup.h"
 #include "tests/support/loopbackservice.h"
 #include "tests/support/scriptedscreen.h"
+#include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
 #include <sys/stat.h>
@@ -55,14 +56,11 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        sharedstate::resetTransfer();
         startScriptedScreen();
-        state::echangeprompt = state::PromptExchange {};
-        entrees::entryPoints() = entrees::EntryPoints {};
         state::spool.modetransfert = 1;
         state::spool.calculfait = 1;
         state::demarrage.optionsnouvelles = 0;
-        state::transfertminitel = {};
-        state::envoiminitel = {};
         state::seance.numseance = 13;
         state::datesseance.dateseance = "07/03/2004";
         state::fusion.nbsections = 1;
@@ -345,11 +343,8 @@ protected:
     {
         TransferSetup::SetUp();
         transfer::installTransferTerminal();
-        state::demarrage = {};
-        state::connexions = {};
         state::tablesms.modesms = 0;
         state::fusion.equipes = 0;
-        state::definitionsection = {};
         ASSERT_TRUE(options::writeText(field::codearbitre, "AB12").ok());
     }
     void writeGateway(int port)
@@ -674,7 +669,7 @@ TEST(TransferSetupFields, SectionNumberIsRightAligned)
 TEST(TransferSetupFields, ResultsMenuReachesTheScreenThroughItsSlot)
 {
     int seen = -1;
-    entrees::entryPoints() = entrees::EntryPoints {};
+    sharedstate::resetTransfer();
     entrees::entryPoints().transfertminitel = [&seen](int simultane) { seen = simultane; };
     entrees::transfertminitel(1);
     EXPECT_EQ(seen, 1);
