@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -83,9 +84,9 @@ TEST_F(ChallengeRun, ASessionTypedInTheGridCountsInTheRanking)
     // Monday 15 March 2004: the main menu's challenge line, then line 5 and
     // the date chooser, left on today's afternoon; one pair typed in the
     // grid; then the ranking on line 2.
-    const std::string script = "now 2004-03-15 15:00:00\n"
-                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                               "snap ecran\n"
+    const std::string script = sessionscript::start("2004-03-15 15:00:00", sessionscript::Boxes::None,
+                                                    sessionscript::MenuLine::Challenge)
+                               + "snap ecran\n"
                                "key Down\nkey Down\nkey Down\nkey Enter\nsnap choix\nkey Enter\n"
                                "type 1\nkey Enter\n"
                                // The points box shows 0, the caret before it.

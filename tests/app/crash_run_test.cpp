@@ -33,7 +33,7 @@ constexpr int entryCount = static_cast<int>(std::size(entries));
 // then a snapshot c1, c2, ... that tells the test the commit is done.
 std::string typingScript()
 {
-    std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition + "key F10\n";
+    std::string script = toDefinition("2004-03-07 16:00:00") + "key F10\n";
     for (int k = 1; k <= entryCount; ++k)
         script += "type " + std::to_string(entries[k - 1].score) + "\nkey Enter\nsnap c" + std::to_string(k) + "\n";
     return script + "key Esc\nkey Esc\n";
@@ -91,9 +91,7 @@ TEST_F(CrashRun, KilledAfterACommitTheProgramKeepsEveryCommittedScore)
         }
 
         // The restarted program opens the session without a word.
-        ASSERT_EQ(run(m_root, name + "again", data, std::string("now 2004-03-07 17:00:00\n") + toDefinition
-                                                        + "snap definition\n"),
-                  0);
+        ASSERT_EQ(run(m_root, name + "again", data, toDefinition("2004-03-07 17:00:00") + "snap definition\n"), 0);
         EXPECT_EQ(pairsShown(out(name + "again") / "definition.txt"), "6");
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <string>
 
@@ -14,7 +15,9 @@ protected:
     // second line: "D".
     std::string openChooser() const
     {
-        return "now 2004-03-08 00:10:00\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\ntype D\n";
+        return sessionscript::start("2004-03-08 00:10:00", sessionscript::Boxes::None,
+                                    sessionscript::MenuLine::Session)
+               + "type D\n";
     }
 };
 

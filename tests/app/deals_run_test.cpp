@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,15 @@ protected:
     std::filesystem::path pdf() const { return m_root / "feuilles.pdf"; }
 };
 
+// From the start to the deals screen, the main menu's last line (PgDn).
+const std::string toDeals = sessionscript::toMenu("2026-12-17 14:00:00", sessionscript::Boxes::None)
+                            + "key PgDn\nkey Enter\n";
+
 // A fresh options file: the settings show blank, F10 deals with the
 // dealer's defaults, and a number typed on a blank line is stored.
 TEST_F(DealsRun, MainMenuLineEightDealsWithTheDefaultsOfAFreshFile)
 {
-    const std::string script = "now 2026-12-17 14:00:00\n"
-                               "key Enter\nkey PgDn\nkey Enter\n"
-                               "snap generateur\n"
+    const std::string script = toDeals + "snap generateur\n"
                                "key F10\nsnap tire\n"
                                "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
                                "type 20\nkey Down\nkey Down\nkey Down\ntype L\n"
@@ -67,9 +70,7 @@ TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
 {
     // The settings typed, then format C (line 13), then I on line 8: the
     // set's 24 boards, 12 pages.
-    const std::string script = "now 2026-12-17 14:00:00\n"
-                               "key Enter\nkey PgDn\nkey Enter\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+    const std::string script = toDeals + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
                                "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
                                "key F10\n"
                                "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype C\n"
@@ -105,9 +106,7 @@ TEST_F(DealsRun, BoardsAddedOnAnEarlierVisitAreDealtBeforeViewingAndPrinting)
     // 24 boards dealt (F10), then 28 boards and a last board of 28 typed, a
     // shift of 99 refused; the screen left and entered again; line 8 views
     // the set, then prints it.
-    const std::string script = "now 2026-12-17 14:00:00\n"
-                               "key Enter\nkey PgDn\nkey Enter\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+    const std::string script = toDeals + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
                                "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
                                "key F10\n"
                                "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype 28\n"

@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ protected:
     // From the welcome screen to the definition screen, on its line 2.
     static std::string toDefinition()
     {
-        return "now 2004-03-07 14:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+        return sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None,
+                                    sessionscript::MenuLine::Session);
     }
 };
 

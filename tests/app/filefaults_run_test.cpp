@@ -213,7 +213,7 @@ namespace {
 
 // Sends the session's results by internet (results menu, line 5, "R") from
 // the definition screen, with the line to dial.
-const std::string transferScript = std::string("now 2004-03-07 15:00:00\n") + toDefinition
+const std::string transferScript = toDefinition("2004-03-07 15:00:00")
                                    + "key Enter\nkey Down\nkey Down\nkey Down\ntype R\nyes\nwait 100\nsnap told\nok\nsnap menu\n";
 
 const std::string accounts = "site_adresse = ftp://127.0.0.1:9/\nsite_utilisateur = club\n"

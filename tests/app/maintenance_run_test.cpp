@@ -1,5 +1,6 @@
 #include "tests/support/runtool.h"
 #include "tests/support/scriptrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ void writeClub(const fs::path& data, int n)
 }
 
 // From the welcome screen to line 3 of the main menu.
-const std::string toMaintenance = "now 2004-03-16 14:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Enter\n";
+const std::string toMaintenance =
+    sessionscript::start("2004-03-16 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::PlayerFile);
 
 // The program run by bridgeclub-script on club 007, printing to PDF files.
 class MaintenanceRun : public scriptrun::PdfRun

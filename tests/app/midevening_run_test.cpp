@@ -15,7 +15,7 @@ using namespace fourteenpairs;
 // `keys`, F10 and a snapshot "f10" of what F10 shows.
 std::string changeThenF10(const std::string& keys, const std::string& answer)
 {
-    return std::string(now) + toDefinition + keys + "key F10\nsnap f10\n" + answer + "key Esc\nkey Esc\n";
+    return toDefinition + keys + "key F10\nsnap f10\n" + answer + "key Esc\nkey Esc\n";
 }
 
 struct DefinitionChange
@@ -125,7 +125,7 @@ TEST_F(FourteenPairsRun, ANewSectionOfAnotherMovementIsDefinedWithoutAQuestion)
 TEST_F(FourteenPairsRun, ResetOfANewSectionNamesItsOwnScores)
 {
     const std::string typed = res();
-    ASSERT_EQ(run(std::string(now) + toDefinition + "key Up\ntype 2\nkey Enter\ntype W9A\nsnap question\nyes\n"
+    ASSERT_EQ(run(toDefinition + "key Up\ntype 2\nkey Enter\ntype W9A\nsnap question\nyes\n"
                   + "snap after\nkey Esc\nkey Esc\n"),
               0);
     const std::string question = snap("question");
@@ -138,11 +138,11 @@ TEST_F(FourteenPairsRun, ResetOfANewSectionNamesItsOwnScores)
 TEST_F(FourteenPairsRun, ResetOfTheSheetAsksAndKeepsCopies)
 {
     // The results shown once, so that the session's expert points exist.
-    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    ASSERT_EQ(run(toDefinition + "key Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\n"), 0);
     const std::string typed = res();
     const std::string points = readFile(data() / expeFile);
     ASSERT_FALSE(points.empty());
-    const std::string reset = std::string(now) + toDefinition + "type W9A\nsnap question\n";
+    const std::string reset = toDefinition + "type W9A\nsnap question\n";
 
     ASSERT_EQ(run(reset + "no\nkey Esc\nkey Esc\n"), 0);
     const std::string question = snap("question");
@@ -184,12 +184,12 @@ constexpr char showResults[] = "type E\nkey Esc\n";
 TEST_F(FourteenPairsRun, MovedSessionCountsOnceInTheMonth)
 {
     // The results of 12/03 shown, so that its expert points are recorded.
-    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\n" + showResults + "key Esc\nkey Esc\n"), 0);
+    ASSERT_EQ(run(toDefinition + "key Enter\n" + showResults + "key Esc\nkey Esc\n"), 0);
     const std::map<int, int> once = marchPoints(readFile(data() / expeFile));
     ASSERT_EQ(once.size(), 28u);
 
     // Line 8 "D": the chooser a week on, evening; then the results of 19/03.
-    ASSERT_EQ(run(std::string(now) + toDefinition + "key Enter\n"
+    ASSERT_EQ(run(toDefinition + "key Enter\n"
                   + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype D\n"
                   + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\nok\n" + showResults
                   + "key Esc\nkey Esc\n"),

@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,17 @@ class MinitelRun : public ClubRun
 {
 };
 
+// From the start to the Minitel prompt (main menu line 6).
+const std::string toMinitel =
+    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::Minitel);
+
 } // namespace
 
 TEST_F(MinitelRun, TheMainMenusMinitelLineAsksTheNumberAndOpensTheTerminal)
 {
-    // Main menu line 6; "I" calls Minitel over the internet at once, and the
+    // "I" calls Minitel over the internet at once, and the
     // terminal says the gateway is not set in this club's settings.
-    const std::string script = "now 2004-03-07 14:00:00\n"
-                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                               "snap prompt\n"
+    const std::string script = toMinitel + "snap prompt\n"
                                "type I\n"
                                "snap opening\n"
                                "wait 10\n"
@@ -69,9 +72,7 @@ TEST_F(MinitelRun, SettingsTheRoadCannotUseAreToldForWhatTheyAre)
         {"over 64 KiB", write("passerelle_adresse = 127.0.0.1:2323\n" + std::string(70000, '#')),
          "ERREUR FICHIER connexions.ini TROP GRAND"},
     };
-    const std::string script = "now 2004-03-07 14:00:00\n"
-                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                               "type I\n"
+    const std::string script = toMinitel + "type I\n"
                                "wait 10\n"
                                "snap told\n"
                                "ok\n"

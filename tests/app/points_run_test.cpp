@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,16 @@ protected:
     }
 };
 
+// From the start to the points menu (main menu line 4).
+const std::string toPoints =
+    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints);
+
 } // namespace
 
 TEST_F(PointsRun, TheMainMenusPointsLineOpensThePointsMenu)
 {
-    // Main menu line 4, then the transfer line with a receiver of 0.
-    const std::string script = "now 2004-03-07 14:00:00\n"
-                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                               "snap points\n"
+    // The transfer line with a receiver of 0.
+    const std::string script = toPoints + "snap points\n"
                                "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
                                "type 1\nkey Down\ntype 0\nkey F10\n"
                                "snap refused\n"
@@ -56,9 +59,7 @@ TEST_F(PointsRun, TheMainMenusPointsLineOpensThePointsMenu)
 TEST_F(PointsRun, TheTransferDeletesTheGiverAndHisAddress)
 {
     writeClub();
-    const std::string script = "now 2004-03-07 14:00:00\n"
-                               "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+    const std::string script = toPoints + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
                                "type 1\nkey Down\ntype 2\nkey Down\nkey Backspace\ntype O\nkey F10\n"
                                "snap asked\nno\n"
                                "snap back\n"

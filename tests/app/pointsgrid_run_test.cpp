@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,19 @@ protected:
     }
 };
 
-// From the welcome screen: the expert points menu, its correction line and
-// the date chooser, validated on today's date.
-const std::string openGrid = "key Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\nkey Enter\n"
-                             "key Down\nkey Enter\nkey F10\n";
+// From the start on Monday 8 March 2004: the expert points menu, its
+// correction line and the date chooser, validated on today's date.
+const std::string openGrid =
+    sessionscript::start("2004-03-08 15:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints)
+    + "key Down\nkey Enter\nkey F10\n";
 
 } // namespace
 
 TEST_F(PointsGridRun, PointsTypedInTheGridAreThereWhenTheTournamentIsOpenedAgain)
 {
-    // Monday 8 March 2004: three pairs typed by club number, by name (the
-    // second candidate for "DU": DUPONT, DUPUIS, DURAND) and by licence.
-    const std::string typing = "now 2004-03-08 15:00:00\n" + openGrid +
+    // Three pairs typed by club number, by name (the second candidate for
+    // "DU": DUPONT, DUPUIS, DURAND) and by licence.
+    const std::string typing = openGrid +
                                "type 3\nkey Enter\n"
                                "type 2\nkey Enter\ntype 12\nkey Enter\n"
                                "type 3\nkey Enter\ntype 12\nkey Enter\n"
@@ -56,7 +58,7 @@ TEST_F(PointsGridRun, PointsTypedInTheGridAreThereWhenTheTournamentIsOpenedAgain
     EXPECT_NE(snap("candidates").find("1 Mr DUPUIS Louise"), std::string::npos) << snap("candidates");
     EXPECT_NE(snap("typed").find("LUNDI A.M.  08/03/2004  (2)"), std::string::npos) << snap("typed");
 
-    const std::string reopen = "now 2004-03-08 15:00:00\n" + openGrid + "snap reopened\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string reopen = openGrid + "snap reopened\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(reopen), 0);
     const std::string shown = snap("reopened");
     for (const char* text : {"Mm DURAND Pierre", "Mr MARTIN Anne", "Mr DUPUIS Louise", "Mr DUPONT Marc",

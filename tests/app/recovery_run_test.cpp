@@ -43,7 +43,7 @@ struct Fault
 // The director's natural next steps after the box, by stage.
 std::string faultScript(const Fault& fault)
 {
-    std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition;
+    std::string script = toDefinition("2004-03-07 16:00:00");
     switch (fault.stage) {
     case Stage::Printout:
         // The boards never typed are told (Oui goes on), after the failure
@@ -63,8 +63,7 @@ std::string faultScript(const Fault& fault)
         script += "key F10\nsnap failure\nok\nsnap definition\nkey F10\nok\nkey Esc\n";
         break;
     case Stage::Definition:
-        script = std::string("now 2004-03-07 16:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nsnap failure\nok\n")
-            + "snap definition\nkey Esc\n";
+        script = toDefinition("2004-03-07 16:00:00") + "snap failure\nok\nsnap definition\nkey Esc\n";
         break;
     }
     return script;
@@ -175,7 +174,7 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
         // Restarted with the fault mended: the session is there, with
         // exactly the scores typed and saved.
         unblock(fault, data);
-        const std::string restart = std::string("now 2004-03-07 17:00:00\n") + toDefinition + "snap definition\n";
+        const std::string restart = toDefinition("2004-03-07 17:00:00") + "snap definition\n";
         ASSERT_EQ(run(m_root, name + "again", data, restart), 0);
         EXPECT_EQ(pairsShown(out(name + "again") / "definition.txt"), "6");
         const std::string res = readFile(data / "RES113");
@@ -219,8 +218,7 @@ TEST_F(DamagedSession, OpensWithTheFrenchMessageAndTheCopyKeptAside)
         const std::string damaged = row.damage(saved);
         writeFile(data / "RES113", damaged);
 
-        const std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition
-            + "snap told\nok\nsnap definition\nkey Esc\n";
+        const std::string script = toDefinition("2004-03-07 16:00:00") + "snap told\nok\nsnap definition\nkey Esc\n";
         ASSERT_EQ(run(m_root, name, data, script), 0);
         const std::vector<std::string> told = shownTexts(out(name) / "told.txt");
         for (const std::string& line :
@@ -263,7 +261,7 @@ TEST_F(DamagedSession, PrintoutKeepsADamagedPointsFileAsideBeforeWritingIt)
         const std::string damaged = readFile(data / row.file).substr(0, static_cast<std::size_t>(row.cut));
         writeFile(data / row.file, damaged);
 
-        const std::string script = std::string("now 2004-03-07 16:00:00\n") + toDefinition
+        const std::string script = toDefinition("2004-03-07 16:00:00")
             + "key Enter\ntype E\nyes\nsnap told\nok\nkey Esc\nkey Esc\nkey Esc\n";
         ASSERT_EQ(run(m_root, name, data, script), 0);
         const std::vector<std::string> told = shownTexts(out(name) / "told.txt");

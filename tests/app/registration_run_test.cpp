@@ -1,5 +1,6 @@
 #include "tests/support/filebytes.h"
 #include "tests/support/runtool.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,9 @@ protected:
     int run(const std::string& name, const std::string& steps)
     {
         // From the welcome screen to line 1 of the main menu.
-        return runScript(name, "now 2024-03-12 15:00:00\nkey Enter\nkey PgUp\nkey Enter\n" + steps);
+        return runScript(name, sessionscript::start("2024-03-12 15:00:00", sessionscript::Boxes::None,
+                                                    sessionscript::MenuLine::Registration)
+                                   + steps);
     }
     int runScript(const std::string& name, const std::string& script)
     {
@@ -253,8 +256,9 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
         fs::remove_all(data() / "fil.007");
         fs::remove_all(data() / "fil.007.001");
         c.damage();
-        ASSERT_EQ(runScript(c.name, "now 2024-03-12 15:00:00\nsnap told\nok\nkey Enter\nkey PgUp\nkey Enter\n"
-                                    "snap sheet\nkey Esc\n"),
+        ASSERT_EQ(runScript(c.name, "now 2024-03-12 15:00:00\nsnap told\nok\nkey Enter\n"
+                                        + sessionscript::open(sessionscript::MenuLine::Registration)
+                                        + "snap sheet\nkey Esc\n"),
                   0);
         EXPECT_NE(snap(c.name, "told").find(c.told), std::string::npos) << snap(c.name, "told");
         EXPECT_EQ(readFile(data() / "INS103"), registrations) << "registrations kept byte for byte";

@@ -1,4 +1,5 @@
 #include "tests/support/fourteenpairs.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ using fourteenpairs::registrationCell;
 // (from line 2), then `scores` typed on the sheet in mode A.
 std::string defined(const std::string& keys, int scores)
 {
-    std::string script = "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n" + keys
-                         + "key F10\nkey A\n";
+    std::string script =
+        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+        + keys + "key F10\nkey A\n";
     for (int score = 0; score < scores; ++score)
         script += std::string(score % 2 == 0 ? "type 12" : "type 9") + "\nkey Enter\n";
     return script + "key F10\nkey Esc\nkey Esc\n";
@@ -65,7 +67,7 @@ const Gaps cases[] = {
 };
 
 // From a later run's start to the results shown (line 2, "E").
-const char toRanking[] = "now 2024-03-12 22:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\ntype E\n";
+const std::string toRanking = fourteenpairs::toDefinition + "key Enter\ntype E\n";
 
 } // namespace
 
@@ -86,12 +88,12 @@ TEST_F(ClubRun, RegistrationsOutsideTheMovementAndBoardsNeverTypedAreToldFirst)
             EXPECT_NE(box.find(named), std::string::npos) << named << "\n" << box;
 
         // Non: nothing printed or recorded.
-        ASSERT_EQ(run(std::string(toRanking) + "no\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        ASSERT_EQ(run(toRanking + "no\nkey Esc\nkey Esc\nkey Esc\n"), 0);
         for (const char* file : {"AFFICH", "EXPE04", "XCH04"})
             EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
 
         // Oui: ranked and recorded as before.
-        ASSERT_EQ(run(std::string(toRanking) + "yes\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        ASSERT_EQ(run(toRanking + "yes\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
         EXPECT_TRUE(std::filesystem::exists(data() / "AFFICH"));
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/support/filebytes.h"
 #include "tests/support/playerrecords.h"
 #include "tests/support/runtool.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ protected:
     // points menu, then the steps.
     int run(const std::string& steps, const std::string& toScreen = "key Enter\n")
     {
-        const std::string script = "now 2004-03-17 10:00:00\nkey Enter\nkey PgUp\nkey Tab\nkey Tab\nkey Tab\n"
-                                   "key Enter\n"
+        const std::string script = sessionscript::start("2004-03-17 10:00:00", sessionscript::Boxes::None,
+                                                        sessionscript::MenuLine::ExpertPoints)
             + toScreen + steps;
         writeFileBytes(m_root / "script.txt", script);
         const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE

@@ -2,6 +2,7 @@
 #include "tests/support/rankinglines.h"
 #include "tests/support/runtool.h"
 #include "tests/support/scriptrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,9 @@ protected:
 // The session of tests/fixtures/scoring/mitchell3played typed on the sheet
 // with scores legal on each board's vulnerability and ranking the lines of
 // each board the same way: the same matchpoints, so the same ranking.
-const char* const sessionScript = R"(now 2004-03-07 14:00:00
-answer 7
-ok
-key Enter
-key PgUp
-key Tab
-key Enter
-key Down
+const std::string sessionScript =
+    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+    + R"(key Down
 type 6
 key Down
 type 3
@@ -95,16 +91,14 @@ snap definition
 )";
 
 // The next session start on the same date: the definition screen, Entree
-// to the results menu, and the internet transfer (line 5, "R"): the upload
-// screen starts on its first tick and ends with "TRANSFERT TERMINE".
-const char* const transferScript = R"(now 2004-03-07 15:00:00
-ok
-key Enter
-key PgUp
-key Tab
-key Enter
-key Enter
-key Down
+// to the results menu.
+const std::string toResults = sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
+                                                   sessionscript::MenuLine::Session)
+                              + "key Enter\n";
+
+// The internet transfer (line 5, "R"): the upload screen starts on its
+// first tick and ends with "TRANSFERT TERMINE".
+const std::string transferScript = toResults + R"(key Down
 key Down
 key Down
 type R
@@ -205,14 +199,7 @@ namespace {
 
 // The same session's ranking on the television: the results menu's line 2
 // answered "T", one tick of the display, then Esc back to the menu.
-const char* const televisionScript = R"(now 2004-03-07 15:00:00
-ok
-key Enter
-key PgUp
-key Tab
-key Enter
-key Enter
-type T
+const std::string televisionScript = toResults + R"(type T
 wait 1200
 snap television
 key Esc
@@ -241,14 +228,7 @@ namespace {
 // code and the section, then F10 builds the transfer file and opens the
 // terminal on Minitel over the internet, whose gateway this club has not
 // set: the terminal says so and the results menu comes back.
-const char* const minitelScript = R"(now 2004-03-07 15:00:00
-ok
-key Enter
-key PgUp
-key Tab
-key Enter
-key Enter
-key Down
+const std::string minitelScript = toResults + R"(key Down
 key Down
 key Down
 type S

@@ -1,3 +1,4 @@
+#include "tests/support/sessionscript.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ bool has(const std::vector<std::string>& texts, const std::string& text)
 
 // The first run of club 7, up to the welcome screen's key that opens the
 // main menu (focused on line 5).
-const std::string toMenu = "now 2024-03-12 18:00:00\nanswer 7\nok\nkey Enter\n";
+const std::string toMenu = sessionscript::toMenu("2024-03-12 18:00:00", sessionscript::Boxes::NewClub);
 // From the main menu to the tournament definition screen (line 2).
-const std::string toDefinition = toMenu + "key PgUp\nkey Tab\nkey Enter\n";
+const std::string toDefinition = toMenu + sessionscript::open(sessionscript::MenuLine::Session);
 // A Mitchell of 6 pairs, 3 rounds of one board, then F10: the score sheet.
 const std::string toSheet = toDefinition + "key Down\ntype 6\nkey Down\ntype 3\nkey Down\ntype 1\nkey F10\n";
 
@@ -91,7 +92,8 @@ TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
         {"PromptScreenPrintKey", toDefinition + "key PrintScreen\n", "NB DE PAIRES"},
         {"PromptScreenCtrlP", toDefinition + "key Ctrl+P\n", "NB DE PAIRES"},
         {"ScoreSheet", toSheet + "key PrintScreen\n", "Section 1"},
-        {"RegistrationSheet", toMenu + "key PgUp\nkey Enter\nkey PrintScreen\n", "SEANCE"},
+        {"RegistrationSheet", toMenu + sessionscript::open(sessionscript::MenuLine::Registration) + "key PrintScreen\n",
+         "SEANCE"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

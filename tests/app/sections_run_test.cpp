@@ -1,3 +1,4 @@
+#include "tests/support/sessionscript.h"
 #include "tests/support/threesections.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,8 @@ namespace {
 std::string twentyTwoSections()
 {
     static const int legal[] = {7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
-    std::string script = "now 2004-03-07 14:00:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+    std::string script =
+        sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     for (int section = 1; section <= 22; ++section) {
         if (section > 1)
             script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
@@ -96,8 +98,12 @@ void setMaxSections(const std::filesystem::path& options, int sections)
     std::ofstream(options, std::ios::binary) << bytes;
 }
 
-const char mergeOf22[] = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                         "key Up\ntype 22\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n";
+// From a later run's start to the results menu of the session.
+const std::string toResults = sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
+                                                   sessionscript::MenuLine::Session)
+                              + "key Enter\n";
+
+const std::string mergeOf22 = toResults + "key Up\ntype 22\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n";
 
 } // namespace
 
@@ -120,14 +126,10 @@ TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
     for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
         std::filesystem::remove(data() / file);
     setMaxSections(data() / "options.007", 5);
-    ASSERT_EQ(run("now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                  "key Up\ntype 22\nok\nkey Esc\nkey Esc\nkey Esc\n"),
-              0);
+    ASSERT_EQ(run(toResults + "key Up\ntype 22\nok\nkey Esc\nkey Esc\nkey Esc\n"), 0);
     for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
         EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
-    ASSERT_EQ(run("now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                  "key Up\ntype 22\nok\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n"),
-              0);
+    ASSERT_EQ(run(toResults + "key Up\ntype 22\nok\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n"), 0);
     const std::string alone = readFile(data() / "AFFICH");
     EXPECT_NE(alone.find("NS S1 "), std::string::npos) << "section 1 not ranked alone";
     EXPECT_EQ(alone.find("NS S2 "), std::string::npos) << "section 2 merged";

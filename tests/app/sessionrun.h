@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/scriptrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -68,20 +69,19 @@ inline std::string withInt16(std::string bytes, std::int64_t offset, int value)
     return bytes;
 }
 
-// From the start to the definition screen: the message of the missing
-// national file, the welcome screen, the menu's definition line.
-inline const char* const toDefinition = "ok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+// From the start of a later run at `when` to the definition screen: the
+// message of the missing national file, the welcome screen, the menu's
+// definition line.
+inline std::string toDefinition(const std::string& when)
+{
+    return sessionscript::start(when, sessionscript::Boxes::NationalFileMissing, sessionscript::MenuLine::Session);
+}
 
 // The first run: club 7, the definition (6 pairs, 3 rounds, 1 board a
 // round) and the first scores 42 and 11 on board 1.
-inline const char* const defineScript = R"(now 2004-03-07 14:00:00
-answer 7
-ok
-key Enter
-key PgUp
-key Tab
-key Enter
-key Down
+inline const std::string defineScript =
+    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+    + R"(key Down
 type 6
 key Down
 type 3
@@ -218,8 +218,7 @@ protected:
         (void)::chmod(m_root.c_str(), 0755);
         fs::create_directories(base());
         ASSERT_EQ(run(m_root, "define", base(), defineScript), 0);
-        ASSERT_EQ(run(m_root, "print", base(), std::string("now 2004-03-07 15:00:00\n") + toDefinition + printScript),
-                  0);
+        ASSERT_EQ(run(m_root, "print", base(), toDefinition("2004-03-07 15:00:00") + printScript), 0);
         for (const char* file : {"RES113", "XCH13", "EXPE13", "AFFICH"})
             ASSERT_TRUE(fs::exists(base() / file)) << file;
     }

@@ -1,5 +1,6 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/rankinglines.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,9 @@ int typedScore(int board, int line)
 // mode and every play typed board after board, line after line.
 std::string typingScript(const std::string& definitionKeys, const Sets& sets, int boardsPerRound)
 {
-    std::string script = "now 2004-03-07 14:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Down\n"
-                         + definitionKeys + "key F10\nkey A\n";
+    std::string script = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NationalFileMissing,
+                                              sessionscript::MenuLine::Session)
+                         + "key Down\n" + definitionKeys + "key F10\nkey A\n";
     for (const auto& [set, lines] : sets) {
         for (int board = (set - 1) * boardsPerRound + 1; board <= set * boardsPerRound; ++board) {
             for (std::size_t line = 1; line <= lines.size(); ++line) {
@@ -189,8 +191,9 @@ TEST_F(SharedSetRun, EveryPlayIsTypedSavedAndRanked)
         }
 
         // A later run, started afresh, ranks what the file holds.
-        ASSERT_EQ(run(std::string("now 2004-03-07 18:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n")
-                      + evening.rankingKeys + "key Esc\nkey Esc\n"),
+        ASSERT_EQ(run(sessionscript::start("2004-03-07 18:00:00", sessionscript::Boxes::NationalFileMissing,
+                                           sessionscript::MenuLine::Session)
+                      + "key Enter\n" + evening.rankingKeys + "key Esc\nkey Esc\n"),
                   0);
         // Pairs tied on a rank may come in either order: compared as sets.
         std::vector<std::string> expected = workedRanking(evening.sets, evening.boardsPerRound);

@@ -1,5 +1,6 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/fourteenpairs.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ protected:
     // count, rounds, boards a round and movement letter typed.
     static std::string definition(int pairs, int rounds, int boards, const std::string& letter)
     {
-        return "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n"
-               "key Down\ntype "
-               + std::to_string(pairs) + "\nkey Down\ntype " + std::to_string(rounds) + "\nkey Down\ntype "
-               + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
+        return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
+                                    sessionscript::MenuLine::Session)
+               + "key Down\ntype " + std::to_string(pairs) + "\nkey Down\ntype " + std::to_string(rounds)
+               + "\nkey Down\ntype " + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
     }
 
     // The relay teams below, board 5 typed, then F10 to the results menu.
@@ -156,11 +157,13 @@ TEST_F(EventsRun, AHandicapRankingOfAnIndividualIsRefused)
 // rounds: the next run of the program opens the definition with 5 rounds.
 TEST_F(EventsRun, ATrophyComesBackWithTheRoundsTyped)
 {
-    ASSERT_EQ(run("now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n"
-                  "key Down\ntype 13T\nkey Down\nkey Down\ntype 5\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
+    using sessionscript::Boxes;
+    using sessionscript::MenuLine;
+    ASSERT_EQ(run(sessionscript::start("2024-03-12 20:30:00", Boxes::NewClub, MenuLine::Session)
+                  + "key Down\ntype 13T\nkey Down\nkey Down\ntype 5\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
               0);
-    ASSERT_EQ(run("now 2024-03-12 21:30:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nsnap reloaded\n"
-                  "key Esc\nkey Esc\n"),
+    ASSERT_EQ(run(sessionscript::start("2024-03-12 21:30:00", Boxes::NationalFileMissing, MenuLine::Session)
+                  + "snap reloaded\nkey Esc\nkey Esc\n"),
               0);
     // The value drawn right after each label, on the snapshot's next line.
     const std::string shown = snap("reloaded");

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,6 @@ void expectBox(const ui::DisplayList& list, double x1, double y1, double x2, dou
     EXPECT_EQ(box->colour, colour);
 }
 
-void expectText(const ui::DisplayList& list, const std::string& text, double x, double y, ui::Colour colour)
-{
-    const ui::DrawItem* item = lastText(list, text);
-    ASSERT_NE(item, nullptr) << "no text \"" << text << "\"";
-    EXPECT_NEAR(item->x1, x, 1e-6) << text;
-    EXPECT_NEAR(item->y1, y, 1e-6) << text;
-    EXPECT_EQ(item->colour, colour) << text;
-}
-
 // For the length of a test: a fresh current folder holding a help file of
 // five rubrics, and the help list shown on the prompt screen.
 class HelpFolder
@@ -117,91 +109,414 @@ private:
 
 using genemenuTest = PromptTest;
 
-// Positions worked out by hand for 3 lines, labels 11 wide, answers up to 25:
-// line pitch 11.7, character 4.5, label boxes from 50.75 to 109.25, answer
-// boxes from 111.25, panel 93.6 high from 61.2.
-TEST_F(genemenuTest, SmallTableStandsWhereTheLayoutPutsIt)
+namespace {
+
+// A rectangle of the screen, in drawing units.
+struct Area
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+Area areaOf(const ui::DrawItem& item)
+{
+    return { item.x1, item.y1, item.x2, item.y2 };
+}
+
+bool inside(const Area& inner, const Area& outer)
+{
+    constexpr double e = 1e-6;
+    return inner.left >= outer.left - e && inner.right <= outer.right + e && inner.top >= outer.top - e
+        && inner.bottom <= outer.bottom + e;
+}
+
+// Whether two areas share more than an edge.
+bool overlap(const Area& a, const Area& b)
+{
+    constexpr double e = 1e-6;
+    return a.left < b.right - e && b.left < a.right - e && a.top < b.bottom - e && b.top < a.bottom - e;
+}
+
+std::string describe(const Area& a)
+{
+    return "(" + std::to_string(a.left) + ", " + std::to_string(a.top) + ") - (" + std::to_string(a.right) + ", "
+        + std::to_string(a.bottom) + ")";
+}
+
+const Area wholeScreen { 0, 0, 286, 216 };
+
+// The filled box drawn with its top-left corner where the layout puts a
+// part of the screen, and the name the test gives that part.
+struct Part
+{
+    std::string name;
+    Area area;
+};
+
+// The size classes of the prompt screen: the font its labels are drawn in
+// (points).
+enum class Size
+{
+    Large,
+    Smaller,
+    Smallest,
+};
+
+double fontOf(Size size)
+{
+    return size == Size::Large ? 19.2 : 16;
+}
+
+// A table of `count` lines "Ligne NN", each with an answer of `length`.
+std::vector<std::string> numberedLines(int count, int length)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) {
+        lines.push_back("Ligne " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "::" + std::to_string(length)
+            + ":");
+    }
+    return lines;
+}
+
+struct LayoutCase
+{
+    const char* name;
+    std::vector<std::string> lines;
+    std::string titre;
+    std::string lignebas;
+    Size size;
+};
+
+std::vector<LayoutCase> layoutCases()
+{
+    std::vector<LayoutCase> cases = {
+        { "one line alone", { "Nom::10:" }, "", "", Size::Large },
+        { "three lines, title and help", { "Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O" }, " OPTIONS ",
+            "Echap pour sortir", Size::Large },
+        { "twelve lines with choices and values",
+            { "Nom du club::25:BRIDGE CLUB DE LA GARE", "Sous-titre::21:", "Presidence::19:MARTIN",
+                "Organisation::19:", "Sections au plus:5/30:2:5", "Prefixe telephone:O/N:1:N", "Code Minitel::8:",
+                "Numero de comite::3:12", "Arret du PC:O/N:1:N", "Imprimante:E/I:1:E", "Howell::1:",
+                "Message TV::23:Bonne soiree" },
+            " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", Size::Large },
+        { "labels and answers wider than fifty",
+            { "Adresse du site internet::30:", "Utilisateur du site::30:", "Mot de passe du site::30:" }, " SITE ",
+            "", Size::Smaller },
+        { "thirteen lines", numberedLines(13, 10), " TITRE ", " AIDE ", Size::Smaller },
+        { "sixteen lines", numberedLines(16, 10), "", " AIDE ", Size::Smaller },
+        { "seventeen lines", numberedLines(17, 10), " TITRE ", "", Size::Smallest },
+        { "twenty-two lines", numberedLines(22, 10), "", "", Size::Smallest },
+        { "twenty-two wide lines, title and help", numberedLines(22, 40), " DEFINITION DU TOURNOI ",
+            "F10 pour valider, Echap pour sortir", Size::Smallest },
+    };
+    // Lines without an answer box among the others.
+    cases.push_back({ "lines without an answer", numberedLines(14, 5), " RUBRIQUES ", " AIDE ", Size::Smaller });
+    for (int k : { 2, 7, 14 })
+        cases.back().lines[static_cast<std::size_t>(k - 1)] = "Rubrique " + std::to_string(k) + ":::";
+    return cases;
+}
+
+// What one table shows: its drawing, its layout and its answers' lengths.
+struct Shown
+{
+    ui::DisplayList list;
+    divers::PromptLayout layout;
+    std::vector<int> lengths;
+};
+
+// The table filled in beforehand, as the screen shows it.
+Shown showTable()
+{
+    Shown shown;
+    ui::script().call([&shown] {
+        shown.list = genemenuForm().displayList();
+        shown.layout = genemenuForm().layout();
+        for (int k = 1; k <= shown.layout.nblignes; ++k)
+            shown.lengths.push_back(state::echangeprompt.longueurs(k));
+    });
+    ui::script().key(key::Escape);
+    divers::menu();
+    return shown;
+}
+
+// The parts the layout places, as drawn: the panel, the title and help
+// boxes, and each line's label box and answer box (none for a line that
+// takes no answer).
+std::vector<Part> drawnParts(const Shown& shown)
+{
+    const divers::PromptLayout& l = shown.layout;
+    std::vector<Part> parts;
+    auto add = [&](const std::string& name, double left, double top) {
+        const ui::DrawItem* box = filledBoxAt(shown.list, left, top);
+        EXPECT_NE(box, nullptr) << "no " << name << " drawn where the layout puts it";
+        if (box)
+            parts.push_back({ name, areaOf(*box) });
+    };
+    add("panel", l.panelLeft, l.panelTop);
+    if (l.hasTitle)
+        add("title", l.titleLeft, l.titleTop);
+    if (l.hasHelp)
+        add("help", l.helpLeft, l.helpTop);
+    for (int k = 1; k <= l.nblignes; ++k) {
+        add("label " + std::to_string(k), l.labelLeft, l.lineTop(k));
+        if (shown.lengths[static_cast<std::size_t>(k - 1)] > 0)
+            add("answer " + std::to_string(k), l.answerLeft, l.lineTop(k));
+    }
+    return parts;
+}
+
+const Part* partNamed(const std::vector<Part>& parts, const std::string& name)
+{
+    for (const Part& part : parts) {
+        if (part.name == name)
+            return &part;
+    }
+    return nullptr;
+}
+
+double centreX(const Area& a)
+{
+    return (a.left + a.right) / 2;
+}
+
+double centreY(const Area& a)
+{
+    return (a.top + a.bottom) / 2;
+}
+
+} // namespace
+
+// Whatever the table, the prompt screen keeps its parts apart and on the
+// screen: every box and text inside the 286 x 216 screen, the panel centred
+// and holding the title, the help and every line, no two boxes over one
+// another, each line's texts within its own boxes, the lines evenly spaced,
+// and the size class (font, line pitch) following the number of lines and
+// the width: the more or the wider the lines, the smaller, never larger.
+TEST_F(genemenuTest, LayoutKeepsEveryPartWholeApartAndOnTheScreen)
+{
+    // Line pitch seen per size class.
+    std::map<Size, std::vector<double>> pitches;
+    for (const LayoutCase& c : layoutCases()) {
+        SCOPED_TRACE(c.name);
+        fillTable(c.lines, c.titre, c.lignebas);
+        const Shown shown = showTable();
+        const std::vector<Part> parts = drawnParts(shown);
+        ASSERT_FALSE(parts.empty());
+        const Area panel = parts.front().area;
+
+        for (const ui::DrawItem& item : shown.list.items()) {
+            const bool minimiseMark = item.kind == ui::DrawItem::Kind::Text && item.text == "-";
+            const bool filledBox = item.kind == ui::DrawItem::Kind::Box && item.filled;
+            if (filledBox || (item.kind == ui::DrawItem::Kind::Text && !minimiseMark)) {
+                EXPECT_TRUE(inside(areaOf(item), wholeScreen)) << item.text << " " << describe(areaOf(item));
+            }
+        }
+        EXPECT_NEAR(panel.left + panel.right, 286, 1e-6) << "panel not centred across";
+        EXPECT_NEAR(panel.top + panel.bottom, 216, 1e-6) << "panel not centred down";
+        // The panel comes first; the other parts stand on it.
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            EXPECT_TRUE(inside(parts[i].area, panel)) << parts[i].name << " out of the panel";
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(overlap(parts[i].area, parts[j].area))
+                    << parts[i].name << " " << describe(parts[i].area) << " over " << parts[j].name << " "
+                    << describe(parts[j].area);
+            }
+        }
+        for (const char* centred : { "title", "help" }) {
+            if (const Part* part = partNamed(parts, centred)) {
+                EXPECT_NEAR(centreX(part->area), 143, 1e-6) << centred << " not centred";
+            }
+        }
+
+        // Each text of a line starts in that line's label box or answer box
+        // and stays within its width, and touches no other part: at the
+        // smallest size a letter's cell may reach below its box, never into
+        // the next line.
+        const int lines = shown.layout.nblignes;
+        ASSERT_EQ(lines, static_cast<int>(c.lines.size()));
+        for (int k = 1; k <= lines; ++k) {
+            const std::string labelName = "label " + std::to_string(k);
+            const std::string answerName = "answer " + std::to_string(k);
+            const Part* label = partNamed(parts, labelName);
+            const Part* answer = partNamed(parts, answerName);
+            ASSERT_NE(label, nullptr);
+            int texts = 0;
+            for (const ui::DrawItem& item : shown.list.items()) {
+                if (item.kind != ui::DrawItem::Kind::Text || item.y1 < label->area.top - 1e-6
+                    || item.y1 >= label->area.bottom)
+                    continue;
+                ++texts;
+                const Area text = areaOf(item);
+                const Area& own = answer && text.left >= answer->area.left - 1e-6 ? answer->area : label->area;
+                const Area across { own.left, own.top, own.right, wholeScreen.bottom };
+                EXPECT_TRUE(inside(text, across)) << "line " << k << ": \"" << item.text << "\" " << describe(text);
+                for (const Part& other : parts) {
+                    if (other.name != "panel" && other.name != labelName && other.name != answerName) {
+                        EXPECT_FALSE(overlap(text, other.area))
+                            << "line " << k << ": \"" << item.text << "\" over " << other.name;
+                    }
+                }
+                if (texts == 1) {
+                    EXPECT_DOUBLE_EQ(item.font.size, fontOf(c.size)) << item.text;
+                }
+            }
+            EXPECT_GT(texts, 0) << "line " << k << " shows no text";
+        }
+
+        // The lines stand one pitch apart, each under the one before.
+        if (lines >= 2) {
+            const double pitch = partNamed(parts, "label 2")->area.top - partNamed(parts, "label 1")->area.top;
+            for (int k = 2; k <= lines; ++k) {
+                const double gap = partNamed(parts, "label " + std::to_string(k))->area.top
+                    - partNamed(parts, "label " + std::to_string(k - 1))->area.top;
+                EXPECT_NEAR(gap, pitch, 1e-6) << "line " << k;
+            }
+            pitches[c.size].push_back(pitch);
+        }
+    }
+    // One pitch per size class, smaller from class to class.
+    for (const auto& [size, seen] : pitches) {
+        for (double pitch : seen)
+            EXPECT_NEAR(pitch, seen.front(), 1e-6);
+    }
+    ASSERT_EQ(pitches.size(), 3u);
+    EXPECT_GT(pitches[Size::Large].front(), pitches[Size::Smaller].front());
+    EXPECT_GT(pitches[Size::Smaller].front(), pitches[Size::Smallest].front());
+}
+
+// A click in the middle of a line's label box chooses that line, a double
+// click in the middle of its answer box validates on it, and a click in
+// the middle of the title or of the help line validates the screen.
+TEST_F(genemenuTest, EachPartAnswersAClickAtItsMiddle)
+{
+    for (const LayoutCase& c : layoutCases()) {
+        SCOPED_TRACE(c.name);
+        fillTable(c.lines, c.titre, c.lignebas);
+        const std::vector<Part> parts = drawnParts(showTable());
+        for (const Part& part : parts) {
+            if (part.name == "panel")
+                continue;
+            SCOPED_TRACE(part.name);
+            const bool answer = part.name.rfind("answer ", 0) == 0;
+            const bool line = answer || part.name.rfind("label ", 0) == 0;
+            fillTable(c.lines, c.titre, c.lignebas);
+            p().touche = 0;
+            p().validation = 0;
+            if (answer) {
+                script().doubleClick(centreX(part.area), centreY(part.area));
+            } else {
+                script().click(centreX(part.area), centreY(part.area));
+                if (line)
+                    script().key(key::Escape);
+            }
+            divers::menu();
+            if (line) {
+                EXPECT_EQ(p().ligneprompt, std::stoi(part.name.substr(part.name.find(' ') + 1)));
+                EXPECT_EQ(p().touche, answer ? 13 : 27);
+            } else {
+                EXPECT_EQ(p().validation, 1) << "a click on the " << part.name << " validates";
+            }
+        }
+    }
+}
+
+// The frame, the minimise mark, the black shadows, the colours of the
+// boxes and texts and the sunken edges of the answer boxes.
+TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
 {
     fillTable({ "Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O" }, " OPTIONS ", "Echap pour sortir");
     ui::DisplayList shown;
-    capture(shown);
+    divers::PromptLayout l;
+    script().call([&] {
+        shown = genemenuForm().displayList();
+        l = genemenuForm().layout();
+    });
     script().key(key::Escape);
     divers::menu();
 
-    // Frame and minimise mark.
+    // The frame round the screen, and the minimise mark in its top right
+    // corner, where a click minimises.
     const auto boxes = shown.boxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.front().x2, 286);
     EXPECT_EQ(boxes.front().y2, 216);
     EXPECT_EQ(boxes.front().colour, vertfonce);
     EXPECT_EQ(boxes.front().lineWidth, 5);
-    expectText(shown, "-", 276, -3, orange);
-    EXPECT_DOUBLE_EQ(lastText(shown, "-")->font.size, 32);
+    const ui::DrawItem* mark = lastText(shown, "-");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->colour, orange);
+    EXPECT_DOUBLE_EQ(mark->font.size, 32);
+    EXPECT_GT(mark->x1, 272);
+    EXPECT_LT(mark->y1, 5);
 
-    // Panel, title and help boxes, each on a black shadow up and to the left.
-    expectBox(shown, 29.8333333333, 57.2, 248.1666666667, 150.8, noir);
-    expectBox(shown, 33.8333333333, 61.2, 252.1666666667, 154.8, vertfonce);
-    expectBox(shown, 116.5, 66.3, 161.5, 76.7, noir);
-    expectBox(shown, 120.5, 70.3, 165.5, 80.7, jaune);
-    expectText(shown, " OPTIONS  ", 122.75, 71.3, bleumarine);
-    expectBox(shown, 98, 135.3, 188, 145.7, jaune);
-    expectText(shown, " Echap pour sortir  ", 100.25, 136.3, bleumarine);
+    // Panel, title and help boxes, each on a black shadow of its size up and
+    // to the left.
+    struct Boxed
+    {
+        const char* name;
+        double left, top, right, bottom;
+        ui::Colour colour;
+    };
+    const Boxed boxed[] = {
+        { "panel", l.panelLeft, l.panelTop, l.panelRight, l.panelBottom, vertfonce },
+        { "title", l.titleLeft, l.titleTop, l.titleRight, l.titleBottom, jaune },
+        { "help", l.helpLeft, l.helpTop, l.helpRight, l.helpBottom, jaune },
+    };
+    for (const Boxed& b : boxed) {
+        SCOPED_TRACE(b.name);
+        expectBox(shown, b.left, b.top, b.right, b.bottom, b.colour);
+        expectBox(shown, b.left - 4, b.top - 4, b.right - 4, b.bottom - 4, noir);
+    }
+    EXPECT_EQ(lastText(shown, " OPTIONS  ")->colour, bleumarine);
+    EXPECT_EQ(lastText(shown, " Echap pour sortir  ")->colour, bleumarine);
 
-    // Lines: label boxes (the first highlighted), answer boxes, texts.
-    expectBox(shown, 50.75, 90.45, 109.25, 100.85, bleumarine);
-    expectBox(shown, 50.75, 102.15, 109.25, 112.55, jaunepale);
-    expectBox(shown, 50.75, 113.85, 109.25, 124.25, jaunepale);
-    expectBox(shown, 111.25, 90.45, 232.75, 100.85, jaunepale);
-    expectBox(shown, 111.25, 102.15, 210.25, 112.55, jaunepale);
-    expectBox(shown, 111.25, 113.85, 124.75, 124.25, jaunepale);
-    expectText(shown, "Nom du club", 55.25, 91.45, jaunepale);
-    expectText(shown, "Ville      ", 55.25, 103.15, bleumarine);
-    expectText(shown, "Reponse ", 55.25, 114.85, bleumarine);
-    // The choices follow the padded label.
-    expectText(shown, "O/N", lastText(shown, "Reponse ")->x2, 114.85, rouge);
-    expectText(shown, "O", 113.25, 115.15, noir);
+    // Label boxes (the first highlighted), answer boxes, texts.
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        expectBox(shown, l.labelLeft, l.lineTop(k), l.labelRight, l.lineTop(k) + l.boxHeight(),
+            k == 1 ? bleumarine : jaunepale);
+        expectBox(shown, l.answerLeft, l.lineTop(k), l.answerRight(p().longueurs(k)), l.lineTop(k) + l.boxHeight(),
+            jaunepale);
+    }
+    EXPECT_EQ(lastText(shown, "Nom du club")->colour, jaunepale);
+    EXPECT_EQ(lastText(shown, "Ville      ")->colour, bleumarine);
+    // The choices follow the padded label, in red.
+    const ui::DrawItem* padded = lastText(shown, "Reponse ");
+    ASSERT_NE(padded, nullptr);
+    EXPECT_EQ(padded->colour, bleumarine);
+    const ui::DrawItem* choices = lastText(shown, "O/N");
+    ASSERT_NE(choices, nullptr);
+    EXPECT_DOUBLE_EQ(choices->x1, padded->x2);
+    EXPECT_DOUBLE_EQ(choices->y1, padded->y1);
+    EXPECT_EQ(choices->colour, rouge);
+    const ui::DrawItem* value = lastText(shown, "O");
+    ASSERT_NE(value, nullptr);
+    EXPECT_GT(value->x1, l.answerLeft);
+    EXPECT_EQ(value->colour, noir);
     const ui::DrawItem* label = lastText(shown, "Nom du club");
     EXPECT_EQ(label->font.name, "courier new");
     EXPECT_TRUE(label->font.bold);
-    EXPECT_DOUBLE_EQ(label->font.size, 19.2);
 
     // Sunken edges: dark left and top, white right and bottom.
     auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    const double top = l.lineTop(3);
+    const double right = l.answerRight(1);
     int dark = 0;
     int white = 0;
     for (const ui::LineItem& line : shown.lines()) {
-        if (near(line.x1, 111.25) && near(line.y1, 113.85)) {
+        if (near(line.x1, l.answerLeft) && near(line.y1, top)) {
             EXPECT_EQ(line.colour, noir);
             ++dark;
         }
-        if (near(line.x2, 124.75) && near(line.y2, 124.25)) {
+        if (near(line.x2, right) && near(line.y2, top + l.boxHeight())) {
             EXPECT_EQ(line.colour, blanc);
             ++white;
         }
     }
     EXPECT_EQ(dark, 2);
     EXPECT_EQ(white, 2);
-}
-
-// 22 lines take the smallest size: pitch 7.29, character 3.65, font 10.
-TEST_F(genemenuTest, LargeTableTakesTheSmallestSize)
-{
-    std::vector<std::string> lines;
-    for (int i = 1; i <= 22; ++i) {
-        lines.push_back("Ligne " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "::10:");
-    }
-    fillTable(lines, {}, {}, 22);
-    ui::DisplayList shown;
-    capture(shown);
-    script().key(key::Escape);
-    divers::menu();
-
-    expectBox(shown, 101.025, 27.81, 137.525, 34.29, jaunepale);
-    expectBox(shown, 101.025, 180.9, 137.525, 187.38, bleumarine);
-    expectBox(shown, 139.525, 180.9, 183.325, 187.38, jaunepale);
-    expectBox(shown, 67.35, 16.875, 218.65, 199.125, vertfonce);
-    expectText(shown, "Ligne 22", 104.675, 180.9, jaunepale);
-    EXPECT_DOUBLE_EQ(lastText(shown, "Ligne 22")->font.size, 16);
 }
 
 TEST_F(genemenuTest, StartLineIsClampedToTheTable)

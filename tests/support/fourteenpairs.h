@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/clubrun.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,11 @@ inline constexpr char expeFile[] = "EXPE04";
 // The date's cell in 240-byte rows: (month - 1) x 20 + (week - 1) x 4 + 1.
 inline constexpr int cell = 45;
 
-// The clock of a later run on the same evening.
-inline constexpr char now[] = "now 2024-03-12 22:00:00\n";
-
-// From the start of a later run to the definition screen of section 1: the
-// message of the missing national file, the welcome screen, the menu's
-// definition line.
-inline constexpr char toDefinition[] = "ok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+// From the start of a later run on the same evening to the definition
+// screen of section 1: the message of the missing national file, the
+// welcome screen, the menu's definition line.
+inline const std::string toDefinition = sessionscript::start(
+    "2024-03-12 22:00:00", sessionscript::Boxes::NationalFileMissing, sessionscript::MenuLine::Session);
 
 // The score typed on (board, line) and stored in side 1: tens of points,
 // positive for North-South, negative for East-West. Part scores only, so
@@ -115,8 +114,9 @@ inline std::string registrations()
 // and to the main menu.
 inline std::string typingScript()
 {
-    std::string script = "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n"
-                         "key Down\ntype 14\nkey Down\ntype 7\nkey Down\ntype 3\nkey F10\nkey A\n";
+    std::string script =
+        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+        + "key Down\ntype 14\nkey Down\ntype 7\nkey Down\ntype 3\nkey F10\nkey A\n";
     for (int board = 1; board <= boards; ++board) {
         for (int line = 1; line <= tables; ++line) {
             const int score = typedScore(board, line);

@@ -2,6 +2,7 @@
 
 #include "tests/support/clubrun.h"
 #include "tests/support/fourteenpairs.h"
+#include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,8 @@ inline std::string registrations(const Section& section)
 inline std::string typingScript()
 {
     static const int legal[] = {9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 24};
-    std::string script = "now 2024-03-12 20:30:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+    std::string script =
+        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     int n = 0;
     for (const Section& s : sections) {
         if (s.number > 1)
@@ -143,6 +145,6 @@ protected:
     // From the start of a later run to the results menu of section 1.
     std::string toResults() const
     {
-        return std::string(fourteenpairs::now) + fourteenpairs::toDefinition + "key Enter\n";
+        return fourteenpairs::toDefinition + "key Enter\n";
     }
 };
