@@ -182,6 +182,8 @@ TEST(VideotexDecoder, ColoursTheCells)
         {"SpreadAgainAfterAnErasure", FF + ESC + "\x54" + " AB" + ESC + "\x51" + CSI + "K" + ESC + "\x54" + " C", 2, 5, white,
             blue},
         {"EraseTakesTheCurrentBackground", FF + at(3, 5) + ESC + "\x52" + CSI + "2K", 3, 10, white, green},
+        {"WholeScreenErasureKeepsTheBackgrounds", FF + ESC + "\x54" + " A" + CSI + "2J" + at(2, 5) + "x", 2, 5, white,
+            blue},
         {"StatusRowHasDefaultColours", FF + ESC + "\x41" + ESC + "\x54" + " " + at(1, 1) + "S", 1, 1, white, black},
     };
     for (const ColourCase& c : cases) {

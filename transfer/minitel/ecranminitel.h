@@ -60,6 +60,7 @@ struct DisplayCell
 };
 
 static_assert(std::is_trivially_copyable_v<WorkingCell> && std::is_trivially_copyable_v<DisplayCell>);
+static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
 
 // The attributes a character is written with; the status row saves and
 // restores them.
@@ -145,6 +146,20 @@ struct ecranminitel
     // Empty cells are all zero bytes.
     void clearWorking() { std::memset(static_cast<void*>(m_working.data()), 0, sizeof m_working); }
     void clearDisplay() { std::memset(static_cast<void*>(m_display.data()), 0, sizeof m_display); }
+    // Empties the working model's codes, its backgrounds and mosaic flags
+    // kept: a whole cell at a time, through a mask of the fields kept.
+    void clearCharacters()
+    {
+        std::uint32_t kept = 0;
+        const WorkingCell keptFields{0, -1, true};
+        std::memcpy(&kept, &keptFields, sizeof kept);
+        for (WorkingCell& cell : m_working) {
+            std::uint32_t bytes = 0;
+            std::memcpy(&bytes, &cell, sizeof bytes);
+            bytes &= kept;
+            std::memcpy(static_cast<void*>(&cell), &bytes, sizeof bytes);
+        }
+    }
 
 private:
     static std::size_t index(int row, int column)

@@ -3,6 +3,8 @@
 #include "transfer/minitel/videotexglyphs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace minitel {
 namespace {
@@ -47,6 +49,19 @@ enum State
     SecondIntermediate = 15,
     Skipping = 16,
 };
+
+// Gives count cells from first on the same value, copied as a block of
+// bytes: a structure copied field by field goes through the stack.
+template <typename Cell>
+void fillCells(Cell* first, int count, const Cell& value)
+{
+    static_assert(sizeof(Cell) <= sizeof(std::uint64_t));
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, &value, sizeof(Cell));
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(static_cast<void*>(first + i), &bytes, sizeof(Cell));
+    }
+}
 
 constexpr int lastRow = screenRows;
 constexpr int lastColumn = screenColumns;
@@ -121,7 +136,6 @@ private:
 
     void scrollUp();
     void scrollDown();
-    void moveRow(int from, int to);
     void emptyRow(int row);
 
     ecranminitel& m_screen;
@@ -479,11 +493,7 @@ void Decoder::eraseScreen(int parameter)
     case 1: erase(statusRow, 1, m_screen.row, m_screen.column); break;
     case 2:
         forgetSpread();
-        for (int row = 1; row <= lastRow; ++row) {
-            for (int column = 1; column <= lastColumn; ++column) {
-                m_screen.working(row, column).character = 0;
-            }
-        }
+        m_screen.clearCharacters();
         m_screen.clearDisplay();
         m_view.screenCleared();
         break;
@@ -496,15 +506,20 @@ void Decoder::eraseScreen(int parameter)
 void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
 {
     forgetSpread();
-    const int first = (fromRow - 1) * lastColumn + fromColumn - 1;
-    const int last = (toRow - 1) * lastColumn + toColumn - 1;
-    for (int i = first; i <= last; ++i) {
-        const int row = i / lastColumn + 1;
-        const int column = i % lastColumn + 1;
-        m_screen.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
-        m_screen.display(row, column) = DisplayCell{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
-            static_cast<std::int8_t>(m_state.attributes.background)};
-        m_view.cellChanged(row, column);
+    const WorkingCell written{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
+    const DisplayCell shown{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
+        static_cast<std::int8_t>(m_state.attributes.background)};
+    for (int row = fromRow; row <= toRow; ++row) {
+        const int first = row == fromRow ? fromColumn : 1;
+        const int last = row == toRow ? toColumn : lastColumn;
+        if (first > last) {
+            continue;
+        }
+        fillCells(&m_screen.working(row, first), last - first + 1, written);
+        fillCells(&m_screen.display(row, first), last - first + 1, shown);
+        for (int column = first; column <= last; ++column) {
+            m_view.cellChanged(row, column);
+        }
     }
 }
 
@@ -676,38 +691,30 @@ void Decoder::wrapAfterWrites(int size)
 // that later characters find the backgrounds of the row they land on.
 void Decoder::scrollUp()
 {
-    for (int row = firstPageRow; row < lastRow; ++row) {
-        moveRow(row + 1, row);
-    }
+    forgetSpread();
+    std::copy(&m_screen.working(firstPageRow + 1, 1), &m_screen.working(lastRow, lastColumn) + 1,
+        &m_screen.working(firstPageRow, 1));
+    std::copy(&m_screen.display(firstPageRow + 1, 1), &m_screen.display(lastRow, lastColumn) + 1,
+        &m_screen.display(firstPageRow, 1));
     emptyRow(lastRow);
     m_view.pageScrolled();
 }
 
 void Decoder::scrollDown()
 {
-    for (int row = lastRow; row > firstPageRow; --row) {
-        moveRow(row - 1, row);
-    }
+    forgetSpread();
+    std::copy_backward(&m_screen.working(firstPageRow, 1), &m_screen.working(lastRow - 1, lastColumn) + 1,
+        &m_screen.working(lastRow, lastColumn) + 1);
+    std::copy_backward(&m_screen.display(firstPageRow, 1), &m_screen.display(lastRow - 1, lastColumn) + 1,
+        &m_screen.display(lastRow, lastColumn) + 1);
     emptyRow(firstPageRow);
     m_view.pageScrolled();
 }
 
-void Decoder::moveRow(int from, int to)
-{
-    forgetSpread();
-    for (int column = 1; column <= lastColumn; ++column) {
-        m_screen.working(to, column) = m_screen.working(from, column);
-        m_screen.display(to, column) = m_screen.display(from, column);
-    }
-}
-
 void Decoder::emptyRow(int row)
 {
-    forgetSpread();
-    for (int column = 1; column <= lastColumn; ++column) {
-        m_screen.working(row, column) = WorkingCell{};
-        m_screen.display(row, column) = DisplayCell{};
-    }
+    fillCells(&m_screen.working(row, 1), lastColumn, WorkingCell{});
+    fillCells(&m_screen.display(row, 1), lastColumn, DisplayCell{});
 }
 
 } // namespace
