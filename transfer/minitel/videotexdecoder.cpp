@@ -127,7 +127,10 @@ private:
     void character(int byte);
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
-    void spreadBackground(int size);
+    void writeRows(const Glyph& glyph, int times);
+    void writeMosaicRow(const Glyph& glyph, int row, int first, int count);
+    void writeLetterRow(const Glyph& glyph, int row, int first, int count);
+    void spreadBackground(int row, int column, int size);
     void forgetSpread() { m_state.spreadRow = 0; }
     void blank(int row, int column, int background, const Glyph& glyph);
     void paint(int row, int column, int glyph, int set, bool solid);
@@ -544,11 +547,15 @@ void Decoder::character(int byte)
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
     const int size = clearToEnd ? size::normal : m_state.attributes.size;
-    for (int i = 0; i < times; ++i) {
-        if (i > 0) {
-            wrapBetweenWrites();
+    if (times > 1 && size == size::normal && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
+        writeRows(glyph, times);
+    } else {
+        for (int i = 0; i < times; ++i) {
+            if (i > 0) {
+                wrapBetweenWrites();
+            }
+            writeOnce(glyph, size);
         }
-        writeOnce(glyph, size);
     }
     m_state.lastWritten = glyph;
     if (clearToEnd) {
@@ -572,7 +579,7 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
         return;
     }
     if (m_state.backgroundActive && !mosaic) {
-        spreadBackground(size);
+        spreadBackground(row, column, size);
     }
     WorkingCell& cell = m_screen.working(row, column);
     if (row == m_state.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
@@ -598,6 +605,86 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
     }
 }
 
+// A run of one glyph in the normal size (REP, CAN): each row's share is
+// written at once, with the outcome of writing its cells one after the
+// other.
+void Decoder::writeRows(const Glyph& glyph, int times)
+{
+    const bool mosaic = glyph.set == charset::g1;
+    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
+    }
+    for (;;) {
+        const int row = m_screen.row;
+        const int first = m_screen.column;
+        const int count = std::min(times, lastColumn - first + 1);
+        if (mosaic) {
+            writeMosaicRow(glyph, row, first, count);
+        } else {
+            writeLetterRow(glyph, row, first, count);
+        }
+        for (int column = first; column < first + count; ++column) {
+            m_view.cellChanged(row, column);
+        }
+        if (m_screen.cursorVisible) {
+            m_screen.markRow = row;
+            m_screen.markColumn = first + count;
+        }
+        m_screen.column = first + count;
+        times -= count;
+        if (times == 0) {
+            return;
+        }
+        wrapBetweenWrites();
+    }
+}
+
+// Mosaics take the current background, so every cell of the share is the
+// same.
+void Decoder::writeMosaicRow(const Glyph& glyph, int row, int first, int count)
+{
+    if (row == m_state.spreadRow) {
+        forgetSpread();
+    }
+    const auto background = static_cast<std::int8_t>(m_state.attributes.background);
+    auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
+    auto shownBackground = background;
+    if (glyph.solid || m_state.attributes.inverse) {
+        std::swap(foreground, shownBackground);
+    }
+    const auto code = static_cast<std::int16_t>(glyph.code);
+    fillCells(&m_screen.working(row, first), count, WorkingCell{code, background, true});
+    fillCells(&m_screen.display(row, first), count,
+        DisplayCell{code, static_cast<std::int8_t>(glyph.set), foreground, shownBackground});
+}
+
+// Letters keep each cell's background, spread first while the serial
+// background is active.
+void Decoder::writeLetterRow(const Glyph& glyph, int row, int first, int count)
+{
+    const bool spreading = m_state.backgroundActive;
+    const bool exchanged = glyph.solid || m_state.attributes.inverse;
+    const auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
+    const auto code = static_cast<std::int16_t>(glyph.code);
+    const auto set = static_cast<std::int8_t>(glyph.set);
+    WorkingCell* cell = &m_screen.working(row, first);
+    DisplayCell* shown = &m_screen.display(row, first);
+    for (int column = first; column < first + count; ++column, ++cell, ++shown) {
+        if (spreading) {
+            spreadBackground(row, column, size::normal);
+        }
+        if (row == m_state.spreadRow && cell->mosaic && cell->character == ' ') {
+            forgetSpread(); // a cell the last spread passed over changes
+        }
+        const std::int8_t background = cell->background;
+        cell->character = code;
+        cell->mosaic = false;
+        *shown = exchanged ? DisplayCell{code, set, background, foreground}
+                           : DisplayCell{code, set, foreground, background};
+    }
+}
+
 // A letter (G0 or G2) or CAN written with the serial background active
 // gives the current background to the rest of its row (and of the row above
 // for the double sizes), except to mosaic spaces.
@@ -605,24 +692,25 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
 // Letters that follow on the row with the same background find it already
 // spread: the pass is remembered (row, first column, colour) until a cell it
 // covered changes otherwise.
-void Decoder::spreadBackground(int size)
+void Decoder::spreadBackground(int row, int column, int size)
 {
     const int background = m_state.attributes.background;
-    const bool twoRows = doubleHeight(size) && m_screen.row > statusRow;
-    if (!twoRows && m_screen.row == m_state.spreadRow && background == m_state.spreadBackground && m_screen.column >= m_state.spreadColumn) {
+    const bool twoRows = doubleHeight(size) && row > statusRow;
+    if (!twoRows && row == m_state.spreadRow && background == m_state.spreadBackground
+        && column >= m_state.spreadColumn) {
         return;
     }
-    for (int row = twoRows ? m_screen.row - 1 : m_screen.row; row <= m_screen.row; ++row) {
-        WorkingCell* cell = &m_screen.working(row, m_screen.column);
-        WorkingCell* const end = cell + (lastColumn - m_screen.column + 1);
+    for (int spread = twoRows ? row - 1 : row; spread <= row; ++spread) {
+        WorkingCell* cell = &m_screen.working(spread, column);
+        WorkingCell* const end = cell + (lastColumn - column + 1);
         for (; cell != end; ++cell) {
             if (!(cell->mosaic && cell->character == ' ')) {
                 cell->background = static_cast<std::int8_t>(background);
             }
         }
     }
-    m_state.spreadRow = twoRows ? 0 : m_screen.row;
-    m_state.spreadColumn = m_screen.column;
+    m_state.spreadRow = twoRows ? 0 : row;
+    m_state.spreadColumn = column;
     m_state.spreadBackground = background;
 }
 
