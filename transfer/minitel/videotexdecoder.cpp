@@ -222,13 +222,7 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    case Skipping:
-        // A downloaded set ends at the first "0".
-        if (byte != '0') {
-            m_state.state = Skipping;
-        }
-        break;
-    default: break;
+    default: break; // Skipping: decodeByte looks through a downloaded set
     }
 }
 
@@ -809,6 +803,16 @@ void Decoder::emptyRow(int row)
 
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
 {
+    // A downloaded set ends at the first "0": its bytes are only looked
+    // through for it, a test a byte.
+    if (screen.decoder.state == Skipping) {
+        screen.screenDataReceived = true;
+        screen.decoder.repeatCount = 0;
+        if ((byte & 0xFF) == '0') {
+            screen.decoder.state = Ground;
+        }
+        return;
+    }
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
