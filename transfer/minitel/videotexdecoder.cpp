@@ -63,6 +63,34 @@ void fillCells(Cell* first, int count, const Cell& value)
     }
 }
 
+// A working cell's four bytes as one word.
+std::uint32_t wordOf(const WorkingCell& cell)
+{
+    static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
+    std::uint32_t word = 0;
+    std::memcpy(&word, &cell, sizeof word);
+    return word;
+}
+
+// Gives count cells from first on a background, mosaic spaces aside. Each
+// cell is read and written as a word, so that the pass runs several cells
+// at a time.
+void spreadOver(WorkingCell* first, int count, int background)
+{
+    const std::uint32_t mosaicSpace = wordOf(WorkingCell{' ', 0, true});
+    const std::uint32_t codeAndMosaic = wordOf(WorkingCell{-1, 0, true});
+    const std::uint32_t others = ~wordOf(WorkingCell{0, -1, false});
+    const std::uint32_t spread = wordOf(WorkingCell{0, static_cast<std::int8_t>(background), false});
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, static_cast<const void*>(first + i), sizeof word);
+        if ((word & codeAndMosaic) != mosaicSpace) {
+            word = (word & others) | spread;
+        }
+        std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
+    }
+}
+
 constexpr int lastRow = screenRows;
 constexpr int lastColumn = screenColumns;
 
@@ -695,13 +723,7 @@ void Decoder::spreadBackground(int row, int column, int size)
         return;
     }
     for (int spread = twoRows ? row - 1 : row; spread <= row; ++spread) {
-        WorkingCell* cell = &m_screen.working(spread, column);
-        WorkingCell* const end = cell + (lastColumn - column + 1);
-        for (; cell != end; ++cell) {
-            if (!(cell->mosaic && cell->character == ' ')) {
-                cell->background = static_cast<std::int8_t>(background);
-            }
-        }
+        spreadOver(&m_screen.working(spread, column), lastColumn - column + 1, background);
     }
     m_state.spreadRow = twoRows ? 0 : row;
     m_state.spreadColumn = column;
