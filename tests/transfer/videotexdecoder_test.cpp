@@ -305,6 +305,41 @@ TEST(VideotexDecoder, ErasuresBlankBothModels)
     }
 }
 
+// The screen is emptied only over the rows written since it was last
+// emptied: whatever each kind of write leaves, a new page empties it.
+TEST(VideotexDecoder, FormFeedEmptiesWhatEveryWriteLeft)
+{
+    const std::string scrollMode = ESC + ":\x69\x43";
+    struct Row
+    {
+        const char* name;
+        std::string writes;
+    };
+    const Row rows[] = {
+        {"Letters", at(5, 3) + "AB"},
+        {"DoubleHeightLetter", at(9, 3) + ESC + "MA"},
+        {"SerialBackground", at(7, 3) + ESC + "\x54" + " A"},
+        {"RepeatOverTwoRows", at(7, 39) + "A" + REP + "\x50"},
+        {"Cancel", at(11, 5) + CAN},
+        {"EraseToStartOfScreen", at(14, 3) + CSI + "1J"},
+        {"EraseToEndOfScreen", at(20, 3) + CSI + "J"},
+        {"ScrollUp", scrollMode + at(25, 1) + "Z" + LF},
+        {"ScrollDown", scrollMode + at(3, 1) + "Z" + at(2, 1) + VT},
+        {"WholeScreenErasure", at(6, 1) + ESC + "\x54" + " A" + CSI + "2J"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ecranminitel screen = decoded(FF + row.writes + FF);
+        for (int r = 1; r <= minitel::screenRows; ++r) {
+            for (int c = 1; c <= minitel::screenColumns; ++c) {
+                const minitel::WorkingCell& written = screen.working(r, c);
+                ASSERT_TRUE(written.character == 0 && written.background == 0 && !written.mosaic) << r << "," << c;
+                ASSERT_EQ(screen.display(r, c), minitel::DisplayCell{}) << r << "," << c;
+            }
+        }
+    }
+}
+
 TEST(VideotexDecoder, CursorMarkFollowsTheVisibleCursor)
 {
     const ecranminitel shown = decoded(FF + at(5, 3) + DC1 + "AB");

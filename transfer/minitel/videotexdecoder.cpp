@@ -167,6 +167,7 @@ private:
 
     void scrollUp();
     void scrollDown();
+    void notePageMoved();
     void emptyRow(int row);
 
     ecranminitel& m_screen;
@@ -519,7 +520,6 @@ void Decoder::eraseScreen(int parameter)
     case 2:
         forgetSpread();
         m_screen.clearCharacters();
-        m_screen.clearDisplay();
         m_view.screenCleared();
         break;
     default: break;
@@ -540,6 +540,7 @@ void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
         if (first > last) {
             continue;
         }
+        m_screen.noteWritten(row);
         fillCells(&m_screen.working(row, first), last - first + 1, written);
         fillCells(&m_screen.display(row, first), last - first + 1, shown);
         for (int column = first; column <= last; ++column) {
@@ -641,6 +642,7 @@ void Decoder::writeRows(const Glyph& glyph, int times)
         const int row = m_screen.row;
         const int first = m_screen.column;
         const int count = std::min(times, lastColumn - first + 1);
+        m_screen.noteWritten(row);
         if (mosaic) {
             writeMosaicRow(glyph, row, first, count);
         } else {
@@ -723,6 +725,7 @@ void Decoder::spreadBackground(int row, int column, int size)
         return;
     }
     for (int spread = twoRows ? row - 1 : row; spread <= row; ++spread) {
+        m_screen.noteWritten(spread);
         spreadOver(&m_screen.working(spread, column), lastColumn - column + 1, background);
     }
     m_state.spreadRow = twoRows ? 0 : row;
@@ -747,6 +750,7 @@ void Decoder::blank(int row, int column, int background, const Glyph& glyph)
 // exchanged for a solid cell or in inverse, and records it as drawn.
 void Decoder::paint(int row, int column, int glyph, int set, bool solid)
 {
+    m_screen.noteWritten(row);
     int foreground = m_state.attributes.foreground;
     int background = m_screen.working(row, column).background;
     if (solid || m_state.attributes.inverse) {
@@ -795,7 +799,7 @@ void Decoder::wrapAfterWrites(int size)
 // that later characters find the backgrounds of the row they land on.
 void Decoder::scrollUp()
 {
-    forgetSpread();
+    notePageMoved();
     std::copy(&m_screen.working(firstPageRow + 1, 1), &m_screen.working(lastRow, lastColumn) + 1,
         &m_screen.working(firstPageRow, 1));
     std::copy(&m_screen.display(firstPageRow + 1, 1), &m_screen.display(lastRow, lastColumn) + 1,
@@ -806,13 +810,22 @@ void Decoder::scrollUp()
 
 void Decoder::scrollDown()
 {
-    forgetSpread();
+    notePageMoved();
     std::copy_backward(&m_screen.working(firstPageRow, 1), &m_screen.working(lastRow - 1, lastColumn) + 1,
         &m_screen.working(lastRow, lastColumn) + 1);
     std::copy_backward(&m_screen.display(firstPageRow, 1), &m_screen.display(lastRow - 1, lastColumn) + 1,
         &m_screen.display(lastRow, lastColumn) + 1);
     emptyRow(firstPageRow);
     m_view.pageScrolled();
+}
+
+// Every page row may take the cells of its neighbour.
+void Decoder::notePageMoved()
+{
+    forgetSpread();
+    for (int row = firstPageRow; row <= lastRow; ++row) {
+        m_screen.noteWritten(row);
+    }
 }
 
 void Decoder::emptyRow(int row)
@@ -847,8 +860,7 @@ void resetScreen(ecranminitel& screen)
     state.backgroundPending = false;
     state.backgroundActive = false;
     state.spreadRow = 0;
-    screen.clearWorking();
-    screen.clearDisplay();
+    screen.clear();
     screen.row = firstPageRow;
     screen.column = 1;
 }
