@@ -70,6 +70,7 @@ TEST(VideotexDecoder, MovesTheCursor)
         {"DoubleHeightWrapsTwoRows", FF + at(5, 40) + ESC + "MA", 7, 1},
         {"DoubleWidthAdvancesTwo", FF + at(5, 3) + ESC + "NAB", 5, 7},
         {"RepeatWrapsBetweenWrites", FF + at(5, 39) + "A" + REP + "\x43", 6, 3},
+        {"RepeatPastTheLastCellWrapsToPageStart", FF + at(25, 39) + "A" + REP + "\x42", 2, 2},
         {"CancelKeepsTheCursor", FF + at(5, 10) + CAN, 5, 10},
         {"EraseKeepsTheCursor", FF + at(5, 10) + CSI + "J", 5, 10},
     };
@@ -105,6 +106,9 @@ TEST(VideotexDecoder, DrawsCharacters)
         {"G2ShiftsOneCharacterOnly", FF + SS2 + "\x24" + "\x24", 2, "$$"},
         {"G2LigaturesAreSpaces", FF + SS2 + "\x6A" + "A", 2, " A"},
         {"CancelBlanksTheRestOfTheRow", FF + "ABCDEF" + at(2, 3) + CAN + "x", 2, "ABx" + spaces(37)},
+        {"RepeatedMosaics", FF + SO + "\x21" + REP + "\x42", 2, "@@@"},
+        {"RepeatPastTheLastCellGoesOnAtPageStart", FF + at(25, 39) + "A" + REP + "\x42", 25,
+            std::string(38, '.') + "AA"},
         {"DoubleWidthLeavesABlankBeside", FF + ESC + "NAB", 2, "A B "},
         {"DoubleHeightBlanksTheCellAbove", FF + at(5, 2) + ESC + "MA", 4, ". "},
         {"DoubleHeightLetterOnItsRow", FF + at(5, 2) + ESC + "MA", 5, ".A"},
@@ -164,6 +168,10 @@ struct ColourCase
 TEST(VideotexDecoder, ColoursTheCells)
 {
     const std::string blueBar = at(5, 1) + ESC + "\x54" + "  ";
+    // Two red mosaic spaces, then spaces repeated over them and beyond as
+    // blue becomes the serial background.
+    const std::string mosaicSpacesThenBlue =
+        FF + SO + ESC + "\x51" + "  " + SI + ESC + "\x54" + CR + " " + REP + "\x42";
     const ColourCase cases[] = {
         {"DefaultsAfterFormFeed", FF + "A", 2, 1, white, black},
         {"ForegroundColour", FF + ESC + "\x41" + "A", 2, 1, red, black},
@@ -182,6 +190,12 @@ TEST(VideotexDecoder, ColoursTheCells)
         {"SpreadAgainAfterAnErasure", FF + ESC + "\x54" + " AB" + ESC + "\x51" + CSI + "K" + ESC + "\x54" + " C", 2, 5, white,
             blue},
         {"EraseTakesTheCurrentBackground", FF + at(3, 5) + ESC + "\x52" + CSI + "2K", 3, 10, white, green},
+        {"RepeatedMosaicsTakeTheBackground", FF + SO + ESC + "\x51" + "\x21" + REP + "\x43", 2, 4, white, red},
+        {"CancelInMosaicsTakesTheBackground", FF + SO + ESC + "\x51" + "\x21\x21" + CR + CAN, 2, 10, white, red},
+        {"RepeatOverAMosaicSpaceKeepsItsBackground", mosaicSpacesThenBlue, 2, 2, white, red},
+        {"RepeatAfterTheMosaicSpacesSpreads", mosaicSpacesThenBlue, 2, 3, white, blue},
+        {"WholeScreenErasureKeepsTheBackgrounds", FF + ESC + "\x54" + " A" + CSI + "2J" + at(2, 5) + "x", 2, 5, white,
+            blue},
         {"StatusRowHasDefaultColours", FF + ESC + "\x41" + ESC + "\x54" + " " + at(1, 1) + "S", 1, 1, white, black},
     };
     for (const ColourCase& c : cases) {
@@ -288,6 +302,41 @@ TEST(VideotexDecoder, ErasuresBlankBothModels)
         EXPECT_EQ(writtenRow(erased, 4), row.row4);
         EXPECT_EQ(erased.row, 3);
         EXPECT_EQ(erased.column, 4);
+    }
+}
+
+// The screen is emptied only over the rows written since it was last
+// emptied: whatever each kind of write leaves, a new page empties it.
+TEST(VideotexDecoder, FormFeedEmptiesWhatEveryWriteLeft)
+{
+    const std::string scrollMode = ESC + ":\x69\x43";
+    struct Row
+    {
+        const char* name;
+        std::string writes;
+    };
+    const Row rows[] = {
+        {"Letters", at(5, 3) + "AB"},
+        {"DoubleHeightLetter", at(9, 3) + ESC + "MA"},
+        {"SerialBackground", at(7, 3) + ESC + "\x54" + " A"},
+        {"RepeatOverTwoRows", at(7, 39) + "A" + REP + "\x50"},
+        {"Cancel", at(11, 5) + CAN},
+        {"EraseToStartOfScreen", at(14, 3) + CSI + "1J"},
+        {"EraseToEndOfScreen", at(20, 3) + CSI + "J"},
+        {"ScrollUp", scrollMode + at(25, 1) + "Z" + LF},
+        {"ScrollDown", scrollMode + at(3, 1) + "Z" + at(2, 1) + VT},
+        {"WholeScreenErasure", at(6, 1) + ESC + "\x54" + " A" + CSI + "2J"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ecranminitel screen = decoded(FF + row.writes + FF);
+        for (int r = 1; r <= minitel::screenRows; ++r) {
+            for (int c = 1; c <= minitel::screenColumns; ++c) {
+                const minitel::WorkingCell& written = screen.working(r, c);
+                ASSERT_TRUE(written.character == 0 && written.background == 0 && !written.mosaic) << r << "," << c;
+                ASSERT_EQ(screen.display(r, c), minitel::DisplayCell{}) << r << "," << c;
+            }
+        }
     }
 }
 

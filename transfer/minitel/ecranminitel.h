@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,7 @@ struct DisplayCell
 };
 
 static_assert(std::is_trivially_copyable_v<WorkingCell> && std::is_trivially_copyable_v<DisplayCell>);
+static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
 
 // The attributes a character is written with; the status row saves and
 // restores them.
@@ -142,9 +144,41 @@ struct ecranminitel
     DisplayCell& display(int row, int column) { return m_display[index(row, column)]; }
     const DisplayCell& display(int row, int column) const { return m_display[index(row, column)]; }
 
-    // Empty cells are all zero bytes.
-    void clearWorking() { std::memset(static_cast<void*>(m_working.data()), 0, sizeof m_working); }
-    void clearDisplay() { std::memset(static_cast<void*>(m_display.data()), 0, sizeof m_display); }
+    // Whoever writes cells notes their rows, so that emptying the screen
+    // empties only the rows written since it was last emptied.
+    void noteWritten(int row)
+    {
+        assert(row >= 1 && row <= screenRows);
+        m_writtenRows |= rowBit(row);
+    }
+
+    // Empties both models: empty cells are all zero bytes.
+    void clear()
+    {
+        forEachWrittenRun([this](std::size_t first, std::size_t cells) {
+            std::memset(static_cast<void*>(&m_working[first]), 0, cells * sizeof(WorkingCell));
+            std::memset(static_cast<void*>(&m_display[first]), 0, cells * sizeof(DisplayCell));
+        });
+        m_writtenRows = 0;
+    }
+    // Empties the display model and the working model's codes; the working
+    // cells keep their backgrounds and mosaic flags (through a mask of the
+    // fields kept, a whole cell at a time), so their rows stay noted.
+    void clearCharacters()
+    {
+        std::uint32_t kept = 0;
+        const WorkingCell keptFields{0, -1, true};
+        std::memcpy(&kept, &keptFields, sizeof kept);
+        forEachWrittenRun([this, kept](std::size_t first, std::size_t cells) {
+            for (std::size_t i = first; i < first + cells; ++i) {
+                std::uint32_t bytes = 0;
+                std::memcpy(&bytes, &m_working[i], sizeof bytes);
+                bytes &= kept;
+                std::memcpy(static_cast<void*>(&m_working[i]), &bytes, sizeof bytes);
+            }
+            std::memset(static_cast<void*>(&m_display[first]), 0, cells * sizeof(DisplayCell));
+        });
+    }
 
 private:
     static std::size_t index(int row, int column)
@@ -152,9 +186,26 @@ private:
         assert(onScreen(row, column));
         return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
     }
+    static std::uint64_t rowBit(int row) { return std::uint64_t{1} << row; }
+    static_assert(screenRows < 64);
+    // Calls visit(first cell, cells) for each run of written rows, one after
+    // the other on the screen, so that each is emptied in one pass.
+    template <typename Visit>
+    void forEachWrittenRun(Visit visit) const
+    {
+        for (std::uint64_t rows = m_writtenRows; rows != 0;) {
+            const int first = std::countr_zero(rows);
+            const int count = std::countr_one(rows >> first);
+            visit(index(first, 1), static_cast<std::size_t>(count * screenColumns));
+            rows &= ~(((std::uint64_t{1} << count) - 1) << first);
+        }
+    }
 
     std::array<WorkingCell, screenRows * screenColumns> m_working{};
     std::array<DisplayCell, screenRows * screenColumns> m_display{};
+    // Bit r: row r may hold a written cell (a 64-bit word, which no int
+    // member can alias, so that noting a row keeps the others in registers).
+    std::uint64_t m_writtenRows = 0;
 };
 
 } // namespace minitel

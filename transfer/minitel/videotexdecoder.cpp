@@ -3,6 +3,8 @@
 #include "transfer/minitel/videotexglyphs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace minitel {
 namespace {
@@ -47,6 +49,47 @@ enum State
     SecondIntermediate = 15,
     Skipping = 16,
 };
+
+// Gives count cells from first on the same value, copied as a block of
+// bytes: a structure copied field by field goes through the stack.
+template <typename Cell>
+void fillCells(Cell* first, int count, const Cell& value)
+{
+    static_assert(sizeof(Cell) <= sizeof(std::uint64_t));
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, &value, sizeof(Cell));
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(static_cast<void*>(first + i), &bytes, sizeof(Cell));
+    }
+}
+
+// A working cell's four bytes as one word.
+std::uint32_t wordOf(const WorkingCell& cell)
+{
+    static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
+    std::uint32_t word = 0;
+    std::memcpy(&word, &cell, sizeof word);
+    return word;
+}
+
+// Gives count cells from first on a background, mosaic spaces aside. Each
+// cell is read and written as a word, so that the pass runs several cells
+// at a time.
+void spreadOver(WorkingCell* first, int count, int background)
+{
+    const std::uint32_t mosaicSpace = wordOf(WorkingCell{' ', 0, true});
+    const std::uint32_t codeAndMosaic = wordOf(WorkingCell{-1, 0, true});
+    const std::uint32_t others = ~wordOf(WorkingCell{0, -1, false});
+    const std::uint32_t spread = wordOf(WorkingCell{0, static_cast<std::int8_t>(background), false});
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, static_cast<const void*>(first + i), sizeof word);
+        if ((word & codeAndMosaic) != mosaicSpace) {
+            word = (word & others) | spread;
+        }
+        std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
+    }
+}
 
 constexpr int lastRow = screenRows;
 constexpr int lastColumn = screenColumns;
@@ -112,7 +155,10 @@ private:
     void character(int byte);
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
-    void spreadBackground(int size);
+    void writeRows(const Glyph& glyph, int times);
+    void writeMosaicRow(const Glyph& glyph, int row, int first, int count);
+    void writeLetterRow(const Glyph& glyph, int row, int first, int count);
+    void spreadBackground(int row, int column, int size);
     void forgetSpread() { m_state.spreadRow = 0; }
     void blank(int row, int column, int background, const Glyph& glyph);
     void paint(int row, int column, int glyph, int set, bool solid);
@@ -121,7 +167,7 @@ private:
 
     void scrollUp();
     void scrollDown();
-    void moveRow(int from, int to);
+    void notePageMoved();
     void emptyRow(int row);
 
     ecranminitel& m_screen;
@@ -205,13 +251,7 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    case Skipping:
-        // A downloaded set ends at the first "0".
-        if (byte != '0') {
-            m_state.state = Skipping;
-        }
-        break;
-    default: break;
+    default: break; // Skipping: decodeByte looks through a downloaded set
     }
 }
 
@@ -479,12 +519,7 @@ void Decoder::eraseScreen(int parameter)
     case 1: erase(statusRow, 1, m_screen.row, m_screen.column); break;
     case 2:
         forgetSpread();
-        for (int row = 1; row <= lastRow; ++row) {
-            for (int column = 1; column <= lastColumn; ++column) {
-                m_screen.working(row, column).character = 0;
-            }
-        }
-        m_screen.clearDisplay();
+        m_screen.clearCharacters();
         m_view.screenCleared();
         break;
     default: break;
@@ -496,15 +531,21 @@ void Decoder::eraseScreen(int parameter)
 void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
 {
     forgetSpread();
-    const int first = (fromRow - 1) * lastColumn + fromColumn - 1;
-    const int last = (toRow - 1) * lastColumn + toColumn - 1;
-    for (int i = first; i <= last; ++i) {
-        const int row = i / lastColumn + 1;
-        const int column = i % lastColumn + 1;
-        m_screen.working(row, column) = WorkingCell{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
-        m_screen.display(row, column) = DisplayCell{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
-            static_cast<std::int8_t>(m_state.attributes.background)};
-        m_view.cellChanged(row, column);
+    const WorkingCell written{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
+    const DisplayCell shown{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
+        static_cast<std::int8_t>(m_state.attributes.background)};
+    for (int row = fromRow; row <= toRow; ++row) {
+        const int first = row == fromRow ? fromColumn : 1;
+        const int last = row == toRow ? toColumn : lastColumn;
+        if (first > last) {
+            continue;
+        }
+        m_screen.noteWritten(row);
+        fillCells(&m_screen.working(row, first), last - first + 1, written);
+        fillCells(&m_screen.display(row, first), last - first + 1, shown);
+        for (int column = first; column <= last; ++column) {
+            m_view.cellChanged(row, column);
+        }
     }
 }
 
@@ -529,11 +570,15 @@ void Decoder::character(int byte)
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
     const int size = clearToEnd ? size::normal : m_state.attributes.size;
-    for (int i = 0; i < times; ++i) {
-        if (i > 0) {
-            wrapBetweenWrites();
+    if (times > 1 && size == size::normal && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
+        writeRows(glyph, times);
+    } else {
+        for (int i = 0; i < times; ++i) {
+            if (i > 0) {
+                wrapBetweenWrites();
+            }
+            writeOnce(glyph, size);
         }
-        writeOnce(glyph, size);
     }
     m_state.lastWritten = glyph;
     if (clearToEnd) {
@@ -557,7 +602,7 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
         return;
     }
     if (m_state.backgroundActive && !mosaic) {
-        spreadBackground(size);
+        spreadBackground(row, column, size);
     }
     WorkingCell& cell = m_screen.working(row, column);
     if (row == m_state.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
@@ -583,6 +628,87 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
     }
 }
 
+// A run of one glyph in the normal size (REP, CAN): each row's share is
+// written at once, with the outcome of writing its cells one after the
+// other.
+void Decoder::writeRows(const Glyph& glyph, int times)
+{
+    const bool mosaic = glyph.set == charset::g1;
+    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
+    }
+    for (;;) {
+        const int row = m_screen.row;
+        const int first = m_screen.column;
+        const int count = std::min(times, lastColumn - first + 1);
+        m_screen.noteWritten(row);
+        if (mosaic) {
+            writeMosaicRow(glyph, row, first, count);
+        } else {
+            writeLetterRow(glyph, row, first, count);
+        }
+        for (int column = first; column < first + count; ++column) {
+            m_view.cellChanged(row, column);
+        }
+        if (m_screen.cursorVisible) {
+            m_screen.markRow = row;
+            m_screen.markColumn = first + count;
+        }
+        m_screen.column = first + count;
+        times -= count;
+        if (times == 0) {
+            return;
+        }
+        wrapBetweenWrites();
+    }
+}
+
+// Mosaics take the current background, so every cell of the share is the
+// same.
+void Decoder::writeMosaicRow(const Glyph& glyph, int row, int first, int count)
+{
+    if (row == m_state.spreadRow) {
+        forgetSpread();
+    }
+    const auto background = static_cast<std::int8_t>(m_state.attributes.background);
+    auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
+    auto shownBackground = background;
+    if (glyph.solid || m_state.attributes.inverse) {
+        std::swap(foreground, shownBackground);
+    }
+    const auto code = static_cast<std::int16_t>(glyph.code);
+    fillCells(&m_screen.working(row, first), count, WorkingCell{code, background, true});
+    fillCells(&m_screen.display(row, first), count,
+        DisplayCell{code, static_cast<std::int8_t>(glyph.set), foreground, shownBackground});
+}
+
+// Letters keep each cell's background, spread first while the serial
+// background is active.
+void Decoder::writeLetterRow(const Glyph& glyph, int row, int first, int count)
+{
+    const bool spreading = m_state.backgroundActive;
+    const bool exchanged = glyph.solid || m_state.attributes.inverse;
+    const auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
+    const auto code = static_cast<std::int16_t>(glyph.code);
+    const auto set = static_cast<std::int8_t>(glyph.set);
+    WorkingCell* cell = &m_screen.working(row, first);
+    DisplayCell* shown = &m_screen.display(row, first);
+    for (int column = first; column < first + count; ++column, ++cell, ++shown) {
+        if (spreading) {
+            spreadBackground(row, column, size::normal);
+        }
+        if (row == m_state.spreadRow && cell->mosaic && cell->character == ' ') {
+            forgetSpread(); // a cell the last spread passed over changes
+        }
+        const std::int8_t background = cell->background;
+        cell->character = code;
+        cell->mosaic = false;
+        *shown = exchanged ? DisplayCell{code, set, background, foreground}
+                           : DisplayCell{code, set, foreground, background};
+    }
+}
+
 // A letter (G0 or G2) or CAN written with the serial background active
 // gives the current background to the rest of its row (and of the row above
 // for the double sizes), except to mosaic spaces.
@@ -590,24 +716,20 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
 // Letters that follow on the row with the same background find it already
 // spread: the pass is remembered (row, first column, colour) until a cell it
 // covered changes otherwise.
-void Decoder::spreadBackground(int size)
+void Decoder::spreadBackground(int row, int column, int size)
 {
     const int background = m_state.attributes.background;
-    const bool twoRows = doubleHeight(size) && m_screen.row > statusRow;
-    if (!twoRows && m_screen.row == m_state.spreadRow && background == m_state.spreadBackground && m_screen.column >= m_state.spreadColumn) {
+    const bool twoRows = doubleHeight(size) && row > statusRow;
+    if (!twoRows && row == m_state.spreadRow && background == m_state.spreadBackground
+        && column >= m_state.spreadColumn) {
         return;
     }
-    for (int row = twoRows ? m_screen.row - 1 : m_screen.row; row <= m_screen.row; ++row) {
-        WorkingCell* cell = &m_screen.working(row, m_screen.column);
-        WorkingCell* const end = cell + (lastColumn - m_screen.column + 1);
-        for (; cell != end; ++cell) {
-            if (!(cell->mosaic && cell->character == ' ')) {
-                cell->background = static_cast<std::int8_t>(background);
-            }
-        }
+    for (int spread = twoRows ? row - 1 : row; spread <= row; ++spread) {
+        m_screen.noteWritten(spread);
+        spreadOver(&m_screen.working(spread, column), lastColumn - column + 1, background);
     }
-    m_state.spreadRow = twoRows ? 0 : m_screen.row;
-    m_state.spreadColumn = m_screen.column;
+    m_state.spreadRow = twoRows ? 0 : row;
+    m_state.spreadColumn = column;
     m_state.spreadBackground = background;
 }
 
@@ -628,6 +750,7 @@ void Decoder::blank(int row, int column, int background, const Glyph& glyph)
 // exchanged for a solid cell or in inverse, and records it as drawn.
 void Decoder::paint(int row, int column, int glyph, int set, bool solid)
 {
+    m_screen.noteWritten(row);
     int foreground = m_state.attributes.foreground;
     int background = m_screen.working(row, column).background;
     if (solid || m_state.attributes.inverse) {
@@ -676,44 +799,55 @@ void Decoder::wrapAfterWrites(int size)
 // that later characters find the backgrounds of the row they land on.
 void Decoder::scrollUp()
 {
-    for (int row = firstPageRow; row < lastRow; ++row) {
-        moveRow(row + 1, row);
-    }
+    notePageMoved();
+    std::copy(&m_screen.working(firstPageRow + 1, 1), &m_screen.working(lastRow, lastColumn) + 1,
+        &m_screen.working(firstPageRow, 1));
+    std::copy(&m_screen.display(firstPageRow + 1, 1), &m_screen.display(lastRow, lastColumn) + 1,
+        &m_screen.display(firstPageRow, 1));
     emptyRow(lastRow);
     m_view.pageScrolled();
 }
 
 void Decoder::scrollDown()
 {
-    for (int row = lastRow; row > firstPageRow; --row) {
-        moveRow(row - 1, row);
-    }
+    notePageMoved();
+    std::copy_backward(&m_screen.working(firstPageRow, 1), &m_screen.working(lastRow - 1, lastColumn) + 1,
+        &m_screen.working(lastRow, lastColumn) + 1);
+    std::copy_backward(&m_screen.display(firstPageRow, 1), &m_screen.display(lastRow - 1, lastColumn) + 1,
+        &m_screen.display(lastRow, lastColumn) + 1);
     emptyRow(firstPageRow);
     m_view.pageScrolled();
 }
 
-void Decoder::moveRow(int from, int to)
+// Every page row may take the cells of its neighbour.
+void Decoder::notePageMoved()
 {
     forgetSpread();
-    for (int column = 1; column <= lastColumn; ++column) {
-        m_screen.working(to, column) = m_screen.working(from, column);
-        m_screen.display(to, column) = m_screen.display(from, column);
+    for (int row = firstPageRow; row <= lastRow; ++row) {
+        m_screen.noteWritten(row);
     }
 }
 
 void Decoder::emptyRow(int row)
 {
-    forgetSpread();
-    for (int column = 1; column <= lastColumn; ++column) {
-        m_screen.working(row, column) = WorkingCell{};
-        m_screen.display(row, column) = DisplayCell{};
-    }
+    fillCells(&m_screen.working(row, 1), lastColumn, WorkingCell{});
+    fillCells(&m_screen.display(row, 1), lastColumn, DisplayCell{});
 }
 
 } // namespace
 
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
 {
+    // A downloaded set ends at the first "0": its bytes are only looked
+    // through for it, a test a byte.
+    if (screen.decoder.state == Skipping) {
+        screen.screenDataReceived = true;
+        screen.decoder.repeatCount = 0;
+        if ((byte & 0xFF) == '0') {
+            screen.decoder.state = Ground;
+        }
+        return;
+    }
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
@@ -726,8 +860,7 @@ void resetScreen(ecranminitel& screen)
     state.backgroundPending = false;
     state.backgroundActive = false;
     state.spreadRow = 0;
-    screen.clearWorking();
-    screen.clearDisplay();
+    screen.clear();
     screen.row = firstPageRow;
     screen.column = 1;
 }
