@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace platform::basic {
@@ -85,6 +87,27 @@ void appendDigits(NumberReader& reader, std::string& number)
         number += reader.peek();
         reader.next();
     }
+}
+
+// The digits standing next when they make the whole number, with neither a
+// point nor an exponent after them, and are few enough to be exact in a
+// double: a licence, a club number. Otherwise the reader is left where it
+// was.
+std::optional<double> wholeNumber(NumberReader& reader)
+{
+    const std::size_t start = reader.position();
+    std::uint64_t value = 0;
+    int count = 0;
+    for (; isDigit(reader.peek()) && count <= 15; ++count) {
+        value = value * 10 + static_cast<std::uint64_t>(reader.peek() - '0');
+        reader.next();
+    }
+    const char after = reader.peek();
+    if (count == 0 || count > 15 || after == '.' || after == 'e' || after == 'E' || after == 'd' || after == 'D') {
+        reader.rewind(start);
+        return std::nullopt;
+    }
+    return static_cast<double>(value);
 }
 
 // An exponent after the mantissa; left unread when no digit follows.
@@ -236,6 +259,32 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// The rounded digits of a magnitude at `fractionDigits` decimals, when they
+// can be had from the binary value alone: the magnitude times 10^decimals
+// split into its whole part and the rest. The runtime first takes
+// `significant` digits, which moves the value by at most half a unit of the
+// last of them; when the rest lies that close to one half, the decimal
+// digits decide and the caller takes them. The magnitude is small enough
+// that the digits taken hold at least one beyond the last placeholder, so
+// that the rounding at it always happens.
+std::optional<std::uint64_t> roundedScaled(double magnitude, std::size_t fractionDigits, int significant)
+{
+    constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const int room = significant - static_cast<int>(fractionDigits) - 2;
+    if (room < 1 || static_cast<std::size_t>(room) >= std::size(powers) || !(magnitude < powers[room]))
+        return std::nullopt;
+    const double scaled = magnitude * powers[fractionDigits];
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    // Taking the digits moves the value by at most 5 x 10^-significant of
+    // itself (half a unit of the last one); twice that covers the product's
+    // own rounding as well.
+    const double margin = std::max(scaled, 1.0) / powers[significant - 1];
+    if (std::fabs(rest - 0.5) <= margin)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+}
+
 std::string formatWithDigits(double value, std::string_view pattern, int significant)
 {
     if (pattern.empty()) {
@@ -244,7 +293,18 @@ std::string formatWithDigits(double value, std::string_view pattern, int signifi
     const DigitPattern p = parsePattern(pattern);
     std::string integer;
     std::string fraction;
-    if (value != 0.0 && std::isfinite(value)) {
+    std::optional<std::uint64_t> rounded;
+    if (std::isfinite(value))
+        rounded = roundedScaled(std::fabs(value), p.fractionDigits, significant);
+    if (rounded) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, *rounded).ptr;
+        const auto count = static_cast<std::size_t>(end - digits);
+        const std::size_t fractionCount = std::min(count, p.fractionDigits);
+        integer.assign(digits, count - fractionCount);
+        fraction.assign(p.fractionDigits - fractionCount, '0');
+        fraction.append(end - fractionCount, fractionCount);
+    } else if (value != 0.0 && std::isfinite(value)) {
         const Decimal d = toDecimal(std::fabs(value), significant);
         if (d.exponent >= 0) {
             const std::size_t integerDigits = static_cast<std::size_t>(d.exponent) + 1;
@@ -300,6 +360,9 @@ double val(std::string_view text)
             number += '-';
         }
         reader.next();
+    }
+    if (const std::optional<double> whole = wholeNumber(reader)) {
+        return number.empty() ? *whole : -*whole;
     }
     const std::size_t signLength = number.size();
     appendDigits(reader, number);
