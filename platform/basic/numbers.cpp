@@ -1,5 +1,6 @@
 #include "platform/basic/numbers.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -285,26 +286,57 @@ std::optional<std::uint64_t> roundedScaled(double magnitude, std::size_t fractio
     return static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
 }
 
+// The text of digits already rounded at the last placeholder (the value
+// times 10^fractionDigits), laid out as the pattern says; the same text as
+// the general layout below gives them.
+std::string laidOut(bool negative, const DigitPattern& p, std::uint64_t rounded)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const std::size_t fractionCount = std::min(count, p.fractionDigits);
+    const char* integer = digits;
+    std::size_t integerCount = count - fractionCount;
+    while (integerCount > 0 && *integer == '0') {
+        ++integer;
+        --integerCount;
+    }
+    char fraction[24];
+    std::size_t fractionSize = p.fractionDigits - fractionCount;
+    std::fill(fraction, fraction + fractionSize, '0');
+    std::copy(end - fractionCount, end, fraction + fractionSize);
+    fractionSize += fractionCount;
+    while (fractionSize > p.minFractionDigits && fraction[fractionSize - 1] == '0')
+        --fractionSize;
+    std::string text;
+    text.reserve(1 + p.prefix.size() + std::max(integerCount, p.minIntegerDigits) + 1 + fractionSize + p.suffix.size());
+    if (negative)
+        text += '-';
+    text += p.prefix;
+    if (integerCount < p.minIntegerDigits)
+        text.append(p.minIntegerDigits - integerCount, '0');
+    text.append(integer, integerCount);
+    if (p.hasPoint) {
+        text += '.';
+        text.append(fraction, fractionSize);
+    }
+    text += p.suffix;
+    return text;
+}
+
 std::string formatWithDigits(double value, std::string_view pattern, int significant)
 {
     if (pattern.empty()) {
         return numberText(value, significant);
     }
     const DigitPattern p = parsePattern(pattern);
+    if (std::isfinite(value)) {
+        if (const std::optional<std::uint64_t> rounded = roundedScaled(std::fabs(value), p.fractionDigits, significant))
+            return laidOut(value < 0, p, *rounded);
+    }
     std::string integer;
     std::string fraction;
-    std::optional<std::uint64_t> rounded;
-    if (std::isfinite(value))
-        rounded = roundedScaled(std::fabs(value), p.fractionDigits, significant);
-    if (rounded) {
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, *rounded).ptr;
-        const auto count = static_cast<std::size_t>(end - digits);
-        const std::size_t fractionCount = std::min(count, p.fractionDigits);
-        integer.assign(digits, count - fractionCount);
-        fraction.assign(p.fractionDigits - fractionCount, '0');
-        fraction.append(end - fractionCount, fractionCount);
-    } else if (value != 0.0 && std::isfinite(value)) {
+    if (value != 0.0 && std::isfinite(value)) {
         const Decimal d = toDecimal(std::fabs(value), significant);
         if (d.exponent >= 0) {
             const std::size_t integerDigits = static_cast<std::size_t>(d.exponent) + 1;
@@ -350,6 +382,13 @@ std::string formatWithDigits(double value, std::string_view pattern, int signifi
 
 double val(std::string_view text)
 {
+    // A plain run of digits, a licence or a club number, is read at once.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        std::uint64_t value = 0;
+        for (const char c : text)
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        return static_cast<double>(value);
+    }
     NumberReader reader(text);
     if (reader.peek() == '&') {
         return radixValue(reader);
