@@ -478,11 +478,24 @@ std::string formatNumber(float value, std::string_view pattern)
 
 std::string formatNumber(int value, std::string_view pattern)
 {
-    return formatWithDigits(value, pattern, 15);
+    return formatNumber(static_cast<long long>(value), pattern);
 }
 
 std::string formatNumber(long long value, std::string_view pattern)
 {
+    // A whole number has its digits at once (they are exact as a double
+    // below 10^13, where the general way would take them).
+    constexpr long long limits[] = {10000000000000LL, 1000000000000LL, 100000000000LL, 10000000000LL};
+    if (!pattern.empty()) {
+        const DigitPattern p = parsePattern(pattern);
+        if (p.fractionDigits < std::size(limits) && value > -limits[p.fractionDigits]
+            && value < limits[p.fractionDigits]) {
+            std::uint64_t scaled = static_cast<std::uint64_t>(value < 0 ? -value : value);
+            for (std::size_t i = 0; i < p.fractionDigits; ++i)
+                scaled *= 10;
+            return laidOut(value < 0, p, scaled);
+        }
+    }
     return formatWithDigits(static_cast<double>(value), pattern, 15);
 }
 
