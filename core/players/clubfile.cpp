@@ -36,14 +36,12 @@ RecordStore* nationalStore = &nationalFile;
 // The club records a HeldPlayerRecords holds, while one lives.
 const std::string* heldRecords = nullptr;
 
-} // namespace
-
-PlayerRecord decodePlayerRecord(std::string_view bytes)
+// Decodes a record into one whose strings are reused.
+void decodeInto(std::string_view bytes, PlayerRecord& record)
 {
     char full[playerRecordBytes];
     const std::size_t held = std::min(bytes.size(), sizeof full);
     std::fill(std::copy_n(bytes.data(), held, full), full + sizeof full, ' ');
-    PlayerRecord record;
     record.name.assign(full, 19);
     record.licence.assign(full + 19, 7);
     record.rank = platform::files::int16At(std::string_view(full, sizeof full), 27); // bytes 27-28
@@ -51,6 +49,27 @@ PlayerRecord decodePlayerRecord(std::string_view bytes)
     record.civilityLetter = full[29];
     record.spare = full[30];
     record.flag = full[31];
+}
+
+// Record `record` (within 1..nbjoueurs) into `out`.
+void readInto(int record, PlayerRecord& out)
+{
+    const long position = static_cast<long>(record - 1) * playerRecordBytes + 1;
+    if (heldRecords != nullptr) {
+        const std::string_view held(*heldRecords);
+        const auto start = static_cast<std::size_t>(position - 1);
+        decodeInto(start < held.size() ? held.substr(start, playerRecordBytes) : std::string_view(), out);
+        return;
+    }
+    decodeInto(fichejoueur().read(position, playerRecordBytes), out);
+}
+
+} // namespace
+
+PlayerRecord decodePlayerRecord(std::string_view bytes)
+{
+    PlayerRecord record;
+    decodeInto(bytes, record);
     return record;
 }
 
@@ -272,13 +291,9 @@ PlayerRecord readPlayerRecord(int record)
     if (record < 1 || record > state::fichierjoueurs.nbjoueurs) {
         return {};
     }
-    const long position = static_cast<long>(record - 1) * playerRecordBytes + 1;
-    if (heldRecords != nullptr) {
-        const std::string_view held(*heldRecords);
-        const auto start = static_cast<std::size_t>(position - 1);
-        return decodePlayerRecord(start < held.size() ? held.substr(start, playerRecordBytes) : std::string_view());
-    }
-    return decodePlayerRecord(fichejoueur().read(position, playerRecordBytes));
+    PlayerRecord read;
+    readInto(record, read);
+    return read;
 }
 
 HeldPlayerRecords::HeldPlayerRecords()
@@ -305,7 +320,9 @@ void litjoueur()
         j.abonne.assign(1, ' ');
         return;
     }
-    const PlayerRecord record = readPlayerRecord(j.numjoueur);
+    // One record's strings serve every reading.
+    static PlayerRecord record;
+    readInto(j.numjoueur, record);
     j.nomjoueur = record.name;
     j.numlicence = record.licence;
     j.rangalpha = record.rank;
