@@ -34,20 +34,43 @@ NumberedRecordStore clubFile(3);
 NumberedRecordStore nationalFile(4);
 RecordStore* playerStore = &clubFile;
 RecordStore* nationalStore = &nationalFile;
+// The club records a HeldPlayerRecords holds, while one lives.
+const std::string* heldRecords = nullptr;
+
+// Decodes a record into one whose strings are reused.
+void decodeInto(std::string_view bytes, PlayerRecord& record)
+{
+    char full[playerRecordBytes];
+    const std::size_t held = std::min(bytes.size(), sizeof full);
+    std::fill(std::copy_n(bytes.data(), held, full), full + sizeof full, ' ');
+    record.name.assign(full, 19);
+    record.licence.assign(full + 19, 7);
+    record.rank = platform::files::int16At(std::string_view(full, sizeof full), 27); // bytes 27-28
+    record.strength = full[28];
+    record.civilityLetter = full[29];
+    record.spare = full[30];
+    record.flag = full[31];
+}
+
+// Record `record` (within 1..nbjoueurs) into `out`.
+void readInto(int record, PlayerRecord& out)
+{
+    const long position = static_cast<long>(record - 1) * playerRecordBytes + 1;
+    if (heldRecords != nullptr) {
+        const std::string_view held(*heldRecords);
+        const auto start = static_cast<std::size_t>(position - 1);
+        decodeInto(start < held.size() ? held.substr(start, playerRecordBytes) : std::string_view(), out);
+        return;
+    }
+    decodeInto(fichejoueur().read(position, playerRecordBytes), out);
+}
 
 } // namespace
 
 PlayerRecord decodePlayerRecord(std::string_view bytes)
 {
-    const std::string full = fieldAt(bytes, 0, playerRecordBytes);
     PlayerRecord record;
-    record.name = full.substr(0, 19);
-    record.licence = full.substr(19, 7);
-    record.rank = platform::files::int16At(full, 27); // bytes 27-28
-    record.strength = full[28];
-    record.civilityLetter = full[29];
-    record.spare = full[30];
-    record.flag = full[31];
+    decodeInto(bytes, record);
     return record;
 }
 
@@ -275,29 +298,46 @@ PlayerRecord readPlayerRecord(int record)
     if (record < 1 || record > state::fichierjoueurs.nbjoueurs) {
         return {};
     }
-    const long position = static_cast<long>(record - 1) * playerRecordBytes + 1;
-    return decodePlayerRecord(fichejoueur().read(position, playerRecordBytes));
+    PlayerRecord read;
+    readInto(record, read);
+    return read;
+}
+
+HeldPlayerRecords::HeldPlayerRecords()
+    : m_image(fichejoueur().read(1, static_cast<long>(std::max(state::fichierjoueurs.nbjoueurs, 0)) * playerRecordBytes))
+    , m_previous(heldRecords)
+{
+    heldRecords = &m_image;
+}
+
+HeldPlayerRecords::~HeldPlayerRecords()
+{
+    heldRecords = m_previous;
 }
 
 void litjoueur()
 {
+    // The fields are assigned in place: a printout reads a record a line.
     state::JoueurCourant& j = state::joueurcourant;
-    j.nomjoueur = std::string(19, ' ');
-    j.numlicence = std::string(7, ' ');
-    j.ivjoueur = " ";
-    j.lettrecivilite = " ";
-    j.abonne = " ";
     if (j.numjoueur < 1 || j.numjoueur > state::fichierjoueurs.nbjoueurs) {
+        j.nomjoueur.assign(19, ' ');
+        j.numlicence.assign(7, ' ');
+        j.ivjoueur.assign(1, ' ');
+        j.lettrecivilite.assign(1, ' ');
+        j.abonne.assign(1, ' ');
         return;
     }
-    const PlayerRecord record = readPlayerRecord(j.numjoueur);
+    // One record's strings serve every reading.
+    static PlayerRecord record;
+    readInto(j.numjoueur, record);
     j.nomjoueur = record.name;
     j.numlicence = record.licence;
     j.rangalpha = record.rank;
-    j.ivjoueur = std::string(1, record.strength);
-    j.lettrecivilite = std::string(1, record.civilityLetter);
-    j.civilite = "M" + j.lettrecivilite;
-    j.abonne = std::string(1, record.flag);
+    j.ivjoueur.assign(1, record.strength);
+    j.lettrecivilite.assign(1, record.civilityLetter);
+    j.civilite.assign(1, 'M');
+    j.civilite += record.civilityLetter;
+    j.abonne.assign(1, record.flag);
 }
 
 void ecritjoueur()

@@ -123,6 +123,23 @@ void useFichenationale(RecordStore* store);
 // moving the current player.
 PlayerRecord readPlayerRecord(int record);
 
+// While one lives, the club records are read from the bytes the file held
+// when it was made (records 1..nbjoueurs, read in one go), not one file read
+// a record: for a report that names hundreds of players and writes none.
+// Nothing may write the club file meanwhile.
+class HeldPlayerRecords
+{
+public:
+    HeldPlayerRecords();
+    ~HeldPlayerRecords();
+    HeldPlayerRecords(const HeldPlayerRecords&) = delete;
+    HeldPlayerRecords& operator=(const HeldPlayerRecords&) = delete;
+
+private:
+    std::string m_image;
+    const std::string* m_previous;
+};
+
 // Reads record numjoueur into the current player; out of 1..nbjoueurs the
 // fields are blank and rangalpha and civilite keep their values.
 void litjoueur();

@@ -80,9 +80,17 @@ bool sortsAfterA(std::string_view name)
 
 std::string pageLine(std::string_view text, int width)
 {
-    std::string line(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
-    line.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    std::string line;
+    appendPageLine(line, text, width);
     return line;
+}
+
+void appendPageLine(std::string& out, std::string_view text, int width)
+{
+    const auto columns = static_cast<std::size_t>(std::max(width, 0));
+    const std::size_t taken = std::min(text.size(), columns);
+    out.append(text.data(), taken);
+    out.append(columns - taken, ' ');
 }
 
 std::string boxLine(int kind, const BoxLayout& layout)
@@ -112,10 +120,19 @@ std::string boxLine(int kind, const BoxLayout& layout)
 
 std::string rightAlign(std::string_view text, int n)
 {
+    std::string aligned;
+    appendRightAligned(aligned, text, n);
+    return aligned;
+}
+
+void appendRightAligned(std::string& out, std::string_view text, int n)
+{
     if (n <= 0)
-        return {};
-    const std::string padded = std::string(static_cast<std::size_t>(n), ' ') + std::string(text);
-    return padded.substr(padded.size() - static_cast<std::size_t>(n));
+        return;
+    const auto columns = static_cast<std::size_t>(n);
+    const std::size_t taken = std::min(text.size(), columns);
+    out.append(columns - taken, ' ');
+    out.append(text.substr(text.size() - taken));
 }
 
 std::string readableLine(std::string_view line)

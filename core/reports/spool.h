@@ -56,6 +56,8 @@ inline constexpr std::string_view spoolFileName = "AFFICH";
 
 // A line of exactly `width` bytes: cut, or padded with blanks.
 std::string pageLine(std::string_view text, int width);
+// The same line added at the end of out.
+void appendPageLine(std::string& out, std::string_view text, int width);
 
 // Where a box line stands and how wide it is.
 struct BoxLayout
@@ -75,6 +77,8 @@ std::string boxLine(int kind, const BoxLayout& layout);
 // The text right-aligned in n columns: n blanks then the text, keeping the
 // last n bytes (a longer text loses its first bytes).
 std::string rightAlign(std::string_view text, int n);
+// The same columns added at the end of out.
+void appendRightAligned(std::string& out, std::string_view text, int n);
 // A number as a report cell shows it: digits with a minus sign when
 // negative, no leading blank.
 std::string numberText(double value);

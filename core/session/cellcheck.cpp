@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
@@ -68,16 +69,41 @@ namespace {
 
 // Whether the rows of a cell from row 4 run past the end of the file before
 // its end marker (12345 twice).
+// The rows are read in one go rather than two reads a row, and the file is
+// left at the position those reads would have left it.
 bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int rowMode)
 {
     const std::int64_t length = file.length();
+    const std::int64_t first = cellRow(posseance, firstDataRow, rowMode);
+    if (first < 1) {
+        for (int row = firstDataRow;; ++row) {
+            const std::int64_t at = cellRow(posseance, row, rowMode);
+            if (at + 3 > length)
+                return true;
+            if (file.readInt16At(at) == endMarker && file.readInt16At(at + 2) == endMarker)
+                return false;
+        }
+    }
+    const std::int64_t before = file.position();
+    const std::string rows = first + 3 <= length ? file.readBytesAt(first, length - first + 1) : std::string();
+    std::int64_t reached = before;
+    bool ended = true;
     for (int row = firstDataRow;; ++row) {
         const std::int64_t at = cellRow(posseance, row, rowMode);
         if (at + 3 > length)
-            return true;
-        if (file.readInt16At(at) == endMarker && file.readInt16At(at + 2) == endMarker)
-            return false;
+            break;
+        const std::int64_t inRows = at - first + 1;
+        reached = at + 2;
+        if (platform::files::int16At(rows, inRows) != endMarker)
+            continue;
+        reached = at + 4;
+        if (platform::files::int16At(rows, inRows + 2) == endMarker) {
+            ended = false;
+            break;
+        }
     }
+    (void)file.seek(reached);
+    return ended;
 }
 
 std::string numbered(const std::string& name, int n)

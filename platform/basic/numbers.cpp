@@ -1,9 +1,12 @@
 #include "platform/basic/numbers.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace platform::basic {
@@ -85,6 +88,27 @@ void appendDigits(NumberReader& reader, std::string& number)
         number += reader.peek();
         reader.next();
     }
+}
+
+// The digits standing next when they make the whole number, with neither a
+// point nor an exponent after them, and are few enough to be exact in a
+// double: a licence, a club number. Otherwise the reader is left where it
+// was.
+std::optional<double> wholeNumber(NumberReader& reader)
+{
+    const std::size_t start = reader.position();
+    std::uint64_t value = 0;
+    int count = 0;
+    for (; isDigit(reader.peek()) && count <= 15; ++count) {
+        value = value * 10 + static_cast<std::uint64_t>(reader.peek() - '0');
+        reader.next();
+    }
+    const char after = reader.peek();
+    if (count == 0 || count > 15 || after == '.' || after == 'e' || after == 'E' || after == 'd' || after == 'D') {
+        reader.rewind(start);
+        return std::nullopt;
+    }
+    return static_cast<double>(value);
 }
 
 // An exponent after the mantissa; left unread when no digit follows.
@@ -236,12 +260,80 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// The rounded digits of a magnitude at `fractionDigits` decimals, when they
+// can be had from the binary value alone: the magnitude times 10^decimals
+// split into its whole part and the rest. The runtime first takes
+// `significant` digits, which moves the value by at most half a unit of the
+// last of them; when the rest lies that close to one half, the decimal
+// digits decide and the caller takes them. The magnitude is small enough
+// that the digits taken hold at least one beyond the last placeholder, so
+// that the rounding at it always happens.
+std::optional<std::uint64_t> roundedScaled(double magnitude, std::size_t fractionDigits, int significant)
+{
+    constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const int room = significant - static_cast<int>(fractionDigits) - 2;
+    if (room < 1 || static_cast<std::size_t>(room) >= std::size(powers) || !(magnitude < powers[room]))
+        return std::nullopt;
+    const double scaled = magnitude * powers[fractionDigits];
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    // Taking the digits moves the value by at most 5 x 10^-significant of
+    // itself (half a unit of the last one); twice that covers the product's
+    // own rounding as well.
+    const double margin = std::max(scaled, 1.0) / powers[significant - 1];
+    if (std::fabs(rest - 0.5) <= margin)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+}
+
+// The text of digits already rounded at the last placeholder (the value
+// times 10^fractionDigits), laid out as the pattern says; the same text as
+// the general layout below gives them.
+std::string laidOut(bool negative, const DigitPattern& p, std::uint64_t rounded)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const std::size_t fractionCount = std::min(count, p.fractionDigits);
+    const char* integer = digits;
+    std::size_t integerCount = count - fractionCount;
+    while (integerCount > 0 && *integer == '0') {
+        ++integer;
+        --integerCount;
+    }
+    char fraction[24];
+    std::size_t fractionSize = p.fractionDigits - fractionCount;
+    std::fill(fraction, fraction + fractionSize, '0');
+    std::copy(end - fractionCount, end, fraction + fractionSize);
+    fractionSize += fractionCount;
+    while (fractionSize > p.minFractionDigits && fraction[fractionSize - 1] == '0')
+        --fractionSize;
+    std::string text;
+    text.reserve(1 + p.prefix.size() + std::max(integerCount, p.minIntegerDigits) + 1 + fractionSize + p.suffix.size());
+    if (negative)
+        text += '-';
+    text += p.prefix;
+    if (integerCount < p.minIntegerDigits)
+        text.append(p.minIntegerDigits - integerCount, '0');
+    text.append(integer, integerCount);
+    if (p.hasPoint) {
+        text += '.';
+        text.append(fraction, fractionSize);
+    }
+    text += p.suffix;
+    return text;
+}
+
 std::string formatWithDigits(double value, std::string_view pattern, int significant)
 {
     if (pattern.empty()) {
         return numberText(value, significant);
     }
     const DigitPattern p = parsePattern(pattern);
+    if (std::isfinite(value)) {
+        if (const std::optional<std::uint64_t> rounded = roundedScaled(std::fabs(value), p.fractionDigits, significant))
+            return laidOut(value < 0, p, *rounded);
+    }
     std::string integer;
     std::string fraction;
     if (value != 0.0 && std::isfinite(value)) {
@@ -290,6 +382,13 @@ std::string formatWithDigits(double value, std::string_view pattern, int signifi
 
 double val(std::string_view text)
 {
+    // A plain run of digits, a licence or a club number, is read at once.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        std::uint64_t value = 0;
+        for (const char c : text)
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        return static_cast<double>(value);
+    }
     NumberReader reader(text);
     if (reader.peek() == '&') {
         return radixValue(reader);
@@ -300,6 +399,9 @@ double val(std::string_view text)
             number += '-';
         }
         reader.next();
+    }
+    if (const std::optional<double> whole = wholeNumber(reader)) {
+        return number.empty() ? *whole : -*whole;
     }
     const std::size_t signLength = number.size();
     appendDigits(reader, number);
@@ -376,11 +478,24 @@ std::string formatNumber(float value, std::string_view pattern)
 
 std::string formatNumber(int value, std::string_view pattern)
 {
-    return formatWithDigits(value, pattern, 15);
+    return formatNumber(static_cast<long long>(value), pattern);
 }
 
 std::string formatNumber(long long value, std::string_view pattern)
 {
+    // A whole number has its digits at once (they are exact as a double
+    // below 10^13, where the general way would take them).
+    constexpr long long limits[] = {10000000000000LL, 1000000000000LL, 100000000000LL, 10000000000LL};
+    if (!pattern.empty()) {
+        const DigitPattern p = parsePattern(pattern);
+        if (p.fractionDigits < std::size(limits) && value > -limits[p.fractionDigits]
+            && value < limits[p.fractionDigits]) {
+            std::uint64_t scaled = static_cast<std::uint64_t>(value < 0 ? -value : value);
+            for (std::size_t i = 0; i < p.fractionDigits; ++i)
+                scaled *= 10;
+            return laidOut(value < 0, p, scaled);
+        }
+    }
     return formatWithDigits(static_cast<double>(value), pattern, 15);
 }
 

@@ -413,9 +413,14 @@ Status impriresultats()
     }
     state::definitionsection.nbpaires = pairCountOfMerge();
     const PlayerLookup lookup = playerLookup();
-    platform::Result<ResultsReport> built =
-        buildResultsReport(reportSettings(reportTitle(mode), margin), state::tableresultats,
-                           state::tableinscrits.inscrits, lookup);
+    platform::Result<ResultsReport> built = [&] {
+        // The club file's records are read once for the whole report.
+        std::optional<lesfichiers::HeldPlayerRecords> held;
+        if (!g_lookup)
+            held.emplace();
+        return buildResultsReport(reportSettings(reportTitle(mode), margin), state::tableresultats,
+                                  state::tableinscrits.inscrits, lookup);
+    }();
     if (!built)
         return built.error();
     const ResultsReport& report = built.value();

@@ -6,11 +6,15 @@
 #include "platform/basic/numbers.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace principal {
 
 namespace {
 
+using divers::appendPageLine;
+using divers::appendRightAligned;
 using platform::basic::formatNumber;
 
 std::string blanks(int n)
@@ -23,26 +27,70 @@ std::string fitted(const std::string& text, int width)
     return divers::pageLine(text, width);
 }
 
+// The decimal digits of a whole number, with its sign: what std::to_string
+// writes, held without an allocation.
+struct Digits
+{
+    char text[12];
+    std::size_t size;
+
+    explicit Digits(int value)
+        : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text))
+    {
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
+void appendPoints(std::string& line, int points)
+{
+    if (points > 0)
+        appendRightAligned(line, Digits(points).view(), 3);
+    else
+        line.append(3, ' ');
+}
+
 std::string pointsText(int points)
 {
-    return points > 0 ? divers::rightAlign(std::to_string(points), 3) : blanks(3);
+    std::string text;
+    appendPoints(text, points);
+    return text;
 }
 
 // The section number and the blanks after it, up to column 79.
+void appendSection(std::string& line, int section)
+{
+    const Digits digits(section);
+    line.append(digits.view());
+    line.append(digits.size >= 2 ? 1 : 2, ' ');
+}
+
 std::string sectionText(int section)
 {
-    const std::string digits = std::to_string(section);
-    return digits + (digits.size() >= 2 ? " " : "  ");
+    std::string text;
+    appendSection(text, section);
+    return text;
 }
 
 } // namespace
 
+void appendPlayerBlock(std::string& out, int record, const PlayerInfo& player, bool clubColumn)
+{
+    if (clubColumn) {
+        appendRightAligned(out, Digits(record).view(), 4);
+    } else {
+        out.append(2, ' ');
+        appendPageLine(out, player.civilite, 2);
+    }
+    out += ' ';
+    appendPageLine(out, player.nomjoueur, 19);
+    out += lesfichiers::licenceValue(player.numlicence) == 0 ? '.' : ' ';
+}
+
 std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn)
 {
-    std::string block = clubColumn ? divers::rightAlign(std::to_string(record), 4) : "  " + fitted(player.civilite, 2);
-    block += ' ';
-    block += fitted(player.nomjoueur, 19);
-    block += lesfichiers::licenceValue(player.numlicence) == 0 ? '.' : ' ';
+    std::string block;
+    block.reserve(playerBlockBytes);
+    appendPlayerBlock(block, record, player, clubColumn);
     return block;
 }
 
@@ -61,24 +109,30 @@ std::string resultText(double value, int width)
 
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
 {
-    std::string line(1, separatorByte);
-    line += divers::rightAlign(std::to_string(entry.rank), 3);
+    std::string line;
+    line.reserve(81);
+    line += separatorByte;
+    appendRightAligned(line, Digits(entry.rank).view(), 3);
     line += divers::rankMarkByte;
     line += resultText(entry.value, 8 - style.margin);
-    if (style.individual)
-        line += blanks(10) + fitted(entry.firstBlock, 25) + blanks(15);
-    else
-        line += fitted(entry.firstBlock, 25) + fitted(entry.secondBlock, 25);
-    if (style.cumulation) {
-        line += blanks(16);
+    if (style.individual) {
+        line.append(10, ' ');
+        appendPageLine(line, entry.firstBlock, playerBlockBytes);
+        line.append(15, ' ');
     } else {
-        line += pointsText(entry.points);
-        line += blanks(3);
+        appendPageLine(line, entry.firstBlock, playerBlockBytes);
+        appendPageLine(line, entry.secondBlock, playerBlockBytes);
+    }
+    if (style.cumulation) {
+        line.append(16, ' ');
+    } else {
+        appendPoints(line, entry.points);
+        line.append(3, ' ');
         line += formatNumber(entry.pair, "00");
         line += ' ';
-        line += fitted(entry.direction, 2);
+        appendPageLine(line, entry.direction, 2);
         line += " S";
-        line += sectionText(entry.section);
+        appendSection(line, entry.section);
     }
     line += separatorByte;
     return line;

@@ -261,21 +261,30 @@ private:
         if (Status s = readEntry(*source.points, pointsIndex, "POINTS", points); !s)
             return s;
         const int s2 = seat.twoPlayers ? seat.s1 + 1 : 0;
+        // Each player of the line is read from the club file once, for his
+        // block and his licence alike.
+        const PlayerInfo first = player(seat.s1);
+        const PlayerInfo second = player(s2);
         if (m_s.licenceLayout) {
-            for (std::string& l : licenceLines(player(seat.s1), player(s2), rank, m_s.margin))
+            for (std::string& l : licenceLines(first, second, rank, m_s.margin))
                 m_report.lines.push_back(std::move(l));
         } else {
             const calcul::LinePlace place = placeOf(seat.line);
-            RankingEntry entry{rank, value, block(seat.s1), s2 > 0 ? block(s2) : std::string(),
+            RankingEntry entry{rank, value, playerBlock(slotRecord(seat.s1), first, m_s.clubColumn),
+                               s2 > 0 ? playerBlock(slotRecord(s2), second, m_s.clubColumn) : std::string(),
                                points, place.pair, seat.direction, place.section};
             m_report.lines.push_back(
                 rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
             // A team's four players share its result: the East-West pair's
             // licences follow on the second line's place in the files.
-            if (m_s.teams)
-                recordPlayers({seat.s1, s2, seat.s1 + 2, seat.s1 + 3}, value);
-            else
-                recordPlayers({seat.s1, s2}, value);
+            if (m_s.teams) {
+                const PlayerInfo third = player(seat.s1 + 2);
+                const PlayerInfo fourth = player(seat.s1 + 3);
+                recordPlayers({{seat.s1, &first}, {s2, &second}, {seat.s1 + 2, &third}, {seat.s1 + 3, &fourth}},
+                              value);
+            } else {
+                recordPlayers({{seat.s1, &first}, {s2, &second}}, value);
+            }
         }
         if (m_s.teams) {
             const calcul::LinePlace place = placeOf(seat.line);
@@ -295,16 +304,22 @@ private:
     // The licences of the line's players and their challenge rows; a value
     // that a challenge row cannot hold (a Patton total of 328.00) is left
     // out of the challenge and counted, the ranking being printed in full.
-    void recordPlayers(std::initializer_list<int> slots, double value)
+    struct LinePlayer
+    {
+        int slot = 0;
+        const PlayerInfo* info = nullptr;
+    };
+
+    void recordPlayers(std::initializer_list<LinePlayer> players, double value)
     {
         const long long hundredths = calcul::hundredths(value);
         const bool fits = calcul::fitsInt16(hundredths);
         if (!fits)
             ++m_report.challengeLeftOut;
-        for (int slot : slots) {
+        for (const auto& [slot, info] : players) {
             if (slot < 1)
                 continue;
-            m_report.licences.push_back(player(slot).numlicence);
+            m_report.licences.push_back(info->numlicence);
             if (fits)
                 m_report.challengeRows.push_back(ChallengeRow{slotRecord(slot), static_cast<int>(hundredths)});
         }

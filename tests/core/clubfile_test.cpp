@@ -180,6 +180,38 @@ TEST_F(ClubFileState, ReaderOutOfRangeBlanksFieldsAndKeepsRankAndCivility)
     }
 }
 
+namespace {
+
+// Every field of a record, to compare two readings.
+std::string fieldsOf(const lesfichiers::PlayerRecord& r)
+{
+    return r.name + "|" + r.licence + "|" + std::to_string(r.rank) + "|" + r.strength + r.civilityLetter + r.spare
+           + r.flag;
+}
+
+} // namespace
+
+TEST_F(ClubFileState, HeldRecordsReadAsTheFileDoesUntilTheHoldEnds)
+{
+    // The third record is cut short by the end of the file; the fourth is
+    // beyond it, the fifth beyond the player count.
+    m_file = MemoryRecordStore(rec("DURAND Anne", "0123456", 1, 'A', 'e', 'O') + rec("MARTIN Paul", "   NC  ", 2)
+                               + rec("ZOLA Emile").substr(0, 12));
+    state::fichierjoueurs.nbjoueurs = 4;
+    std::vector<std::string> direct;
+    for (int record = 0; record <= 5; ++record)
+        direct.push_back(fieldsOf(lesfichiers::readPlayerRecord(record)));
+    {
+        const lesfichiers::HeldPlayerRecords held;
+        for (int record = 0; record <= 5; ++record) {
+            SCOPED_TRACE(record);
+            EXPECT_EQ(fieldsOf(lesfichiers::readPlayerRecord(record)), direct[static_cast<std::size_t>(record)]);
+        }
+    }
+    ASSERT_TRUE(m_file.write(1, rec("ABEL Luc")));
+    EXPECT_EQ(lesfichiers::readPlayerRecord(1).name, "ABEL Luc           ");
+}
+
 TEST_F(ClubFileState, WriterExtendsTheFileAndIgnoresNumbersBelowOne)
 {
     m_file = MemoryRecordStore(rec("DURAND Anne"));

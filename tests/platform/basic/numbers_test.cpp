@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace basic = platform::basic;
 
@@ -50,6 +55,11 @@ TEST(Numbers, ValReadsTheLeadingNumber)
         { "&O17", 15 },
         { "&HG", 0 },
         { "&", 0 },
+        { "1002641", 1002641 },
+        { "  NC   ", 0 },
+        { "000000000000001", 1 },
+        { "12345678901234567", 12345678901234567.0 }, // beyond 15 digits
+        { "12e2", 1200 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("val(\"") + row.text + "\")");
@@ -262,6 +272,15 @@ TEST(Numbers, FormatNumberFollowsTheDigitPatterns)
         { 17, "#.00", "17.00" },
         { 0.17, "#.00", ".17" },
         { 1.7, "#0", "2" },
+        // digits taken to 15 places first: the rounding looks at those
+        { 1.005, "0.00", "1.01" },
+        { 99.995, "###0.00 ", "100.00 " },
+        { 0.005, "0.00", "0.01" },
+        { -0.001, "###0.00 ", "-0.00 " },
+        { 54.320987654321, "###0.00 ", "54.32 " },
+        { 66.66666666666667, "###0.00 ", "66.67 " },
+        { 1e11 + 0.125, "###0.00 ", "100000000000.13 " },
+        { 123456789012.345, "0", "123456789012" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.value) + " with \"" + row.pattern + "\"");
@@ -279,4 +298,60 @@ TEST(Numbers, FormatNumberTakesIntegersAndSinglesAsTheyAre)
     EXPECT_EQ(basic::formatNumber(static_cast<double>(2.675f), "0.00"), "2.67");
     // An amount in single precision: 12 pairs at 3.35.
     EXPECT_EQ(basic::formatNumber(12 * 3.35f, "####.## "), "40.2 ");
+}
+
+// The digit rule done the long way, as a yardstick: the first 15
+// significant digits of the value as printf writes them, then rounded half
+// up at the second decimal, with the "###0.00 " layout.
+std::string twoDecimalsTheLongWay(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
+    std::string digits;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            digits += *p;
+    }
+    const int exponent = std::atoi(p + 1);
+    // digits[0] is the units digit times 10^exponent: write them as a
+    // whole number of hundredths plus the digits below.
+    std::string whole;
+    std::string below;
+    for (int i = 0; i < static_cast<int>(digits.size()); ++i) {
+        const int power = exponent - i; // place of digits[i]
+        (power >= -2 ? whole : below) += digits[static_cast<std::size_t>(i)];
+    }
+    for (int power = exponent - static_cast<int>(digits.size()) + 1; power > -2; --power)
+        whole += '0'; // zeros down to the hundredths
+    if (exponent < -2)
+        below = std::string(static_cast<std::size_t>(-exponent - 3), '0') + below;
+    long long hundredths = whole.empty() ? 0 : std::stoll(whole);
+    if (!below.empty() && below[0] >= '5')
+        ++hundredths;
+    std::string out = value < 0 ? "-" : "";
+    out += std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "")
+           + std::to_string(hundredths % 100) + " ";
+    return out;
+}
+
+TEST(Numbers, FormatNumberRoundsTheFifteenDigitsAcrossResults)
+{
+    // Results as the ranking prints them: quotients of matchpoints, values
+    // lying just beside a half hundredth, and large totals.
+    std::mt19937_64 random(2004);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const double tops = static_cast<double>(random() % 2000 + 1);
+        values.push_back(100.0 * static_cast<double>(random() % 200000) / 2.0 / tops);
+        const double half = (static_cast<double>(random() % 1000000) + 0.5) / 100.0;
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9));
+        values.push_back(-half);
+        values.push_back(static_cast<double>(random() % 100000000000ULL) / 1000.0);
+    }
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(basic::formatNumber(value, "###0.00 "), twoDecimalsTheLongWay(value));
+    }
 }
