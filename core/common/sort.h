@@ -21,31 +21,45 @@ void tri(int n, const Keys& cles, platform::basic::Array1<int>& index)
         return;
     }
     platform::basic::checkedIndex(n, index.upper());
-    // The passes move copies of the ids and of their keys side by side, so
-    // that each comparison reads a key at hand rather than through an id.
+    // The passes move each id together with a copy of its key, so that each
+    // comparison reads a key at hand rather than through an id.
     using Key = std::decay_t<decltype(cles(index(1)))>;
-    std::vector<int> ids(static_cast<std::size_t>(n) + 1);
-    std::vector<Key> keys(static_cast<std::size_t>(n) + 1);
+    struct Entry
+    {
+        Key key;
+        int id;
+    };
+    std::vector<Entry> entries(static_cast<std::size_t>(n) + 1);
+    bool inOrder = true;
     for (int i = 1; i <= n; ++i) {
-        ids[static_cast<std::size_t>(i)] = index(i);
-        keys[static_cast<std::size_t>(i)] = cles(index(i));
+        Entry& entry = entries[static_cast<std::size_t>(i)];
+        entry.id = index(i);
+        entry.key = cles(entry.id);
+        inOrder = inOrder && (i == 1 || entries[static_cast<std::size_t>(i) - 1].key >= entry.key);
+    }
+    // Keys already in decreasing order (each at most the one before it, so
+    // none is NaN) are left as they are: no pass would move one.
+    if (inOrder) {
+        return;
     }
     for (std::size_t gap = static_cast<std::size_t>(n / 2); gap > 0; gap /= 2) {
         for (std::size_t i = gap + 1; i <= static_cast<std::size_t>(n); ++i) {
-            const Key key = keys[i];
-            const int id = ids[i];
-            std::size_t j = i;
-            while (j > gap && keys[j - gap] < key) {
-                keys[j] = keys[j - gap];
-                ids[j] = ids[j - gap];
-                j -= gap;
+            // Most entries already stand after their neighbour a gap back:
+            // those cost one comparison.
+            if (!(entries[i - gap].key < entries[i].key)) {
+                continue;
             }
-            keys[j] = key;
-            ids[j] = id;
+            const Entry entry = entries[i];
+            std::size_t j = i;
+            do {
+                entries[j] = entries[j - gap];
+                j -= gap;
+            } while (j > gap && entries[j - gap].key < entry.key);
+            entries[j] = entry;
         }
     }
     for (int i = 1; i <= n; ++i) {
-        index(i) = ids[static_cast<std::size_t>(i)];
+        index(i) = entries[static_cast<std::size_t>(i)].id;
     }
 }
 

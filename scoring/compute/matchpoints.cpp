@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -133,6 +134,106 @@ private:
     std::vector<PlayedLine> m_lines;
     std::array<std::vector<int>, 6> m_below;
     std::array<bool, 6> m_built{};
+};
+
+// A board whose played lines all hold a plain score: no arbiter code, no
+// Trophee line, and ids that the result arrays hold. Every line is then
+// ranked against all the played lines of the board, so that lines of equal
+// scores get equal results: those are worked out once for each score the
+// board holds, with the arithmetic of the general computation, and handed
+// to the lines. No stored value can exceed a cell: a percentage lies
+// between 0 and 100.
+class PlainBoard
+{
+public:
+    // What a line of a given score gets.
+    struct ScoreResult
+    {
+        double matchpoints10 = 0; // mpligne
+        double northSouth = 50;
+        double eastWest = 50;
+        int northSouthCell = 0; // hundredths
+        int eastWestCell = 0;
+    };
+
+    PlainBoard()
+        : m_counts(scoreSlots, 0)
+        , m_results(scoreSlots)
+    {
+    }
+
+    // Counts the scores of lines 1 to lineCount and works out their results;
+    // false, nothing kept, when a line needs the general computation. The
+    // ranges are checked on every line, played or not, in one pass without
+    // a branch; a line not played that holds something outside them only
+    // sends its board to the general computation.
+    bool load(std::span<const int> ids, std::span<const int> eastWest, std::span<const int> cells, int lineCount,
+              long idUpper)
+    {
+        const auto last = static_cast<std::size_t>(lineCount);
+        // An id read as unsigned is over idUpper when it is negative too.
+        unsigned highId = 0;
+        unsigned highEastWest = 0;
+        int lowScore = 0;
+        int highScore = 0;
+        for (std::size_t l = 1; l <= last; ++l) {
+            highId = std::max(highId, static_cast<unsigned>(ids[l]));
+            highEastWest = std::max(highEastWest, static_cast<unsigned>(eastWest[l]));
+            lowScore = std::min(lowScore, cells[2 * l + 1]);
+            highScore = std::max(highScore, cells[2 * l + 1]);
+        }
+        if (std::max(highId, highEastWest) > static_cast<unsigned long>(idUpper) || lowScore < -scoreBias
+            || highScore > scoreBias) {
+            return false;
+        }
+        int played = 0;
+        for (std::size_t l = 1; l <= last; ++l) {
+            const int counted = ids[l] != 0 ? 1 : 0;
+            m_counts[static_cast<std::size_t>(cells[2 * l + 1] + scoreBias)] += counted;
+            played += counted;
+        }
+        m_played = played;
+        rankScores(static_cast<std::size_t>(lowScore + scoreBias), static_cast<std::size_t>(highScore + scoreBias));
+        return true;
+    }
+
+    int played() const { return m_played; }
+    const ScoreResult& result(int cell) const { return m_results[static_cast<std::size_t>(cell + scoreBias)]; }
+
+private:
+    static constexpr int scoreBias = 999;
+    static constexpr std::size_t scoreSlots = 2 * scoreBias + 1;
+
+    // The results of the scores counted between slots low and high, as
+    // BoardScores::rank and the line's percentages give them, the counts
+    // left at 0 for the next board.
+    void rankScores(std::size_t low, std::size_t high)
+    {
+        const int count = m_played - 1;
+        int beaten = 0;
+        for (std::size_t slot = low; slot <= high; ++slot) {
+            const int equal = m_counts[slot];
+            if (equal == 0) {
+                continue;
+            }
+            m_counts[slot] = 0;
+            ScoreResult& r = m_results[slot];
+            const double matchpoints = static_cast<double>(beaten) + static_cast<double>(equal) / 2 - 0.5;
+            beaten += equal;
+            r = ScoreResult{};
+            r.matchpoints10 = matchpoints * 10;
+            if (count != 0) {
+                r.northSouth = matchpoints / count * 100;
+                r.eastWest = 100 - r.northSouth;
+            }
+            r.northSouthCell = static_cast<int>(hundredths(r.northSouth));
+            r.eastWestCell = static_cast<int>(hundredths(r.eastWest));
+        }
+    }
+
+    std::vector<int> m_counts; // lines by score, 0 between boards
+    std::vector<ScoreResult> m_results;
+    int m_played = 0;
 };
 
 // The Coucou event's extra pair takes the place of one North-South pair on
@@ -355,6 +456,10 @@ public:
                           m_movement.paireeo.row(b), &m_results.topdonne(b)};
         std::fill_n(m_row.resultatns.begin() + 1, lineCount, 990);
         std::fill_n(m_row.resultateo.begin() + 1, lineCount, 990);
+        if (m_plainEvent && computePlainBoard(b)) {
+            return true;
+        }
+        leavePlainBoards();
         m_board.load(m_movement, m_scores, b, lineCount);
         for (int l = 1; l <= lineCount; ++l) {
             if (m_board.line(l).id != 0 && !computeLine(b, l)) {
@@ -366,6 +471,7 @@ public:
 
     void averages()
     {
+        leavePlainBoards();
         const int last = m_options.lineCount + (m_options.coucou ? 1 : 0);
         for (int p = 1; p <= last; ++p) {
             if (m_options.howell) {
@@ -403,6 +509,81 @@ private:
             const double hundredths = std::round(total * 100 / counter * 1e9) / 1e9;
             total = std::floor(hundredths) / 100;
         }
+    }
+
+    // The lines of a plain board (PlainBoard), with the values and in the
+    // order of the general computation; false when the board is not plain.
+    bool computePlainBoard(int b)
+    {
+        const std::span<const int> ids = m_movement.pairens.row(b);
+        const std::span<const int> cells = m_scores.scores.plane(b);
+        // Each line holds two cells, its correction and its score.
+        if (m_scores.scores.upper3() != 1
+            || !m_plain.load(ids, m_row.paireeo, cells, m_options.lineCount, m_idUpper)) {
+            return false;
+        }
+        if (m_plain.played() > 0) {
+            *m_row.topdonne = m_plain.played() - 1;
+        }
+        enterPlainBoards();
+        const BoardRows row = m_row;
+        const std::span<Running> northSouth(m_runningNorthSouth);
+        const std::span<Running> eastWest(m_runningEastWest);
+        // Read once: the stores below could otherwise be taken to change it.
+        const auto lineCount = static_cast<std::size_t>(m_options.lineCount);
+        for (std::size_t l = 1; l <= lineCount; ++l) {
+            const auto ns = static_cast<std::size_t>(ids[l]);
+            if (ns == 0) {
+                continue;
+            }
+            const auto ew = static_cast<std::size_t>(row.paireeo[l]);
+            const PlainBoard::ScoreResult& result = m_plain.result(cells[2 * l + 1]);
+            row.mpligne[l] = result.matchpoints10;
+            northSouth[ns].total += result.northSouth;
+            northSouth[ns].boards += 1;
+            eastWest[ew].total += result.eastWest;
+            eastWest[ew].boards += 1;
+            row.resultateo[ns] = result.northSouthCell;
+            row.resultatns[ew] = result.eastWestCell;
+        }
+        return true;
+    }
+
+    // A pair's total and board count side by side while plain boards are
+    // computed, one place to update for each side of a line. They are the
+    // run's totals and counters, copied in before the first plain board of
+    // a stretch and back before any other board or the averages, so that
+    // every total takes the same additions in the same order.
+    struct Running
+    {
+        double total = 0;
+        double boards = 0; // a whole number, held exactly
+    };
+
+    void enterPlainBoards()
+    {
+        if (m_inPlainBoards) {
+            return;
+        }
+        for (std::size_t p = 0; p < m_runningNorthSouth.size(); ++p) {
+            m_runningNorthSouth[p] = Running{m_totalns[p], static_cast<double>(m_counters.northSouth[p])};
+            m_runningEastWest[p] = Running{m_totaleo[p], static_cast<double>(m_counters.eastWest[p])};
+        }
+        m_inPlainBoards = true;
+    }
+
+    void leavePlainBoards()
+    {
+        if (!m_inPlainBoards) {
+            return;
+        }
+        for (std::size_t p = 0; p < m_runningNorthSouth.size(); ++p) {
+            m_totalns[p] = m_runningNorthSouth[p].total;
+            m_counters.northSouth[p] = static_cast<int>(m_runningNorthSouth[p].boards);
+            m_totaleo[p] = m_runningEastWest[p].total;
+            m_counters.eastWest[p] = static_cast<int>(m_runningEastWest[p].boards);
+        }
+        m_inPlainBoards = false;
     }
 
     bool computeLine(int b, int l)
@@ -550,6 +731,12 @@ private:
     BoardCounters m_counters;
     CoucouSeating m_coucou;
     BoardScores m_board;
+    // Events whose boards may take the plain computation: pairs, no Coucou.
+    bool m_plainEvent{!m_options.individual && !m_options.coucou};
+    PlainBoard m_plain;
+    std::vector<Running> m_runningNorthSouth = std::vector<Running>(static_cast<std::size_t>(m_idUpper) + 1);
+    std::vector<Running> m_runningEastWest = std::vector<Running>(static_cast<std::size_t>(m_idUpper) + 1);
+    bool m_inPlainBoards = false;
     BoardRows m_row;
     Status m_status;
 };

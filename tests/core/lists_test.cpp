@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -122,20 +124,26 @@ TEST(tri, TiesComeOutAsTheRepeatedPassesLeftThem)
     std::mt19937 random(2024);
     for (const int n : {1, 2, 3, 7, 16, 33, 100, 781}) {
         for (const int distinct : {1, 2, 5, 40}) {
-            SCOPED_TRACE(testing::Message() << n << " keys, " << distinct << " values");
-            std::vector<int> keys(static_cast<std::size_t>(n) + 1);
-            std::uniform_int_distribution<int> value(1, distinct);
-            for (int i = 1; i <= n; ++i) {
-                keys[static_cast<std::size_t>(i)] = value(random);
-            }
-            platform::basic::Array1<int> index(n);
-            for (int i = 1; i <= n; ++i) {
-                index(i) = i;
-            }
-            divers::tri(n, [&keys](int id) { return keys[static_cast<std::size_t>(id)]; }, index);
-            const std::vector<int> expected = rankedByRepeatedPasses(keys);
-            for (int i = 1; i <= n; ++i) {
-                ASSERT_EQ(index(i), expected[static_cast<std::size_t>(i)]) << "place " << i;
+            for (const bool decreasing : {false, true}) {
+                SCOPED_TRACE(testing::Message() << n << " keys, " << distinct << " values"
+                                                << (decreasing ? ", already decreasing" : ""));
+                std::vector<int> keys(static_cast<std::size_t>(n) + 1);
+                std::uniform_int_distribution<int> value(1, distinct);
+                for (int i = 1; i <= n; ++i) {
+                    keys[static_cast<std::size_t>(i)] = value(random);
+                }
+                if (decreasing) {
+                    std::sort(keys.begin() + 1, keys.end(), std::greater<>());
+                }
+                platform::basic::Array1<int> index(n);
+                for (int i = 1; i <= n; ++i) {
+                    index(i) = i;
+                }
+                divers::tri(n, [&keys](int id) { return keys[static_cast<std::size_t>(id)]; }, index);
+                const std::vector<int> expected = rankedByRepeatedPasses(keys);
+                for (int i = 1; i <= n; ++i) {
+                    ASSERT_EQ(index(i), expected[static_cast<std::size_t>(i)]) << "place " << i;
+                }
             }
         }
     }

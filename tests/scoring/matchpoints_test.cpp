@@ -270,6 +270,72 @@ TEST(Matchpoints, RandomBoardsKeepTheMatchpointInvariants)
     }
 }
 
+// Code 1 without a correction leaves a line's values as they are, but its
+// board is computed line by line with the arbiter's codes. The same session
+// with and without that code on the last played line of every other board
+// must give the same cells, matchpoints, tops and totals to the last bit.
+TEST(Matchpoints, BoardsWithoutCodesMatchTheLineByLineComputation)
+{
+    struct Case
+    {
+        const char* name;
+        int lines;
+        int boards;
+        double played;  // chance that a line played the board
+        int scoreRange; // scores from -range to range, tens of points
+        bool howell;
+    };
+    const Case cases[] = {
+        {"every line played, many ties", 12, 20, 1.0, 20, false},
+        {"lines left out", 12, 20, 0.7, 60, false},
+        {"boards of one line or none", 3, 30, 0.3, 60, false},
+        {"scores across the whole cell", 40, 10, 0.9, 999, false},
+        {"Howell", 9, 20, 0.9, 40, true},
+    };
+    std::mt19937 random(20261217);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uniform_int_distribution<int> score(-c.scoreRange, c.scoreRange);
+        std::bernoulli_distribution played(c.played);
+        SessionArrays plain;
+        SessionArrays coded;
+        for (int b = 1; b <= c.boards; ++b) {
+            int last = 0;
+            for (int l = 1; l <= c.lines; ++l) {
+                if (played(random)) {
+                    const int s = score(random);
+                    plain.play(b, l, l, (l + b) % c.lines + 1, s);
+                    coded.play(b, l, l, (l + b) % c.lines + 1, s);
+                    last = l;
+                }
+            }
+            if (last != 0 && b % 2 == 1) {
+                const int s = plain.scores.scores(b, last, 1);
+                coded.scores.scores(b, last, 1) = s < 0 ? s - 1000 : s + 1000;
+            }
+        }
+        calcul::MatchpointOptions options = optionsFor(c.boards, c.lines);
+        options.howell = c.howell;
+        ASSERT_TRUE(calcul::computeMatchpoints(plain.movement, plain.scores, options, plain.results));
+        ASSERT_TRUE(calcul::computeMatchpoints(coded.movement, coded.scores, options, coded.results));
+        for (int b = 1; b <= c.boards; ++b) {
+            SCOPED_TRACE(testing::Message() << "board " << b);
+            EXPECT_EQ(plain.results.topdonne(b), coded.results.topdonne(b));
+            for (int l = 1; l <= c.lines; ++l) {
+                SCOPED_TRACE(testing::Message() << "line or pair " << l);
+                EXPECT_EQ(plain.results.resultateo(b, l), coded.results.resultateo(b, l));
+                EXPECT_EQ(plain.results.resultatns(b, l), coded.results.resultatns(b, l));
+                EXPECT_EQ(plain.results.mpligne(b, l), coded.results.mpligne(b, l));
+            }
+        }
+        for (int p = 1; p <= c.lines; ++p) {
+            SCOPED_TRACE(testing::Message() << "pair " << p);
+            EXPECT_EQ(plain.results.totalns(p), coded.results.totalns(p));
+            EXPECT_EQ(plain.results.totaleo(p), coded.results.totaleo(p));
+        }
+    }
+}
+
 TEST(Matchpoints, IdOutsideTheArraysIsReportedNotRead)
 {
     SessionArrays s(20);
