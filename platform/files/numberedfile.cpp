@@ -2,11 +2,13 @@
 
 #include "platform/files/bytes.h"
 #include "platform/files/systemio.h"
+#include "platform/files/writefault.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,28 @@ bool isLineEnd(char c)
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Files closed while holding bytes not yet flushed, by path. Never freed: a
+// slot closed while the program ends still finds it.
+std::set<std::string>& unflushedClosedFiles()
+{
+    static auto* paths = new std::set<std::string>;
+    return *paths;
+}
+
+// Flushes a closed file by its path; a file gone since has nothing to keep.
+Status syncPath(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Status::success() : Status(osError(Error::Code::WriteFailed, path, errno));
+    const int synced = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (synced != 0)
+        return osError(Error::Code::WriteFailed, path, err);
+    return Status::success();
 }
 
 } // namespace
@@ -241,16 +265,22 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
         m_reader = std::make_unique<Reader>();
     if (mode == OpenMode::Binary)
         m_cache = std::make_unique<Cache>();
-    if (mode == OpenMode::Output)
+    if (mode == OpenMode::Output) {
         detail::noteWrite();
+        m_unflushed = true; // emptied on opening
+    }
     return Status::success();
 }
 
 void NumberedFile::close()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        if (m_unflushed)
+            unflushedClosedFiles().insert(m_path);
         ::close(m_fd);
+    }
     m_fd = -1;
+    m_unflushed = false;
     m_reader.reset();
     m_cache.reset();
     m_name.clear();
@@ -416,6 +446,7 @@ void NumberedFile::noteOwnWrite(std::int64_t offset, std::string_view bytes)
 {
     const bool wasCurrent = m_cache && m_cache->generation == detail::writeGeneration();
     detail::noteWrite();
+    m_unflushed = true;
     if (!m_cache)
         return;
     if (wasCurrent)
@@ -583,15 +614,17 @@ Status NumberedFile::print(std::string_view text)
         return fileError(Error::Code::Other, label(), "bad file mode");
     const Status written = detail::writeFully(m_fd, text, -1, label());
     detail::noteWrite();
+    m_unflushed = true;
     return written;
 }
 
 Status NumberedFile::sync()
 {
-    if (!isOpen() || m_readOnly)
+    if (!isOpen() || m_readOnly || !m_unflushed)
         return Status::success();
     if (::fsync(m_fd) != 0)
         return osError(Error::Code::WriteFailed, label(), errno);
+    m_unflushed = false;
     return Status::success();
 }
 
@@ -657,7 +690,29 @@ Status FileTable::syncAll()
         if (Status synced = file->sync(); first && !synced)
             first = std::move(synced);
     }
+    std::set<std::string>& closed = unflushedClosedFiles();
+    for (auto path = closed.begin(); path != closed.end();) {
+        if (Status synced = syncPath(*path); !synced) {
+            if (first)
+                first = std::move(synced);
+            ++path;
+        } else {
+            path = closed.erase(path);
+        }
+    }
     return first;
+}
+
+std::vector<std::string> unflushedFiles()
+{
+    const std::set<std::string>& closed = unflushedClosedFiles();
+    std::vector<std::string> paths(closed.begin(), closed.end());
+    for (int number = FileTable::firstNumber; number <= FileTable::lastNumber; ++number) {
+        const NumberedFile& file = fileTable()[number];
+        if (file.isOpen() && file.unflushed())
+            paths.push_back(file.path());
+    }
+    return paths;
 }
 
 FileTable& fileTable()

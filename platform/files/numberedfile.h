@@ -134,8 +134,11 @@ public:
     Status printLine(std::string_view text = {});
 
     // Flushes what was written here to the disk itself (an open slot only),
-    // so that it survives a power cut.
+    // so that it survives a power cut. A slot that wrote nothing since it
+    // was opened or last flushed has nothing to flush.
     Status sync();
+    // Bytes written here and not yet flushed.
+    bool unflushed() const { return m_unflushed; }
 
 private:
     struct Reader;
@@ -155,6 +158,7 @@ private:
     int m_fd = -1;
     OpenMode m_mode = OpenMode::Binary;
     bool m_readOnly = false;
+    bool m_unflushed = false;
     std::string m_name;
     std::string m_path;
     std::int64_t m_position = 1;
@@ -189,7 +193,10 @@ public:
     // Closes every number.
     void closeAll();
 
-    // Flushes every open number to the disk; the first failure is returned.
+    // Flushes to the disk every file written since its last flush: the open
+    // numbers that wrote, and the files closed since with bytes unflushed
+    // (an operation writes a file, closes it, and only then commits). The
+    // first failure is returned.
     Status syncAll();
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // A seam for tests that stop the program in the middle of an operation. Every
 // change the program makes to the disk (bytes written, a file created,
@@ -35,5 +37,10 @@ void disarmWriteFault();
 
 // The changes counted since the last arm or count.
 std::uint64_t changesCounted();
+
+// The paths of the files holding bytes written through a number and not yet
+// flushed to the disk, open or closed since: what a power cut at this moment
+// could take back.
+std::vector<std::string> unflushedFiles();
 
 } // namespace platform::files

@@ -2,6 +2,7 @@
 
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
+#include "platform/files/writefault.h"
 
 #include "tests/support/tempfolder.h"
 #include "tests/support/writecuts.h"
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,57 @@ TEST_F(Journal, AnOpenNumberedFileFollowsTheFilePutBack)
     EXPECT_EQ(res.readTextAt(1, 4), "    ");
     ASSERT_TRUE(res.writeTextAt(1, "RAZ0", 4).ok());
     EXPECT_EQ(readRaw("RES103").substr(0, 4), "RAZ0");
+}
+
+// A power cut right after a commit keeps everything the operation wrote:
+// the files it wrote and closed before committing, as the results' points
+// files are, are flushed with those still open; a file only read is not.
+TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases {
+        {"TextWrittenAndClosed",
+         [] {
+             files::NumberedFile& text = files::fileTable()[2];
+             ASSERT_TRUE(text.open("INS103", files::OpenMode::Output).ok());
+             ASSERT_TRUE(text.printLine("0,1000").ok());
+             text.close();
+         }},
+        {"RecordsWrittenAndClosed",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+             res.close();
+         }},
+        {"RecordsWrittenAndStillOpen",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files::fileTable().closeAll();
+        ASSERT_TRUE(files::fileTable().syncAll().ok());
+        prepare();
+        files::NumberedFile& read = files::fileTable()[3];
+        ASSERT_TRUE(read.open("OLD103", files::OpenMode::Binary).ok());
+        (void)read.readTextAt(1, 2);
+        auto journal = files::FileJournal::begin("LE CLASSEMENT", {"RES103", "INS103"});
+        ASSERT_TRUE(journal.ok());
+        c.write();
+        EXPECT_EQ(files::unflushedFiles().size(), 1u);
+        ASSERT_TRUE(journal.value().commit().ok());
+        EXPECT_TRUE(files::unflushedFiles().empty());
+        EXPECT_FALSE(read.unflushed());
+    }
+    files::fileTable().closeAll();
 }
 
 TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
