@@ -130,7 +130,7 @@ TEST_F(Cumulpoints, AGiftSumItsColumnCannotHoldKeepsTheLastTable)
         {"SumFits", 16000, 16383, true},
         {"SumBeyondTheField", 20000, 20000, false},
     };
-    const std::string lastTable = std::string(60000, '\0').replace(0, 2, "\x07\x00");
+    const std::string lastTable = std::string(60000, '\0').replace(0, 2, std::string("\x07\x00", 2));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // Player 1 plays Monday 7 March 2005 afternoon and evening.
