@@ -173,16 +173,20 @@ void keepLatestPrinted(const std::string& key)
 
 } // namespace
 
-std::string pointxImage(const std::vector<state::PlayerColumns>& pointx)
+platform::Result<std::string> pointxImage(const std::vector<state::PlayerColumns>& pointx)
 {
     std::size_t records = pointx.empty() ? 0 : pointx.size() - 1;
     std::string image(std::max<std::size_t>(pointxMinimumBytes, records * pointxRecordBytes), '\0');
     for (std::size_t p = 1; p < pointx.size(); ++p) {
         for (int c = 1; c <= 14; ++c) {
             const int value = pointx[p][static_cast<std::size_t>(c)];
-            if (value != 0) {
-                files::putBytesAt(image, static_cast<std::int64_t>(p - 1) * pointxRecordBytes + 2 * c - 1,
-                                  files::int16Bytes(static_cast<std::int16_t>(value)));
+            if (value == 0) {
+                continue;
+            }
+            if (platform::Status put = files::putInt16At(
+                    image, static_cast<std::int64_t>(p - 1) * pointxRecordBytes + 2 * c - 1, value, pointxFileName);
+                !put) {
+                return put.error();
             }
         }
     }
@@ -256,7 +260,12 @@ void cumulpoints()
     if (context.oneCell) {
         takeHeader(m);
     }
-    if (platform::Status written = files::writeWholeFile(pointxFileName, pointxImage(m.pointx)); !written) {
+    // A table that cannot be built is told like a failed write; the file
+    // keeps the last table.
+    const platform::Result<std::string> image = pointxImage(m.pointx);
+    const platform::Status written =
+        image ? files::writeWholeFile(pointxFileName, image.value()) : platform::Status(image.error());
+    if (!written) {
         divers::reportFailure("LE TABLEAU DES POINTS N'A PAS ETE ECRIT", written.error());
     }
     writeChoixt(listedBefore, out.listed);

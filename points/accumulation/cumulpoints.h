@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/basic/result.h"
 #include "points/accumulation/accumulation.h"
 
 #include <string>
@@ -20,8 +21,10 @@ inline constexpr const char* choixtFileName = "choixt";
 constexpr int pointxRecordBytes = 28;
 constexpr int pointxMinimumBytes = 60000;
 
-// The bytes of "pointx" for a table of points per record and column.
-std::string pointxImage(const std::vector<state::PlayerColumns>& pointx);
+// The bytes of "pointx" for a table of points per record and column;
+// refused with ValueTooLarge, naming "pointx", when a value does not fit its
+// 16-bit field.
+platform::Result<std::string> pointxImage(const std::vector<state::PlayerColumns>& pointx);
 
 // The detail of one player's tournaments as 80-column report lines: four
 // entries a line (slot, date, points), each closed by the separator.

@@ -80,6 +80,85 @@ TEST_F(Cumulpoints, AnUnwritablePointxIsToldWithItsTitle)
     EXPECT_NE(told[0].find("pointx"), std::string::npos) << told[0];
 }
 
+// Each column of a record is a 16-bit field: a value it cannot hold is
+// refused, naming the file, rather than stored as another number.
+TEST(PointxImage, StoresEachColumnOrRefusesAValueItCannotHold)
+{
+    struct Row
+    {
+        const char* name;
+        int value;
+        bool built;
+        std::string storedBytes; // record 2, column 14: bytes 55-56
+    };
+    const Row rows[] = {
+        {"LargestField", 32767, true, "\xFF\x7F"},
+        {"SmallestField", -32768, true, std::string("\x00\x80", 2)},
+        {"OneAboveTheField", 32768, false, ""},
+        {"WouldWrapToSeven", 65536 + 7, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<state::PlayerColumns> pointx(3, state::PlayerColumns{});
+        pointx[1][1] = 5;
+        pointx[2][14] = row.value;
+        const platform::Result<std::string> image = gestionpoints::pointxImage(pointx);
+        ASSERT_EQ(image.ok(), row.built);
+        if (row.built) {
+            ASSERT_EQ(image.value().size(), 60000u);
+            EXPECT_EQ(image.value().substr(0, 2), std::string("\x05\x00", 2));
+            EXPECT_EQ(image.value().substr(54, 2), row.storedBytes);
+        } else {
+            EXPECT_EQ(image.error().code, platform::Error::Code::ValueTooLarge);
+            EXPECT_EQ(image.error().file, "pointx");
+        }
+    }
+}
+
+// The gift table sums a weekday's tournaments of the month in one column:
+// a sum beyond 16 bits is told and the last table is kept whole.
+TEST_F(Cumulpoints, AGiftSumItsColumnCannotHoldKeepsTheLastTable)
+{
+    struct Row
+    {
+        const char* name;
+        int afternoon;
+        int evening;
+        bool written;
+    };
+    const Row rows[] = {
+        {"SumFits", 16000, 16383, true},
+        {"SumBeyondTheField", 20000, 20000, false},
+    };
+    const std::string lastTable = std::string(60000, '\0').replace(0, 2, std::string("\x07\x00", 2));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Player 1 plays Monday 7 March 2005 afternoon and evening.
+        expefiles::Builder cells;
+        cells.cell(1, "07/03/2005", 1, 1);
+        cells.row(1, row.afternoon);
+        cells.cell(2, "07/03/2005", 1, 1);
+        cells.row(1, row.evening);
+        expefiles::writeAll(cells.files());
+        writeRaw("pointx", lastTable);
+        state::spool.modetickets = 1;
+        state::datesseance.mois = 3;
+        std::vector<std::string> told;
+        divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+        gestionpoints::cumulpoints();
+        divers::setFailureHandler(nullptr);
+        EXPECT_EQ(state::modulepoints.pointx[1][1], row.afternoon + row.evening);
+        if (row.written) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(int16In(readRaw("pointx"), 1), row.afternoon + row.evening);
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], "LE TABLEAU DES POINTS N'A PAS ETE ECRIT\nNOMBRE TROP GRAND POUR LE FICHIER : pointx");
+            EXPECT_EQ(readRaw("pointx"), lastTable);
+        }
+    }
+}
+
 TEST_F(Cumulpoints, OnlyAPrintedFederationReportKeepsItsLatestTournament)
 {
     struct Row
