@@ -38,14 +38,42 @@ int sectionOffset(const std::vector<SectionSize>& sections, int k)
     return offset;
 }
 
-LinePlace placeOfLine(const std::vector<SectionSize>& sections, int line)
+LinePlaces::LinePlaces(const std::vector<SectionSize>& sections)
+{
+    int offset = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const int section = static_cast<int>(i) + 1;
+        const int lines = sectionLines(sections[i]);
+        if (lines < 0)
+            m_sections = sections; // counts read wrong: walked line by line
+        for (int pair = 1; pair <= lines; ++pair)
+            m_places.push_back(LinePlace{section, pair});
+        m_lastSection = section;
+        m_lastOffset = offset;
+        offset += lines;
+    }
+}
+
+LinePlace LinePlaces::of(int line) const
+{
+    if (!m_sections.empty())
+        return walked(line);
+    if (line < 1 || m_lastSection == 0)
+        return LinePlace{};
+    if (line <= static_cast<int>(m_places.size()))
+        return m_places[static_cast<std::size_t>(line) - 1];
+    return LinePlace{m_lastSection, line - m_lastOffset};
+}
+
+// The last section starting before the line.
+LinePlace LinePlaces::walked(int line) const
 {
     LinePlace place;
     int offset = 0;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
         if (line > offset)
             place = LinePlace{static_cast<int>(i) + 1, line - offset};
-        offset += sectionLines(sections[i]);
+        offset += sectionLines(m_sections[i]);
     }
     return place;
 }

@@ -41,13 +41,31 @@ int sectionOffset(const std::vector<SectionSize>& sections, int k);
 
 // The section (1-based position in the merge) and the pair number within it
 // of a merged line or pair id; {0, 0} for a line before the first section
-// (0 or negative).
+// (0 or negative) or when there is no section. A line past the last section
+// counts on from the last section's first line.
 struct LinePlace
 {
     int section = 0;
     int pair = 0;
 };
-LinePlace placeOfLine(const std::vector<SectionSize>& sections, int line);
+
+// The places of every line of a merge, laid out once so that a printout
+// finds each line's section and pair number without walking the sections.
+// A section of no line holds none: its line falls to the next section.
+class LinePlaces
+{
+public:
+    explicit LinePlaces(const std::vector<SectionSize>& sections);
+    LinePlace of(int line) const;
+
+private:
+    LinePlace walked(int line) const;
+
+    std::vector<LinePlace> m_places; // lines 1 to the merge's last line
+    std::vector<SectionSize> m_sections; // set only when a count is negative
+    int m_lastSection = 0;
+    int m_lastOffset = 0;
+};
 
 // The sections of the current merge from state::fusion: sections 1 to
 // nbsections, or the single section numsection when nbsections is 1.

@@ -52,6 +52,7 @@ public:
     ReportBuilder(const ReportSettings& settings, const state::TableResultats& results, const Array1<int>& inscrits,
                   const PlayerLookup& lookup)
         : m_s(settings)
+        , m_places(settings.sections)
         , m_results(results)
         , m_inscrits(inscrits)
         , m_lookup(lookup)
@@ -216,7 +217,7 @@ private:
 
     calcul::LinePlace placeOf(int line) const
     {
-        calcul::LinePlace place = calcul::placeOfLine(m_s.sections, line);
+        calcul::LinePlace place = m_places.of(line);
         if (m_s.sections.size() <= 1) {
             place.section = m_s.numsection;
             if (m_s.mode == "normal" || m_s.mode == "multidup")
@@ -326,6 +327,7 @@ private:
     }
 
     const ReportSettings& m_s;
+    const calcul::LinePlaces m_places;
     const state::TableResultats& m_results;
     const Array1<int>& m_inscrits;
     const PlayerLookup& m_lookup;

@@ -1,3 +1,4 @@
+#include "scoring/compute/sectionoffsets.h"
 #include "scoring/menu/menuresultats.h"
 #include "scoring/output/entrieslisting.h"
 #include "scoring/sections/floppytransfer.h"
@@ -27,6 +28,39 @@ namespace key = platform::ui::key;
 namespace {
 
 constexpr char bar = static_cast<char>(179);
+
+TEST(LinePlaces, EachLineFallsInTheSectionHoldingIt)
+{
+    using calcul::SectionSize;
+    const struct
+    {
+        const char* name;
+        std::vector<SectionSize> sections;
+        int line;
+        int section;
+        int pair;
+    } rows[] = {
+        {"no section", {}, 3, 0, 0},
+        {"line 0", {{3, 3, false}}, 0, 0, 0},
+        {"a negative line", {{3, 3, false}}, -2, 0, 0},
+        {"first line", {{3, 2, false}, {4, 4, false}}, 1, 1, 1},
+        {"last line of the first section", {{3, 2, false}, {4, 4, false}}, 3, 1, 3},
+        {"first line of the second section", {{3, 2, false}, {4, 4, false}}, 4, 2, 1},
+        {"a Howell section takes all its pairs", {{3, 3, true}, {2, 2, false}}, 6, 1, 6},
+        {"after a Howell section", {{3, 3, true}, {2, 2, false}}, 7, 2, 1},
+        {"an empty section between", {{2, 2, false}, {0, 0, false}, {2, 2, false}}, 3, 3, 1},
+        {"past the last section", {{2, 2, false}, {3, 3, false}}, 9, 2, 7},
+        {"past an empty last section", {{2, 2, false}, {0, 0, false}}, 3, 2, 1},
+        {"only empty sections", {{0, 0, false}, {0, 0, false}}, 1, 2, 1},
+        {"a negative count", {{3, 3, false}, {-2, -2, false}, {2, 2, false}}, 2, 3, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const calcul::LinePlace place = calcul::LinePlaces(row.sections).of(row.line);
+        EXPECT_EQ(place.section, row.section);
+        EXPECT_EQ(place.pair, row.pair);
+    }
+}
 
 TEST(FloppyNames, StreamNameHoldsSectionDayMonthSlotAndRound)
 {
