@@ -240,20 +240,37 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
         return {};
     // The rows stand 240 bytes apart, one column of the session among the
     // others: they are patched into the bytes read back and written in one
-    // go rather than by two writes a player. Bytes beyond the file's end are
-    // the zeros the system would give the gap anyway.
+    // go rather than by two writes a player, from the first byte that
+    // changes to the last (nothing when the cell already holds them, as on a
+    // second printout). Bytes beyond the file's end are the zeros the system
+    // would give the gap anyway, and are always written.
+    const auto whole = static_cast<std::size_t>(last + 4 - first);
     file.clearReadStatus();
-    std::string block = file.readBytesAt(first, last + 4 - first);
+    std::string block = file.readBytesAt(first, static_cast<std::int64_t>(whole));
     if (Status read = file.readStatus(); !read)
         return read;
-    block.resize(static_cast<std::size_t>(last + 4 - first), '\0');
+    const std::size_t held = block.size();
+    block.resize(whole, '\0');
+    std::size_t from = held;
+    std::size_t to = held < whole ? whole : 0;
     std::size_t at = 0;
     for (const ChallengeRow& row : rows) {
-        block.replace(at, 2, platform::files::int16Bytes(static_cast<std::int16_t>(row.record)));
-        block.replace(at + 2, 2, platform::files::int16Bytes(static_cast<std::int16_t>(row.value)));
+        const std::string bytes = platform::files::int16Bytes(static_cast<std::int16_t>(row.record))
+            + platform::files::int16Bytes(static_cast<std::int16_t>(row.value));
+        if (at >= held || block.compare(at, bytes.size(), bytes) != 0) {
+            block.replace(at, bytes.size(), bytes);
+            from = std::min(from, at);
+            to = std::max(to, at + bytes.size());
+        }
         at += rowBytes;
     }
-    return file.writeBytesAt(first, block);
+    if (from < to) {
+        const std::string_view changed = std::string_view(block).substr(from, to - from);
+        if (Status s = file.writeBytesAt(first + static_cast<std::int64_t>(from), changed); !s)
+            return s;
+    }
+    // Left where a write of all the rows would have left it.
+    return file.seek(first + static_cast<std::int64_t>(whole));
 }
 
 void fillPoints(const ResultsReport& report)

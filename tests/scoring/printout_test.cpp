@@ -208,6 +208,43 @@ TEST_F(Printout, HandComputedSessionRanksAndRecords)
     EXPECT_EQ(m_expeRuns, 1);
 }
 
+TEST_F(Printout, ASecondPrintoutPutsBackTheChallengeRows)
+{
+    ASSERT_TRUE(computeAndPrint());
+    const std::string name = lesfichiers::sessionFileName("XCH", state::seance.numseance);
+    const std::string recorded = readText(name);
+    const std::size_t first = static_cast<std::size_t>(state::datesseance.posseance) + 720 + 240;
+    ASSERT_GE(recorded.size(), first + 240 * 12 + 3);
+    // Bytes changed behind the program's back before the second printout:
+    // (offset from the first row, bytes).
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::string>> edits;
+    } rows[] = {
+        {"nothing changed", {}},
+        {"one value", {{240 * 3 + 2, "\x01\x02"}}},
+        {"the first record and the last value", {{0, "\x09\x01"}, {240 * 11 + 2, "\x03\x04"}}},
+        {"a byte between two rows is left as it is", {{240 * 4 + 100, "Z"}, {240 * 5, "\x07\x07"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string expected = recorded;
+        {
+            std::fstream file(name, std::ios::binary | std::ios::in | std::ios::out);
+            for (const auto& [offset, bytes] : row.edits) {
+                file.seekp(static_cast<std::streamoff>(first - 1 + offset));
+                file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                if ((offset % 240) >= 4)
+                    expected.replace(first - 1 + offset, bytes.size(), bytes);
+            }
+        }
+        ASSERT_TRUE(divers::ouvreaffich());
+        ASSERT_TRUE(principal::impriresultats());
+        EXPECT_EQ(readText(name), expected);
+    }
+}
+
 TEST_F(Printout, AValueBeyondTheChallengeIsPrintedAndCounted)
 {
     // A Patton whose first team totals 328.00 IMPs: more than a challenge
