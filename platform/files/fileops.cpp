@@ -7,6 +7,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,11 +160,11 @@ Status gateFailure(const detail::GateAnswer& gate, std::string_view name)
     return osError(Error::Code::WriteFailed, name, gate.err);
 }
 
-// Writes bytes to a temporary file beside path, flushes it to the disk and
-// renames it over path. mode is given to the file when set; otherwise an
-// existing file keeps its mode and a new one gets newMode.
-Status replaceAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode, mode_t newMode,
-    std::string_view name)
+// Writes a temporary file beside path (fill puts its bytes in), flushes it
+// to the disk and renames it over path. mode is given to the file when set;
+// otherwise an existing file keeps its mode and a new one gets newMode.
+Status replaceAtomically(const std::string& path, const std::function<Status(int)>& fill, std::optional<mode_t> mode,
+    mode_t newMode, std::string_view name)
 {
     const std::string folder = folderOf(path);
     std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + ".XXXXXX");
@@ -181,7 +182,7 @@ Status replaceAtomically(const std::string& path, std::string_view bytes, std::o
         detail::noteFailedWrite();
         return Status(std::move(error));
     };
-    if (const Status written = detail::writeFully(fd, bytes, 0, name); !written)
+    if (const Status written = fill(fd); !written)
         return fail(written.error());
     if (!mode) {
         const auto existing = statOf(path);
@@ -209,6 +210,54 @@ Status replaceAtomically(const std::string& path, std::string_view bytes, std::o
     }
     detail::noteWrite();
     syncFolder(folder);
+    return Status::success();
+}
+
+Status replaceAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode, mode_t newMode,
+    std::string_view name)
+{
+    return replaceAtomically(
+        path, [&](int fd) { return detail::writeFully(fd, bytes, 0, name); }, mode, newMode, name);
+}
+
+// Copies the whole of the open file from into the empty file to inside the
+// system, without passing the bytes through the program; where the system
+// cannot (another kind of disk), through the program. One change for the
+// test seam, as one write of the bytes would be.
+Status copyContents(int from, int to, std::string_view fromName, std::string_view toName)
+{
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Data); !gate.proceed)
+        return gateFailure(gate, toName);
+    std::int64_t copied = 0;
+    for (;;) {
+        const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t {1} << 30, 0);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break;
+        if (put < 0) {
+            detail::noteFailedWrite();
+            return osError(Error::Code::WriteFailed, toName, errno);
+        }
+        if (put == 0)
+            return Status::success();
+        copied += put;
+    }
+    const Result<std::string> bytes = detail::readToEnd(from, fromName);
+    if (!bytes)
+        return bytes.error();
+    std::size_t done = 0;
+    while (done < bytes.value().size()) {
+        const ssize_t put = ::pwrite(to, bytes.value().data() + done, bytes.value().size() - done,
+            static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0) {
+            detail::noteFailedWrite();
+            return osError(Error::Code::WriteFailed, toName, errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
     return Status::success();
 }
 
@@ -444,10 +493,14 @@ Status copyFile(std::string_view from, std::string_view to)
         return target.error();
     if (target.value() == source.value().path)
         return Status::success();
-    const Result<std::string> bytes = readPath(source.value().path, from);
-    if (!bytes)
-        return bytes.error();
-    return replaceAtomically(target.value(), bytes.value(), std::nullopt, source.value().info.st_mode & 07777, to);
+    const int fd = ::open(source.value().path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return osError(Error::Code::ReadFailed, from, errno);
+    const Status copied = replaceAtomically(
+        target.value(), [&](int out) { return copyContents(fd, out, from, to); }, std::nullopt,
+        source.value().info.st_mode & 07777, to);
+    ::close(fd);
+    return copied;
 }
 
 Result<std::int64_t> fileLength(std::string_view name)

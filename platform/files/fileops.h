@@ -75,6 +75,8 @@ Status renameFile(std::string_view from, std::string_view to);
 
 // Copies a file byte for byte, replacing the destination through a temporary
 // file (see writeWholeFile). A new destination gets the source's permissions.
+// The system copies the bytes (copy_file_range) where it can, without
+// passing them through the program.
 Status copyFile(std::string_view from, std::string_view to);
 
 // The length of a file in bytes.
