@@ -71,7 +71,7 @@ namespace {
 // its end marker (12345 twice).
 // The rows are read in one go rather than two reads a row, and the file is
 // left at the position those reads would have left it.
-bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int rowMode)
+bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int rowMode, CheckedRows* kept)
 {
     const std::int64_t length = file.length();
     const std::int64_t first = cellRow(posseance, firstDataRow, rowMode);
@@ -85,7 +85,7 @@ bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int ro
         }
     }
     const std::int64_t before = file.position();
-    const std::string rows = first + 3 <= length ? file.readBytesAt(first, length - first + 1) : std::string();
+    std::string rows = first + 3 <= length ? file.readBytesAt(first, length - first + 1) : std::string();
     std::int64_t reached = before;
     bool ended = true;
     for (int row = firstDataRow;; ++row) {
@@ -103,6 +103,8 @@ bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int ro
         }
     }
     (void)file.seek(reached);
+    if (kept != nullptr && !rows.empty())
+        *kept = CheckedRows{first, std::move(rows)};
     return ended;
 }
 
@@ -153,7 +155,9 @@ CellFault headerFault(const CellHeader& header)
     return CellFault::None;
 }
 
-CellFault checkCell(const std::string& wanted)
+namespace {
+
+CellFault checkCellKeeping(const std::string& wanted, CheckedRows* kept)
 {
     const std::string& kind = state::fichierseance.basefichier;
     const std::string name = sessionFileName(kind, state::seance.numseance);
@@ -177,9 +181,16 @@ CellFault checkCell(const std::string& wanted)
     if (const CellFault fault = headerFault(header); fault != CellFault::None)
         return fault;
     const bool ours = holdsSessionOf(header, wanted);
-    if (ours && header.count >= 2 && endsBeforeMarker(file, p, rowMode))
+    if (ours && header.count >= 2 && endsBeforeMarker(file, p, rowMode, kept))
         return CellFault::Truncated;
     return file.readStatus() ? CellFault::None : CellFault::Unreadable;
+}
+
+} // namespace
+
+CellFault checkCell(const std::string& wanted)
+{
+    return checkCellKeeping(wanted, nullptr);
 }
 
 platform::Result<std::string> keepAside(const std::string& name)
@@ -230,11 +241,15 @@ std::string damagedCellText(CellFault fault, const std::string& file, const std:
     return text;
 }
 
-bool damagedCellReported(const std::string& wanted)
+namespace {
+
+bool damagedCellReportedKeeping(const std::string& wanted, CheckedRows* kept)
 {
-    const CellFault fault = checkCell(wanted);
+    const CellFault fault = checkCellKeeping(wanted, kept);
     if (fault == CellFault::None)
         return false;
+    if (kept != nullptr)
+        *kept = CheckedRows{};
     sessionFile().close();
     const std::string name = sessionFileName(state::fichierseance.basefichier, state::seance.numseance);
     const platform::Result<std::string> copy = keepAside(name);
@@ -248,11 +263,25 @@ bool damagedCellReported(const std::string& wanted)
     return true;
 }
 
+} // namespace
+
+bool damagedCellReported(const std::string& wanted)
+{
+    return damagedCellReportedKeeping(wanted, nullptr);
+}
+
 void checkBeforeWriting()
 {
+    CheckedRows ignored;
+    checkBeforeWriting(ignored);
+}
+
+void checkBeforeWriting(CheckedRows& rows)
+{
+    rows = CheckedRows{};
     ouvreins();
     if (state::fichierseance.etatfichier == 0)
-        (void)damagedCellReported(state::datesseance.dateseance);
+        (void)damagedCellReportedKeeping(state::datesseance.dateseance, &rows);
     sessionFile().close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/sessionfiles.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform::files {
@@ -74,5 +75,16 @@ bool damagedCellReported(const std::string& wanted);
 // (see damagedCellReported). A file that cannot be opened is left for the
 // write to report. File 1 is closed afterwards.
 void checkBeforeWriting();
+
+// The rows of a sound cell from its row 4 to the end of its file, as the
+// check read them, for a writer that patches them without reading them a
+// second time; empty when the check read none (no file, another date's
+// cell, fewer than two rows counted, a damaged cell).
+struct CheckedRows
+{
+    std::int64_t position = 0; // of the first byte
+    std::string bytes;
+};
+void checkBeforeWriting(CheckedRows& rows);
 
 } // namespace lesfichiers

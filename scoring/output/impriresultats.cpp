@@ -229,7 +229,8 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
             return platform::makeError(platform::Error::Code::ValueTooLarge, "NOMBRE TROP GRAND POUR LE FICHIER XCH");
     }
     state::fichierseance.basefichier = "XCH";
-    lesfichiers::checkBeforeWriting();
+    lesfichiers::CheckedRows checked;
+    lesfichiers::checkBeforeWriting(checked);
     if (Status s = lesfichiers::ecrientete(); !s)
         return s;
     platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
@@ -243,29 +244,40 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
     // go rather than by two writes a player, from the first byte that
     // changes to the last (nothing when the cell already holds them, as on a
     // second printout). Bytes beyond the file's end are the zeros the system
-    // would give the gap anyway, and are always written.
+    // would give the gap anyway, and are always written. The rows the check
+    // read are used as they are: the header written since lies before them.
     const auto whole = static_cast<std::size_t>(last + 4 - first);
-    file.clearReadStatus();
-    std::string block = file.readBytesAt(first, static_cast<std::int64_t>(whole));
-    if (Status read = file.readStatus(); !read)
-        return read;
-    const std::size_t held = block.size();
-    block.resize(whole, '\0');
+    std::string block;
+    std::size_t base = 0; // where the block's first byte sits in `block`
+    if (!checked.bytes.empty() && checked.position <= first) {
+        base = static_cast<std::size_t>(first - checked.position);
+        block = std::move(checked.bytes);
+        block.resize(std::max(block.size(), base)); // the file ends before the rows: none held
+    } else {
+        file.clearReadStatus();
+        block = file.readBytesAt(first, static_cast<std::int64_t>(whole));
+        if (Status read = file.readStatus(); !read)
+            return read;
+    }
+    const std::size_t held = std::min(block.size() - base, whole);
+    block.resize(std::max(block.size(), base + whole), '\0');
     std::size_t from = held;
     std::size_t to = held < whole ? whole : 0;
     std::size_t at = 0;
     for (const ChallengeRow& row : rows) {
-        const std::string bytes = platform::files::int16Bytes(static_cast<std::int16_t>(row.record))
-            + platform::files::int16Bytes(static_cast<std::int16_t>(row.value));
-        if (at >= held || block.compare(at, bytes.size(), bytes) != 0) {
-            block.replace(at, bytes.size(), bytes);
+        const auto record = static_cast<std::uint16_t>(row.record);
+        const auto value = static_cast<std::uint16_t>(row.value);
+        const char bytes[4] = {static_cast<char>(record & 0xFF), static_cast<char>(record >> 8),
+                               static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+        if (at >= held || block.compare(base + at, sizeof bytes, bytes, sizeof bytes) != 0) {
+            block.replace(base + at, sizeof bytes, bytes, sizeof bytes);
             from = std::min(from, at);
-            to = std::max(to, at + bytes.size());
+            to = std::max(to, at + sizeof bytes);
         }
         at += rowBytes;
     }
     if (from < to) {
-        const std::string_view changed = std::string_view(block).substr(from, to - from);
+        const std::string_view changed = std::string_view(block).substr(base + from, to - from);
         if (Status s = file.writeBytesAt(first + static_cast<std::int64_t>(from), changed); !s)
             return s;
     }
