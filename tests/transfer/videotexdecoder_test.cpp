@@ -114,6 +114,12 @@ TEST(VideotexDecoder, DrawsCharacters)
         {"DoubleHeightLetterOnItsRow", FF + at(5, 2) + ESC + "MA", 5, ".A"},
         {"DoubleSizeBlanksAboveAndBeside", FF + at(5, 2) + ESC + "OA", 4, ".  "},
         {"SizeBackToNormal", FF + ESC + "NA" + ESC + "LB", 2, "A B"},
+        {"RepeatedDoubleWidthLeavesBlanksBeside", FF + ESC + "NA" + REP + "\x42", 2, "A A A "},
+        {"RepeatedDoubleHeightBlanksTheRowAbove", FF + at(5, 2) + ESC + "MA" + REP + "\x42", 4, ".   "},
+        {"RepeatedDoubleSizeGoesOnAtTheNextRow", FF + at(5, 37) + ESC + "OA" + REP + "\x42", 6, "A "},
+        {"RepeatedDoubleSizeBlanksAboveTheNextRow", FF + at(5, 37) + ESC + "OA" + REP + "\x42", 5,
+            "  " + std::string(34, '.') + "A A "},
+        {"RepeatedDoubleHeightOnTheStatusRow", FF + at(1, 3) + ESC + "MA" + REP + "\x42", 1, "..AAA"},
         {"ParameterOfEscape35IsSkipped", FF + ESC + "\x35QR", 2, "R"},
         {"DownloadedSetSkippedUpToZero", FF + ESC + "\x20\x21\x21" + "ABC\x0C" + "0D", 2, "D"},
         {"UnknownEscapeIsConsumed", FF + ESC + "\x48" + "A", 2, "A"},
@@ -191,6 +197,12 @@ TEST(VideotexDecoder, ColoursTheCells)
             blue},
         {"EraseTakesTheCurrentBackground", FF + at(3, 5) + ESC + "\x52" + CSI + "2K", 3, 10, white, green},
         {"RepeatedMosaicsTakeTheBackground", FF + SO + ESC + "\x51" + "\x21" + REP + "\x43", 2, 4, white, red},
+        {"RepeatedDoubleHeightBlanksTakeTheSpreadBackground",
+            FF + at(5, 1) + ESC + "\x51" + " " + ESC + "MA" + REP + "\x42", 4, 4, white, red},
+        {"RepeatedDoubleWidthBlankInInverse", FF + ESC + "\x41" + ESC + "\x5D" + ESC + "NA" + REP + "\x41", 2, 4, black,
+            red},
+        {"RepeatedDoubleHeightMosaicsTakeTheBackground", FF + at(5, 1) + SO + ESC + "\x51" + ESC + "M\x21" + REP + "\x42",
+            4, 3, white, red},
         {"CancelInMosaicsTakesTheBackground", FF + SO + ESC + "\x51" + "\x21\x21" + CR + CAN, 2, 10, white, red},
         {"RepeatOverAMosaicSpaceKeepsItsBackground", mosaicSpacesThenBlue, 2, 2, white, red},
         {"RepeatAfterTheMosaicSpacesSpreads", mosaicSpacesThenBlue, 2, 3, white, blue},
@@ -320,6 +332,7 @@ TEST(VideotexDecoder, FormFeedEmptiesWhatEveryWriteLeft)
         {"DoubleHeightLetter", at(9, 3) + ESC + "MA"},
         {"SerialBackground", at(7, 3) + ESC + "\x54" + " A"},
         {"RepeatOverTwoRows", at(7, 39) + "A" + REP + "\x50"},
+        {"RepeatInDoubleSizeOverTwoRows", at(9, 35) + ESC + "OA" + REP + "\x45"},
         {"Cancel", at(11, 5) + CAN},
         {"EraseToStartOfScreen", at(14, 3) + CSI + "1J"},
         {"EraseToEndOfScreen", at(20, 3) + CSI + "J"},
@@ -349,6 +362,13 @@ TEST(VideotexDecoder, CursorMarkFollowsTheVisibleCursor)
     const ecranminitel hidden = decoded(FF + at(5, 3) + DC1 + DC4 + "AB");
     EXPECT_FALSE(hidden.cursorVisible);
     EXPECT_EQ(hidden.markColumn, 3) << "the mark stays where DC1 put it";
+
+    const ecranminitel repeated = decoded(FF + at(5, 3) + DC1 + ESC + "NA" + REP + "\x42");
+    EXPECT_EQ(repeated.markRow, 5);
+    EXPECT_EQ(repeated.markColumn, 9) << "past the blank beside the last double-width letter";
+    const ecranminitel atTheEdge = decoded(FF + at(5, 36) + DC1 + ESC + "NA" + REP + "\x42");
+    EXPECT_EQ(atTheEdge.markRow, 5);
+    EXPECT_EQ(atTheEdge.markColumn, 41) << "past the double-width letter on the last column";
 
     EXPECT_TRUE(decoded(std::string(1, '\0')).screenDataReceived);
     EXPECT_FALSE(ecranminitel{}.screenDataReceived);

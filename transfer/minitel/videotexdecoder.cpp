@@ -156,6 +156,8 @@ private:
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
     void writeRows(const Glyph& glyph, int times);
+    void writeDoubleRows(const Glyph& glyph, int times, int size);
+    void writeDoubleRow(const Glyph& glyph, int size, int row, int first, int count);
     void writeMosaicRow(const Glyph& glyph, int row, int first, int count);
     void writeLetterRow(const Glyph& glyph, int row, int first, int count);
     void spreadBackground(int row, int column, int size);
@@ -570,8 +572,12 @@ void Decoder::character(int byte)
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
     const int size = clearToEnd ? size::normal : m_state.attributes.size;
-    if (times > 1 && size == size::normal && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
-        writeRows(glyph, times);
+    if (times > 1 && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
+        if (size == size::normal) {
+            writeRows(glyph, times);
+        } else {
+            writeDoubleRows(glyph, times, size);
+        }
     } else {
         for (int i = 0; i < times; ++i) {
             if (i > 0) {
@@ -661,6 +667,94 @@ void Decoder::writeRows(const Glyph& glyph, int times)
             return;
         }
         wrapBetweenWrites();
+    }
+}
+
+// A run of one glyph in a double size (REP): each row's share is written at
+// once, with the outcome of writing its cells one after the other. The
+// serial background is spread once from the share's first cell: spreading
+// again from a later cell would find its cells already spread.
+void Decoder::writeDoubleRows(const Glyph& glyph, int times, int size)
+{
+    const bool mosaic = glyph.set == charset::g1;
+    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
+    }
+    const int step = doubleWidth(size) ? 2 : 1;
+    for (;;) {
+        const int row = m_screen.row;
+        const int first = m_screen.column;
+        const int count = std::min(times, (lastColumn - first) / step + 1);
+        if (m_state.backgroundActive && !mosaic) {
+            spreadBackground(row, first, size);
+        }
+        writeDoubleRow(glyph, size, row, first, count);
+        // The share's cells and blanks may cover what the spread passed over.
+        forgetSpread();
+        m_screen.column = first + count * step;
+        times -= count;
+        if (times == 0) {
+            return;
+        }
+        wrapBetweenWrites();
+    }
+}
+
+// Count cells of a row from first on, a column apart (two in double width):
+// each takes the glyph on its background, and its extra cells (right, above,
+// above right) blanks on that background, told to the view in that order.
+void Decoder::writeDoubleRow(const Glyph& glyph, int size, int row, int first, int count)
+{
+    const bool mosaic = glyph.set == charset::g1;
+    const bool above = doubleHeight(size) && row > statusRow;
+    const bool wide = doubleWidth(size);
+    const bool exchanged = glyph.solid || m_state.attributes.inverse;
+    const auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
+    const auto code = static_cast<std::int16_t>(glyph.code);
+    const auto set = static_cast<std::int8_t>(glyph.set);
+    const int step = wide ? 2 : 1;
+    m_screen.noteWritten(row);
+    if (above) {
+        m_screen.noteWritten(row - 1);
+    }
+    int lastPainted = first;
+    for (int column = first; column < first + count * step; column += step) {
+        WorkingCell& cell = m_screen.working(row, column);
+        if (mosaic) {
+            cell.background = static_cast<std::int8_t>(m_state.attributes.background);
+        }
+        const std::int8_t background = cell.background;
+        const std::int8_t shownForeground = exchanged ? background : foreground;
+        const std::int8_t shownBackground = exchanged ? foreground : background;
+        const WorkingCell blankCell{' ', background, false};
+        const DisplayCell blankShown{' ', charset::g0, shownForeground, shownBackground};
+        const bool extra = column < lastColumn;
+        if (above) {
+            m_screen.working(row - 1, column) = blankCell;
+            m_screen.display(row - 1, column) = blankShown;
+            m_view.cellChanged(row - 1, column);
+            if (size == size::doubleSize && extra) {
+                m_screen.working(row - 1, column + 1) = blankCell;
+                m_screen.display(row - 1, column + 1) = blankShown;
+                m_view.cellChanged(row - 1, column + 1);
+            }
+        }
+        cell.character = code;
+        cell.mosaic = mosaic;
+        m_screen.display(row, column) = DisplayCell{code, set, shownForeground, shownBackground};
+        m_view.cellChanged(row, column);
+        lastPainted = column;
+        if (wide && extra) {
+            m_screen.working(row, column + 1) = blankCell;
+            m_screen.display(row, column + 1) = blankShown;
+            m_view.cellChanged(row, column + 1);
+            lastPainted = column + 1;
+        }
+    }
+    if (m_screen.cursorVisible) {
+        m_screen.markRow = row;
+        m_screen.markColumn = lastPainted + 1;
     }
 }
 
