@@ -24,13 +24,8 @@ std::string portLabel(int portNumber)
 // reason then in `why`.
 const detail::LineApi* lineApi(std::string& why)
 {
-    static std::string failure;
-    static const detail::LineApi* const api = [] {
-        void* entry = system::detail::loadPlatformLibrary(detail::lineLibraryFile, detail::lineLibraryEntry, failure);
-        return entry ? reinterpret_cast<detail::LineApiEntry>(entry)() : nullptr;
-    }();
-    why = failure;
-    return api;
+    return system::detail::platformLibraryApi<detail::LineApi, detail::LineApiEntry>(detail::lineLibraryFile,
+        detail::lineLibraryEntry, why);
 }
 
 } // namespace

@@ -16,13 +16,8 @@ constexpr double marginPoints = 18; // a quarter of an inch
 // the reason then in `why`.
 const detail::PrintApi* printApi(std::string& why)
 {
-    static std::string failure;
-    static const detail::PrintApi* const api = [] {
-        void* entry = system::detail::loadPlatformLibrary(detail::printLibraryFile, detail::printLibraryEntry, failure);
-        return entry ? reinterpret_cast<detail::PrintApiEntry>(entry)() : nullptr;
-    }();
-    why = failure;
-    return api;
+    return system::detail::platformLibraryApi<detail::PrintApi, detail::PrintApiEntry>(detail::printLibraryFile,
+        detail::printLibraryEntry, why);
 }
 
 Error unavailable(const std::string& why)

@@ -2,6 +2,7 @@
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 
+#include "tests/support/keptmessages.h"
 #include "tests/support/playerrecords.h"
 #include "tests/support/sharedstate.h"
 
@@ -90,12 +91,6 @@ TEST_F(ClubFileState, WriterPutsEachFieldAtItsByte)
 // stays as it was, never stored wrapped round to another player's rank.
 TEST_F(ClubFileState, WriterRefusesARankItsFieldCannotHold)
 {
-    struct Told : lesfichiers::PlayerDialogs
-    {
-        bool askYesNo(const std::string&) override { return false; }
-        void tell(const std::string& text) override { texts.push_back(text); }
-        std::vector<std::string> texts;
-    };
     struct Row
     {
         const char* name;
@@ -114,8 +109,8 @@ TEST_F(ClubFileState, WriterRefusesARankItsFieldCannotHold)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_file = MemoryRecordStore(before);
-        Told told;
-        lesfichiers::usePlayerDialogs(&told);
+        KeptMessages messages;
+        lesfichiers::usePlayerDialogs(&messages);
         j.numjoueur = 1;
         lesfichiers::litjoueur();
         j.rangalpha = row.rank;
@@ -123,10 +118,10 @@ TEST_F(ClubFileState, WriterRefusesARankItsFieldCannotHold)
         lesfichiers::usePlayerDialogs(nullptr);
         if (row.stored) {
             EXPECT_EQ(rankOf(m_file.bytes(), 1), row.rank);
-            EXPECT_TRUE(told.texts.empty());
+            EXPECT_TRUE(messages.told.empty());
         } else {
             EXPECT_EQ(m_file.bytes(), before);
-            EXPECT_EQ(told.texts, std::vector<std::string>{
+            EXPECT_EQ(messages.told, std::vector<std::string>{
                 "ERREUR D'ECRITURE DU FICHIER DES JOUEURS : NOMBRE TROP GRAND POUR LE FICHIER : fil.007"});
         }
     }

@@ -4,6 +4,7 @@
 #include "core/players/playerstate.h"
 
 #include "platform/files/numberedfile.h"
+#include "tests/support/keptmessages.h"
 #include "tests/support/playerrecords.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
@@ -26,14 +27,6 @@ std::string rec(const std::string& name, const std::string& licence = "   NC  ",
 {
     return testing_players::rec(name, licence, rank, static_cast<char>(30), 'r', 'O');
 }
-
-class Messages : public lesfichiers::PlayerDialogs
-{
-public:
-    bool askYesNo(const std::string&) override { return false; }
-    void tell(const std::string& text) override { told.push_back(text); }
-    std::vector<std::string> told;
-};
 
 // A club data folder with club code 123: the options file open as file 13,
 // holding the given markers at bytes 233 and 356.
@@ -62,7 +55,7 @@ protected:
         ASSERT_TRUE(files::fileTable()[13].open("options.123", files::OpenMode::Binary));
     }
 
-    Messages m_messages;
+    KeptMessages m_messages;
 };
 
 const std::string deleted26(26, static_cast<char>(183));

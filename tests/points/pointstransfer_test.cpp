@@ -13,8 +13,9 @@
 #include "platform/files/numberedfile.h"
 
 #include "tests/points/pointsscreen.h"
-#include "tests/support/playerrecords.h"
 #include "tests/support/cutrecovery.h"
+#include "tests/support/keptmessages.h"
+#include "tests/support/playerrecords.h"
 #include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,6 @@ TEST_F(PointsTransfer, GivesEveryRowOfTheGiverToTheReceiver)
 // club's file itself, and a file it cannot open deletes nobody.
 TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
 {
-    struct Told : lesfichiers::PlayerDialogs
-    {
-        bool askYesNo(const std::string&) override { return false; }
-        void tell(const std::string& text) override { texts.push_back(text); }
-        std::vector<std::string> texts;
-    };
     struct Row
     {
         const char* name;
@@ -164,8 +159,8 @@ TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
         } else {
             std::filesystem::create_directory("add.123");
         }
-        Told told;
-        lesfichiers::usePlayerDialogs(&told);
+        KeptMessages messages;
+        lesfichiers::usePlayerDialogs(&messages);
         command("12", "57", "O");
         script().press(ui::answer::No);
         gestionpoints::reportpoints();
@@ -174,15 +169,15 @@ TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
         EXPECT_EQ(testing_players::nameOf(m_players.bytes(), 12) == "JOUEUR12", !row.openable);
         EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(12), row.openable ? 1000 : 0);
         if (row.openable) {
-            EXPECT_TRUE(told.texts.empty());
+            EXPECT_TRUE(messages.told.empty());
             const std::string addresses = readRaw("add.123");
             EXPECT_EQ(addresses.substr(11 * 88, 88), std::string(88, ' '));
             EXPECT_EQ(addresses.substr(10 * 88, 88), std::string(88, 'x'));
         } else {
             // The points stay with the giver: the command is cancelled whole.
-            ASSERT_EQ(told.texts.size(), 2u);
-            EXPECT_EQ(told.texts[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u) << told.texts[0];
-            EXPECT_EQ(told.texts[1], "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS "
+            ASSERT_EQ(messages.told.size(), 2u);
+            EXPECT_EQ(messages.told[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u) << messages.told[0];
+            EXPECT_EQ(messages.told[1], "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS "
                                      "COMME AVANT");
             EXPECT_EQ(rows("EXPE01", "08/03/2004"), (std::vector<std::string>{"57:15", "12:25"}));
         }
@@ -197,12 +192,7 @@ TEST_F(PointsTransfer, ACutTransferMovesAndDeletesAllOrNothing)
 {
     lesfichiers::useFichejoueur(nullptr);
     maintfi::useFicheadresse(nullptr);
-    struct Quiet : lesfichiers::PlayerDialogs
-    {
-        bool askYesNo(const std::string&) override { return false; }
-        void tell(const std::string&) override {}
-    };
-    Quiet quiet;
+    KeptMessages quiet;
     lesfichiers::usePlayerDialogs(&quiet);
     writecuts::Operation transfer;
     transfer.prepare = [this] {
