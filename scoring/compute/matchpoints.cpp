@@ -62,6 +62,24 @@ bool belongsTo(Field field, int code, int id)
     return false;
 }
 
+// Matchpoints of a score against a field that holds the line itself: 1 per
+// score beaten, 1/2 per equal score, less the line's tie with itself.
+double fieldMatchpoints(double beaten, double equal)
+{
+    return beaten + equal / 2 - 0.5;
+}
+
+// A line's North-South percentage from its matchpoints against count other
+// scores, and East-West's, its complement; both stay as they are (50) when
+// the line has no other score to meet.
+void percentagesOf(double matchpoints, int count, double& northSouth, double& eastWest)
+{
+    if (count != 0) {
+        northSouth = matchpoints / count * 100;
+        eastWest = 100 - northSouth;
+    }
+}
+
 struct PlayedLine
 {
     int id = 0; // North-South id, 0 = not played
@@ -100,9 +118,7 @@ public:
     {
         const std::vector<int>& below = scoresBelow(field);
         const std::size_t at = static_cast<std::size_t>(score + scoreBias);
-        const double beaten = below[at];
-        const double equal = below[at + 1] - below[at];
-        matchpoints = beaten + equal / 2 - 0.5;
+        matchpoints = fieldMatchpoints(below[at], below[at + 1] - below[at]);
         count = below.back() - 1;
     }
 
@@ -205,7 +221,7 @@ private:
     static constexpr std::size_t scoreSlots = 2 * scoreBias + 1;
 
     // The results of the scores counted between slots low and high, as
-    // BoardScores::rank and the line's percentages give them, the counts
+    // fieldMatchpoints and percentagesOf give them, the counts
     // left at 0 for the next board.
     void rankScores(std::size_t low, std::size_t high)
     {
@@ -218,14 +234,11 @@ private:
             }
             m_counts[slot] = 0;
             ScoreResult& r = m_results[slot];
-            const double matchpoints = static_cast<double>(beaten) + static_cast<double>(equal) / 2 - 0.5;
+            const double matchpoints = fieldMatchpoints(beaten, equal);
             beaten += equal;
             r = ScoreResult{};
             r.matchpoints10 = matchpoints * 10;
-            if (count != 0) {
-                r.northSouth = matchpoints / count * 100;
-                r.eastWest = 100 - r.northSouth;
-            }
+            percentagesOf(matchpoints, count, r.northSouth, r.eastWest);
             r.northSouthCell = static_cast<int>(hundredths(r.northSouth));
             r.eastWestCell = static_cast<int>(hundredths(r.eastWest));
         }
@@ -609,10 +622,7 @@ private:
         }
 
         LineResult result;
-        if (count != 0) {
-            result.northSouth = matchpoints / count * 100;
-            result.eastWest = 100 - result.northSouth;
-        }
+        percentagesOf(matchpoints, count, result.northSouth, result.eastWest);
         if (code > 0) {
             applyCode(code, divers::decodeCorrectionCell(m_scores.scores(b, l, 0)), result);
         }
