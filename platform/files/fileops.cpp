@@ -161,10 +161,11 @@ Status gateFailure(const detail::GateAnswer& gate, std::string_view name)
 }
 
 // Writes a temporary file beside path (fill puts its bytes in), flushes it
-// to the disk and renames it over path. mode is given to the file when set;
-// otherwise an existing file keeps its mode and a new one gets newMode.
+// to the disk and renames it over path, then flushes the folder unless the
+// caller does. mode is given to the file when set; otherwise an existing file
+// keeps its mode and a new one gets newMode.
 Status replaceAtomically(const std::string& path, const std::function<Status(int)>& fill, std::optional<mode_t> mode,
-    mode_t newMode, std::string_view name)
+    mode_t newMode, std::string_view name, FolderFlush folderFlush = FolderFlush::Now)
 {
     const std::string folder = folderOf(path);
     std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + ".XXXXXX");
@@ -209,7 +210,8 @@ Status replaceAtomically(const std::string& path, const std::function<Status(int
         return osError(Error::Code::RenameFailed, name, err);
     }
     detail::noteWrite();
-    syncFolder(folder);
+    if (folderFlush == FolderFlush::Now)
+        syncFolder(folder);
     return Status::success();
 }
 
@@ -483,7 +485,7 @@ Status renameFile(std::string_view from, std::string_view to)
     return Status::success();
 }
 
-Status copyFile(std::string_view from, std::string_view to)
+Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush)
 {
     const Result<NamedEntry> source = statNamed(from);
     if (!source)
@@ -498,7 +500,7 @@ Status copyFile(std::string_view from, std::string_view to)
         return osError(Error::Code::ReadFailed, from, errno);
     const Status copied = replaceAtomically(
         target.value(), [&](int out) { return copyContents(fd, out, from, to); }, std::nullopt,
-        source.value().info.st_mode & 07777, to);
+        source.value().info.st_mode & 07777, to, folderFlush);
     ::close(fd);
     return copied;
 }

@@ -77,7 +77,15 @@ Status renameFile(std::string_view from, std::string_view to);
 // file (see writeWholeFile). A new destination gets the source's permissions.
 // The system copies the bytes (copy_file_range) where it can, without
 // passing them through the program.
-Status copyFile(std::string_view from, std::string_view to);
+// The folder holding the new name is flushed to the disk at once, unless the
+// caller flushes it itself right after (FolderFlush::ByCaller): a journal
+// writing its own file beside the copies flushes that folder once for all.
+enum class FolderFlush
+{
+    Now,
+    ByCaller,
+};
+Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush = FolderFlush::Now);
 
 // The length of a file in bytes.
 Result<std::int64_t> fileLength(std::string_view name);

@@ -269,7 +269,10 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         Entry entry {name, {}};
         if (exists(name)) {
             entry.copy = copyName(state->entries.size() + 1);
-            if (Status copied = copyFile(name, entry.copy); !copied)
+            // The journal written below flushes the folder, the copies'
+            // names with it: a cut before then leaves no journal, and the
+            // copies are only leftovers.
+            if (Status copied = copyFile(name, entry.copy, FolderFlush::ByCaller); !copied)
                 return undo(copied.error());
         }
         state->entries.push_back(std::move(entry));
