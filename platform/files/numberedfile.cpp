@@ -269,6 +269,10 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
         detail::noteWrite();
         m_unflushed = true; // emptied on opening
     }
+    // What an earlier opening wrote and left unflushed is flushed through
+    // this one: the disk keeps a file's bytes whichever opening wrote them.
+    if (!m_readOnly && unflushedClosedFiles().erase(m_path) != 0)
+        m_unflushed = true;
     return Status::success();
 }
 
@@ -686,23 +690,12 @@ void FileTable::closeAll()
 Status FileTable::syncAll()
 {
     Status first = Status::success();
-    // A closed file opened again and flushed through its new number needs
-    // no flush of its own: the disk keeps a file's bytes whichever opening
-    // wrote them.
-    std::set<std::string> flushedOpen;
     for (auto& file : m_files) {
-        const bool unflushed = file->isOpen() && file->unflushed();
         if (Status synced = file->sync(); first && !synced)
             first = std::move(synced);
-        if (unflushed && !file->unflushed())
-            flushedOpen.insert(file->path());
     }
     std::set<std::string>& closed = unflushedClosedFiles();
     for (auto path = closed.begin(); path != closed.end();) {
-        if (flushedOpen.count(*path) != 0) {
-            path = closed.erase(path);
-            continue;
-        }
         if (Status synced = syncPath(*path); !synced) {
             if (first)
                 first = std::move(synced);

@@ -137,7 +137,8 @@ public:
     // so that it survives a power cut. A slot that wrote nothing since it
     // was opened or last flushed has nothing to flush.
     Status sync();
-    // Bytes written here and not yet flushed.
+    // Bytes written here, or left by an earlier opening of the file closed
+    // before they were flushed, and not yet flushed.
     bool unflushed() const { return m_unflushed; }
 
 private:
