@@ -644,8 +644,7 @@ void inscription::selectWhole(int box)
 {
     ui::TextBox* text = box >= 0 && box < static_cast<int>(m_saisi.size()) ? m_saisi[box] : nullptr;
     if (text && text->hasFocus()) {
-        text->setSelStart(0);
-        text->setSelLength(static_cast<int>(text->text().size()));
+        text->selectAll();
     }
 }
 

@@ -24,7 +24,7 @@ std::string portLabel(int portNumber)
 // reason then in `why`.
 const detail::LineApi* lineApi(std::string& why)
 {
-    return system::detail::platformLibraryApi<detail::LineApi, detail::LineApiEntry>(detail::lineLibraryFile,
+    return system::detail::platformLibraryApi<detail::LineApi>(detail::lineLibraryFile,
         detail::lineLibraryEntry, why);
 }
 

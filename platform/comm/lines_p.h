@@ -27,6 +27,5 @@ struct LineApi
 // library's LineApi.
 inline constexpr const char* lineLibraryFile = "libplatform_lines.so";
 inline constexpr const char* lineLibraryEntry = "bridgeclubLineApi";
-using LineApiEntry = const LineApi* (*)();
 
 } // namespace platform::comm::detail

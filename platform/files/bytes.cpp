@@ -97,11 +97,19 @@ void putBytesAt(std::string& bytes, std::int64_t position, std::string_view data
     bytes.replace(start, data.size(), data);
 }
 
-Status putInt16At(std::string& bytes, std::int64_t position, long long value, std::string_view file)
+Result<std::string> int16FieldBytes(long long value, std::string_view file)
 {
     if (!fitsInt16(value))
         return detail::fileError(Error::Code::ValueTooLarge, file, "value " + std::to_string(value) + " beyond 16 bits");
-    putBytesAt(bytes, position, int16Bytes(static_cast<std::int16_t>(value)));
+    return int16Bytes(static_cast<std::int16_t>(value));
+}
+
+Status putInt16At(std::string& bytes, std::int64_t position, long long value, std::string_view file)
+{
+    const Result<std::string> field = int16FieldBytes(value, file);
+    if (!field)
+        return field.error();
+    putBytesAt(bytes, position, field.value());
     return Status::success();
 }
 

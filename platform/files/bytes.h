@@ -45,6 +45,10 @@ std::string fixedText(std::string_view text, std::int64_t width);
 // zero bytes when the position lies past its end, as a file grows.
 void putBytesAt(std::string& bytes, std::int64_t position, std::string_view data);
 
+// The two bytes of value as a 16-bit field, or, for a value that fitsInt16
+// rejects, the refusal (Code::ValueTooLarge) naming `file`.
+Result<std::string> int16FieldBytes(long long value, std::string_view file);
+
 // Writes value as a 16-bit field into the buffer at a 1-based position, as
 // putBytesAt does, for a file built whole in memory. A value that fitsInt16
 // rejects is refused with Code::ValueTooLarge naming `file`, the file the

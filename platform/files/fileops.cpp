@@ -230,12 +230,12 @@ Status copyContents(int from, int to, std::string_view fromName, std::string_vie
 {
     if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Data); !gate.proceed)
         return gateFailure(gate, toName);
-    std::int64_t copied = 0;
+    bool copiedAny = false;
     for (;;) {
         const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t {1} << 30, 0);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+        if (put < 0 && !copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
             break;
         if (put < 0) {
             detail::noteFailedWrite();
@@ -243,24 +243,12 @@ Status copyContents(int from, int to, std::string_view fromName, std::string_vie
         }
         if (put == 0)
             return Status::success();
-        copied += put;
+        copiedAny = true;
     }
     const Result<std::string> bytes = detail::readToEnd(from, fromName);
     if (!bytes)
         return bytes.error();
-    std::size_t done = 0;
-    while (done < bytes.value().size()) {
-        const ssize_t put = ::pwrite(to, bytes.value().data() + done, bytes.value().size() - done,
-            static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0) {
-            detail::noteFailedWrite();
-            return osError(Error::Code::WriteFailed, toName, errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return Status::success();
+    return detail::writeAllAt(to, bytes.value(), 0, toName);
 }
 
 Result<std::string> readPath(const std::string& path, std::string_view name)

@@ -528,10 +528,10 @@ Status NumberedFile::checkMode(OpenMode wanted) const
 
 Status NumberedFile::writeInt16At(std::int64_t position, long long value)
 {
-    if (!fitsInt16(value)) {
-        return fileError(Error::Code::ValueTooLarge, label(), "value " + std::to_string(value) + " beyond 16 bits");
-    }
-    return writeBytesAt(position, int16Bytes(static_cast<std::int16_t>(value)));
+    const Result<std::string> field = int16FieldBytes(value, label());
+    if (!field)
+        return field.error();
+    return writeBytesAt(position, field.value());
 }
 
 Status NumberedFile::writeInt32At(std::int64_t position, std::int32_t value)

@@ -98,6 +98,11 @@ Status writeFully(int fd, std::string_view bytes, long long offset, std::string_
         noteFailedWrite();
         return osError(Error::Code::WriteFailed, name, gate.err);
     }
+    return writeAllAt(fd, bytes, offset, name);
+}
+
+Status writeAllAt(int fd, std::string_view bytes, long long offset, std::string_view name)
+{
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = offset < 0

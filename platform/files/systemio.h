@@ -21,8 +21,12 @@ Error fileError(Error::Code code, std::string_view name, std::string_view reason
 Result<std::string> readToEnd(int fd, std::string_view name);
 
 // Writes all the bytes at a 0-based offset, or at the end for a file opened
-// for appending (offset < 0), retrying short writes.
+// for appending (offset < 0), retrying short writes. One change for the
+// test seam that stops writes.
 Status writeFully(int fd, std::string_view bytes, long long offset, std::string_view name);
+
+// The same writes, for a caller that has already asked the test seam.
+Status writeAllAt(int fd, std::string_view bytes, long long offset, std::string_view name);
 
 // A count of the writes the program made to any file, through a number or by
 // name. A read cache is good while the count it was filled at still stands.

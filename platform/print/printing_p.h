@@ -38,6 +38,5 @@ struct PrintApi
 // library's PrintApi.
 inline constexpr const char* printLibraryFile = "libplatform_printing.so";
 inline constexpr const char* printLibraryEntry = "bridgeclubPrintApi";
-using PrintApiEntry = const PrintApi* (*)();
 
 } // namespace platform::print::detail

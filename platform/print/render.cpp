@@ -16,7 +16,7 @@ constexpr double marginPoints = 18; // a quarter of an inch
 // the reason then in `why`.
 const detail::PrintApi* printApi(std::string& why)
 {
-    return system::detail::platformLibraryApi<detail::PrintApi, detail::PrintApiEntry>(detail::printLibraryFile,
+    return system::detail::platformLibraryApi<detail::PrintApi>(detail::printLibraryFile,
         detail::printLibraryEntry, why);
 }
 

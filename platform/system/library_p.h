@@ -18,16 +18,16 @@ namespace platform::system::detail {
 void* loadPlatformLibrary(const char* fileName, const char* symbol, std::string& why);
 
 // The table of functions a loadable library hands out through its entry
-// point `symbol`, a function of type `Entry` returning `const Api*`: loaded
-// on the first call and kept for the run; null when it cannot be, the reason
-// then in `why` (on every call).
-template <typename Api, typename Entry>
+// point `symbol`, a function without arguments returning `const Api*`:
+// loaded on the first call and kept for the run; null when it cannot be, the
+// reason then in `why` (on every call).
+template <typename Api>
 const Api* platformLibraryApi(const char* fileName, const char* symbol, std::string& why)
 {
     static std::string failure;
     static const Api* const api = [&] {
         void* entry = loadPlatformLibrary(fileName, symbol, failure);
-        return entry ? reinterpret_cast<Entry>(entry)() : nullptr;
+        return entry ? reinterpret_cast<const Api* (*)()>(entry)() : nullptr;
     }();
     why = failure;
     return api;

@@ -11,13 +11,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// Pixels between a text box's left edge and its text, as it is painted.
-constexpr double textInset = 3;
-
-} // namespace
-
 // Control
 
 Control::Control(Form& form)
@@ -178,17 +171,16 @@ void TextBox::setSelStart(int position)
     changed();
 }
 
-void TextBox::setSelLength(int length)
+void TextBox::selectAll()
 {
-    m_selLength = std::clamp(length, 0, static_cast<int>(m_text.size()) - m_selStart);
+    m_selStart = 0;
+    m_selLength = static_cast<int>(m_text.size());
     changed();
 }
 
 void TextBox::focusArrived()
 {
-    m_selStart = 0;
-    m_selLength = static_cast<int>(m_text.size());
-    changed();
+    selectAll();
 }
 
 bool TextBox::eraseSelection()

@@ -156,8 +156,9 @@ public:
     // Moves the caret and selects nothing.
     void setSelStart(int position);
     int selStart() const { return m_selStart; }
-    // Selects `length` bytes from the caret, as far as the text goes.
-    void setSelLength(int length);
+    // Selects the whole text, as a box does when it takes the focus, so
+    // that what is typed next replaces it.
+    void selectAll();
     int selLength() const { return m_selLength; }
     void setLocked(bool locked) { m_locked = locked; }
     bool locked() const { return m_locked; }
@@ -170,6 +171,10 @@ public:
     void paint(detail::Painter& painter) const override;
 
 private:
+    // Pixels between the box's edges and its text: where it is painted and
+    // where a click finds its caret.
+    static constexpr double textInset = 3;
+
     // Removes the selected bytes, the caret where they began; false when
     // nothing was selected.
     bool eraseSelection();

@@ -153,31 +153,28 @@ void TextBox::paint(Painter& painter) const
     const QRectF rect = controlRect(painter, *this);
     painter.fill(rect, backColor());
     painter.bevel(rect, false);
-    const QRectF inner = rect.adjusted(3, 1, -3, -1);
+    const QRectF inner = rect.adjusted(textInset, 1, -textInset, -1);
     painter.textIn(inner, font(), textColour(*this), m_text, Qt::AlignLeft | Qt::AlignVCenter);
-    if (hasFocus() && m_selLength > 0) {
+    if (!hasFocus()) {
+        return;
+    }
+    const auto& qt = fonts::qtFont(font());
+    const std::string_view text(m_text);
+    const auto start = static_cast<std::size_t>(m_selStart);
+    const double caret = inner.left() + qt.metrics.horizontalAdvance(fonts::displayText(font(), text.substr(0, start)));
+    if (m_selLength > 0) {
         // The selection in the desktop's highlight: white on navy.
-        const auto& qt = fonts::qtFont(font());
-        const std::string_view text(m_text);
-        const auto start = static_cast<std::size_t>(m_selStart);
-        const double from = inner.left() + qt.metrics.horizontalAdvance(fonts::displayText(font(), text.substr(0, start)));
         const std::string_view selected = text.substr(start, static_cast<std::size_t>(m_selLength));
-        const double to = from + qt.metrics.horizontalAdvance(fonts::displayText(font(), selected));
-        const QRectF band(from, inner.top(), std::min(to, inner.right()) - from, inner.height());
+        const double to = caret + qt.metrics.horizontalAdvance(fonts::displayText(font(), selected));
+        const QRectF band(caret, inner.top(), std::min(to, inner.right()) - caret, inner.height());
         painter.fill(band, 0x800000);
         painter.textIn(band, font(), 0xFFFFFF, selected, Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
-    if (hasFocus()) {
-        const auto& qt = fonts::qtFont(font());
-        const double x = inner.left()
-            + qt.metrics.horizontalAdvance(fonts::displayText(font(), std::string_view(m_text).substr(0,
-                                                                         static_cast<std::size_t>(m_selStart))));
-        const double middle = inner.center().y();
-        const double half = qt.metrics.height() / 2;
-        painter.qt().setPen(QPen(toQColor(foreColor()), 1));
-        painter.qt().drawLine(QPointF(x, middle - half), QPointF(x, middle + half));
-    }
+    const double middle = inner.center().y();
+    const double half = qt.metrics.height() / 2;
+    painter.qt().setPen(QPen(toQColor(foreColor()), 1));
+    painter.qt().drawLine(QPointF(caret, middle - half), QPointF(caret, middle + half));
 }
 
 void Button::paint(Painter& painter) const

@@ -355,8 +355,7 @@ void enrejoueur::selectWhole(int box)
 {
     ui::TextBox& text = *m_saisij[static_cast<std::size_t>(box)];
     if (text.hasFocus()) {
-        text.setSelStart(0);
-        text.setSelLength(static_cast<int>(text.text().size()));
+        text.selectAll();
     }
 }
 
