@@ -62,13 +62,6 @@ state::PromptExchange& prompt()
     return state::echangeprompt;
 }
 
-void mergeOffsetsToZero()
-{
-    state::fusion.decalageligne = 0;
-    state::fusion.decalagens = 0;
-    state::fusion.decalageeo = 0;
-}
-
 void recountTables(const Screen& s)
 {
     state::DefinitionSection& d = state::definitionsection;
@@ -189,7 +182,7 @@ void presetSections(int count)
     d.donnesparposition = 2;
     for (int s = 1; s <= count; ++s) {
         d.section = std::to_string(s);
-        mergeOffsetsToZero();
+        state::fusion.zeroOffsets();
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
         (void)divers::mouvement();
@@ -333,7 +326,7 @@ Next handleLine2(Screen&)
 {
     state::PromptExchange& p = prompt();
     state::DefinitionSection& d = state::definitionsection;
-    mergeOffsetsToZero();
+    state::fusion.zeroOffsets();
     d.typeevenement = 0;
     if (p.reponse == "W9A") {
         if (sectionResetConfirmed()) {

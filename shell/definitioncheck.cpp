@@ -293,9 +293,7 @@ platform::Status buildCheckedSection()
     if (state::verifdefinition.erreurdefinition != 0) {
         return refusal(state::verifdefinition.messageerreur);
     }
-    m.decalageligne = 0;
-    m.decalagens = 0;
-    m.decalageeo = 0;
+    m.zeroOffsets();
     if (d.modemouvement != "U") {
         // Check the movement the builder is about to store before it is
         // stored: the score sheet must never see an unplayable one.

@@ -45,9 +45,7 @@ void razdefinition()
     d.nbpositions = 0;
     d.donnesparposition = 0;
     d.nbtables = 0;
-    m.decalageligne = 0;
-    m.decalagens = 0;
-    m.decalageeo = 0;
+    m.zeroOffsets();
     state::spool.calculfait = 0;
     d.gueridon = " ";
     d.lettremouvement = " ";

@@ -40,6 +40,14 @@ struct DefinitionSection
 // computation, and what the movement builder derived from its definition.
 struct MergeState
 {
+    // The current section taken alone, at the start of the merged arrays.
+    void zeroOffsets()
+    {
+        decalageligne = 0;
+        decalagens = 0;
+        decalageeo = 0;
+    }
+
     int maxsections = 5;   // 5 or 30, from the options file
     int maxlignes = 255;   // maxsections x 51: highest line index of the merged arrays
     int nbsections = 1;    // sections of the session

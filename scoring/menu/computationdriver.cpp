@@ -65,11 +65,9 @@ std::vector<calcul::SectionSize> loadMergedSections()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
-    m.decalageeo = 0;
-    m.decalagens = 0;
+    m.zeroOffsets();
     m.maxdonnes = 0;
     m.redimresultats = 1;
-    m.decalageligne = 0;
     const int first = m.nbsections == 1 ? m.numsection : 1;
     const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
     std::vector<calcul::SectionSize> loaded;

@@ -77,13 +77,6 @@ state::PromptExchange& prompt()
     return state::echangeprompt;
 }
 
-void mergeOffsetsToZero()
-{
-    state::fusion.decalageligne = 0;
-    state::fusion.decalagens = 0;
-    state::fusion.decalageeo = 0;
-}
-
 MenuView currentView()
 {
     const state::ComputationSettings& settings = state::reglagescalcul;
@@ -265,7 +258,7 @@ Next scores()
     if (state::reglagescalcul.modeclassement == "maratmulti" || m.nbsections >= 2) {
         state::spool.calculfait = 0;
     }
-    mergeOffsetsToZero();
+    m.zeroOffsets();
     if (state::spool.calculfait == 0) {
         m.redimresultats = 1;
     }
@@ -518,7 +511,7 @@ Next handleReturn()
 {
     state::PromptExchange& p = prompt();
     if (p.touche == 27) {
-        mergeOffsetsToZero();
+        state::fusion.zeroOffsets();
         return Next::Leave;
     }
     state::menuresultats.frequencesdemandees = 0;
@@ -632,7 +625,7 @@ bool moveSectionToNewDate()
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
     state::DatesSeance& dates = state::datesseance;
-    mergeOffsetsToZero();
+    m.zeroOffsets();
     m.redimresultats = 1;
     d.nbtables = 0;
     lesfichiers::chargetournoi();

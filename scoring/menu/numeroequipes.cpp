@@ -117,17 +117,9 @@ bool keepAnswer(const View& view, ValueOnArrival<int>& onArrival)
     return true;
 }
 
-void mergeOffsetsToZero()
-{
-    state::MergeState& m = state::fusion;
-    m.decalageligne = 0;
-    m.decalagens = 0;
-    m.decalageeo = 0;
-}
-
 void saveSection()
 {
-    mergeOffsetsToZero();
+    state::fusion.zeroOffsets();
     state::spool.calculfait = 0;
     if (const platform::Status saved = lesfichiers::sauvetournoi(); !saved) {
         reportFailure(notSavedText, saved.error());
@@ -173,7 +165,7 @@ std::vector<PairPage> adjustmentPages(int pairs)
 
 void numeroequipes()
 {
-    mergeOffsetsToZero();
+    state::fusion.zeroOffsets();
     lesfichiers::chargetournoi();
     state::PromptExchange& p = prompt();
     const bool howell = state::fusion.typehowell == 1;

@@ -507,9 +507,7 @@ void transfertdisquette()
     r.sensdisquette.clear();
     state::fichierseance.etatfichier = 0;
     state::spool.calculfait = 0;
-    state::fusion.decalageeo = 0;
-    state::fusion.decalagens = 0;
-    state::fusion.decalageligne = 0;
+    state::fusion.zeroOffsets();
     CopyReport report;
     int lastFound = 0;
     if (direction == "A") {

@@ -40,9 +40,7 @@ void selectSection(const SectionAt& at)
 LoadedSection load(const SectionAt& at)
 {
     state::MergeState& m = state::fusion;
-    m.decalageligne = 0;
-    m.decalagens = 0;
-    m.decalageeo = 0;
+    m.zeroOffsets();
     m.redimresultats = 1;
     selectSection(at);
     state::definitionsection.nbtables = 0;
@@ -81,9 +79,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
     if (status)
         status = other;
     state::spool.calculfait = 0;
-    state::fusion.decalageligne = 0;
-    state::fusion.decalagens = 0;
-    state::fusion.decalageeo = 0;
+    state::fusion.zeroOffsets();
     state::tableinscrits.tourmarathon = keptRound;
     state::tableinscrits.tour = lesfichiers::roundText(keptRound);
     state::definitionsection.section = keptSection;
