@@ -155,9 +155,7 @@ CellFault headerFault(const CellHeader& header)
     return CellFault::None;
 }
 
-namespace {
-
-CellFault checkCellKeeping(const std::string& wanted, CheckedRows* kept)
+CellFault checkCell(const std::string& wanted, CheckedRows* kept)
 {
     const std::string& kind = state::fichierseance.basefichier;
     const std::string name = sessionFileName(kind, state::seance.numseance);
@@ -184,13 +182,6 @@ CellFault checkCellKeeping(const std::string& wanted, CheckedRows* kept)
     if (ours && header.count >= 2 && endsBeforeMarker(file, p, rowMode, kept))
         return CellFault::Truncated;
     return file.readStatus() ? CellFault::None : CellFault::Unreadable;
-}
-
-} // namespace
-
-CellFault checkCell(const std::string& wanted)
-{
-    return checkCellKeeping(wanted, nullptr);
 }
 
 platform::Result<std::string> keepAside(const std::string& name)
@@ -241,11 +232,9 @@ std::string damagedCellText(CellFault fault, const std::string& file, const std:
     return text;
 }
 
-namespace {
-
-bool damagedCellReportedKeeping(const std::string& wanted, CheckedRows* kept)
+bool damagedCellReported(const std::string& wanted, CheckedRows* kept)
 {
-    const CellFault fault = checkCellKeeping(wanted, kept);
+    const CellFault fault = checkCell(wanted, kept);
     if (fault == CellFault::None)
         return false;
     if (kept != nullptr)
@@ -263,25 +252,13 @@ bool damagedCellReportedKeeping(const std::string& wanted, CheckedRows* kept)
     return true;
 }
 
-} // namespace
-
-bool damagedCellReported(const std::string& wanted)
+void checkBeforeWriting(CheckedRows* rows)
 {
-    return damagedCellReportedKeeping(wanted, nullptr);
-}
-
-void checkBeforeWriting()
-{
-    CheckedRows ignored;
-    checkBeforeWriting(ignored);
-}
-
-void checkBeforeWriting(CheckedRows& rows)
-{
-    rows = CheckedRows{};
+    if (rows != nullptr)
+        *rows = CheckedRows{};
     ouvreins();
     if (state::fichierseance.etatfichier == 0)
-        (void)damagedCellReportedKeeping(state::datesseance.dateseance, &rows);
+        (void)damagedCellReported(state::datesseance.dateseance, rows);
     sessionFile().close();
 }
 

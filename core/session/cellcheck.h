@@ -36,11 +36,21 @@ CellFault headerFault(const CellHeader& header);
 // the width of rowMode.
 CellHeader readHeader(platform::files::NumberedFile& file, int posseance, int rowMode);
 
+// The rows of a sound cell from its row 4 to the end of its file, as the
+// check read them, for a writer that patches them without reading them a
+// second time; empty when the check read none (no file, another date's
+// cell, fewer than two rows counted, a damaged cell).
+struct CheckedRows
+{
+    std::int64_t position = 0; // of the first byte
+    std::string bytes;
+};
+
 // Checks the cell of the current kind and slot at posseance, right after
 // ouvreins: the file, its header and, when the header is the wanted date's
 // and counts two or more, that its rows reach the end marker. A file that
-// does not exist is no fault.
-CellFault checkCell(const std::string& wanted);
+// does not exist is no fault. The rows read are kept in `kept` when given.
+CellFault checkCell(const std::string& wanted, CheckedRows* kept = nullptr);
 
 // Keeps a byte-for-byte copy of a file aside, under its name (or the stem
 // given) followed by ".001", ".002", ... (the first number free; a copy
@@ -67,24 +77,16 @@ std::string damagedCellText(CellFault fault, const std::string& file, const std:
 // The loaders' check: when the wanted date's cell of the current kind is
 // damaged, closes file 1, keeps a copy of the file aside, tells the director
 // (once a run for the same damage of the same bytes) and returns true; the
-// loader then loads nothing.
-bool damagedCellReported(const std::string& wanted);
+// loader then loads nothing. The rows of a sound cell are kept in `kept`
+// when given (see CheckedRows).
+bool damagedCellReported(const std::string& wanted, CheckedRows* kept = nullptr);
 
 // The writers' check, before they write the cell of dateseance of the
 // current kind and slot: a damaged cell is told and its file kept aside
 // (see damagedCellReported). A file that cannot be opened is left for the
-// write to report. File 1 is closed afterwards.
-void checkBeforeWriting();
+// write to report. File 1 is closed afterwards. The rows of a sound cell
+// are kept in `rows` when given.
+void checkBeforeWriting(CheckedRows* rows = nullptr);
 
-// The rows of a sound cell from its row 4 to the end of its file, as the
-// check read them, for a writer that patches them without reading them a
-// second time; empty when the check read none (no file, another date's
-// cell, fewer than two rows counted, a damaged cell).
-struct CheckedRows
-{
-    std::int64_t position = 0; // of the first byte
-    std::string bytes;
-};
-void checkBeforeWriting(CheckedRows& rows);
 
 } // namespace lesfichiers

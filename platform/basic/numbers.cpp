@@ -382,13 +382,6 @@ std::string formatWithDigits(double value, std::string_view pattern, int signifi
 
 double val(std::string_view text)
 {
-    // A plain run of digits, a licence or a club number, is read at once.
-    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
-        std::uint64_t value = 0;
-        for (const char c : text)
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        return static_cast<double>(value);
-    }
     NumberReader reader(text);
     if (reader.peek() == '&') {
         return radixValue(reader);

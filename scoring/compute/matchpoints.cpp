@@ -80,6 +80,11 @@ void percentagesOf(double matchpoints, int count, double& northSouth, double& ea
     }
 }
 
+// A score part lies between -999 and 999: counts by score are kept in
+// slots 0 to scoreSlots - 1, a score at its value plus scoreBias.
+constexpr int scoreBias = 999;
+constexpr std::size_t scoreSlots = 2 * scoreBias + 1;
+
 struct PlayedLine
 {
     int id = 0; // North-South id, 0 = not played
@@ -111,9 +116,8 @@ public:
 
     const PlayedLine& line(int l) const { return m_lines[static_cast<std::size_t>(l)]; }
 
-    // Matchpoints of a score against a field that holds the line itself: 1 per
-    // score beaten, 1/2 per equal score, less the line's tie with itself; and
-    // the number of other scores of the field.
+    // Matchpoints of a score against its field (fieldMatchpoints) and the
+    // number of other scores of the field.
     void rank(Field field, int score, double& matchpoints, int& count)
     {
         const std::vector<int>& below = scoresBelow(field);
@@ -123,9 +127,6 @@ public:
     }
 
 private:
-    static constexpr int scoreBias = 999;
-    static constexpr std::size_t scoreSlots = 2 * scoreBias + 1;
-
     // below[i] = the number of scores of the field under i - 999; the last
     // entry is the size of the field.
     const std::vector<int>& scoresBelow(Field field)
@@ -217,9 +218,6 @@ public:
     const ScoreResult& result(int cell) const { return m_results[static_cast<std::size_t>(cell + scoreBias)]; }
 
 private:
-    static constexpr int scoreBias = 999;
-    static constexpr std::size_t scoreSlots = 2 * scoreBias + 1;
-
     // The results of the scores counted between slots low and high, as
     // fieldMatchpoints and percentagesOf give them, the counts
     // left at 0 for the next board.
@@ -472,7 +470,6 @@ public:
         if (m_plainEvent && computePlainBoard(b)) {
             return true;
         }
-        leavePlainBoards();
         m_board.load(m_movement, m_scores, b, lineCount);
         for (int l = 1; l <= lineCount; ++l) {
             if (m_board.line(l).id != 0 && !computeLine(b, l)) {
@@ -484,7 +481,6 @@ public:
 
     void averages()
     {
-        leavePlainBoards();
         const int last = m_options.lineCount + (m_options.coucou ? 1 : 0);
         for (int p = 1; p <= last; ++p) {
             if (m_options.howell) {
@@ -538,10 +534,11 @@ private:
         if (m_plain.played() > 0) {
             *m_row.topdonne = m_plain.played() - 1;
         }
-        enterPlainBoards();
         const BoardRows row = m_row;
-        const std::span<Running> northSouth(m_runningNorthSouth);
-        const std::span<Running> eastWest(m_runningEastWest);
+        const std::span<int> northSouthBoards(m_counters.northSouth);
+        const std::span<int> eastWestBoards(m_counters.eastWest);
+        const std::span<double> totalns = m_totalns;
+        const std::span<double> totaleo = m_totaleo;
         // Read once: the stores below could otherwise be taken to change it.
         const auto lineCount = static_cast<std::size_t>(m_options.lineCount);
         for (std::size_t l = 1; l <= lineCount; ++l) {
@@ -552,51 +549,14 @@ private:
             const auto ew = static_cast<std::size_t>(row.paireeo[l]);
             const PlainBoard::ScoreResult& result = m_plain.result(cells[2 * l + 1]);
             row.mpligne[l] = result.matchpoints10;
-            northSouth[ns].total += result.northSouth;
-            northSouth[ns].boards += 1;
-            eastWest[ew].total += result.eastWest;
-            eastWest[ew].boards += 1;
+            ++northSouthBoards[ns];
+            totalns[ns] += result.northSouth;
+            totaleo[ew] += result.eastWest;
+            ++eastWestBoards[ew];
             row.resultateo[ns] = result.northSouthCell;
             row.resultatns[ew] = result.eastWestCell;
         }
         return true;
-    }
-
-    // A pair's total and board count side by side while plain boards are
-    // computed, one place to update for each side of a line. They are the
-    // run's totals and counters, copied in before the first plain board of
-    // a stretch and back before any other board or the averages, so that
-    // every total takes the same additions in the same order.
-    struct Running
-    {
-        double total = 0;
-        double boards = 0; // a whole number, held exactly
-    };
-
-    void enterPlainBoards()
-    {
-        if (m_inPlainBoards) {
-            return;
-        }
-        for (std::size_t p = 0; p < m_runningNorthSouth.size(); ++p) {
-            m_runningNorthSouth[p] = Running{m_totalns[p], static_cast<double>(m_counters.northSouth[p])};
-            m_runningEastWest[p] = Running{m_totaleo[p], static_cast<double>(m_counters.eastWest[p])};
-        }
-        m_inPlainBoards = true;
-    }
-
-    void leavePlainBoards()
-    {
-        if (!m_inPlainBoards) {
-            return;
-        }
-        for (std::size_t p = 0; p < m_runningNorthSouth.size(); ++p) {
-            m_totalns[p] = m_runningNorthSouth[p].total;
-            m_counters.northSouth[p] = static_cast<int>(m_runningNorthSouth[p].boards);
-            m_totaleo[p] = m_runningEastWest[p].total;
-            m_counters.eastWest[p] = static_cast<int>(m_runningEastWest[p].boards);
-        }
-        m_inPlainBoards = false;
     }
 
     bool computeLine(int b, int l)
@@ -744,9 +704,6 @@ private:
     // Events whose boards may take the plain computation: pairs, no Coucou.
     bool m_plainEvent{!m_options.individual && !m_options.coucou};
     PlainBoard m_plain;
-    std::vector<Running> m_runningNorthSouth = std::vector<Running>(static_cast<std::size_t>(m_idUpper) + 1);
-    std::vector<Running> m_runningEastWest = std::vector<Running>(static_cast<std::size_t>(m_idUpper) + 1);
-    bool m_inPlainBoards = false;
     BoardRows m_row;
     Status m_status;
 };

@@ -230,7 +230,7 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
     }
     state::fichierseance.basefichier = "XCH";
     lesfichiers::CheckedRows checked;
-    lesfichiers::checkBeforeWriting(checked);
+    lesfichiers::checkBeforeWriting(&checked);
     if (Status s = lesfichiers::ecrientete(); !s)
         return s;
     platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];

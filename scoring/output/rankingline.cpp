@@ -73,24 +73,19 @@ std::string sectionText(int section)
 
 } // namespace
 
-void appendPlayerBlock(std::string& out, int record, const PlayerInfo& player, bool clubColumn)
-{
-    if (clubColumn) {
-        appendRightAligned(out, Digits(record).view(), 4);
-    } else {
-        out.append(2, ' ');
-        appendPageLine(out, player.civilite, 2);
-    }
-    out += ' ';
-    appendPageLine(out, player.nomjoueur, 19);
-    out += lesfichiers::licenceValue(player.numlicence) == 0 ? '.' : ' ';
-}
-
 std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn)
 {
     std::string block;
     block.reserve(playerBlockBytes);
-    appendPlayerBlock(block, record, player, clubColumn);
+    if (clubColumn) {
+        appendRightAligned(block, Digits(record).view(), 4);
+    } else {
+        block.append(2, ' ');
+        appendPageLine(block, player.civilite, 2);
+    }
+    block += ' ';
+    appendPageLine(block, player.nomjoueur, 19);
+    block += lesfichiers::licenceValue(player.numlicence) == 0 ? '.' : ' ';
     return block;
 }
 

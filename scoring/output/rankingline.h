@@ -28,8 +28,6 @@ struct PlayerInfo
 // columns (clubColumn) or two blanks and the civility, a blank, the name and
 // "." when the licence's value is 0, a blank otherwise.
 std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn);
-// The same block added at the end of out.
-void appendPlayerBlock(std::string& out, int record, const PlayerInfo& player, bool clubColumn);
 inline constexpr int playerBlockBytes = 25;
 
 // One competitor of a ranking.

@@ -166,11 +166,6 @@ private:
         return record > 0 && m_lookup ? m_lookup(record) : PlayerInfo{};
     }
 
-    std::string block(int slot) const
-    {
-        return playerBlock(slotRecord(slot), player(slot), m_s.clubColumn);
-    }
-
     // Where a competitor of a ranking sits: its registration slots, its
     // direction or seat, and its pair number and section.
     struct Seat
@@ -263,9 +258,12 @@ private:
             return s;
         const int s2 = seat.twoPlayers ? seat.s1 + 1 : 0;
         // Each player of the line is read from the club file once, for his
-        // block and his licence alike.
+        // block and his licence alike; a team's four players share its
+        // result.
         const PlayerInfo first = player(seat.s1);
         const PlayerInfo second = player(s2);
+        const PlayerInfo third = m_s.teams ? player(seat.s1 + 2) : PlayerInfo{};
+        const PlayerInfo fourth = m_s.teams ? player(seat.s1 + 3) : PlayerInfo{};
         if (m_s.licenceLayout) {
             for (std::string& l : licenceLines(first, second, rank, m_s.margin))
                 m_report.lines.push_back(std::move(l));
@@ -276,11 +274,9 @@ private:
                                points, place.pair, seat.direction, place.section};
             m_report.lines.push_back(
                 rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
-            // A team's four players share its result: the East-West pair's
-            // licences follow on the second line's place in the files.
+            // A team's East-West pair's licences follow on the second line's
+            // place in the files.
             if (m_s.teams) {
-                const PlayerInfo third = player(seat.s1 + 2);
-                const PlayerInfo fourth = player(seat.s1 + 3);
                 recordPlayers({{seat.s1, &first}, {s2, &second}, {seat.s1 + 2, &third}, {seat.s1 + 3, &fourth}},
                               value);
             } else {
@@ -289,7 +285,8 @@ private:
         }
         if (m_s.teams) {
             const calcul::LinePlace place = placeOf(seat.line);
-            TeamLine team{block(seat.s1 + 2), block(seat.s1 + 3), points, place.pair, place.section, m_s.shortTeamLine};
+            TeamLine team{playerBlock(slotRecord(seat.s1 + 2), third, m_s.clubColumn),
+                          playerBlock(slotRecord(seat.s1 + 3), fourth, m_s.clubColumn), points, place.pair, place.section, m_s.shortTeamLine};
             m_report.lines.push_back(teamSecondLine(team, m_s.margin));
         }
         for (int slot : {seat.s1, s2})
