@@ -1,7 +1,9 @@
+#include "tests/support/registrationcell.h"
+#include "tests/support/sessionscript.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,8 @@ std::string typingScript()
     static const int legal[] = {0, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(legal)) - 1);
-    std::string script = "now 2004-03-07 14:00:00\nanswer 7\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\n";
+    std::string script =
+        sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     for (int section = 1; section <= 3; ++section) {
         if (section > 1)
             script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
@@ -50,9 +53,10 @@ std::string typingScript()
 // sections merged (line 1), the ranking shown (line 2, "E"), then back to
 // the welcome screen and out of the program as a director leaves it (Echap,
 // then "O" to the quit question), so that the process ends by itself.
-const char* const rankingScript = "now 2004-03-07 15:00:00\nok\nkey Enter\nkey PgUp\nkey Tab\nkey Enter\nkey Enter\n"
-                                  "key Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"
-                                  "key O\n";
+const std::string rankingScript =
+    sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
+                         sessionscript::MenuLine::Session)
+    + "key Enter\nkey Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey O\n";
 
 void writeFile(const fs::path& path, const std::string& text)
 {
@@ -81,12 +85,6 @@ std::string clubFile()
     return club;
 }
 
-std::string int16(int value)
-{
-    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
-
 // The registrations of a section, the cell of 07/03/2004 in an INS file
 // (240-byte rows from byte 41): a header, then two slots a row, North,
 // South, East and West of table t in slots 4t-3 to 4t, each a club player
@@ -95,21 +93,9 @@ std::string int16(int value)
 std::string registrations(int section)
 {
     constexpr int cell = 41;
-    std::string image(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
-    auto put = [&image](int row, const std::string& bytes) {
-        image.replace(static_cast<std::size_t>(cell - 1 + row * 240), bytes.size(), bytes);
-    };
-    auto player = [section](int slot) {
+    return registrationcell::image(cell, "07/03/2004", [section](int slot) {
         return slot <= playersPerSection ? 2 * ((section - 1) * playersPerSection + slot) - 1 : 0;
-    };
-    put(0, "OKOK");
-    put(1, "2004");
-    put(2, "0703");
-    put(3, int16(0) + int16(1000));
-    for (int j = 0; j < 52; ++j)
-        put(4 + j, int16(player(2 * j + 1)) + int16(player(2 * j + 2)));
-    put(56, int16(12345) + int16(12345));
-    return image;
+    });
 }
 
 // Runs a program with `args` (the program first), its output thrown away;

@@ -83,15 +83,21 @@ TEST_F(FourteenPairsRun, DefinitionChangeAsksBeforeTypedScoresMove)
     }
 }
 
-// From the definition screen of section 1: section 2 chosen on line 1 and
-// defined as a Howell of 12 pairs, 11 rounds of 2 boards.
-constexpr char secondSectionHowell[] = "key Up\ntype 2\nkey Enter\nkey Down\ntype 12\nkey Down\ntype 11\nkey Down\n"
-                                       "type 2\nkey Down\nkey Down\ntype H\n";
+// From line 2 of the definition screen: a Howell of 12 pairs, 11 rounds of
+// 2 boards.
+const std::string howell = "key Down\ntype 12\nkey Down\ntype 11\nkey Down\ntype 2\nkey Down\nkey Down\ntype H\n";
 
-// From line 2 of the definition screen: the date chooser (line 2 "D") moved
-// a week on, in the evening, then the Howell of secondSectionHowell.
-constexpr char nextWeekHowell[] = "type D\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\n"
-                                  "key Down\ntype 12\nkey Down\ntype 11\nkey Down\ntype 2\nkey Down\nkey Down\ntype H\n";
+// "D" on a line of the date: the date chooser moved a week on, in the
+// evening.
+const std::string weekOnEvening = "type D\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\n";
+
+// From the definition screen of section 1: section 2 chosen on line 1 and
+// defined as the Howell.
+const std::string secondSectionHowell = "key Up\ntype 2\nkey Enter\n" + howell;
+
+// From line 2 of the definition screen: the date (line 2) moved a week on,
+// in the evening, then the Howell.
+const std::string nextWeekHowell = weekOnEvening + howell;
 
 TEST_F(FourteenPairsRun, ANewSectionOfAnotherMovementIsDefinedWithoutAQuestion)
 {
@@ -99,7 +105,7 @@ TEST_F(FourteenPairsRun, ANewSectionOfAnotherMovementIsDefinedWithoutAQuestion)
     struct Row
     {
         const char* name;
-        const char* keys;
+        std::string keys;
         bool sameFile; // RES104 untouched (the next week's section has its cell there)
     };
     const Row rows[] = {{"section 2 of the same date", secondSectionHowell, true},
@@ -189,10 +195,8 @@ TEST_F(FourteenPairsRun, MovedSessionCountsOnceInTheMonth)
     ASSERT_EQ(once.size(), 28u);
 
     // Line 8 "D": the chooser a week on, evening; then the results of 19/03.
-    ASSERT_EQ(run(toDefinition + "key Enter\n"
-                  + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype D\n"
-                  + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey S\nkey Enter\nok\n" + showResults
-                  + "key Esc\nkey Esc\n"),
+    ASSERT_EQ(run(toDefinition + "key Enter\n" + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+                  + weekOnEvening + "ok\n" + showResults + "key Esc\nkey Esc\n"),
               0);
     EXPECT_EQ(marchPoints(readFile(data() / expeFile)), once);
     const std::string res = this->res();

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -76,11 +78,30 @@ protected:
                 + rec("ABCDEF Ghij", "2345678", 1, '(', 'r', 'N') + rec("ZORRO Non", "   NC  ", 6, '(', 'r', 'N')
                 + rec("LEGRAND Paul", "3456789", 3, '(', 'r', 'N') + rec("NOBODY Xavier", "4567890", 5, '(', 'r', 'N'));
         writeFileBytes(data() / "fic", std::string(112, 'x'));
-        for (const auto& [slot, image] : expefiles::fromFixture("report02bis")) {
+        writeExpeFiles(expefiles::fromFixture("report02bis"));
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // Points menu line 6: the permanent ranking's screen.
+    static constexpr char toRankingScreen[] = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n";
+
+    // Each (1-based position, bytes) of `fields` written over the options file.
+    void putOptions(const std::vector<std::pair<int, std::string>>& fields)
+    {
+        std::string options = readFileBytes(data() / "options.123");
+        for (const auto& [position, bytes] : fields) {
+            put(options, position, bytes);
+        }
+        writeFileBytes(data() / "options.123", options);
+    }
+
+    // Each points file of `files` written as EXPE0 and its slot.
+    void writeExpeFiles(const std::map<int, std::string>& files)
+    {
+        for (const auto& [slot, image] : files) {
             writeFileBytes(data() / ("EXPE0" + std::to_string(slot)), image);
         }
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     // From the welcome screen to the report screen (main menu line 4,
     // points menu line 1), or to the screen `toScreen` opens from the
@@ -165,8 +186,7 @@ TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
 TEST_F(Report02bisRun, APermanentRankingCountClearedIsNeverWrittenAndZeroIsRefused)
 {
     // Points menu line 6, the ranking screen's line 3 holding 12.
-    const std::string toRanking = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
-                                  "key Up\nkey Up\nkey Up\nkey Up\n";
+    const std::string toRanking = std::string(toRankingScreen) + "key Up\nkey Up\nkey Up\nkey Up\n";
     struct Row
     {
         const char* name;
@@ -179,9 +199,7 @@ TEST_F(Report02bisRun, APermanentRankingCountClearedIsNeverWrittenAndZeroIsRefus
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string options = readFileBytes(data() / "options.123");
-        put(options, 152, int16(12));
-        writeFileBytes(data() / "options.123", options);
+        putOptions({{152, int16(12)}});
         ASSERT_EQ(run(std::string(row.keys) + "key Esc\n", toRanking), 0);
         EXPECT_EQ(readFileBytes(data() / "options.123").substr(151, 2), row.stored);
     }
@@ -192,10 +210,7 @@ TEST_F(Report02bisRun, NoFileNorPrintoutBeforeTheFederationNumbersAreTyped)
 {
     // Committee and district never written: "D" and "I" are refused; the
     // numbers typed on the configuration screen, "D" writes the file.
-    std::string options = readFileBytes(data() / "options.123");
-    put(options, 158, "  ");
-    put(options, 173, "  ");
-    writeFileBytes(data() / "options.123", options);
+    putOptions({{158, "  "}, {173, "  "}});
     ASSERT_EQ(run("key Down\nkey Down\ntype 5\nkey Down\ntype D\nsnap refusD\nok\ntype I\nsnap refusI\nok\n"
                   "key Down\nkey Enter\nsnap config\nkey Down\nkey Down\ntype 3\nkey Down\ntype 5\nkey Esc\n"
                   "key Up\ntype D\nyes\nok\nkey Esc\nkey Esc\n"),
@@ -218,8 +233,7 @@ TEST_F(Report02bisRun, NoFileNorPrintoutBeforeTheFederationNumbersAreTyped)
 TEST_F(Report02bisRun, ARankingWithoutItsPeriodIsToldAndNotPrinted)
 {
     // The ranking's dates never written: "I" on its last line prints nothing.
-    ASSERT_EQ(run("type I\nsnap refus\nok\nkey Esc\n", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
-              0);
+    ASSERT_EQ(run("type I\nsnap refus\nok\nkey Esc\n", toRankingScreen), 0);
     EXPECT_NE(snap("refus").find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
     EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
 }
@@ -229,9 +243,7 @@ TEST_F(Report02bisRun, TheFirstTournamentsChooserKeepsItsSlotAndReadsSlashes)
     // Stored: Monday evening 1 March 2004 (slot 2). Line 1, Enter shows the
     // chooser on that evening at once; Enter keeps it. Then a date typed
     // with slashes is the date, still an evening.
-    std::string options = readFileBytes(data() / "options.123");
-    put(options, 300, int16(2));
-    writeFileBytes(data() / "options.123", options);
+    putOptions({{300, int16(2)}});
     ASSERT_EQ(run("key Enter\nsnap chooser\nkey Enter\nsnap kept\n"), 0);
     EXPECT_NE(snap("chooser").find("lundi SOIR  1 mars"), std::string::npos) << snap("chooser");
     EXPECT_NE(snap("kept").find(" Depuis le lundi SOIR  01/03/2004"), std::string::npos) << snap("kept");
@@ -250,10 +262,7 @@ TEST_F(Report02bisRun, ALongRankingCountsEveryMonthHeldAndNamesTheOthers)
 {
     // 01/03/2022 to 31/03/2024, every slot: March 2022 gave way to March
     // 2024 in its cell; April 2022, March 2023 and March 2024 are counted.
-    std::string options = readFileBytes(data() / "options.123");
-    put(options, 132, "01/03/2022");
-    put(options, 142, "31/03/2024");
-    writeFileBytes(data() / "options.123", options);
+    putOptions({{132, "01/03/2022"}, {142, "31/03/2024"}});
     expefiles::Builder cells;
     cells.cell(1, "07/03/2022", 1, 1);
     cells.row(5, 100);
@@ -263,11 +272,9 @@ TEST_F(Report02bisRun, ALongRankingCountsEveryMonthHeldAndNamesTheOthers)
     cells.row(5, 20);
     cells.cell(1, "13/03/2023", 1, 1);
     cells.row(5, 10);
-    for (const auto& [slot, image] : cells.files()) {
-        writeFileBytes(data() / ("EXPE0" + std::to_string(slot)), image);
-    }
+    writeExpeFiles(cells.files());
     ASSERT_EQ(run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype T\nkey PgDn\ntype I\nsnap mois\nok\nkey Esc\n",
-                  "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"),
+                  toRankingScreen),
               0);
     EXPECT_NE(snap("mois").find("MOIS QUI NE SONT PLUS DANS LES FICHIERS DE POINTS : 03/2022"), std::string::npos)
         << snap("mois");

@@ -4,6 +4,7 @@
 #include "core/players/playerstate.h"
 
 #include "platform/files/numberedfile.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/keptmessages.h"
 #include "tests/support/playerrecords.h"
 #include "tests/support/sharedstate.h"
@@ -11,12 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -106,15 +104,10 @@ TEST_F(ClubFolder, FailedRewriteKeepsTheOldFile)
     writeRaw("fil.123", image);
     // A file-size limit below the file's size makes the new copy fail to
     // write, whoever runs the test.
-    rlimit previous {};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 40;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    lesfichiers::initfichiers();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit limit(40);
+        lesfichiers::initfichiers();
+    }
 
     EXPECT_EQ(readRaw("fil.123"), image);
     EXPECT_EQ(entries(), (std::vector<std::string>{"fil.123", "options.123", "telport123"}));

@@ -427,14 +427,9 @@ TEST_F(genemenuTest, EachPartAnswersAClickAtItsMiddle)
 TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
 {
     fillTable({ "Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O" }, " OPTIONS ", "Echap pour sortir");
-    ui::DisplayList shown;
-    divers::PromptLayout l;
-    script().call([&] {
-        shown = genemenuForm().displayList();
-        l = genemenuForm().layout();
-    });
-    script().key(key::Escape);
-    divers::menu();
+    const Shown table = showTable();
+    const ui::DisplayList& shown = table.list;
+    const divers::PromptLayout& l = table.layout;
 
     // The frame round the screen, and the minimise mark in its top right
     // corner, where a click minimises.

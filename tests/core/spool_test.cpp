@@ -3,6 +3,7 @@
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 
+#include "tests/support/filesizelimit.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 
@@ -10,11 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-
-#include <sys/resource.h>
 
 using platform::basic::cp1252;
 
@@ -253,21 +251,18 @@ TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsWhatFitted)
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(divers::ouvreaffich().ok());
         std::string expected;
-        rlimit previous{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = static_cast<rlim_t>(row.room);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        for (int n = 1; n <= row.lines; ++n) {
-            state::spool.ligneimpr = numberedLine(n);
-            divers::imprligne();
-            expected += divers::pageLine(numberedLine(n), 80) + crlf;
+        platform::Status status;
+        {
+            const FileSizeLimit limit(row.room);
+            ASSERT_TRUE(limit.lowered());
+            for (int n = 1; n <= row.lines; ++n) {
+                state::spool.ligneimpr = numberedLine(n);
+                divers::imprligne();
+                expected += divers::pageLine(numberedLine(n), 80) + crlf;
+            }
+            divers::fermeaffich();
+            status = divers::spoolStatus();
         }
-        divers::fermeaffich();
-        const platform::Status status = divers::spoolStatus();
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
         EXPECT_FALSE(status.ok());
         EXPECT_EQ(readRaw("AFFICH"), expected.substr(0, static_cast<std::size_t>(row.room)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/clubrun.h"
+#include "tests/support/registrationcell.h"
 #include "tests/support/sessionscript.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +55,7 @@ inline std::int64_t scoreOffset(int board, int line)
     return cell - 1 + (11 + (board - 1) * tables + (line - 1)) * 240;
 }
 
-inline std::string int16(int value)
-{
-    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
-}
+using registrationcell::int16;
 
 inline int int16At(const std::string& bytes, std::int64_t offset)
 {
@@ -87,18 +84,7 @@ inline std::string clubFile()
 template <typename PlayerInSlot>
 std::string registrationCell(PlayerInSlot playerInSlot)
 {
-    std::string image(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
-    auto put = [&image](int row, const std::string& bytes) {
-        image.replace(static_cast<std::size_t>(cell - 1 + row * 240), bytes.size(), bytes);
-    };
-    put(0, "OKOK");
-    put(1, "2024");
-    put(2, "1203");
-    put(3, int16(0) + int16(1000));
-    for (int j = 0; j < 52; ++j)
-        put(4 + j, int16(playerInSlot(2 * j + 1)) + int16(playerInSlot(2 * j + 2)));
-    put(56, int16(12345) + int16(12345));
-    return image;
+    return registrationcell::image(cell, date, playerInSlot);
 }
 
 // The INS cell of the evening: players 1 to 28 in slots 1 to 28, the other
