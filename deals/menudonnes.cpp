@@ -7,7 +7,6 @@
 
 #include "core/options/optionsfile.h"
 #include "core/prompt/entrees.h"
-#include "core/prompt/genemenu.h"
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
@@ -164,9 +163,7 @@ bool answerShift(int millimetres)
         if (print.decalageimpression != shiftOnArrival.value()) {
             save(field::dealsPrintShift, print.decalageimpression = shiftOnArrival.value());
         }
-        genemenuForm().show();
-        platform::ui::msgBox(deals::shiftRefusedText(range));
-        state::echangeprompt.remplacement = 1;
+        divers::refuseAnswer(deals::shiftRefusedText(range), platform::ui::msgbox::OkOnly);
         return false;
     }
     save(field::dealsPrintShift, print.decalageimpression = millimetres);
@@ -200,9 +197,8 @@ bool answerBoards(double number)
     if (platform::Status s = options::writeCount(field::dealsBoards, boardsOnArrival.value()); !s) {
         divers::reportFailure(notSavedText, s.error());
     }
-    genemenuForm().show();
-    platform::ui::msgBox("NOMBRE DE DONNES : DE 1 A " + std::to_string(deals::mostBoards));
-    state::echangeprompt.remplacement = 1;
+    divers::refuseAnswer("NOMBRE DE DONNES : DE 1 A " + std::to_string(deals::mostBoards),
+                         platform::ui::msgbox::OkOnly);
     return false;
 }
 
