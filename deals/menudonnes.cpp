@@ -6,7 +6,6 @@
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"
-#include "core/prompt/entrees.h"
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
