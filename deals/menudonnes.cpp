@@ -6,8 +6,6 @@
 #include "deals/tiragedonnes.h"
 
 #include "core/options/optionsfile.h"
-#include "core/prompt/entrees.h"
-#include "core/prompt/genemenu.h"
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
@@ -37,6 +35,28 @@ std::string targetText(int target)
     return target == deals::freeTarget ? std::string("L") : str(target);
 }
 
+// A count setting of lines 1 to 6: the field it is stored in, the value the
+// screen shows, the dealer's own default that stands in while it was never
+// typed, and whether "L" answers it (a free target).
+struct CountLine
+{
+    const options::Field* field;
+    int state::ParametresDonnes::*value;
+    int deals::DealSettings::*fallback;
+    bool takesFree;
+};
+
+// The count settings in the order of lines 1 to 6.
+const CountLine countLines[] = {
+    {&field::dealsBoards, &state::ParametresDonnes::nbdonnesgen, &deals::DealSettings::boards, false},
+    {&field::dealsMinHighCards, &state::ParametresDonnes::pointshmin, &deals::DealSettings::minHighCards, false},
+    {&field::dealsMinHighCardsAndLength, &state::ParametresDonnes::pointshlmin,
+     &deals::DealSettings::minHighCardsAndLength, false},
+    {&field::dealsVoids, &state::ParametresDonnes::nbchicanes, &deals::DealSettings::voids, true},
+    {&field::dealsSingletons, &state::ParametresDonnes::nbsingletons, &deals::DealSettings::singletons, true},
+    {&field::dealsLongHands, &state::ParametresDonnes::nblongues, &deals::DealSettings::longSuits, true},
+};
+
 void fillLabels()
 {
     state::TableDonnes& t = state::tabledonnes;
@@ -65,12 +85,9 @@ void enter()
     p.donnearefaire = 0;
     // A setting never typed is the dealer's own default.
     const deals::DealSettings defaults;
-    p.nblongues = options::readCount(field::dealsLongHands).value_or(defaults.longSuits);
-    p.nbdonnesgen = options::readCount(field::dealsBoards).value_or(defaults.boards);
-    p.pointshmin = options::readCount(field::dealsMinHighCards).value_or(defaults.minHighCards);
-    p.pointshlmin = options::readCount(field::dealsMinHighCardsAndLength).value_or(defaults.minHighCardsAndLength);
-    p.nbchicanes = options::readCount(field::dealsVoids).value_or(defaults.voids);
-    p.nbsingletons = options::readCount(field::dealsSingletons).value_or(defaults.singletons);
+    for (const CountLine& count : countLines) {
+        p.*count.value = options::readCount(*count.field).value_or(defaults.*count.fallback);
+    }
     p.suppressionpasses = options::readText(field::dealsPassedOut);
     print.formatimpression = options::readText(field::dealsPrintFormat);
     print.decalageimpression = options::readInt(field::dealsPrintShift);
@@ -87,19 +104,14 @@ void enter()
     }
 }
 
-// The setting lines of the first six prompts and the field each is stored in.
-const options::Field* const storedCounts[] = {&field::dealsBoards,     &field::dealsMinHighCards,
-                                              &field::dealsMinHighCardsAndLength, &field::dealsVoids,
-                                              &field::dealsSingletons, &field::dealsLongHands};
-
 void buildTable()
 {
     state::PromptExchange& x = state::echangeprompt;
     std::vector<std::string> lines = generatorPrompts(state::parametresdonnes, state::impressiondonnes);
     // A setting never typed is shown blank (its value follows the prompt's
     // last colon), though the dealer's default stands in for it.
-    for (std::size_t i = 0; i < std::size(storedCounts) && i < lines.size(); ++i) {
-        if (!options::readCount(*storedCounts[i])) {
+    for (std::size_t i = 0; i < std::size(countLines) && i < lines.size(); ++i) {
+        if (!options::readCount(*countLines[i].field)) {
             lines[i].erase(lines[i].rfind(':') + 1);
         }
     }
@@ -150,9 +162,7 @@ bool answerShift(int millimetres)
         if (print.decalageimpression != shiftOnArrival.value()) {
             save(field::dealsPrintShift, print.decalageimpression = shiftOnArrival.value());
         }
-        genemenuForm().show();
-        platform::ui::msgBox(deals::shiftRefusedText(range));
-        state::echangeprompt.remplacement = 1;
+        divers::refuseAnswer(deals::shiftRefusedText(range), platform::ui::msgbox::OkOnly);
         return false;
     }
     save(field::dealsPrintShift, print.decalageimpression = millimetres);
@@ -164,20 +174,13 @@ divers::ValueOnArrival<std::optional<int>> boardsOnArrival;
 
 // A count of line 1 to 6 cleared to nothing: never written again, so the
 // dealer's own default stands in for it.
-bool clearCount(int line)
+void clearCount(int line)
 {
-    state::ParametresDonnes& p = state::parametresdonnes;
-    const deals::DealSettings defaults;
-    int* const counts[] = {&p.nbdonnesgen, &p.pointshmin, &p.pointshlmin,
-                           &p.nbchicanes,  &p.nbsingletons, &p.nblongues};
-    const int defaultCounts[] = {defaults.boards, defaults.minHighCards, defaults.minHighCardsAndLength,
-                                 defaults.voids,  defaults.singletons,   defaults.longSuits};
-    const auto i = static_cast<std::size_t>(line - 1);
-    *counts[i] = defaultCounts[i];
-    if (platform::Status s = options::writeCount(*storedCounts[i], std::nullopt); !s) {
+    const CountLine& count = countLines[line - 1];
+    state::parametresdonnes.*count.value = deals::DealSettings{}.*count.fallback;
+    if (platform::Status s = options::writeCount(*count.field, std::nullopt); !s) {
         divers::reportFailure(notSavedText, s.error());
     }
-    return true;
 }
 
 // The boards count, 1 to 64; another is refused, the count stored when the
@@ -193,10 +196,28 @@ bool answerBoards(double number)
     if (platform::Status s = options::writeCount(field::dealsBoards, boardsOnArrival.value()); !s) {
         divers::reportFailure(notSavedText, s.error());
     }
-    genemenuForm().show();
-    platform::ui::msgBox("NOMBRE DE DONNES : DE 1 A " + std::to_string(deals::mostBoards));
-    state::echangeprompt.remplacement = 1;
+    divers::refuseAnswer("NOMBRE DE DONNES : DE 1 A " + std::to_string(deals::mostBoards),
+                         platform::ui::msgbox::OkOnly);
     return false;
+}
+
+// An answer on a count line 1 to 6: a blank one clears the count, the
+// boards count is checked, another count is stored. False when it was
+// refused and the screen is to be entered again.
+bool answerCount(const state::PromptExchange& x)
+{
+    if (platform::basic::trim(x.reponse).empty()) {
+        clearCount(x.ligneprompt);
+        return true;
+    }
+    if (x.ligneprompt == 1) {
+        return answerBoards(x.valeurnum);
+    }
+    const CountLine& count = countLines[x.ligneprompt - 1];
+    int& value = state::parametresdonnes.*count.value;
+    value = count.takesFree ? targetAnswer(x) : platform::basic::cint(x.valeurnum);
+    save(*count.field, value);
+    return true;
 }
 
 // An answer typed on a setting line, kept and stored; false when it was
@@ -209,16 +230,10 @@ bool answerLine(const state::PromptExchange& x)
     if (x.ligneprompt == 1) {
         boardsOnArrival.note(options::readCount(field::dealsBoards));
     }
-    if (x.ligneprompt >= 1 && x.ligneprompt <= 6 && platform::basic::trim(x.reponse).empty()) {
-        return clearCount(x.ligneprompt);
+    if (x.ligneprompt >= 1 && x.ligneprompt <= 6) {
+        return answerCount(x);
     }
     switch (x.ligneprompt) {
-    case 1: return answerBoards(x.valeurnum);
-    case 2: save(field::dealsMinHighCards, p.pointshmin = number); break;
-    case 3: save(field::dealsMinHighCardsAndLength, p.pointshlmin = number); break;
-    case 4: save(field::dealsVoids, p.nbchicanes = targetAnswer(x)); break;
-    case 5: save(field::dealsSingletons, p.nbsingletons = targetAnswer(x)); break;
-    case 6: save(field::dealsLongHands, p.nblongues = targetAnswer(x)); break;
     case 7: save(field::dealsPassedOut, p.suppressionpasses = platform::basic::ucase(x.reponse)); break;
     case 9: print.premieredonne = number; break;
     case 10: print.dernieredonne = number; break;

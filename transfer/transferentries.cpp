@@ -1,12 +1,9 @@
 #include "transfer/transferentries.h"
 
-#include "transfer/minitel/appelminitel.h"
 #include "transfer/minitel/min.h"
 #include "transfer/results/creeminif.h"
 #include "transfer/setup/transfertminitel.h"
-#include "transfer/upload/qelunet.h"
 
-#include "core/prompt/entrees.h"
 #include "core/reports/scroll.h"
 #include "shell/startup.h"
 

@@ -510,12 +510,15 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
 
     p.ligneprompt = lignecourante;
     Timer1->setEnabled(false);
+    // A key that moves the line counts an arrival on a line.
     switch (KeyCode) {
     case key::PageUp:
         lignecourante = 1;
+        ++p.arrivees;
         break;
     case key::PageDown:
         lignecourante = nblignes;
+        ++p.arrivees;
         break;
     case key::Left:
         if (std::abs(decalagecurseur) < length(p.valeurs(p.ligneprompt))) {
@@ -524,6 +527,7 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         break;
     case key::Up:
         --lignecourante;
+        ++p.arrivees;
         break;
     case key::Right:
         if (decalagecurseur < 0) {
@@ -532,6 +536,7 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         break;
     case key::Down:
         ++lignecourante;
+        ++p.arrivees;
         break;
     default:
         if (leavesOnKey(KeyCode)) {
@@ -543,9 +548,6 @@ void genemenu::Form_KeyDown(int& KeyCode, int Shift)
         decalagecurseur = 0;
     }
     Timer1->setEnabled(true);
-    if (KeyCode == key::PageUp || KeyCode == key::PageDown || KeyCode == key::Up || KeyCode == key::Down) {
-        ++p.arrivees;
-    }
     if (isNavigationKey(KeyCode)) {
         arrivee = 1;
         charge();

@@ -3,6 +3,8 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptstate.h"
 
+#include "platform/ui/messagebox.h"
+
 namespace divers {
 
 bool askPrompt(bool rebuild, const std::function<void()>& build)
@@ -26,6 +28,13 @@ bool askScreen(bool rebuild, const std::function<void()>& build, const std::func
         return false;
     }
     return true;
+}
+
+void refuseAnswer(std::string_view text, int style)
+{
+    genemenuForm().show();
+    platform::ui::msgBox(text, style);
+    state::echangeprompt.remplacement = 1;
 }
 
 int promptArrivals()

@@ -20,6 +20,11 @@ bool askPrompt(bool rebuild, const std::function<void()>& build);
 // another screen used the prompt exchange meanwhile (reaffiche, reset here).
 bool askScreen(bool rebuild, const std::function<void()>& build, const std::function<void()>& show);
 
+// Refuses an answer typed on the prompt screen: the screen is shown under a
+// message box of `text` in the box `style` (a platform::ui::msgbox value),
+// and the line's answer is to be replaced when the caller asks again.
+void refuseAnswer(std::string_view text, int style);
+
 // The value a line held when the director came onto it, for a screen that
 // stores an answer key after key: a refused answer gives it back. note()
 // runs before each answer is stored, and takes `stored` only when the

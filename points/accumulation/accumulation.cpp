@@ -81,7 +81,7 @@ public:
         // taken the place of this period's.
         if (!stored.valid || yearOf(stored.date) != year) {
             if (stored.valid && yearOf(stored.date) > year) {
-                noteNotHeld(stored.date.substr(3, 2) + "/" + std::to_string(year));
+                noteNotHeld(stored.date.substr(3, 2), year);
             }
             return false;
         }
@@ -127,33 +127,43 @@ public:
     }
 
 private:
-    // A month of a period of explicit dates whose tournaments are gone.
-    void noteNotHeld(const std::string& month)
+    // A month (its two digits, and its year) of a period of explicit dates
+    // whose tournaments are gone, listed once as "mm/yyyy".
+    void noteNotHeld(const std::string& month, int year)
+    {
+        if (!explicitDates() || !betweenDates(std::to_string(year) + month, 6)) {
+            return;
+        }
+        const std::string text = month + "/" + std::to_string(year);
+        std::vector<std::string>& months = m_out.monthsNotHeld;
+        if (std::find(months.begin(), months.end(), text) == months.end()) {
+            months.push_back(text);
+        }
+    }
+
+    // Whether the run counts a period of explicit dates: neither one cell
+    // nor a manual choice, and explicit first and last cells.
+    bool explicitDates() const
     {
         const state::ModulePoints& m = m_module;
-        if (m_context.oneCell || !m.choixas.empty() || m.celluledebut <= 0) {
-            return;
-        }
-        const std::string key = month.substr(3, 4) + month.substr(0, 2);
-        if ((!m.periodFrom.empty() && key < m.periodFrom.substr(0, 6))
-            || (!m.periodTo.empty() && key > m.periodTo.substr(0, 6))) {
-            return;
-        }
-        std::vector<std::string>& months = m_out.monthsNotHeld;
-        if (std::find(months.begin(), months.end(), month) == months.end()) {
-            months.push_back(month);
-        }
+        return !m_context.oneCell && m.choixas.empty() && m.celluledebut > 0;
+    }
+
+    // Whether a key (yyyymmdd, or its first `width` characters) lies between
+    // the period's ends cut to that width, both included; a missing end
+    // bounds nothing.
+    bool betweenDates(const std::string& key, std::size_t width) const
+    {
+        const state::ModulePoints& m = m_module;
+        return (m.periodFrom.empty() || key >= m.periodFrom.substr(0, width))
+               && (m.periodTo.empty() || key <= m.periodTo.substr(0, width));
     }
 
     // Whether a tournament of a period of explicit dates lies between them,
     // both included.
     bool insideDates(const std::string& key) const
     {
-        const state::ModulePoints& m = m_module;
-        if (m_context.oneCell || !m.choixas.empty() || m.celluledebut <= 0) {
-            return true;
-        }
-        return (m.periodFrom.empty() || key >= m.periodFrom) && (m.periodTo.empty() || key <= m.periodTo);
+        return !explicitDates() || betweenDates(key, std::string::npos);
     }
 
     // The column of a tournament: the caller's for a manual choice, else

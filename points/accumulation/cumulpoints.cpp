@@ -147,18 +147,25 @@ platform::Result<std::string> choixtImage(int before, const std::vector<ListedTo
     return image;
 }
 
+// Writes a whole file from its image; an image that cannot be built is
+// told like a failed write, with failureText, and the file keeps its last
+// contents.
+void writeImage(std::string_view fileName, const platform::Result<std::string>& image, std::string_view failureText)
+{
+    const platform::Status written =
+        image ? files::writeWholeFile(fileName, image.value()) : platform::Status(image.error());
+    if (!written) {
+        divers::reportFailure(failureText, written.error());
+    }
+}
+
 // A list that cannot be built or written is told; the file keeps the last list.
 void writeChoixt(int before, const std::vector<ListedTournament>& listed)
 {
     if (listed.empty()) {
         return;
     }
-    const platform::Result<std::string> image = choixtImage(before, listed);
-    const platform::Status written =
-        image ? files::writeWholeFile(choixtFileName, image.value()) : platform::Status(image.error());
-    if (!written) {
-        divers::reportFailure("LA LISTE DES TOURNOIS N'A PAS ETE ECRITE", written.error());
-    }
+    writeImage(choixtFileName, choixtImage(before, listed), "LA LISTE DES TOURNOIS N'A PAS ETE ECRITE");
 }
 
 void keepLatestPrinted(const std::string& key)
@@ -260,14 +267,7 @@ void cumulpoints()
     if (context.oneCell) {
         takeHeader(m);
     }
-    // A table that cannot be built is told like a failed write; the file
-    // keeps the last table.
-    const platform::Result<std::string> image = pointxImage(m.pointx);
-    const platform::Status written =
-        image ? files::writeWholeFile(pointxFileName, image.value()) : platform::Status(image.error());
-    if (!written) {
-        divers::reportFailure("LE TABLEAU DES POINTS N'A PAS ETE ECRIT", written.error());
-    }
+    writeImage(pointxFileName, pointxImage(m.pointx), "LE TABLEAU DES POINTS N'A PAS ETE ECRIT");
     writeChoixt(listedBefore, out.listed);
     if (federation && state::spool.destination == "impri") {
         keepLatestPrinted(out.latestKey);

@@ -263,9 +263,7 @@ bool countAnswer(const state::PromptExchange& x)
         return true;
     }
     (void)options::writeCount(field, countOnArrival.value());
-    genemenuForm().show();
-    platform::ui::msgBox(b::cp1252("NB DE JOUEURS à CLASSER : DE 1 A 200").str(), platform::ui::msgbox::Exclamation);
-    state::echangeprompt.remplacement = 1;
+    divers::refuseAnswer(b::cp1252("NB DE JOUEURS à CLASSER : DE 1 A 200").str(), platform::ui::msgbox::Exclamation);
     return false;
 }
 

@@ -21,9 +21,6 @@ namespace ui = platform::ui;
 namespace key = platform::ui::key;
 using namespace platform::basic::literals;
 
-constexpr ui::Colour navy = 0x800000;
-constexpr ui::Colour blanc = 0xFFFFFF;
-constexpr ui::Colour noir = 0x000000;
 constexpr double logicalWidth = 160;
 constexpr double logicalHeight = 90;
 constexpr int commitDelayMs = 300;
@@ -103,7 +100,7 @@ void choixdate::Form_Load()
     setBounds(static_cast<int>(2000 * scale), static_cast<int>(3000 * scale), static_cast<int>(5500 * scale),
         static_cast<int>(3000 * scale));
     setScale(logicalWidth, logicalHeight);
-    setBackColor(blanc);
+    setBackColor(state::ecran.blanc);
     setFontName("courier new");
     setFontSize(ecran.taillespolice(14));
 
@@ -118,7 +115,7 @@ void choixdate::Form_Load()
     jr = &addLabel();
     jr->setFontName("courier new");
     jr->setFontSize(ecran.taillespolice(14));
-    jr->setBackColor(blanc);
+    jr->setBackColor(state::ecran.blanc);
     jr->setTransparent(true);
 
     dtp = &addDatePicker();
@@ -163,11 +160,11 @@ void choixdate::Form_Paint()
 
     cls();
     setLineWidth(5);
-    box(2, 2, 158, 88, navy);
+    box(2, 2, 158, 88, state::ecran.bleumarine);
     setLineWidth(2);
-    box(5, 5, 155, 85, navy);
+    box(5, 5, 155, 85, state::ecran.bleumarine);
     setLineWidth(1);
-    setForeColor(noir);
+    setForeColor(state::ecran.noir);
     printAt((logicalWidth - 5 * static_cast<double>(title.size())) / 2, 15, title);
 
     const int slot = state::seance.numseance;
@@ -177,8 +174,8 @@ void choixdate::Form_Paint()
     const double labelWidth = textWidth(caption);
     jr->move((logicalWidth - labelWidth) / 2, 30, labelWidth, textHeight());
 
-    box(20, 69, 29, 80, navy);
-    box(83, 69, 92, 80, navy);
+    box(20, 69, 29, 80, state::ecran.bleumarine);
+    box(83, 69, 92, 80, state::ecran.bleumarine);
     printAt(22, 70, "A  pour A.M  S  pour soir");
 }
 

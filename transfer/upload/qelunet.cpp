@@ -3,6 +3,7 @@
 #include "core/common/busywait.h"
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
+#include "core/prompt/screenstate.h"
 #include "core/reports/transferbase.h"
 #include "core/session/sectionstate.h"
 #include "shell/dialer.h"
@@ -23,10 +24,6 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::Status;
-
-constexpr ui::Colour noir = 0x000000;
-constexpr ui::Colour vertpale = 0xC0FFC0;
-constexpr ui::Colour blanc = 0xFFFFFF;
 
 // The states a line's bar shows, as the transfer control numbered them.
 constexpr double stateRequesting = 5;
@@ -78,20 +75,20 @@ void qelunet::setStepObserver(StepObserver observer)
 
 void qelunet::layOut()
 {
-    setBackColor(blanc);
+    setBackColor(state::ecran.blanc);
     m_status = &addLabel();
     m_status->setFontName("courier new");
     m_status->setFontSize(14);
     m_status->setFontBold(true);
     m_status->setAlignment(ui::Alignment::Center);
     m_status->move(43, 8, 200, 12);
-    m_status->setBackColor(blanc);
+    m_status->setBackColor(state::ecran.blanc);
     m_status->setCaption(" CONNEXION EN COURS ");
     for (int line = 0; line < 5; ++line) {
         ui::Label& label = addLabel();
         label.setFontName("arial");
         label.setFontSize(11);
-        label.setBackColor(blanc);
+        label.setBackColor(state::ecran.blanc);
         label.move(58, 32 + 35 * line, 170, 11);
         const std::string site = m_settings.siteNom.empty() ? std::string("SITE DES RESULTATS DU CLUB") : m_settings.siteNom;
         label.setCaption(line == 0 ? site : captions[line]);
@@ -250,8 +247,8 @@ bool qelunet::ownershipChecked()
 // The commands one after the other, each once the one before has completed.
 void qelunet::run()
 {
-    m_status->setForeColor(noir);
-    m_status->setBackColor(vertpale);
+    m_status->setForeColor(state::ecran.noir);
+    m_status->setBackColor(state::ecran.vertpale);
     m_status->setCaption(" TRANSFERT ATTENDEZ L'ANNONCE DE FIN ");
     m_ftp.setAccount({m_settings.siteAdresse, m_settings.siteUtilisateur, m_settings.siteMotdepasse});
     // A missing old page is no failure.
