@@ -158,8 +158,9 @@ private:
     // Inlined into writeOnce: as a call of its own, it makes every
     // character written about a tenth slower.
     [[gnu::always_inline]] inline void placeCell(const Glyph& glyph, int size, int row, int column);
-    void writeRows(const Glyph& glyph, int times);
-    void writeDoubleRows(const Glyph& glyph, int times, int size);
+    void writeShares(const Glyph& glyph, int times, int size);
+    void writeShare(const Glyph& glyph, int row, int first, int count);
+    void writeDoubleShare(const Glyph& glyph, int size, int row, int first, int count);
     void writeMosaicRow(const Glyph& glyph, int row, int first, int count);
     void writeLetterRow(const Glyph& glyph, int row, int first, int count);
     void spreadBackground(int row, int column, int size);
@@ -574,12 +575,14 @@ void Decoder::character(int byte)
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
     const int size = clearToEnd ? size::normal : m_state.attributes.size;
+    if (m_state.backgroundPending && (glyph.code == ' ' || glyph.set == charset::g1)) {
+        // A space or a mosaic is a delimiter: the pending background
+        // applies from it on.
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
+    }
     if (times > 1 && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
-        if (size == size::normal) {
-            writeRows(glyph, times);
-        } else {
-            writeDoubleRows(glyph, times, size);
-        }
+        writeShares(glyph, times, size);
     } else {
         for (int i = 0; i < times; ++i) {
             if (i > 0) {
@@ -600,10 +603,6 @@ void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 void Decoder::writeOnce(const Glyph& glyph, int size)
 {
     const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
-    }
     const int row = m_screen.row;
     const int column = m_screen.column;
     if (!ecranminitel::onScreen(row, column)) {
@@ -645,34 +644,21 @@ void Decoder::placeCell(const Glyph& glyph, int size, int row, int column)
     }
 }
 
-// A run of one glyph in the normal size (REP, CAN): each row's share is
-// written at once, with the outcome of writing its cells one after the
-// other.
-void Decoder::writeRows(const Glyph& glyph, int times)
+// A run of one glyph (REP, CAN): each row's share is written at once, with
+// the outcome of writing its cells one after the other.
+void Decoder::writeShares(const Glyph& glyph, int times, int size)
 {
-    const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
-    }
+    const int step = doubleWidth(size) ? 2 : 1;
     for (;;) {
         const int row = m_screen.row;
         const int first = m_screen.column;
-        const int count = std::min(times, lastColumn - first + 1);
-        m_screen.noteWritten(row);
-        if (mosaic) {
-            writeMosaicRow(glyph, row, first, count);
+        const int count = std::min(times, (lastColumn - first) / step + 1);
+        if (size == size::normal) {
+            writeShare(glyph, row, first, count);
         } else {
-            writeLetterRow(glyph, row, first, count);
+            writeDoubleShare(glyph, size, row, first, count);
         }
-        for (int column = first; column < first + count; ++column) {
-            m_view.cellChanged(row, column);
-        }
-        if (m_screen.cursorVisible) {
-            m_screen.markRow = row;
-            m_screen.markColumn = first + count;
-        }
-        m_screen.column = first + count;
+        m_screen.column = first + count * step;
         times -= count;
         if (times == 0) {
             return;
@@ -681,37 +667,39 @@ void Decoder::writeRows(const Glyph& glyph, int times)
     }
 }
 
-// A run of one glyph in a double size (REP): each row's share is written at
-// once, with the outcome of writing its cells one after the other. The
-// serial background is spread once from the share's first cell: spreading
-// again from a later cell would find its cells already spread.
-void Decoder::writeDoubleRows(const Glyph& glyph, int times, int size)
+// Count cells of a row from first on, in the normal size.
+void Decoder::writeShare(const Glyph& glyph, int row, int first, int count)
 {
-    const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
+    m_screen.noteWritten(row);
+    if (glyph.set == charset::g1) {
+        writeMosaicRow(glyph, row, first, count);
+    } else {
+        writeLetterRow(glyph, row, first, count);
     }
+    for (int column = first; column < first + count; ++column) {
+        m_view.cellChanged(row, column);
+    }
+    if (m_screen.cursorVisible) {
+        m_screen.markRow = row;
+        m_screen.markColumn = first + count;
+    }
+}
+
+// Count cells of a row from first on, a column apart (two in double width),
+// in a double size. The serial background is spread once from the first
+// cell: spreading again from a later cell would find its cells already
+// spread.
+void Decoder::writeDoubleShare(const Glyph& glyph, int size, int row, int first, int count)
+{
     const int step = doubleWidth(size) ? 2 : 1;
-    for (;;) {
-        const int row = m_screen.row;
-        const int first = m_screen.column;
-        const int count = std::min(times, (lastColumn - first) / step + 1);
-        if (m_state.backgroundActive && !mosaic) {
-            spreadBackground(row, first, size);
-        }
-        for (int column = first; column < first + count * step; column += step) {
-            placeCell(glyph, size, row, column);
-        }
-        // The share's cells and blanks may cover what the spread passed over.
-        forgetSpread();
-        m_screen.column = first + count * step;
-        times -= count;
-        if (times == 0) {
-            return;
-        }
-        wrapBetweenWrites();
+    if (m_state.backgroundActive && glyph.set != charset::g1) {
+        spreadBackground(row, first, size);
     }
+    for (int column = first; column < first + count * step; column += step) {
+        placeCell(glyph, size, row, column);
+    }
+    // The share's cells and blanks may cover what the spread passed over.
+    forgetSpread();
 }
 
 // Mosaics take the current background, so every cell of the share is the
