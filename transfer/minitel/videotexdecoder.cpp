@@ -187,6 +187,14 @@ void Decoder::handle(int byte)
 {
     m_screen.screenDataReceived = true;
     m_state.repeatCount = 0;
+    if (m_state.state == Skipping) {
+        // A downloaded set ends at the first "0": its bytes are only looked
+        // through for it, a test a byte.
+        if (byte == '0') {
+            m_state.state = Ground;
+        }
+        return;
+    }
     if (byte == 0) {
         return;
     }
@@ -256,7 +264,7 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    default: break; // Skipping: decodeByte looks through a downloaded set
+    default: break; // Skipping: handle looks through a downloaded set
     }
 }
 
@@ -876,16 +884,6 @@ void Decoder::emptyRow(int row)
 
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
 {
-    // A downloaded set ends at the first "0": its bytes are only looked
-    // through for it, a test a byte.
-    if (screen.decoder.state == Skipping) {
-        screen.screenDataReceived = true;
-        screen.decoder.repeatCount = 0;
-        if ((byte & 0xFF) == '0') {
-            screen.decoder.state = Ground;
-        }
-        return;
-    }
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
