@@ -63,15 +63,6 @@ void fillCells(Cell* first, int count, const Cell& value)
     }
 }
 
-// A working cell's four bytes as one word.
-std::uint32_t wordOf(const WorkingCell& cell)
-{
-    static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
-    std::uint32_t word = 0;
-    std::memcpy(&word, &cell, sizeof word);
-    return word;
-}
-
 // Gives count cells from first on a background, mosaic spaces aside. Each
 // cell is read and written as a word, so that the pass runs several cells
 // at a time.
