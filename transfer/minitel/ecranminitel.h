@@ -63,6 +63,15 @@ struct DisplayCell
 static_assert(std::is_trivially_copyable_v<WorkingCell> && std::is_trivially_copyable_v<DisplayCell>);
 static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
 
+// A working cell's four bytes as one word, so that a pass over cells can
+// mask or set their fields several at a time.
+inline std::uint32_t wordOf(const WorkingCell& cell)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, &cell, sizeof word);
+    return word;
+}
+
 // The attributes a character is written with; the status row saves and
 // restores them.
 struct Attributes
@@ -166,14 +175,10 @@ struct ecranminitel
     // fields kept, a whole cell at a time), so their rows stay noted.
     void clearCharacters()
     {
-        std::uint32_t kept = 0;
-        const WorkingCell keptFields{0, -1, true};
-        std::memcpy(&kept, &keptFields, sizeof kept);
+        const std::uint32_t kept = wordOf(WorkingCell{0, -1, true});
         forEachWrittenRun([this, kept](std::size_t first, std::size_t cells) {
             for (std::size_t i = first; i < first + cells; ++i) {
-                std::uint32_t bytes = 0;
-                std::memcpy(&bytes, &m_working[i], sizeof bytes);
-                bytes &= kept;
+                const std::uint32_t bytes = wordOf(m_working[i]) & kept;
                 std::memcpy(static_cast<void*>(&m_working[i]), &bytes, sizeof bytes);
             }
             std::memset(static_cast<void*>(&m_display[first]), 0, cells * sizeof(DisplayCell));

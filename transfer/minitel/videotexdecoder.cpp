@@ -63,15 +63,6 @@ void fillCells(Cell* first, int count, const Cell& value)
     }
 }
 
-// A working cell's four bytes as one word.
-std::uint32_t wordOf(const WorkingCell& cell)
-{
-    static_assert(sizeof(WorkingCell) == sizeof(std::uint32_t));
-    std::uint32_t word = 0;
-    std::memcpy(&word, &cell, sizeof word);
-    return word;
-}
-
 // Gives count cells from first on a background, mosaic spaces aside. Each
 // cell is read and written as a word, so that the pass runs several cells
 // at a time.
@@ -155,9 +146,12 @@ private:
     void character(int byte);
     void writeRun(const Glyph& glyph, int times, bool clearToEnd);
     void writeOnce(const Glyph& glyph, int size);
-    void writeRows(const Glyph& glyph, int times);
-    void writeDoubleRows(const Glyph& glyph, int times, int size);
-    void writeDoubleRow(const Glyph& glyph, int size, int row, int first, int count);
+    // Inlined into writeOnce: as a call of its own, it makes every
+    // character written about a tenth slower.
+    [[gnu::always_inline]] inline void placeCell(const Glyph& glyph, int size, int row, int column);
+    void writeShares(const Glyph& glyph, int times, int size);
+    void writeShare(const Glyph& glyph, int row, int first, int count);
+    void writeDoubleShare(const Glyph& glyph, int size, int row, int first, int count);
     void writeMosaicRow(const Glyph& glyph, int row, int first, int count);
     void writeLetterRow(const Glyph& glyph, int row, int first, int count);
     void spreadBackground(int row, int column, int size);
@@ -184,6 +178,14 @@ void Decoder::handle(int byte)
 {
     m_screen.screenDataReceived = true;
     m_state.repeatCount = 0;
+    if (m_state.state == Skipping) {
+        // A downloaded set ends at the first "0": its bytes are only looked
+        // through for it, a test a byte.
+        if (byte == '0') {
+            m_state.state = Ground;
+        }
+        return;
+    }
     if (byte == 0) {
         return;
     }
@@ -253,7 +255,7 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    default: break; // Skipping: decodeByte looks through a downloaded set
+    default: break; // Skipping: handle looks through a downloaded set
     }
 }
 
@@ -572,12 +574,14 @@ void Decoder::character(int byte)
 void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 {
     const int size = clearToEnd ? size::normal : m_state.attributes.size;
+    if (m_state.backgroundPending && (glyph.code == ' ' || glyph.set == charset::g1)) {
+        // A space or a mosaic is a delimiter: the pending background
+        // applies from it on.
+        m_state.delimiterSeen = true;
+        m_state.backgroundActive = true;
+    }
     if (times > 1 && ecranminitel::onScreen(m_screen.row, m_screen.column)) {
-        if (size == size::normal) {
-            writeRows(glyph, times);
-        } else {
-            writeDoubleRows(glyph, times, size);
-        }
+        writeShares(glyph, times, size);
     } else {
         for (int i = 0; i < times; ++i) {
             if (i > 0) {
@@ -598,10 +602,6 @@ void Decoder::writeRun(const Glyph& glyph, int times, bool clearToEnd)
 void Decoder::writeOnce(const Glyph& glyph, int size)
 {
     const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
-    }
     const int row = m_screen.row;
     const int column = m_screen.column;
     if (!ecranminitel::onScreen(row, column)) {
@@ -610,6 +610,17 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
     if (m_state.backgroundActive && !mosaic) {
         spreadBackground(row, column, size);
     }
+    placeCell(glyph, size, row, column);
+    m_screen.column = column + (doubleWidth(size) ? 2 : 1);
+}
+
+// Writes the glyph in the cell at row and column, on its background (the
+// current one for a mosaic), with the extra cells of its size blanked on
+// that background, told to the view in this order: above, above right, the
+// cell, right.
+void Decoder::placeCell(const Glyph& glyph, int size, int row, int column)
+{
+    const bool mosaic = glyph.set == charset::g1;
     WorkingCell& cell = m_screen.working(row, column);
     if (row == m_state.spreadRow && (mosaic || (cell.mosaic && cell.character == ' '))) {
         forgetSpread(); // a cell the last spread passed over changes
@@ -627,71 +638,25 @@ void Decoder::writeOnce(const Glyph& glyph, int size)
     cell.character = static_cast<std::int16_t>(glyph.code);
     cell.mosaic = mosaic;
     paint(row, column, glyph.code, glyph.set, glyph.solid);
-    m_screen.column = column + 1;
     if (doubleWidth(size)) {
         blank(row, column + 1, background, glyph);
-        m_screen.column = column + 2;
     }
 }
 
-// A run of one glyph in the normal size (REP, CAN): each row's share is
-// written at once, with the outcome of writing its cells one after the
-// other.
-void Decoder::writeRows(const Glyph& glyph, int times)
+// A run of one glyph (REP, CAN): each row's share is written at once, with
+// the outcome of writing its cells one after the other.
+void Decoder::writeShares(const Glyph& glyph, int times, int size)
 {
-    const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
-    }
-    for (;;) {
-        const int row = m_screen.row;
-        const int first = m_screen.column;
-        const int count = std::min(times, lastColumn - first + 1);
-        m_screen.noteWritten(row);
-        if (mosaic) {
-            writeMosaicRow(glyph, row, first, count);
-        } else {
-            writeLetterRow(glyph, row, first, count);
-        }
-        for (int column = first; column < first + count; ++column) {
-            m_view.cellChanged(row, column);
-        }
-        if (m_screen.cursorVisible) {
-            m_screen.markRow = row;
-            m_screen.markColumn = first + count;
-        }
-        m_screen.column = first + count;
-        times -= count;
-        if (times == 0) {
-            return;
-        }
-        wrapBetweenWrites();
-    }
-}
-
-// A run of one glyph in a double size (REP): each row's share is written at
-// once, with the outcome of writing its cells one after the other. The
-// serial background is spread once from the share's first cell: spreading
-// again from a later cell would find its cells already spread.
-void Decoder::writeDoubleRows(const Glyph& glyph, int times, int size)
-{
-    const bool mosaic = glyph.set == charset::g1;
-    if (m_state.backgroundPending && (glyph.code == ' ' || mosaic)) {
-        m_state.delimiterSeen = true;
-        m_state.backgroundActive = true;
-    }
     const int step = doubleWidth(size) ? 2 : 1;
     for (;;) {
         const int row = m_screen.row;
         const int first = m_screen.column;
         const int count = std::min(times, (lastColumn - first) / step + 1);
-        if (m_state.backgroundActive && !mosaic) {
-            spreadBackground(row, first, size);
+        if (size == size::normal) {
+            writeShare(glyph, row, first, count);
+        } else {
+            writeDoubleShare(glyph, size, row, first, count);
         }
-        writeDoubleRow(glyph, size, row, first, count);
-        // The share's cells and blanks may cover what the spread passed over.
-        forgetSpread();
         m_screen.column = first + count * step;
         times -= count;
         if (times == 0) {
@@ -701,61 +666,39 @@ void Decoder::writeDoubleRows(const Glyph& glyph, int times, int size)
     }
 }
 
-// Count cells of a row from first on, a column apart (two in double width):
-// each takes the glyph on its background, and its extra cells (right, above,
-// above right) blanks on that background, told to the view in that order.
-void Decoder::writeDoubleRow(const Glyph& glyph, int size, int row, int first, int count)
+// Count cells of a row from first on, in the normal size.
+void Decoder::writeShare(const Glyph& glyph, int row, int first, int count)
 {
-    const bool mosaic = glyph.set == charset::g1;
-    const bool above = doubleHeight(size) && row > statusRow;
-    const bool wide = doubleWidth(size);
-    const bool exchanged = glyph.solid || m_state.attributes.inverse;
-    const auto foreground = static_cast<std::int8_t>(m_state.attributes.foreground);
-    const auto code = static_cast<std::int16_t>(glyph.code);
-    const auto set = static_cast<std::int8_t>(glyph.set);
-    const int step = wide ? 2 : 1;
     m_screen.noteWritten(row);
-    if (above) {
-        m_screen.noteWritten(row - 1);
+    if (glyph.set == charset::g1) {
+        writeMosaicRow(glyph, row, first, count);
+    } else {
+        writeLetterRow(glyph, row, first, count);
     }
-    int lastPainted = first;
-    for (int column = first; column < first + count * step; column += step) {
-        WorkingCell& cell = m_screen.working(row, column);
-        if (mosaic) {
-            cell.background = static_cast<std::int8_t>(m_state.attributes.background);
-        }
-        const std::int8_t background = cell.background;
-        const std::int8_t shownForeground = exchanged ? background : foreground;
-        const std::int8_t shownBackground = exchanged ? foreground : background;
-        const WorkingCell blankCell{' ', background, false};
-        const DisplayCell blankShown{' ', charset::g0, shownForeground, shownBackground};
-        const bool extra = column < lastColumn;
-        if (above) {
-            m_screen.working(row - 1, column) = blankCell;
-            m_screen.display(row - 1, column) = blankShown;
-            m_view.cellChanged(row - 1, column);
-            if (size == size::doubleSize && extra) {
-                m_screen.working(row - 1, column + 1) = blankCell;
-                m_screen.display(row - 1, column + 1) = blankShown;
-                m_view.cellChanged(row - 1, column + 1);
-            }
-        }
-        cell.character = code;
-        cell.mosaic = mosaic;
-        m_screen.display(row, column) = DisplayCell{code, set, shownForeground, shownBackground};
+    for (int column = first; column < first + count; ++column) {
         m_view.cellChanged(row, column);
-        lastPainted = column;
-        if (wide && extra) {
-            m_screen.working(row, column + 1) = blankCell;
-            m_screen.display(row, column + 1) = blankShown;
-            m_view.cellChanged(row, column + 1);
-            lastPainted = column + 1;
-        }
     }
     if (m_screen.cursorVisible) {
         m_screen.markRow = row;
-        m_screen.markColumn = lastPainted + 1;
+        m_screen.markColumn = first + count;
     }
+}
+
+// Count cells of a row from first on, a column apart (two in double width),
+// in a double size. The serial background is spread once from the first
+// cell: spreading again from a later cell would find its cells already
+// spread.
+void Decoder::writeDoubleShare(const Glyph& glyph, int size, int row, int first, int count)
+{
+    const int step = doubleWidth(size) ? 2 : 1;
+    if (m_state.backgroundActive && glyph.set != charset::g1) {
+        spreadBackground(row, first, size);
+    }
+    for (int column = first; column < first + count * step; column += step) {
+        placeCell(glyph, size, row, column);
+    }
+    // The share's cells and blanks may cover what the spread passed over.
+    forgetSpread();
 }
 
 // Mosaics take the current background, so every cell of the share is the
@@ -932,16 +875,6 @@ void Decoder::emptyRow(int row)
 
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
 {
-    // A downloaded set ends at the first "0": its bytes are only looked
-    // through for it, a test a byte.
-    if (screen.decoder.state == Skipping) {
-        screen.screenDataReceived = true;
-        screen.decoder.repeatCount = 0;
-        if ((byte & 0xFF) == '0') {
-            screen.decoder.state = Ground;
-        }
-        return;
-    }
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
