@@ -178,14 +178,6 @@ void Decoder::handle(int byte)
 {
     m_screen.screenDataReceived = true;
     m_state.repeatCount = 0;
-    if (m_state.state == Skipping) {
-        // A downloaded set ends at the first "0": its bytes are only looked
-        // through for it, a test a byte.
-        if (byte == '0') {
-            m_state.state = Ground;
-        }
-        return;
-    }
     if (byte == 0) {
         return;
     }
@@ -255,7 +247,7 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    default: break; // Skipping: handle looks through a downloaded set
+    default: break; // Skipping: decodeByte looks through a downloaded set
     }
 }
 
@@ -875,6 +867,16 @@ void Decoder::emptyRow(int row)
 
 void decodeByte(ecranminitel& screen, int byte, VideotexView& view)
 {
+    // A downloaded set ends at the first "0": its bytes are only looked
+    // through for it, a test a byte.
+    if (screen.decoder.state == Skipping) {
+        screen.screenDataReceived = true;
+        screen.decoder.repeatCount = 0;
+        if ((byte & 0xFF) == '0') {
+            screen.decoder.state = Ground;
+        }
+        return;
+    }
     Decoder(screen, view).handle(byte & 0xFF);
 }
 
