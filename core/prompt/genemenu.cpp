@@ -569,13 +569,13 @@ void genemenu::Form_KeyPress(int& KeyAscii)
     p.lettre = p.saisiebrute == 1 ? chr(p.touche) : ucase(chr(p.touche));
 
     std::string answer = p.valeurs(p.ligneprompt);
-    const int d = std::abs(decalagecurseur);
+    // The caller may have rewritten the answer shorter since the last key.
+    keepInsertionPointIn(answer);
     const int maxLength = p.longueurs(p.ligneprompt);
     if (p.touche == key::Backspace) {
-        const int before = length(answer) - d;
+        const int before = length(answer) + decalagecurseur;
         if (before > 0) {
-            answer = answer.substr(0, static_cast<std::size_t>(before - 1))
-                + answer.substr(static_cast<std::size_t>(before));
+            answer.erase(static_cast<std::size_t>(before - 1), 1);
             // A short answer is always erased whole.
             if (maxLength <= 3) {
                 answer.clear();
@@ -594,9 +594,9 @@ void genemenu::Form_KeyPress(int& KeyAscii)
         arrivee = 0;
         answer.clear();
     }
+    keepInsertionPointIn(answer);
     if (length(answer) < maxLength && p.touche > 31) {
-        const std::size_t at = static_cast<std::size_t>(length(answer) - d);
-        answer.insert(at, p.lettre);
+        answer.insert(static_cast<std::size_t>(length(answer) + decalagecurseur), p.lettre);
     }
     p.valeurs(p.ligneprompt) = answer;
     p.reponse = trim(answer);
@@ -604,6 +604,15 @@ void genemenu::Form_KeyPress(int& KeyAscii)
     printlx();
     showPairCountRelay();
     hide();
+}
+
+// The insertion point counts back from the end of the answer: an answer
+// emptied or shortened (an arrival's first character on a short field,
+// Backspace there, the caller's own rewrite) brings it back inside, to the
+// start at most.
+void genemenu::keepInsertionPointIn(const std::string& answer)
+{
+    decalagecurseur = std::clamp(decalagecurseur, -length(answer), 0);
 }
 
 // On the definition screen the pairs count (line 3) gives the relay table
@@ -684,6 +693,7 @@ void genemenu::Timer1_Timer()
     const divers::PromptLayout& l = m_layout;
     const int k = lignecourante;
     const int k0 = std::clamp(k, 0, 30);
+    keepInsertionPointIn(exchange().valeurs(k0));
     const double x = l.answerLeft + 1.5 + m_largeurs(k0) * (length(exchange().valeurs(k0)) + decalagecurseur);
     curs->setFontSize(taillespolice(l.size.indicepolice));
     setFontSize(taillespolice(l.size.indicepolice));

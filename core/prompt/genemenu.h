@@ -59,6 +59,7 @@ private:
     void drawAnswer(int k);
     void printColoured(std::string_view text, platform::ui::Colour colour);
     void showPairCountRelay();
+    void keepInsertionPointIn(const std::string& answer);
     void minimise();
     bool leavesOnKey(int KeyCode);
 

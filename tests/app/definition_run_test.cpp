@@ -1,7 +1,10 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/sessionscript.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,59 @@ TEST_F(DefinitionRun, MarathonRoundAboveFourIsRefusedAndTheRoundInForceShown)
     EXPECT_NE(snap("refused").find("NUMERO DE TOUR NON VALIDE (0 A 4)"), std::string::npos) << snap("refused");
     // The title names no round: none is in force.
     EXPECT_EQ(snap("after").find("TOUR N"), std::string::npos) << snap("after");
+}
+
+// The answer a snapshot shows on the pairs line: the text drawn right of
+// the labels at the height of the "NB DE PAIRES" label.
+std::string pairsAnswer(const std::string& snapshot)
+{
+    struct Drawn
+    {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Drawn> drawn;
+    std::istringstream lines(snapshot);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t at = 0;
+        for (int field = 0; field < 5 && at != std::string::npos; ++field) {
+            at = line.find(", ", at);
+            at = at == std::string::npos ? at : at + 2;
+        }
+        if (at != std::string::npos)
+            drawn.push_back({std::atof(line.c_str()), std::atof(line.c_str() + line.find(", ") + 2), line.substr(at)});
+    }
+    for (const Drawn& label : drawn) {
+        if (label.text.rfind("NB DE PAIRES", 0) != 0)
+            continue;
+        for (const Drawn& answer : drawn)
+            if (answer.x > 200 && std::abs(answer.y - label.y) < 1)
+                return answer.text;
+    }
+    return "";
+}
+
+// The pairs line is a short field: the first digit typed after an arrow
+// replaces its answer, wherever the arrows left the insertion point.
+TEST_F(DefinitionRun, ShortFieldTakesWhatIsTypedAfterTheArrows)
+{
+    struct Row
+    {
+        const char* name;
+        const char* keys; // from line 2
+        const char* pairs;
+    };
+    const Row rows[] = {
+        {"typed, left, typed", "key Down\ntype 8\nkey Left\ntype 5\n", "5"},
+        {"left twice", "key Down\ntype 8\nkey Left\nkey Left\ntype 5\n", "5"},
+        {"typed again after an arrival", "key Down\ntype 8\nkey Up\nkey Down\nkey Left\ntype 6\n", "6"},
+        {"backspace after left", "key Down\ntype 85\nkey Left\nkey Backspace\ntype 7\n", "7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(run(toDefinition() + row.keys + "snap typed\nkey Esc\n"), 0);
+        EXPECT_EQ(pairsAnswer(snap("typed")), row.pairs) << snap("typed");
+    }
 }
 
 } // namespace

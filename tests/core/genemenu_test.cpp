@@ -617,6 +617,57 @@ TEST_F(genemenuTest, BackspaceAndArrowsEditALongAnswer)
     EXPECT_EQ(p().valeurs(1), "ABEF");
 }
 
+// Whatever empties or shortens an answer (the first character after an
+// arrival on a short field, Backspace there, the caller rewriting it), the
+// next character goes inside the answer and the cursor is drawn there.
+TEST_F(genemenuTest, InsertionPointStaysInsideAShortenedAnswer)
+{
+    constexpr int shortened = -1000; // the caller rewrites line 2 as "A"
+    struct Row
+    {
+        const char* name;
+        const char* line2;
+        std::vector<int> keys; // a key code, or a negative character to type
+        const char* expected;
+    };
+    const Row rows[] = {
+        { "typed, left, typed", "Nombre::3:8", { key::Down, -'8', key::Left, -'5' }, "5" },
+        { "left twice", "Nombre::3:8", { key::Down, -'8', key::Left, key::Left, -'5' }, "5" },
+        { "left with nothing typed", "Nombre::3:8", { key::Down, key::Left, -'2' }, "2" },
+        { "reached by Enter", "Nombre::3:8", { key::Enter, key::Left, -'5' }, "5" },
+        { "backspace empties it", "Nombre::3:85", { key::Down, key::Left, key::Backspace, -'7' }, "7" },
+        { "backspace on an empty answer", "Nombre::3:", { key::Down, key::Left, key::Backspace, -'4' }, "4" },
+        { "the caller shortens a long answer", "Nom du club::10:ABCDEF",
+            { key::Down, key::Left, key::Left, -'X', shortened, -'Y' }, "YA" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fillTable({ "Club::10:", row.line2 });
+        for (int code : row.keys) {
+            if (code == shortened) {
+                p().valeurs(2) = "A";
+                continue;
+            }
+            if (code < 0) {
+                script().type(std::string(1, static_cast<char>(-code)));
+            } else {
+                script().key(code);
+            }
+            // Every character key hands control back to the caller.
+            if (code < 0 || code == key::Enter || code == key::Backspace) {
+                divers::menu();
+            }
+        }
+        EXPECT_EQ(p().valeurs(2), row.expected);
+        EXPECT_EQ(shownAnswer(2), row.expected);
+        const int offset = genemenuForm().insertionOffset();
+        EXPECT_LE(offset, 0);
+        EXPECT_GE(offset, -static_cast<int>(p().valeurs(2).size()));
+        script().key(key::Escape);
+        divers::menu();
+    }
+}
+
 TEST_F(genemenuTest, TypedLettersAreUpperCasedUnlessRawInput)
 {
     fillTable({ "Nom::10:du" });
