@@ -42,6 +42,11 @@ int promptArrivals()
     return state::echangeprompt.arrivees;
 }
 
+int promptLine()
+{
+    return state::echangeprompt.ligneprompt;
+}
+
 void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,
                      int line)
 {

@@ -28,7 +28,9 @@ void refuseAnswer(std::string_view text, int style);
 // The value a line held when the director came onto it, for a screen that
 // stores an answer key after key: a refused answer gives it back. note()
 // runs before each answer is stored, and takes `stored` only when the
-// cursor came onto a line since the last call.
+// cursor came onto a line since the last call, or the answer is of another
+// line: Enter counts its arrival on the next line before the caller stores
+// the answer of the line it was pressed on.
 template <typename T>
 class ValueOnArrival
 {
@@ -38,17 +40,21 @@ public:
 
 private:
     int m_arrival = -1;
+    int m_line = -1;
     T m_value{};
 };
 
 // How many times the prompt screen's cursor came onto a line so far.
 int promptArrivals();
+// The line of the answer the prompt screen last handed back (ligneprompt).
+int promptLine();
 
 template <typename T>
 void ValueOnArrival<T>::note(const T& stored)
 {
-    if (m_arrival != promptArrivals()) {
+    if (m_arrival != promptArrivals() || m_line != promptLine()) {
         m_arrival = promptArrivals();
+        m_line = promptLine();
         m_value = stored;
     }
 }

@@ -242,6 +242,30 @@ TEST_F(PairAdjustments, ARefusedValueGivesBackTheOneHeldWhenTheLineWasReached)
     }
 }
 
+TEST_F(PairAdjustments, ARefusedValueOnTheNextPairGivesBackThatPairsOwn)
+{
+    // +5 kept on pair 1, then 150 refused on pair 2, reached from pair 1.
+    struct Row
+    {
+        const char* name;
+        int toPair2;
+    };
+    const Row rows[] = {{"Enter", key::Enter}, {"Down", key::Down}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeMitchell(3, 3, 3);
+        script().type("+5");
+        script().key(row.toPair2);
+        script().type("150");
+        script().press(ui::answer::Ok);
+        script().key(key::Escape);
+        run();
+        const std::vector<int> northSouth = stored(3, 3).first;
+        EXPECT_EQ(northSouth[0], 5);
+        EXPECT_EQ(northSouth[1], 0);
+    }
+}
+
 TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)
 {
     storeMitchell(23, 23, 2);
