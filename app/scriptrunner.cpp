@@ -206,7 +206,9 @@ int runScript(const RunnerOptions& options, int& argc, char** argv)
         return runnerexit::Usage;
     }
     ui::setScriptEndHandler([outFolder](const std::string&) { finishWaiting(outFolder); });
-    ui::setEndHandler([](int) { leave(runnerexit::Done); });
+    // The program's own end passes its code on: 0 when it was asked to end,
+    // another when a screen failed.
+    ui::setEndHandler([](int code) { leave(code); });
 
     runStartup();
     ui::runEventLoop();

@@ -27,6 +27,8 @@ constexpr int Done = 0;       // the script was used up, or the program ended by
 constexpr int Usage = 2;      // bad arguments, script or folders
 constexpr int BoxOpen = 3;    // a message or input box was waiting at the end
 constexpr int Lock = 4;       // the run's lock could not be taken or cleared (named on stderr)
+// Otherwise the code the program ended with: 70 after a fault in a screen's
+// handler, told in a box.
 } // namespace runnerexit
 
 // Runs the program as the options say; when the script is used up it writes

@@ -63,6 +63,9 @@ void handleWindowEvents();
 // Ends the program at once, no form being told: files still open are closed
 // by the system. Tests and the script runner may catch the end with a handler.
 [[noreturn]] void endProgram(int code = 0);
+// The code the program ends with after a fault escaped one of its screens'
+// handlers, once the box naming the screen was answered.
+constexpr int internalErrorExitCode = 70;
 void setEndHandler(std::function<void(int code)> handler);
 
 // Queues a key press to the program's own windows, behind the keys waiting.

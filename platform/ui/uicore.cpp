@@ -6,6 +6,9 @@
 #include "platform/system/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/script.h"
 #include "platform/ui/timer.h"
 
 #include <QApplication>
@@ -15,8 +18,39 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 namespace platform::ui::detail {
+
+namespace {
+
+// A fault that escaped one of the program's handlers (a key, a click, a
+// timer): the director is told which screen failed, and the program ends
+// as it ends on Alt+F4. Every screen writes its files through as it goes, so
+// they stay as last written; nothing here writes any.
+[[noreturn]] void endOnInternalError(const std::string& screen, const char* what)
+{
+    std::fprintf(stderr, "bridgeclub: erreur interne sur l'écran %s : %s\n", screen.c_str(), what);
+    msgBox("ERREUR INTERNE SUR L'ECRAN " + screen + " : " + what, msgbox::OkOnly | msgbox::Critical);
+    endProgram(internalErrorExitCode);
+}
+
+// Runs a handler of the screen `screen`. The end of a script is no fault: it
+// goes on up to the runner or the test that waits for it.
+template <class Handler>
+void runGuarded(const std::string& screen, Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const ScriptExhausted&) {
+        throw;
+    } catch (const std::exception& fault) {
+        endOnInternalError(screen, fault.what());
+    }
+}
+
+} // namespace
 
 struct UiCore::QtPart
 {
@@ -247,11 +281,13 @@ void UiCore::dispatch(const InputEvent& event)
     if (!form) {
         return;
     }
-    if (event.kind == Kind::Key) {
-        Dispatcher::key(*form, event);
-    } else {
-        Dispatcher::mouse(*form, event);
-    }
+    runGuarded(form->name(), [&] {
+        if (event.kind == Kind::Key) {
+            Dispatcher::key(*form, event);
+        } else {
+            Dispatcher::mouse(*form, event);
+        }
+    });
     requestRepaint();
 }
 
@@ -391,7 +427,7 @@ void UiCore::fireDueTimers()
         due->setDue(next);
         if (due->onTimer) {
             auto handler = due->onTimer;
-            handler();
+            runGuarded(due->form().name(), handler);
         }
         requestRepaint();
     }

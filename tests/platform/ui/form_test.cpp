@@ -178,6 +178,80 @@ TEST_F(FormTest, EmptyScriptFailsAtOnceNamingTheWaitingScreen)
     }
 }
 
+// A fault escaping a screen's key, click or timer handler is told in a box
+// naming the screen, then the program ends with its own code.
+TEST_F(FormTest, FaultInAHandlerIsToldAndEndsTheProgram)
+{
+    class FailingForm : public ui::Form
+    {
+    public:
+        FailingForm()
+            : Form("ecranfautif")
+        {
+        }
+
+    protected:
+        void Form_Load() override
+        {
+            ui::Timer& timer = addTimer(100);
+            timer.onTimer = [] { throw std::out_of_range("minuterie"); };
+            timer.setEnabled(false);
+            m_timer = &timer;
+        }
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == key::F1 + 1) {
+                m_timer->setEnabled(true);
+                return;
+            }
+            std::string().replace(std::string::npos, 1, "x");
+        }
+        void Form_MouseDown(int, int, double, double) override { throw std::length_error("clic"); }
+
+    private:
+        ui::Timer* m_timer = nullptr;
+    };
+    struct Ended
+    {
+        int code;
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> steps;
+        const char* fault;
+    };
+    const Row rows[] = {
+        { "key", [this] { script().key(key::Left); }, "basic_string::replace" },
+        { "click", [this] { script().click(20, 20); }, "clic" },
+        { "timer", [this] { script().key(key::F1 + 1); script().wait(150); }, "minuterie" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FailingForm form;
+        ui::setEndHandler([](int code) { throw Ended { code }; });
+        row.steps();
+        std::string told;
+        script().call([&told] {
+            ui::Form* box = ui::topForm();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isDialog());
+            told = box->dialogText();
+        });
+        script().press(ui::answer::Ok);
+        try {
+            form.showModal();
+            ADD_FAILURE() << "the screen went on";
+        } catch (const Ended& end) {
+            EXPECT_EQ(end.code, ui::internalErrorExitCode);
+        }
+        EXPECT_EQ(told.rfind("ERREUR INTERNE SUR L'ECRAN ecranfautif : ", 0), 0u) << told;
+        EXPECT_NE(told.find(row.fault), std::string::npos) << told;
+        ui::setEndHandler(nullptr);
+        form.unload();
+    }
+}
+
 TEST_F(FormTest, OnlyTheTopFormReceivesKeys)
 {
     RecordingForm below("dessous");
