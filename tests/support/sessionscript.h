@@ -16,6 +16,8 @@ enum class MenuLine {
     ExpertPoints,
     Challenge,
     Minitel,
+    Options,
+    Deals, // the deal generator
 };
 
 // The answers typed before the welcome screen.
