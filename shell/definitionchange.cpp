@@ -9,6 +9,7 @@
 #include "shell/definitioncheck.h"
 #include "shell/movements/custommovement.h"
 #include "shell/movements/movementbuilder.h"
+#include "shell/movements/mouvement.h"
 #include "shell/movements/movementtables.h"
 #include "shell/sectionloader.h"
 
@@ -68,7 +69,7 @@ std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSec
     movements::Movement movement = movements::buildMovement(definition, place, state::tablesmouvements);
     if (movement.result == movements::BuildResult::CustomMovement) {
         const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
-        if (!custom) {
+        if (!custom || !customMovementRefusal(definition, custom.value(), 0).empty()) {
             return std::nullopt;
         }
         movement = custom.value();
@@ -91,6 +92,7 @@ struct StoredSection
 {
     state::TableRencontres movement;
     platform::basic::Array3<int> scores;
+    state::DefinitionSection definition;
 };
 
 StoredSection loadStoredSection()
@@ -104,13 +106,40 @@ StoredSection loadStoredSection()
     razdefinition();
     // The loader leaves the arrays alone when the cell holds no section
     // (no file, another date, a header alone): they stay empty then.
-    StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores)};
+    StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
+                         state::definitionsection};
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);
     state::sectionstorage.testpasses = testpasses;
     state::definitionsection = typedDefinition;
     state::fusion = merge;
     return stored;
+}
+
+// The movement the builder will read from a file the editor writes from
+// `drawn`: its boards up to the first whose North-South entries are all
+// empty.
+state::TableRencontres movementAsRead(state::TableRencontres drawn, const state::DefinitionSection& definition)
+{
+    const long lines = std::min<long>(movements::customLinesPerBoard(definition), drawn.pairens.upper2());
+    bool ended = false;
+    for (long board = 1; board <= drawn.pairens.upper1(); ++board) {
+        int sum = 0;
+        for (long line = 1; line <= lines && !ended; ++line) {
+            sum += drawn.pairens(board, line);
+        }
+        ended = ended || sum == 0 || board > definition.nbdonnes;
+        if (!ended) {
+            continue;
+        }
+        for (long line = 0; line <= drawn.pairens.upper2(); ++line) {
+            drawn.pairens(board, line) = 0;
+            if (board <= drawn.paireeo.upper1() && line <= drawn.paireeo.upper2()) {
+                drawn.paireeo(board, line) = 0;
+            }
+        }
+    }
+    return drawn;
 }
 
 } // namespace
@@ -156,6 +185,33 @@ bool definitionChangeConfirmed()
         return true;
     }
     if (ui::msgBox(scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
+        return false;
+    }
+    return keptAside(currentResFile());
+}
+
+std::string movementEditQuestion(const std::string& section, const ScoreMoves& moves)
+{
+    return "SECTION " + section + " : " + scoreMovesQuestion(moves);
+}
+
+bool movementEditConfirmed(const state::TableRencontres& drawn)
+{
+    const state::DefinitionSection edited = state::definitionsection;
+    const state::TableRencontres after = movementAsRead(drawn, edited);
+    const StoredSection stored = loadStoredSection();
+    // Only a stored section that plays this very file has scores the file
+    // places.
+    if (stored.definition.modemouvement != "U"
+        || movements::customMovementFileName(stored.definition) != movements::customMovementFileName(edited)) {
+        return true;
+    }
+    const ScoreMoves moves = scoreMoves(stored.movement, after, stored.scores);
+    if (!moves.any()) {
+        return true;
+    }
+    if (ui::msgBox(movementEditQuestion(edited.section, moves), ui::msgbox::YesNo | ui::msgbox::Question)
+        != ui::answer::Yes) {
         return false;
     }
     return keptAside(currentResFile());

@@ -255,6 +255,55 @@ std::string movementRefusalMessage(const state::DefinitionSection& definition, c
     return std::string();
 }
 
+std::string customMovementRefusal(const state::DefinitionSection& definition, const movements::Movement& movement,
+                                  int decalageligne)
+{
+    const std::string file = "FICHIER DE MOUVEMENT " + movements::customMovementFileName(definition) + " : ";
+    if (movement.nbdonnes < 1) {
+        return file + "AUCUNE DONNE";
+    }
+    // The file holds every board of a set on its own: the k-th boards of the
+    // sets are checked as a movement of their own, each in its set's first
+    // board's place.
+    const int perSet = std::max(1, definition.donnesparposition);
+    for (int k = 0; k < perSet; ++k) {
+        movements::Movement boards = movement;
+        boards.stores.clear();
+        for (movements::Store store : movement.stores) {
+            if ((store.board - 1) % perSet == k) {
+                store.board -= k;
+                boards.stores.push_back(store);
+            }
+        }
+        std::string message = movementRefusalMessage(definition, boards, decalageligne);
+        if (message.empty()) {
+            continue;
+        }
+        // " ETUI 1 : LA PAIRE 1 ... " reads "ETUI 1, LA PAIRE 1 ..." after
+        // the file's name.
+        message = message.substr(message.find_first_not_of(' '));
+        message = message.substr(0, message.find_last_not_of(' ') + 1);
+        if (const std::size_t colon = message.find(" : "); colon != std::string::npos) {
+            message.replace(colon, 3, ", ");
+        }
+        return file + message;
+    }
+    return std::string();
+}
+
+platform::Status checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place)
+{
+    const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
+    if (!custom) {
+        return custom.error();
+    }
+    const std::string refused = customMovementRefusal(definition, custom.value(), place.decalageligne);
+    if (!refused.empty()) {
+        return refusal(refused);
+    }
+    return platform::Status::success();
+}
+
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
                       int decalageligne)
 {
@@ -307,12 +356,23 @@ platform::Status buildCheckedSection()
             return refusal(state::verifdefinition.messageerreur);
         }
     }
+    if (d.modemouvement == "U") {
+        // A custom movement file passes the checks of a built-in movement.
+        if (platform::Status checked = checkCustomMovement(d, {0, m.maxlignes}); !checked) {
+            clearMovement();
+            d.nbdonnes = 0;
+            if (checked.error().code == platform::Error::Code::Refused) {
+                state::verifdefinition.messageerreur = checked.error().message;
+                state::verifdefinition.erreurdefinition = 1;
+            }
+            return checked;
+        }
+    }
     if (platform::Status built = divers::mouvement(); !built) {
         clearMovement();
         d.nbdonnes = 0;
         return built;
     }
-    // A custom movement file is checked only for what the arrays can hold.
     if (d.nbdonnes < 1 || d.nbdonnes > movements::maxBoard || d.nbeo < 1) {
         clearMovement();
         return refusal(d.nbeo < 1 ? noEastWestMessage() : tooManyBoardsMessage(d.nbdonnes));

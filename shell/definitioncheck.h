@@ -80,6 +80,18 @@ bool movementPlayable(const state::DefinitionSection& definition, const movement
 std::string movementRefusalMessage(const state::DefinitionSection& definition, const movements::Movement& movement,
                                    int decalageligne);
 
+// Why a section's custom movement, as its file reads, is refused: the
+// file's name, then the first fault the movement checker finds on the
+// boards of the sets (each board of a set is checked as the sets' first
+// boards are), or a file that reads no board; empty when it is sound.
+std::string customMovementRefusal(const state::DefinitionSection& definition, const movements::Movement& movement,
+                                  int decalageligne);
+
+// Reads the section's custom movement file at the section's place and runs
+// the movement checker on it: NotFound for a missing file, Refused with
+// the refusal's message for an unsound one.
+platform::Status checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place);
+
 // What F10 says of a definition typed on the screen: empty when it is
 // accepted, else why it is refused. Checks the definition, then, unless it
 // uses a custom movement file, the movement the lists build for it in arrays
@@ -92,9 +104,10 @@ std::string definitionRefusal(const state::DefinitionSection& definition, const 
 void verifdefinition();
 
 // What F10 does before the score sheet: check the definition, build its
-// movement and check that, then save the section. A refused definition or
-// movement clears the movement arrays and returns the refusal's message; a
-// missing custom movement file returns its own message.
+// movement and check that (a custom movement file as a built-in movement),
+// then save the section. A refused definition or movement clears the
+// movement arrays and returns the refusal's message; a missing custom
+// movement file returns its own message.
 platform::Status buildCheckedSection();
 
 } // namespace principal

@@ -4,6 +4,7 @@
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
+#include "shell/definitioncheck.h"
 #include "shell/movements/mouvement.h"
 
 #include "platform/basic/numbers.h"
@@ -11,14 +12,38 @@
 
 namespace movements {
 
+namespace {
+
+LoadedMovement g_loaded;
+
+} // namespace
+
 // A Trophee section is built from its definition as stored: the rounds or
 // boards the director typed over the Trophee defaults are the ones played.
 void buildLoadedSection()
 {
-    const platform::Status built = divers::mouvement();
+    platform::Status built = divers::mouvement();
+    const state::DefinitionSection& d = state::definitionsection;
+    if (built && d.modemouvement == "U") {
+        // A custom movement file passes the checks F10 makes: the sheet and
+        // the results never work on one it would refuse.
+        built = principal::checkCustomMovement(d, {state::fusion.decalageligne, state::fusion.maxlignes});
+    }
+    g_loaded = {built, false};
     if (!built && built.error().code == platform::Error::Code::NotFound) {
         platform::ui::msgBox(built.error().message);
+        g_loaded.told = true;
     }
+}
+
+const LoadedMovement& loadedMovement()
+{
+    return g_loaded;
+}
+
+void forgetLoadedMovement()
+{
+    g_loaded = {};
 }
 
 void installSectionLoader()

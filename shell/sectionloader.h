@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/basic/result.h"
+
 // The movement step of the section loader: the loader (core) reads a
 // section's definition, then this step builds its movement before the
 // scores are read into the lines the movement plays.
@@ -8,6 +10,21 @@ namespace movements {
 // Applies the Trophee defaults to a Trophee section, then builds the
 // movement; a missing custom movement file is told to the director.
 void buildLoadedSection();
+
+// What the last run of the movement step made of the section it loaded:
+// success, or why its movement could not be built (a missing custom
+// movement file, one the movement checker refuses). `told` when the step
+// has already shown it to the director.
+struct LoadedMovement
+{
+    platform::Status status = platform::Status::success();
+    bool told = false;
+};
+const LoadedMovement& loadedMovement();
+
+// Forgets the last step's verdict: a caller about to load a section does it
+// first, since the loader runs no step for a cell that holds no section.
+void forgetLoadedMovement();
 
 // Installs buildLoadedSection as the loader's movement step. The program
 // does it at start-up; the definition screen does it again when it opens.

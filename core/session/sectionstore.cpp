@@ -427,6 +427,47 @@ bool rememberable(const state::DefinitionSection& definition)
         && pairs <= options::lastRememberedPairs;
 }
 
+ScoresReach storedScoresReach()
+{
+    state::FichierSeance& f = state::fichierseance;
+    state::DatesSeance& dates = state::datesseance;
+    state::DefinitionSection& d = state::definitionsection;
+    const std::string wanted = dates.dateseance;
+    const state::FichierSeance keptFile = f;
+    const int keptPairs = d.nbpaires;
+    ScoresReach reach;
+    f.basefichier = "RES" + state::tableinscrits.tour + d.section;
+    ouvreins();
+    if (f.etatfichier == 0) {
+        lientete();
+        if (f.etatfichier == 0 && dates.dateseance == wanted) {
+            const StoredDefinition stored = readStoredDefinition();
+            state::DefinitionSection shape;
+            shape.nbtables = stored.nbtables;
+            shape.nbeo = stored.nbeo;
+            shape.lettremouvement = stored.lettremouvement;
+            const int boards = std::clamp(stored.nbdonnes, 0, 60);
+            const int lines = std::clamp(scoreLines(shape), 0, 255);
+            int row = firstScoreRow;
+            for (int b = 1; b <= boards; ++b) {
+                for (int l = 1; l <= lines; ++l, ++row) {
+                    const int s = sessionFile().readInt16At(rowAt(row));
+                    const int c = sessionFile().readInt16At(rowAt(row) + 2);
+                    if (c != 0 || (s != 0 && s != unplayedScore)) {
+                        reach.board = std::max(reach.board, b);
+                        reach.line = std::max(reach.line, l);
+                    }
+                }
+            }
+        }
+        sessionFile().close();
+    }
+    dates.dateseance = wanted;
+    f = keptFile;
+    d.nbpaires = keptPairs;
+    return reach;
+}
+
 void installMovementStep(MovementStep step)
 {
     g_movementStep = step;

@@ -115,6 +115,18 @@ inline constexpr char sectionSaveFailedText[] = "ENREGISTREMENT DE LA SECTION IM
 // the definition, scores and adjustments come from the section stream.
 platform::Status sauvetournoi();
 
+// How far the typed scores of the current section's stored cell reach: the
+// highest board and the highest line (within the section) whose score or
+// correction is not empty. Read from the RES cell of dateseance as it stands
+// on disk, whatever movement builds the section; 0, 0 when the cell holds no
+// section of that date. The session exchange is left as it was.
+struct ScoresReach
+{
+    int board = 0;
+    int line = 0;
+};
+ScoresReach storedScoresReach();
+
 // The loader's step that builds the movement of the definition it has read.
 // The builder lives above core; the program installs it at start-up. Without
 // one the loader reads the definition only.

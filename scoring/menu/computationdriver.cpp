@@ -15,6 +15,7 @@
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
 #include "core/session/dates.h"
+#include "shell/sectionloader.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,11 +58,20 @@ void recordSectionSize(int s, const state::DefinitionSection& d)
     m.positionssection(s) = d.nbpositions;
 }
 
+// The sections of a merge as loaded: each section's size, and the first
+// movement that could not be built (a custom movement file missing or
+// refused), success when every one was.
+struct MergedSections
+{
+    std::vector<calcul::SectionSize> sizes;
+    movements::LoadedMovement movement;
+};
+
 // Loads the sections of the merge one after the other: each section's
 // definition, movement, scores and registrations go to the lines after
 // those of the sections before it. Leaves the merge's sizes in
 // state::fusion and returns each section's.
-std::vector<calcul::SectionSize> loadMergedSections()
+MergedSections loadMergedSections()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
@@ -70,13 +80,18 @@ std::vector<calcul::SectionSize> loadMergedSections()
     m.redimresultats = 1;
     const int first = m.nbsections == 1 ? m.numsection : 1;
     const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
-    std::vector<calcul::SectionSize> loaded;
+    MergedSections merged;
+    std::vector<calcul::SectionSize>& loaded = merged.sizes;
     for (int s = first; s <= last; ++s) {
         d.section = std::to_string(s);
         d.nbtables = 0;
         d.nbeo = 0;
         d.nbdonnes = 0;
+        movements::forgetLoadedMovement();
         lesfichiers::chargetournoi();
+        if (merged.movement.status && !movements::loadedMovement().status) {
+            merged.movement = movements::loadedMovement();
+        }
         lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
         recordSectionSize(s, d);
         loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
@@ -86,7 +101,7 @@ std::vector<calcul::SectionSize> loadMergedSections()
         m.maxdonnes = std::max(m.maxdonnes, d.nbdonnes);
     }
     m.numsection = last;
-    return loaded;
+    return merged;
 }
 
 // The cumulation of the rounds (or extra sessions) so far: the current
@@ -115,7 +130,16 @@ platform::Result<Computation> calculresultats()
     if (std::max(m.numsection, m.nbsections) > m.maxsections) {
         return platform::makeError(platform::Error::Code::Refused, tooManySectionsText(m.maxsections));
     }
-    const std::vector<calcul::SectionSize> loaded = loadMergedSections();
+    const MergedSections merged = loadMergedSections();
+    // A section whose movement could not be built has none of its scores
+    // loaded: its results would be wrong, or missing from the ranking.
+    if (!merged.movement.status) {
+        if (merged.movement.told) {
+            return Computation::Told;
+        }
+        return merged.movement.status.error();
+    }
+    const std::vector<calcul::SectionSize>& loaded = merged.sizes;
     if (calcul::mixesHowellWithOtherMovements(loaded)) {
         return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
     }
@@ -158,7 +182,7 @@ platform::Result<Computation> computeAndRank()
         }
     } else {
         const platform::Result<Computation> computed = calculresultats();
-        if (!computed || computed.value() == Computation::TakenOver) {
+        if (!computed || computed.value() != Computation::Ready) {
             return computed;
         }
     }

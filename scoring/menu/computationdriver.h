@@ -14,6 +14,7 @@ enum class Computation
 {
     Ready,     // the merged results are computed and may be ranked
     TakenOver, // another screen (the position menu) computed and printed them
+    Told,      // nothing computed, and the director already told why (a missing movement file)
 };
 
 // Loads the sections to merge (1 to nbsections, or numsection alone) with

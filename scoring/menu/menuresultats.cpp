@@ -34,6 +34,7 @@
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "shell/provisional.h"
+#include "shell/sectionloader.h"
 #include "shell/startup.h"
 
 #include "platform/basic/cp1252literal.h"
@@ -208,6 +209,11 @@ Next results()
         return Next::Rebuild;
     }
     if (state::definitionsection.nbdonnes == 0) {
+        // A section without boards has no results; one whose movement file
+        // read none is told why.
+        if (!movements::loadedMovement().status && !movements::loadedMovement().told) {
+            divers::reportFailure(computeFailedText, movements::loadedMovement().status.error());
+        }
         return Next::Ask;
     }
     if (letter == "C") {
@@ -243,6 +249,21 @@ Next results()
     return Next::Ask;
 }
 
+// Whether the movement of the section just loaded could not be built (its
+// custom movement file missing or refused); told to the director unless the
+// loader has told it already.
+bool movementLeftOut()
+{
+    const movements::LoadedMovement& loaded = movements::loadedMovement();
+    if (loaded.status) {
+        return false;
+    }
+    if (!loaded.told) {
+        ui::msgBox(loaded.status.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+    }
+    return true;
+}
+
 // Line 3: the scores of the current section.
 Next scores()
 {
@@ -263,6 +284,7 @@ Next scores()
         m.redimresultats = 1;
     }
     d.nbtables = 0;
+    movements::forgetLoadedMovement();
     lesfichiers::chargetournoi();
     if (d.nbtables == 0) {
         return Next::Rebuild;
@@ -280,6 +302,15 @@ Next scores()
         return Next::Rebuild;
     }
     if (d.donnesparposition <= 0) {
+        return Next::Ask;
+    }
+    // The sheet opens only on a movement that was built: on none it would
+    // show no board, and leaving it would save the section without its
+    // scores.
+    if (movementLeftOut()) {
+        return Next::Rebuild;
+    }
+    if (d.nbdonnes < 1) {
         return Next::Ask;
     }
     state::spool.calculfait = 0;
@@ -628,9 +659,15 @@ bool moveSectionToNewDate()
     m.zeroOffsets();
     m.redimresultats = 1;
     d.nbtables = 0;
+    movements::forgetLoadedMovement();
     lesfichiers::chargetournoi();
     if (d.nbtables == 0) {
         return false; // nothing recorded on this date to move
+    }
+    // Without its movement the section's scores did not load: moving it
+    // would leave them behind.
+    if (movementLeftOut()) {
+        return false;
     }
     lesfichiers::chargeinscrits();
     const int pairs = d.nbpaires;

@@ -595,8 +595,9 @@ void saisiscore::leave(Exit exit)
         m_timer->setEnabled(false);
     if (exit == Exit::Definition)
         state::spool.calculfait = 0;
-    // The sheet closes only once the scores are safely written.
-    if (!scoring::saveSection()) {
+    // The sheet closes only once the scores are safely written, or when the
+    // save was refused to keep the stored ones.
+    if (!scoring::saveSection() && !scoring::lastSaveKeptTheCell()) {
         if (m_timer)
             m_timer->setEnabled(true);
         return;
@@ -741,8 +742,46 @@ void installSectionSaver(SectionSaver saver)
     installedSaver() = saver ? std::move(saver) : scoring::SectionSaver(lesfichiers::sauvetournoi);
 }
 
+std::string storedScoresCut()
+{
+    const state::DefinitionSection& d = definition();
+    // The floppy's sections and a computation's loads are not the sheet's
+    // to guard: the saver writes nothing while the results are computed.
+    if (state::spool.calculfait != 0 || state::tableinscrits.sensdisquette == "C")
+        return std::string();
+    const lesfichiers::ScoresReach reach = lesfichiers::storedScoresReach();
+    const int lines = lesfichiers::scoreLines(d);
+    if (reach.board > std::max(d.nbdonnes, 0)) {
+        return "SCORES ENREGISTRES JUSQU'A LA DONNE " + std::to_string(reach.board) + ", LE MOUVEMENT EN A "
+            + std::to_string(std::max(d.nbdonnes, 0)) + " : SECTION " + d.section + " NON ENREGISTREE";
+    }
+    if (reach.line > lines) {
+        return "SCORES ENREGISTRES JUSQU'A LA LIGNE " + std::to_string(reach.line) + ", LA SECTION EN A "
+            + std::to_string(lines) + " : SECTION " + d.section + " NON ENREGISTREE";
+    }
+    return std::string();
+}
+
+namespace {
+
+bool g_cellKept = false;
+
+} // namespace
+
+bool lastSaveKeptTheCell()
+{
+    return g_cellKept;
+}
+
 bool saveSection()
 {
+    g_cellKept = false;
+    if (const std::string cut = storedScoresCut(); !cut.empty()) {
+        g_cellKept = true;
+        divers::reportFailure(lesfichiers::sectionSaveFailedText,
+                              platform::makeError(platform::Error::Code::Refused, cut));
+        return false;
+    }
     const platform::Status saved = installedSaver()();
     if (!saved) {
         divers::reportFailure(lesfichiers::sectionSaveFailedText, saved.error());

@@ -3,6 +3,8 @@
 #include "core/reports/reportfailure.h"
 #include "core/prompt/screenstate.h"
 #include "core/session/sectionstate.h"
+#include "shell/definitionchange.h"
+#include "shell/definitioncheck.h"
 #include "shell/movements/custommovement.h"
 #include "shell/movements/mouvement.h"
 
@@ -222,6 +224,28 @@ void mouvp::enre()
     }
 }
 
+void mouvp::save()
+{
+    const state::DefinitionSection& d = state::definitionsection;
+    // Reading the section's stored scores uses file 20 too.
+    movementFile().close();
+    if (!principal::movementEditConfirmed(state::tablerencontres)) {
+        return; // Non: the file stays as it was
+    }
+    if (platform::Status opened = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
+        !opened) {
+        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(opened.error()));
+        return;
+    }
+    enre();
+    movementFile().close();
+    // The movement is kept as drawn; the director hears at once what F10,
+    // the sheet and the results will refuse in it.
+    if (const platform::Status checked = principal::checkCustomMovement(d, {0, state::fusion.maxlignes}); !checked) {
+        ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+    }
+}
+
 void mouvp::choix()
 {
     const state::DefinitionSection& d = state::definitionsection;
@@ -367,8 +391,7 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
         break;
     case ui::key::Escape:
         KeyCode = 0;
-        enre();
-        movementFile().close();
+        save();
         unload();
         break;
     case ui::key::A:

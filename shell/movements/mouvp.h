@@ -27,6 +27,10 @@ public:
     void efface();
     // Writes the arrays into the file, boards 1 to nbdonnes.
     void enre();
+    // Echap's save: asks first when the drawn movement would move or drop
+    // the section's typed scores (Non writes nothing), writes the file, then
+    // tells what the movement checker refuses in it.
+    void save();
     // Draws the heading, the line numbers, the information panel and the keys.
     void choix();
 

@@ -12,6 +12,9 @@
 #include "tests/shell/movementtesting.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
 
 using movementtesting::section;
 
@@ -271,5 +274,95 @@ TEST_F(BuildChecked, ClubEveningsWithFewerRoundsThanTablesAreAccepted)
         }
         EXPECT_EQ(mostPlays, row.mostPlays);
         EXPECT_TRUE(std::filesystem::exists("RES103"));
+    }
+}
+
+namespace {
+
+// The 3-table Mitchell of 3 rounds and 2 boards a round as a custom movement
+// file holds it: board b, line t is table t, North-South pair t against the
+// East-West pair that meets it on the board's set. Entries are (ns, ew).
+using CustomBoards = std::vector<std::vector<std::pair<int, int>>>;
+
+CustomBoards soundThreeTables()
+{
+    CustomBoards boards;
+    for (int b = 1; b <= 6; ++b) {
+        const int set = (b - 1) / 2 + 1;
+        std::vector<std::pair<int, int>> lines;
+        for (int t = 1; t <= 3; ++t) {
+            const int round = ((t - set) % 3 + 3) % 3 + 1;
+            lines.push_back({t, (t + round - 2) % 3 + 1});
+        }
+        boards.push_back(lines);
+    }
+    return boards;
+}
+
+void writeCustomFile(const std::string& name, const CustomBoards& boards)
+{
+    std::string bytes;
+    auto le16 = [&bytes](int v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>((v >> 8) & 0xFF);
+    };
+    for (const auto& lines : boards) {
+        for (const auto& [ns, ew] : lines) {
+            le16(ns);
+            le16(ew);
+        }
+    }
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+state::DefinitionSection customThreeTables()
+{
+    state::DefinitionSection d = typed(" ", 6, 3, 2);
+    d.modemouvement = "U";
+    return d;
+}
+
+} // namespace
+
+TEST_F(BuildChecked, CustomMovementFilePassesTheBuiltInChecks)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(CustomBoards&)> damage;
+        const char* reason; // "" when accepted
+    };
+    const Row rows[] = {
+        {"sound", [](CustomBoards&) {}, ""},
+        {"pair 1 plays board 2 twice", [](CustomBoards& b) { b[1][1] = {1, 3}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1, LA PAIRE 1 LE JOUE DEUX FOIS"},
+        {"board 4 left empty", [](CustomBoards& b) { b[3] = {{0, 0}, {0, 0}, {0, 0}}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : 6 DONNES JOUEES AU LIEU DE 9"},
+        {"line 2 of board 5 missing", [](CustomBoards& b) { b[4][1] = {0, 0}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : ETUI 3, LIGNES NON CONSECUTIVES"},
+        {"East-West pair 4 in a section of 3", [](CustomBoards& b) { b[0][2] = {3, 4}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1 LIGNE 3, NUMERO 4 HORS DE LA SECTION"},
+        {"a negative entry", [](CustomBoards& b) { b[2][0] = {1, -2}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : ETUI 2 LIGNE 1, NUMERO -2 HORS DE LA SECTION"},
+        {"an entry of 32767", [](CustomBoards& b) { b[5][2] = {32767, 3}; },
+         "FICHIER DE MOUVEMENT P 060302.001 : ETUI 3 LIGNE 3, NUMERO 32767 HORS DE LA SECTION"},
+        {"empty file", [](CustomBoards& b) { b.clear(); }, "FICHIER DE MOUVEMENT P 060302.001 : AUCUNE DONNE"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("RES103");
+        CustomBoards boards = soundThreeTables();
+        row.damage(boards);
+        writeCustomFile("P 060302.001", boards);
+        state::definitionsection = customThreeTables();
+        const platform::Status status = principal::buildCheckedSection();
+        if (row.reason[0] == '\0') {
+            ASSERT_TRUE(status.ok()) << status.error().message;
+            EXPECT_EQ(state::definitionsection.nbdonnes, 6);
+            continue;
+        }
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().message, row.reason);
+        EXPECT_FALSE(std::filesystem::exists("RES103"));
     }
 }

@@ -110,6 +110,7 @@ TEST_F(MovementEditor, CellsStoreTheNumbersTyped)
         EXPECT_EQ(ew(1, 3), 123);
     });
     script().key(key::Escape);
+    script().press(ui::answer::Ok); // the partial movement is told unsound
     ASSERT_EQ(movements::customMovementFileName(state::definitionsection), "PH080702.001");
     principal::editeurmouvement();
 
@@ -135,6 +136,7 @@ TEST_F(MovementEditor, IndividualCellsPackTwoPlayers)
     script().type("120");
     check([](mouvp& m) { EXPECT_EQ(m.cell(4).text(), "12"); });
     script().key(key::Escape);
+    script().press(ui::answer::Ok); // the partial movement is told unsound
     principal::editeurmouvement();
 }
 
@@ -173,6 +175,7 @@ TEST_F(MovementEditor, OpeningAndLeavingKeepsTheSavedMovement)
     state::definitionsection = section(" ", 7, 7, 7, 2);
     check([](mouvp& m) { EXPECT_EQ(m.cell(0).text(), "2"); });
     script().key(key::Escape);
+    script().press(ui::answer::Ok); // the partial movement is told unsound
     principal::editeurmouvement();
     EXPECT_EQ(readRaw("P 140702.001"), saved);
 }
@@ -192,6 +195,12 @@ TEST_F(MovementEditor, EraseAsksFirst)
         EXPECT_EQ(ns(1, 1), 0);
     });
     script().key(key::Escape);
+    // The erased movement is saved, and the director told that it reads no board.
+    script().call([] {
+        const std::string shown = ui::topForm()->displayList().allText();
+        EXPECT_NE(shown.find("FICHIER DE MOUVEMENT P 140702.001 : AUCUNE DONNE"), std::string::npos) << shown;
+    });
+    script().press(ui::answer::Ok);
     principal::editeurmouvement();
     EXPECT_EQ(readRaw("P 140702.001"), std::string(14 * 7 * 4, '\0'));
 }
@@ -219,5 +228,6 @@ TEST_F(MovementEditor, PagesStopAtTheFirstAndLastBoard)
         EXPECT_NE(drawn.find("Mitchel"), std::string::npos);
     });
     script().key(key::Escape);
+    script().press(ui::answer::Ok); // the partial movement is told unsound
     principal::editeurmouvement();
 }
