@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/custommovementfile.h"
 #include "tests/support/sessionscript.h"
 
 #include <cstdint>
@@ -14,36 +15,9 @@ namespace {
 class CustomMovementRun : public ClubRun
 {
 protected:
-    using Boards = std::vector<std::vector<std::pair<int, int>>>;
-
-    static Boards threeTables()
-    {
-        Boards boards;
-        for (int b = 1; b <= 6; ++b) {
-            const int set = (b - 1) / 2 + 1;
-            std::vector<std::pair<int, int>> lines;
-            for (int t = 1; t <= 3; ++t) {
-                const int round = ((t - set) % 3 + 3) % 3 + 1;
-                lines.push_back({t, (t + round - 2) % 3 + 1});
-            }
-            boards.push_back(lines);
-        }
-        return boards;
-    }
-
-    static std::string bytesOf(const Boards& boards)
-    {
-        std::string bytes;
-        for (const auto& lines : boards) {
-            for (const auto& [ns, ew] : lines) {
-                for (const int v : {ns, ew}) {
-                    bytes += static_cast<char>(v & 0xFF);
-                    bytes += static_cast<char>((v >> 8) & 0xFF);
-                }
-            }
-        }
-        return bytes;
-    }
+    using Boards = custommovementfile::Boards;
+    static Boards threeTables() { return custommovementfile::threeTables(); }
+    static std::string bytesOf(const Boards& boards) { return custommovementfile::bytesOf(boards); }
 
     std::filesystem::path movementFile() const { return data() / "P 060302.001"; }
     std::filesystem::path resFile() const { return data() / "RES104"; }

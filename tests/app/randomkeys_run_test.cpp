@@ -14,8 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,70 +192,28 @@ struct Outcome
     std::string errors; // what the run wrote on its error output
 };
 
-// Runs the runner on `script` in `data` as sessionrun::start does (as the
-// plain user under root), its printouts going to PDF files, the stand-ins
-// first on PATH and its error output kept.
+// Runs the runner on `script` in `data` as sessionrun::start does, its
+// printouts going to PDF files, the stand-ins first on PATH and its error
+// output kept; a run still going at the time limit is killed.
 Outcome runWalk(const fs::path& root, const std::string& name, const fs::path& data, const std::string& script)
 {
-    const fs::path scriptFile = root / (name + ".txt");
-    const fs::path out = root / ("out" + name);
-    const fs::path errors = root / (name + ".err");
     const fs::path printouts = root / ("pdf" + name);
-    writeFile(scriptFile, script);
-    writeFile(errors, "");
-    fs::create_directories(out);
     fs::create_directories(printouts);
-    for (const fs::path& folder : {out, printouts})
-        chownTree(folder);
-    if (asPlainUser())
-        for (const fs::path& file : {scriptFile, errors})
-            (void)::chown(file.c_str(), plainUser, plainUser); // the run reads and writes them as that user
-
-    std::vector<std::string> args;
-    if (asPlainUser())
-        args = {"setpriv", "--reuid=" + std::to_string(plainUser), "--regid=" + std::to_string(plainUser),
-                "--clear-groups"};
-    for (const std::string& arg : {std::string(BRIDGECLUB_SCRIPT_EXE), std::string("--dir"), data.string(),
-                                   std::string("--script"), scriptFile.string(), std::string("--out"), out.string()})
-        args.push_back(arg);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry = *variable;
-        if (entry.rfind("PATH=", 0) != 0 && entry.rfind("BRIDGECLUB_PRINT_PDF=", 0) != 0)
-            environment.push_back(entry);
-    }
+    chownTree(printouts);
     const char* path = std::getenv("PATH");
-    environment.push_back("PATH=" + (root / "standins").string() + ":" + (path ? path : "/usr/bin:/bin"));
-    environment.push_back("BRIDGECLUB_PRINT_PDF=" + printouts.string());
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_TRUNC, 0);
-    pid_t pid = -1;
+    RunOptions options;
+    options.environment = {"PATH=" + (root / "standins").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                           "BRIDGECLUB_PRINT_PDF=" + printouts.string()};
+    options.errors = root / (name + ".err");
     Outcome outcome;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = start(root, name, data, script, options);
+    if (pid < 0) {
         outcome.status = -1;
         outcome.errors = "the runner did not start";
         return outcome;
     }
     const auto giveUp = std::chrono::steady_clock::now() + walkTimeLimit;
-    for (;;) {
-        const pid_t ended = ::waitpid(pid, &outcome.status, WNOHANG);
-        if (ended == pid)
-            break;
+    while (::waitpid(pid, &outcome.status, WNOHANG) != pid) {
         if (std::chrono::steady_clock::now() > giveUp) {
             ::kill(pid, SIGKILL);
             (void)::waitpid(pid, &outcome.status, 0);
@@ -266,7 +222,7 @@ Outcome runWalk(const fs::path& root, const std::string& name, const fs::path& d
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    outcome.errors = readFile(errors);
+    outcome.errors = readFile(options.errors);
     return outcome;
 }
 

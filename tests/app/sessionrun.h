@@ -118,10 +118,18 @@ inline void chownTree(const fs::path& root)
         (void)::lchown(entry.path().c_str(), plainUser, plainUser);
 }
 
+// What a started run is given beyond its folder and script.
+struct RunOptions
+{
+    std::vector<std::string> environment; // NAME=value, set or replacing the test's own
+    fs::path errors;                       // where its error output goes; none: thrown away
+};
+
 // Runs the runner in `data` on a script (its text, written beside), as the
 // plain user when the tests run as root. Returns the child's pid (wait for
 // it with finish) or -1.
-inline pid_t start(const fs::path& root, const std::string& name, const fs::path& data, const std::string& script)
+inline pid_t start(const fs::path& root, const std::string& name, const fs::path& data, const std::string& script,
+                   const RunOptions& options = {})
 {
     const fs::path scriptFile = root / (name + ".txt");
     const fs::path out = root / ("out" + name);
@@ -142,12 +150,35 @@ inline pid_t start(const fs::path& root, const std::string& name, const fs::path
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        bool replaced = false;
+        for (const std::string& given : options.environment)
+            replaced = replaced || entry.compare(0, given.find('=') + 1, given, 0, given.find('=') + 1) == 0;
+        if (!replaced)
+            environment.push_back(entry);
+    }
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (options.errors.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    } else {
+        writeFile(options.errors, "");
+        if (asPlainUser())
+            (void)::chown(options.errors.c_str(), plainUser, plainUser);
+        posix_spawn_file_actions_addopen(&actions, 2, options.errors.c_str(), O_WRONLY | O_TRUNC, 0);
+    }
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
 }

@@ -7,6 +7,7 @@
 #include "core/reports/spool.h"
 #include "shell/movements/movementtables.h"
 #include "shell/sectionloader.h"
+#include "tests/support/custommovementfile.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
@@ -279,40 +280,16 @@ TEST_F(BuildChecked, ClubEveningsWithFewerRoundsThanTablesAreAccepted)
 
 namespace {
 
-// The 3-table Mitchell of 3 rounds and 2 boards a round as a custom movement
-// file holds it: board b, line t is table t, North-South pair t against the
-// East-West pair that meets it on the board's set. Entries are (ns, ew).
-using CustomBoards = std::vector<std::vector<std::pair<int, int>>>;
+using CustomBoards = custommovementfile::Boards;
 
 CustomBoards soundThreeTables()
 {
-    CustomBoards boards;
-    for (int b = 1; b <= 6; ++b) {
-        const int set = (b - 1) / 2 + 1;
-        std::vector<std::pair<int, int>> lines;
-        for (int t = 1; t <= 3; ++t) {
-            const int round = ((t - set) % 3 + 3) % 3 + 1;
-            lines.push_back({t, (t + round - 2) % 3 + 1});
-        }
-        boards.push_back(lines);
-    }
-    return boards;
+    return custommovementfile::threeTables();
 }
 
 void writeCustomFile(const std::string& name, const CustomBoards& boards)
 {
-    std::string bytes;
-    auto le16 = [&bytes](int v) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>((v >> 8) & 0xFF);
-    };
-    for (const auto& lines : boards) {
-        for (const auto& [ns, ew] : lines) {
-            le16(ns);
-            le16(ew);
-        }
-    }
-    std::ofstream(name, std::ios::binary) << bytes;
+    std::ofstream(name, std::ios::binary) << custommovementfile::bytesOf(boards);
 }
 
 state::DefinitionSection customThreeTables()
