@@ -134,3 +134,24 @@ TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
     EXPECT_NE(alone.find("NS S1 "), std::string::npos) << "section 1 not ranked alone";
     EXPECT_EQ(alone.find("NS S2 "), std::string::npos) << "section 2 merged";
 }
+
+// The swap (results menu line 8, "I") is for scores typed on the wrong
+// section's sheet: the RES cells change places, the registrations stay, so
+// that a director who swapped the names on the registration sheet first
+// does not get them swapped back.
+TEST_F(ThreeSectionsRun, SwapMovesTheScoresAndLeavesTheRegistrations)
+{
+    const std::string res1 = readFile(data() / "RES104");
+    const std::string res2 = readFile(data() / "RES204");
+    const std::string ins1 = readFile(data() / "INS104");
+    const std::string ins2 = readFile(data() / "INS204");
+    const std::string swap = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype I\n"
+                             "type 1\nkey Down\nkey Down\ntype 2\nkey F10\n";
+    ASSERT_EQ(run(toResults() + swap + "key Esc\nkey Esc\n"), 0);
+    EXPECT_EQ(readFile(data() / "INS104"), ins1);
+    EXPECT_EQ(readFile(data() / "INS204"), ins2);
+    EXPECT_EQ(readFile(data() / "RES104"), res2);
+    // Section 2's file was the longer: section 1's cell fills its start.
+    ASSERT_LT(res1.size(), res2.size());
+    EXPECT_EQ(readFile(data() / "RES204").substr(0, res1.size()), res1);
+}
