@@ -155,3 +155,33 @@ TEST_F(ThreeSectionsRun, SwapMovesTheScoresAndLeavesTheRegistrations)
     ASSERT_LT(res1.size(), res2.size());
     EXPECT_EQ(readFile(data() / "RES204").substr(0, res1.size()), res1);
 }
+
+// "RAZ saisie" of one section after each was computed alone takes out the
+// points of its own players only: the other sections' rows and pairs stay
+// in both cells, and the question says so.
+TEST_F(ThreeSectionsRun, ResetOfOneSectionKeepsTheOthersPoints)
+{
+    for (const Section& s : sections)
+        ASSERT_EQ(run(toResults() + computed(std::to_string(s.number) + "S") + "key Esc\nkey Esc\n"), 0);
+    const PointsCell expert = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challenge = challengeCell(readFile(data() / "XCH04"));
+    ASSERT_EQ(int(expert.rows.size()), players);
+
+    ASSERT_EQ(run(fourteenpairs::toDefinition + "key Up\ntype 3\nkey Enter\ntype W9A\nsnap question\nyes\n"
+                  + "key Esc\nkey Esc\n"),
+              0);
+    const std::string question = snap("question");
+    EXPECT_NE(question.find("RAZ SAISIE : SEANCE DU 12/03/2024 MARDI SOIR SECTION 3"), std::string::npos) << question;
+    EXPECT_NE(question.find("LES AUTRES SECTIONS GARDENT LES LEURS"), std::string::npos) << question;
+    const PointsCell expertAfter = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challengeAfter = challengeCell(readFile(data() / "XCH04"));
+    for (const Section& s : {sections[0], sections[1]}) {
+        SCOPED_TRACE("section " + std::to_string(s.number));
+        EXPECT_EQ(rowsOf(s, expertAfter.rows), rowsOf(s, expert.rows));
+        EXPECT_EQ(rowsOf(s, challengeAfter.rows), rowsOf(s, challenge.rows));
+    }
+    EXPECT_TRUE(rowsOf(sections[2], expertAfter.rows).empty());
+    EXPECT_TRUE(rowsOf(sections[2], challengeAfter.rows).empty());
+    EXPECT_EQ(expertAfter.pairs, 16 + 14);
+    EXPECT_EQ(challengeAfter.pairs, 16 + 14);
+}
