@@ -202,6 +202,47 @@ TEST_F(ClubRun, AMergeOfTheMostSectionsPrintsFourDigitPointsWhole)
     EXPECT_GE(best, 1000);
 }
 
+// Every section the options allow (5), computed one at a time: the last
+// allowed section is one of the "other sections" whose rows a computation
+// of another keeps. Eight players registered in each (two tables), players
+// 8s - 7 to 8s in section s; only section 5's scores typed.
+TEST_F(ClubRun, EverySectionTheOptionsAllowKeepsItsRowsWhenAnotherIsComputed)
+{
+    setMaxSections(data() / "options.007", 5);
+    std::ofstream(data() / "fil.007", std::ios::binary) << threesections::clubFile();
+    for (int s = 1; s <= 5; ++s)
+        std::ofstream(data() / ("INS" + std::to_string(s) + "13"), std::ios::binary)
+            << registrationcell::image(41, "07/03/2004", [s](int slot) { return slot <= 8 ? 8 * (s - 1) + slot : 0; });
+    ASSERT_EQ(run(sectionsOf24Pairs(5)), 0);
+    const auto expert = [this] { return pointsCell(readFile(data() / "EXPE13"), (3 - 1) * 20 + 240, 480); };
+    const auto alone = [](const std::string& choice, int printouts) {
+        std::string keys = toResults + "key Up\ntype " + choice + "\nkey Enter\ntype E\nyes\nkey Esc\n";
+        for (int more = 1; more < printouts; ++more)
+            keys += "type E\nyes\nkey Esc\n";
+        return keys + "key Esc\nkey Esc\n";
+    };
+
+    // Section 5 alone: its players' rows, and its own pairs in the header.
+    ASSERT_EQ(run(alone("5S", 1)), 0);
+    const PointsCell fifth = expert();
+    EXPECT_EQ(fifth.rows.size(), 8u);
+    EXPECT_EQ(fifth.rows.begin()->first, 33);
+    EXPECT_EQ(fifth.pairs, 24);
+
+    // Section 1 alone keeps section 5's rows and adds its own pairs.
+    ASSERT_EQ(run(alone("1S", 1)), 0);
+    const PointsCell both = expert();
+    EXPECT_EQ(both.rows.size(), 16u);
+    for (const auto& [player, points] : fifth.rows)
+        EXPECT_EQ(both.rows.count(player) == 1 ? both.rows.at(player) : -1, points) << "player " << player;
+    EXPECT_EQ(both.pairs, 48);
+
+    // Shown twice in one run: the rows and the header as after one showing.
+    const std::string once = readFile(data() / "EXPE13");
+    ASSERT_EQ(run(alone("1S", 2)), 0);
+    EXPECT_TRUE(readFile(data() / "EXPE13") == once);
+}
+
 // The swap (results menu line 8, "I") is for scores typed on the wrong
 // section's sheet: the RES cells change places, the registrations stay, so
 // that a director who swapped the names on the registration sheet first
