@@ -2,6 +2,8 @@
 
 #include "core/session/allornothing.h"
 #include "core/session/dates.h"
+#include "core/session/pointsrows.h"
+#include "core/session/registrationfiles.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptloop.h"
@@ -208,25 +210,28 @@ std::string sectionOperation(const std::string& what)
                                          state::datesseance.dateseance);
 }
 
-// W9A: the session's scores and expert points of the section are cleared;
-// returns the first failure.
+// W9A: the section's scores are cleared, and the expert points and
+// challenge rows its players earned in the session are taken out; the rows
+// of the other sections' players stay, as a computation of one section
+// replaces only its own. Returns the first failure.
 platform::Status clearSession()
 {
-    state::DatesSeance& dates = state::datesseance;
-    state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + state::definitionsection.section;
+    const std::string& tour = state::tableinscrits.tour;
+    const int number = platform::basic::cint(platform::basic::val(state::definitionsection.section));
+    const lesfichiers::StoredSectionPlayers section = lesfichiers::storedSectionPlayers(tour, number);
+    state::fichierseance.basefichier = "RES" + tour + state::definitionsection.section;
     platform::Status status = lesfichiers::razentete();
-    const int kept = dates.doublepas;
-    const int slot = state::seance.numseance;
-    dates.doublepas = 1;
-    divers::calculdate();
-    state::seance.numseance = slot;
-    state::fichierseance.basefichier = "EXPE";
-    if (status) {
-        status = lesfichiers::razentete();
+    for (const char* base : {"EXPE", "XCH"}) {
+        if (section.players.empty()) {
+            break;
+        }
+        // A cell where the section has no row keeps its pair count.
+        const int pairs = lesfichiers::pointsRowsOf(base, section.players).empty() ? 0 : section.pairs;
+        if (const platform::Status removed = lesfichiers::removePointsRows(base, section.players, pairs);
+            status && !removed) {
+            status = removed;
+        }
     }
-    dates.doublepas = kept;
-    divers::calculdate();
-    state::seance.numseance = slot;
     const int numsection = state::fusion.numsection;
     if (numsection >= 0 && numsection <= state::tableinscrits.inscritssection.upper()) {
         state::tableinscrits.inscritssection(numsection) = 0;
@@ -235,11 +240,12 @@ platform::Status clearSession()
     return status;
 }
 
-// "RAZ saisie" over both files as one: both are reset, or neither.
+// "RAZ saisie" over its files as one: all are changed, or none.
 void clearSessionAllOrNothing()
 {
     std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        sectionOperation("L'EFFACEMENT DE LA SAISIE"), {currentResFile(), currentSessionFile("EXPE")});
+        sectionOperation("L'EFFACEMENT DE LA SAISIE"),
+        {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")});
     if (!journal) {
         return;
     }

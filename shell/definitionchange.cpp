@@ -231,6 +231,7 @@ int typedScoreCount(const state::TableRencontres& movement, const platform::basi
 std::string resetQuestion(const std::string& dateseance, int numseance, const std::string& section, int scores)
 {
     return "RAZ SAISIE : " + lesfichiers::sessionText(dateseance, numseance) + " SECTION " + section + "\n"
+        + "SES JOUEURS PERDENT LEURS POINTS DE LA SEANCE, LES AUTRES SECTIONS GARDENT LES LEURS\n"
         + std::to_string(scores) + " SCORES SERONT EFFACES : CONFIRMER O/N";
 }
 
@@ -243,9 +244,9 @@ bool sectionResetConfirmed()
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }
-    // A section never saved has no file to keep; the expert points of the
-    // whole session are reset with the section.
-    for (const std::string& file : {currentResFile(), currentSessionFile("EXPE")}) {
+    // A section never saved has no file to keep; the section's players'
+    // expert points and challenge rows go with its scores.
+    for (const std::string& file : {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")}) {
         if (platform::files::exists(file) && !keptAside(file)) {
             return false;
         }

@@ -151,9 +151,9 @@ double pitchForSheet(Printer& printer, const Sheet& sheet, int width)
 
 // One line of the spool at the current position: a heading large, any
 // other line in columns.
-void printSpoolLine(Printer& printer, const std::string& line, const PrintJob& job)
+void printSpoolLine(Printer& printer, const std::string& line, const PrintJob& job, double fontScale = 1)
 {
-    printer.setFontSize(fontSizeForWidth(job.largeurpage));
+    printer.setFontSize(fontSizeForWidth(job.largeurpage) * fontScale);
     if (isHeading(line)) {
         printer.setFontSize(headingSize);
         printPiece(printer, readableLine(std::string_view(line).substr(headingMark.size())));
@@ -188,9 +188,20 @@ bool isBlank(const std::string& line)
     return platform::basic::trim(line).empty();
 }
 
+// Whether a line of a label sheet is one a label's text may take: each row
+// ends with two blank lines that only make room.
+bool labelTextLine(const std::vector<int>& rowLines, std::size_t lineCount, const LabelPlace& place, int index)
+{
+    const std::size_t next = static_cast<std::size_t>(place.row) + 1;
+    const int rowEnd = next < rowLines.size() ? rowLines[next] : static_cast<int>(lineCount);
+    return place.line > 0 && index < rowEnd - 2;
+}
+
 // The line pitch on a label sheet, in twips: the font's line height, closed
-// up (to half of it at most) when a row's printed lines would run past the
-// page's end from the top of their frame.
+// up (to half of it at most) when a row's lines would run past the page's
+// end from the top of their frame. It comes from the sheet's layout, the
+// same on every sheet, not from the labels it holds: a last sheet partly
+// filled has its rows where a full sheet has them.
 double labelPitch(Printer& printer, const Sheet& sheet, const PrintJob& job, double frameHeight)
 {
     printer.setFontSize(fontSizeForWidth(job.largeurpage));
@@ -199,7 +210,7 @@ double labelPitch(Printer& printer, const Sheet& sheet, const PrintJob& job, dou
     double pitch = height;
     for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
         const LabelPlace place = labelPlace(job.labelRowLines, static_cast<int>(i));
-        if (isBlank(*sheet.lines[i]) || place.line == 0)
+        if (!labelTextLine(job.labelRowLines, sheet.lines.size(), place, static_cast<int>(i)))
             continue;
         const double fits = (room - height - pitchSlack - place.row * frameHeight) / place.line;
         pitch = std::min(pitch, fits);
@@ -210,18 +221,23 @@ double labelPitch(Printer& printer, const Sheet& sheet, const PrintJob& job, dou
 // A sheet of address labels: each row of labels in a frame one label high
 // (the paper's height shared by the rows) from the sheet's top, so that
 // every row lands on its labels whatever the shifts before it; a row's shift
-// moves it by whole lines inside its frame. Blank lines only make room.
+// moves it by whole lines inside its frame. Blank lines only make room. When
+// the lines close up below the font's height, the text takes the size that
+// fits, so that a label's lines never run into each other.
 void printLabelSheet(Printer& printer, const Sheet& sheet, const PrintJob& job)
 {
     const double top = printer.currentY();
     const double frameHeight = printer.height() / static_cast<double>(job.labelRowLines.size());
     const double pitch = labelPitch(printer, sheet, job, frameHeight);
+    printer.setFontSize(fontSizeForWidth(job.largeurpage));
+    const double height = printer.textHeight();
+    const double fontScale = pitch < height && height > 0 ? pitch / height : 1;
     for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
         if (isBlank(*sheet.lines[i]))
             continue;
         const LabelPlace place = labelPlace(job.labelRowLines, static_cast<int>(i));
         printer.setCurrentY(top + place.row * frameHeight + place.line * pitch);
-        printSpoolLine(printer, *sheet.lines[i], job);
+        printSpoolLine(printer, *sheet.lines[i], job, fontScale);
     }
 }
 

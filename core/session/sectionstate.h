@@ -62,11 +62,12 @@ struct MergeState
     int coucou = 0;        // 1 for a Coucou event: one extra pair, id nbtables + 1
     int joueursparplace = 1; // 1 for pairs, 2 for an individual event
     // Per merged section (index = section number 1 to 30): rounds, movement
-    // letter, East-West count and North-South table count.
+    // letter, East-West count, North-South table count and boards.
     Array1<int> positionssection{30};
     Array1<std::string> mouvementsection{30};
     Array1<int> nbeosection{30};
     Array1<int> nbtablessection{30};
+    Array1<int> sectionBoards{30}; // the section's nbdonnes
 };
 
 // The built movement: for each board (0 to 60) and line (0 to maxlignes), the

@@ -49,9 +49,10 @@ void recordSectionSize(int s, const state::DefinitionSection& d)
 {
     state::MergeState& m = state::fusion;
     if (s < 1 || s > m.nbtablessection.upper() || s > m.nbeosection.upper() || s > m.mouvementsection.upper()
-        || s > m.positionssection.upper()) {
+        || s > m.positionssection.upper() || s > m.sectionBoards.upper()) {
         return;
     }
+    m.sectionBoards(s) = d.nbdonnes;
     m.nbtablessection(s) = d.nbtables;
     m.nbeosection(s) = d.nbeo;
     m.mouvementsection(s) = d.lettremouvement;

@@ -185,7 +185,10 @@ Next chooseSections()
             state::definitionsection.section = before.section;
             state::fusion.numsection = before.numsection;
             state::fusion.nbsections = before.nbsections;
-            ui::msgBox(tooManySectionsText(state::fusion.maxsections), ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+            const std::string refusal = choice.numsection < 1
+                                            ? noSuchSectionText(p.reponse, state::fusion.maxsections)
+                                            : tooManySectionsText(state::fusion.maxsections);
+            ui::msgBox(refusal, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
         }
         return Next::Rebuild;
     }

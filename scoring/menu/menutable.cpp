@@ -59,4 +59,10 @@ SectionChoice sectionChoice(const std::string& reponse, double valeurnum)
     return choice;
 }
 
+std::string noSuchSectionText(const std::string& reponse, int maxsections)
+{
+    return "SECTION " + platform::basic::trim(reponse) + " : LES SECTIONS SONT NUMEROTEES DE 1 A "
+           + std::to_string(maxsections);
+}
+
 } // namespace principal

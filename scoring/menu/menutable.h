@@ -41,4 +41,8 @@ struct SectionChoice
 };
 SectionChoice sectionChoice(const std::string& reponse, double valeurnum);
 
+// The refusal of a line-1 answer that names no section ("0", the "0" of
+// "05", "S" alone): what was typed, and the numbers the sections take.
+std::string noSuchSectionText(const std::string& reponse, int maxsections);
+
 } // namespace principal

@@ -1,5 +1,6 @@
 #include "scoring/menu/positionmenu.h"
 
+#include "scoring/menu/sessiongaps.h"
 #include "scoring/output/impriresultats.h"
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/ranking.h"
@@ -51,6 +52,10 @@ platform::Status computeRounds(const std::string& lettre)
         return s;
     if (platform::Status s = classement(); !s)
         return s;
+    // The rounds chosen are checked as the whole session is on the results
+    // menu: on Non nothing is printed or recorded.
+    if (!principal::sessionGapsAccepted({range.donnedebut, range.donnefin}))
+        return {};
     state::spool.largeurpage = 80;
     state::echangeprompt.lettre = lettre;
     if (platform::Status s = divers::ouvreaffich(); !s)

@@ -32,7 +32,8 @@ bool coversSession(const RoundRange& range, int maxdonnes);
 
 // Computes, ranks and prints the boards of the range chosen in
 // state::reglagescalcul (no pair adjustments): the spool goes to the
-// printer for "I", to the viewer otherwise. A range that is not the whole
+// printer for "I", to the viewer otherwise, once the director accepts the
+// gaps the range holds (Non prints nothing). A range that is not the whole
 // session is printed without being recorded. Returns the failure of the
 // computation or the printout, which the caller shows.
 platform::Status computeRounds(const std::string& lettre);

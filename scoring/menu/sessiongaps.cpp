@@ -119,10 +119,14 @@ std::string boardRuns(const std::vector<int>& boards)
 }
 
 void addBoardGaps(const MergedSection& section, const Lines& lines, const state::TableRencontres& movement,
-                  const platform::basic::Array3<int>& scores, std::vector<std::string>& gaps)
+                  const platform::basic::Array3<int>& scores, const BoardRange& range, std::vector<std::string>& gaps)
 {
     std::vector<int> untyped;
-    for (long board = 1; board <= movement.pairens.upper1(); ++board) {
+    long last = std::min<long>(movement.pairens.upper1(), range.last);
+    if (section.boards > 0) {
+        last = std::min<long>(last, section.boards);
+    }
+    for (long board = std::max(1, range.first); board <= last; ++board) {
         bool played = false;
         bool typed = false;
         for (int line = lines.offset + 1; line <= lines.offset + lines.count; ++line) {
@@ -136,8 +140,9 @@ void addBoardGaps(const MergedSection& section, const Lines& lines, const state:
         }
     }
     if (!untyped.empty()) {
-        gaps.push_back(sectionText(section.number) + (untyped.size() == 1 ? "AUCUN SCORE SUR LA DONNE "
-                                                                          : "AUCUN SCORE SUR LES DONNES ")
+        gaps.push_back(sectionText(section.number)
+                       + (untyped.size() == 1 ? "AUCUN SCORE (OU PASSEE A TOUTES LES TABLES) SUR LA DONNE "
+                                              : "AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES ")
                        + boardRuns(untyped));
     }
 }
@@ -146,7 +151,7 @@ void addBoardGaps(const MergedSection& section, const Lines& lines, const state:
 
 std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
                                      const state::TableRencontres& movement, const platform::basic::Array3<int>& scores,
-                                     const platform::basic::Array1<int>& inscrits)
+                                     const platform::basic::Array1<int>& inscrits, const BoardRange& range)
 {
     std::vector<std::string> gaps;
     int offset = 0;
@@ -159,7 +164,7 @@ std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
         if (section.checkSeats) {
             addSeatGaps(section, lines, inscrits, gaps);
         }
-        addBoardGaps(section, lines, movement, scores, gaps);
+        addBoardGaps(section, lines, movement, scores, range, gaps);
     }
     return gaps;
 }
@@ -176,7 +181,7 @@ std::string sessionGapsQuestion(const std::vector<std::string>& gaps, std::size_
     return text + "\nCLASSER ET ENREGISTRER QUAND MEME ?";
 }
 
-bool sessionGapsAccepted()
+bool sessionGapsAccepted(const BoardRange& range)
 {
     const state::MergeState& m = state::fusion;
     const bool individual = state::definitionsection.lettremouvement == "I";
@@ -185,10 +190,12 @@ bool sessionGapsAccepted()
     const std::vector<calcul::SectionSize> sizes = calcul::mergedSections(m);
     const int first = m.nbsections == 1 ? m.numsection : 1;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
-        sections.push_back({first + static_cast<int>(k), sizes[k], pairsEvent});
+        const int number = first + static_cast<int>(k);
+        const int boards = number >= 1 && number <= m.sectionBoards.upper() ? m.sectionBoards(number) : 0;
+        sections.push_back({number, sizes[k], pairsEvent, boards});
     }
-    const std::vector<std::string> gaps =
-        sessionGaps(sections, state::tablerencontres, state::tablescores.scores, state::tableinscrits.inscrits);
+    const std::vector<std::string> gaps = sessionGaps(sections, state::tablerencontres, state::tablescores.scores,
+                                                      state::tableinscrits.inscrits, range);
     if (gaps.empty()) {
         return true;
     }

@@ -18,6 +18,15 @@ struct MergedSection
     int number = 0;             // the section's number (1, 2, ...)
     calcul::SectionSize size;   // its tables, East-West pairs and field
     bool checkSeats = true;     // pairs events: seats checked against the registrations
+    int boards = 0;             // its boards are 1 to boards (0: every board of the arrays)
+};
+
+// The boards a computation ranks on: all of them, or the rounds chosen on
+// the position screen.
+struct BoardRange
+{
+    int first = 1;
+    int last = 60;
 };
 
 // The findings, one French line each, in section order: for each section,
@@ -26,16 +35,20 @@ struct MergedSection
 // calcul::sectionOffset places them; four registration slots a line: North,
 // South, East, West). A section with no registered player says nothing of
 // its seats; a board counts as typed when any of its lines holds a score or
-// a correction.
+// a correction. Only the section's own boards within `range` are looked
+// at: a movement may lay lines on a board past those the section plays. A
+// board passed out at every table is stored as one never typed, and the
+// finding says it may be either.
 std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
                                      const state::TableRencontres& movement, const platform::basic::Array3<int>& scores,
-                                     const platform::basic::Array1<int>& inscrits);
+                                     const platform::basic::Array1<int>& inscrits, const BoardRange& range = {});
 
 // The Oui/Non question that names the findings (at most `shown` of them).
 std::string sessionGapsQuestion(const std::vector<std::string>& gaps, std::size_t shown = 12);
 
-// The current computation's sections and findings, asked of the director
-// when there are any; false when he answers Non.
-bool sessionGapsAccepted();
+// The current computation's sections and findings on the boards of
+// `range`, asked of the director when there are any; false when he answers
+// Non. Every road that prints or records a ranking asks first.
+bool sessionGapsAccepted(const BoardRange& range = {});
 
 } // namespace principal

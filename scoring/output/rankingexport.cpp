@@ -122,7 +122,8 @@ RankingFields rankingFields(const std::string& line, bool individual)
         f.name1 = nameCut(line, 19);
         f.name2 = nameCut(line, 44);
     }
-    f.points = ltrim(mid(line, 64, 3));
+    // Points of four digits or more take the blanks after the field.
+    f.points = trim(mid(line, 64, 6));
     f.pair = right("00" + ltrim(mid(line, 70, 2)), 2);
     f.direction = mid(line, 73, 1);
     f.eastWest = mid(line, 74, 1) == "O";

@@ -49,7 +49,7 @@ struct RankingFields
     int club2 = 0;         // columns 39-42
     std::string name1;     // columns 19-28, a ":" written as a blank
     std::string name2;     // columns 44-53, likewise
-    std::string points;    // columns 64-66, leading blanks removed
+    std::string points;    // columns 64-66 (to 69 for four digits or more), blanks removed
     std::string pair;      // columns 70-71, on two digits
     std::string direction; // column 73: "N", "E", or a blank for an individual
     bool eastWest = false; // column 74 holds "O"

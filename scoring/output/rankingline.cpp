@@ -41,18 +41,27 @@ struct Digits
     std::string_view view() const { return {text, size}; }
 };
 
-void appendPoints(std::string& line, int points)
+// The expert points right-aligned in 3 columns, then `gap` blanks. A figure
+// of more than three digits (a merge of many sections) prints whole: it
+// takes the room it needs from the blanks, and the line keeps its width.
+void appendPoints(std::string& line, int points, int gap)
 {
-    if (points > 0)
-        appendRightAligned(line, Digits(points).view(), 3);
-    else
+    std::size_t used = 3;
+    if (points > 0) {
+        const Digits digits(points);
+        used = std::max<std::size_t>(digits.size, 3);
+        appendRightAligned(line, digits.view(), static_cast<int>(used));
+    } else {
         line.append(3, ' ');
+    }
+    const std::size_t room = 3 + static_cast<std::size_t>(gap);
+    line.append(room - std::min(used, room), ' ');
 }
 
-std::string pointsText(int points)
+std::string pointsText(int points, int gap)
 {
     std::string text;
-    appendPoints(text, points);
+    appendPoints(text, points, gap);
     return text;
 }
 
@@ -121,8 +130,7 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
     if (style.cumulation) {
         line.append(16, ' ');
     } else {
-        appendPoints(line, entry.points);
-        line.append(3, ' ');
+        appendPoints(line, entry.points, 3);
         line += formatNumber(entry.pair, "00");
         line += ' ';
         appendPageLine(line, entry.direction, 2);
@@ -189,8 +197,8 @@ std::string teamSecondLine(const TeamLine& team, int margin)
     line += fitted(team.thirdBlock, 25) + fitted(team.fourthBlock, 25);
     if (team.shortLine)
         return line + blanks(14);
-    line += pointsText(team.points);
-    line += formatNumber(team.pair, "   00");
+    line += pointsText(team.points, 3);
+    line += formatNumber(team.pair, "00");
     line += " EO S";
     line += sectionText(team.section);
     line += separatorByte;

@@ -8,7 +8,8 @@
 // (the TV display, the export files, the HTML page and the Minitel ranking
 // block), so every column here is fixed: with no right margin a line is 80
 // bytes, column 1 and 80 the separator, the rank at 2-4, byte 248 at 5, the
-// result at 6-13, two player blocks at 14-63, the expert points at 64-66, the
+// result at 6-13, two player blocks at 14-63, the expert points at 64-66
+// (four digits or more run on into the blanks after them), the
 // pair number at 70-71, the direction at 73-74, " S" at 75-76 and the
 // section from 77.
 namespace principal {
@@ -37,7 +38,7 @@ struct RankingEntry
     double value = 0;        // percentage, IMPs or points
     std::string firstBlock;  // player block of the first slot (25 characters)
     std::string secondBlock; // player block of the second slot
-    int points = 0;          // expert points; 0 or less prints blanks
+    int points = 0;          // expert points; 0 or less prints blanks, four digits take columns 67 on
     int pair = 0;            // pair number within its section
     std::string direction;   // "NS", "EO", or a seat mark " N" ... " O"
     int section = 0;

@@ -21,13 +21,12 @@ namespace {
 
 using platform::Status;
 
-// What a section holds, as loaded at line offset 0.
+// What a section's RES cell holds, as loaded at line offset 0.
 struct LoadedSection
 {
     state::DefinitionSection definition;
     state::TableRencontres movement;
     state::TableScores scores;
-    platform::basic::Array1<int> inscrits;
 };
 
 void selectSection(const SectionAt& at)
@@ -45,24 +44,19 @@ LoadedSection load(const SectionAt& at)
     selectSection(at);
     state::definitionsection.nbtables = 0;
     lesfichiers::chargetournoi();
-    lesfichiers::chargeinscrits();
-    return {state::definitionsection, state::tablerencontres, state::tablescores, state::tableinscrits.inscrits};
+    return {state::definitionsection, state::tablerencontres, state::tablescores};
 }
 
-// Writes what was loaded of one section into the cells of another.
+// Writes what was loaded of one section into the RES cell of another. The
+// registrations stay in their own cells: the swap is for scores typed on
+// the wrong section's sheet, which must move under the names that stay.
 Status store(const LoadedSection& loaded, const SectionAt& at)
 {
     state::definitionsection = loaded.definition;
     state::tablerencontres = loaded.movement;
     state::tablescores = loaded.scores;
-    state::tableinscrits.inscrits = loaded.inscrits;
     selectSection(at);
-    const int pairs = state::definitionsection.nbpaires;
-    Status status = lesfichiers::sauvetournoi();
-    // Saving the registrations counts them anew; the definition keeps its own.
-    const Status registrations = lesfichiers::sauveinscrits();
-    state::definitionsection.nbpaires = pairs;
-    return status ? registrations : status;
+    return lesfichiers::sauvetournoi();
 }
 
 } // namespace

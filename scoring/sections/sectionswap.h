@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Swapping two sections of the session, for a director who typed them in
-// the wrong order: their definitions, scores, pair adjustments and
-// registrations change places.
+// Swapping two sections of the session, for a director who typed one
+// section's scores on another's sheet: their definitions, movements,
+// scores and pair adjustments (the RES cells) change places; the
+// registrations (the INS cells) stay where they are.
 namespace principal {
 
 // A section and its marathon round (0 for none).
@@ -16,7 +17,7 @@ struct SectionAt
     int round = 0;
 };
 
-// Exchanges the two sections in memory and writes both cells; a section
+// Exchanges the two RES cells in memory and writes both; a section
 // that held nothing leaves the other's cell reset. No other section is
 // touched.
 platform::Status swapSections(const SectionAt& first, const SectionAt& second);

@@ -76,13 +76,15 @@ protected:
         }
         return readFile(text);
     }
-    // The top of each word of page 1 of a printed PDF, in millimetres from
-    // the paper's top, at its first appearance.
-    std::map<std::string, double> wordTops(const std::string& file)
+    // The top of each word of a page (the first unless told) of a printed
+    // PDF, in millimetres from the paper's top, at its first appearance.
+    std::map<std::string, double> wordTops(const std::string& file, int page = 1)
     {
-        const fs::path boxes = m_root / (file + ".bbox.html");
+        const fs::path boxes = m_root / (file + std::to_string(page) + ".bbox.html");
         std::map<std::string, double> tops;
-        if (runTool({"pdftotext", "-bbox", "-f", "1", "-l", "1", (pdf() / file).string(), boxes.string()}) != 0) {
+        const std::string number = std::to_string(page);
+        if (runTool({"pdftotext", "-bbox", "-f", number, "-l", number, (pdf() / file).string(), boxes.string()})
+            != 0) {
             return tops;
         }
         const std::string html = readFile(boxes);
@@ -91,6 +93,18 @@ protected:
             tops.emplace((*it)[2].str(), std::stod((*it)[1].str()) * 25.4 / 72);
         }
         return tops;
+    }
+    // The height of a word's box on page 1, in millimetres.
+    double textHeight(const std::string& file, const std::string& text)
+    {
+        const std::string html = readFile(m_root / (file + "1.bbox.html"));
+        const std::regex word("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"
+                              + text + "</word>");
+        std::smatch match;
+        if (!std::regex_search(html, match, word)) {
+            return 0;
+        }
+        return (std::stod(match[2].str()) - std::stod(match[1].str())) * 25.4 / 72;
     }
     // pdftotext ends every page with a form feed.
     int pages(const std::string& file)
@@ -189,6 +203,34 @@ TEST_F(MaintenanceRun, LabelRowsStandOneLabelApart)
         }
         // The last row's town line is on the paper.
         EXPECT_LT(rowTops.back() + 2 * pitch, 297.0);
+    }
+}
+
+// The last sheet, partly filled, has its rows where a full sheet has
+// them, whatever the shifts; and a label's three lines never run into each
+// other, even at the largest shift.
+TEST_F(MaintenanceRun, EverySheetHasItsRowsWhereTheFirstHas)
+{
+    constexpr double tolerance = 0.5;
+    writeClub(data(), 27);
+    for (const char* shifts : {"00000000", "33333333", "55555555"}) {
+        SCOPED_TRACE(shifts);
+        ASSERT_EQ(printLabels(shifts, ""), 0);
+        ASSERT_EQ(pages("print001.pdf"), 2);
+        const std::map<std::string, double> first = wordTops("print001.pdf", 1);
+        const std::map<std::string, double> second = wordTops("print001.pdf", 2);
+        // The first label of sheet 1 (player 1) and of sheet 2 (player 25).
+        ASSERT_TRUE(first.count("001") && second.count("025"));
+        EXPECT_NEAR(second.at("025"), first.at("001"), tolerance);
+        ASSERT_TRUE(first.count("84000") && second.count("84000"));
+        EXPECT_NEAR(second.at("84000"), first.at("84000"), tolerance);
+        // Three lines a label: the name, the street, the town; each at least
+        // a text's height below the one before.
+        const double pitch = (first.at("84000") - first.at("001")) / 2;
+        const double street = first.at("rue") - first.at("001");
+        EXPECT_GT(street, 0.0);
+        EXPECT_NEAR(street, pitch, tolerance);
+        EXPECT_GE(pitch + 0.05, textHeight("print001.pdf", "001"));
     }
 }
 

@@ -63,7 +63,7 @@ const Gaps cases[] = {
       "SECTION 1 : PAIRE 8 SANS JOUEUR INSCRIT"}},
     {"odd mitchell with a thirteenth pair North-South", mitchell13, 0, oddMitchell,
      {"SECTION 1 : JOUEURS INSCRITS NORD-SUD 7 HORS DU MOUVEMENT", "SECTION 1 : EST-OUEST 7 SANS JOUEUR INSCRIT"}},
-    {"howell with boards never typed", howell8, 2, howellPairs, {"SECTION 1 : AUCUN SCORE SUR LES DONNES 2 A 21"}},
+    {"howell with boards never typed", howell8, 2, howellPairs, {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 2 A 21"}},
 };
 
 // From a later run's start to the results shown (line 2, "E").

@@ -1,4 +1,5 @@
 #include "tests/support/sessionscript.h"
+#include "tests/support/registrationcell.h"
 #include "tests/support/threesections.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,21 +67,21 @@ TEST_F(ThreeSectionsRun, SectionsComputedOneByOneKeepEveryPlayersPoints)
 
 namespace {
 
-// Sections 1 to 22 of 24 pairs (guéridon Mitchell, 12 rounds of 2 boards:
-// 12 lines a side) defined on 07/03/2004 in the afternoon; only section 22
-// has its 288 scores typed, so that its pairs are ranked apart from the
-// others, tied at 50 % (the boards never typed are told, and ranked all
-// the same).
-std::string twentyTwoSections()
+// Sections 1 to `count` of 24 pairs (guéridon Mitchell, 12 rounds of 2
+// boards: 12 lines a side) defined on 07/03/2004 in the afternoon; only the
+// last section has its 288 scores typed, so that its pairs are ranked apart
+// from the others, tied at 50 % (the boards never typed are told, and
+// ranked all the same).
+std::string sectionsOf24Pairs(int count)
 {
     static const int legal[] = {7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
     std::string script =
         sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
-    for (int section = 1; section <= 22; ++section) {
+    for (int section = 1; section <= count; ++section) {
         if (section > 1)
             script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
         script += "key Down\ntype 24\nkey Down\ntype 12\nkey Down\ntype 2\nkey Down\ntype G\nkey F10\nkey A\n";
-        if (section == 22)
+        if (section == count)
             for (int score = 0; score < 288; ++score)
                 script += "type " + std::to_string(legal[(score * 5 + score / 19) % 19]) + "\nkey Enter\n";
         script += "key F10\nkey Esc\n";
@@ -110,7 +112,7 @@ const std::string mergeOf22 = toResults + "key Up\ntype 22\nkey Enter\ntype E\ny
 TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
 {
     setMaxSections(data() / "options.007", 30);
-    ASSERT_EQ(run(twentyTwoSections()), 0);
+    ASSERT_EQ(run(sectionsOf24Pairs(22)), 0);
     ASSERT_TRUE(std::filesystem::exists(data() / "RES2213"));
 
     // At 30 sections, the 528 pairs of the merge are ranked: section 22's
@@ -133,4 +135,161 @@ TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
     const std::string alone = readFile(data() / "AFFICH");
     EXPECT_NE(alone.find("NS S1 "), std::string::npos) << "section 1 not ranked alone";
     EXPECT_EQ(alone.find("NS S2 "), std::string::npos) << "section 2 merged";
+}
+
+namespace {
+
+// The ranking lines of a section in the spool (on screen, one column
+// narrower than on paper), and the expert points each prints: the field
+// before the pair number and direction.
+std::vector<std::string> rankingLinesOf(const std::string& spool, const std::string& section)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < spool.size()) {
+        std::size_t end = spool.find('\n', start);
+        if (end == std::string::npos)
+            end = spool.size();
+        std::string line = spool.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string tail = " S" + section + " " + line.substr(line.empty() ? 0 : line.size() - 1);
+        if (line.size() > 70 && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+int printedPoints(const std::string& line)
+{
+    const std::size_t direction = line.rfind(" S") - 2;
+    const std::string field = line.substr(direction - 9, 6);
+    const std::size_t first = field.find_first_not_of(' ');
+    return first == std::string::npos ? 0 : std::stoi(field.substr(first));
+}
+
+} // namespace
+
+// A merge of exactly the options' number of sections (30 of 24 pairs, the
+// last one typed and registered): the last allowed section is merged with
+// the others, and its best pairs, ranked among 360, earn points of four
+// digits, printed as recorded.
+TEST_F(ClubRun, AMergeOfTheMostSectionsPrintsFourDigitPointsWhole)
+{
+    setMaxSections(data() / "options.007", 30);
+    std::ofstream(data() / "fil.007", std::ios::binary) << threesections::clubFile();
+    // 07/03/2004: the cell of March's first week, section 30's twelve tables
+    // seating players 1 to 48.
+    std::ofstream(data() / "INS3013", std::ios::binary)
+        << registrationcell::image(41, "07/03/2004", [](int slot) { return slot <= 48 ? slot : 0; });
+    ASSERT_EQ(run(sectionsOf24Pairs(30)), 0);
+    ASSERT_EQ(run(toResults + "key Up\ntype 30\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+
+    const std::vector<std::string> lines = rankingLinesOf(readFile(data() / "AFFICH"), "30");
+    ASSERT_EQ(lines.size(), 24u);
+    const PointsCell expert = pointsCell(readFile(data() / "EXPE13"), (3 - 1) * 20 + 240, 480);
+    ASSERT_EQ(expert.rows.size(), 48u);
+    int best = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(line.size(), 79u);
+        // The record number of the line's first player, JOUEURnn.
+        const int player = std::stoi(line.substr(line.find("JOUEUR") + 6, 2));
+        EXPECT_EQ(printedPoints(line), expert.rows.at(player));
+        best = std::max(best, printedPoints(line));
+    }
+    EXPECT_GE(best, 1000);
+}
+
+// Every section the options allow (5), computed one at a time: the last
+// allowed section is one of the "other sections" whose rows a computation
+// of another keeps. Eight players registered in each (two tables), players
+// 8s - 7 to 8s in section s; only section 5's scores typed.
+TEST_F(ClubRun, EverySectionTheOptionsAllowKeepsItsRowsWhenAnotherIsComputed)
+{
+    setMaxSections(data() / "options.007", 5);
+    std::ofstream(data() / "fil.007", std::ios::binary) << threesections::clubFile();
+    for (int s = 1; s <= 5; ++s)
+        std::ofstream(data() / ("INS" + std::to_string(s) + "13"), std::ios::binary)
+            << registrationcell::image(41, "07/03/2004", [s](int slot) { return slot <= 8 ? 8 * (s - 1) + slot : 0; });
+    ASSERT_EQ(run(sectionsOf24Pairs(5)), 0);
+    const auto expert = [this] { return pointsCell(readFile(data() / "EXPE13"), (3 - 1) * 20 + 240, 480); };
+    const auto alone = [](const std::string& choice, int printouts) {
+        std::string keys = toResults + "key Up\ntype " + choice + "\nkey Enter\ntype E\nyes\nkey Esc\n";
+        for (int more = 1; more < printouts; ++more)
+            keys += "type E\nyes\nkey Esc\n";
+        return keys + "key Esc\nkey Esc\n";
+    };
+
+    // Section 5 alone: its players' rows, and its own pairs in the header.
+    ASSERT_EQ(run(alone("5S", 1)), 0);
+    const PointsCell fifth = expert();
+    EXPECT_EQ(fifth.rows.size(), 8u);
+    EXPECT_EQ(fifth.rows.begin()->first, 33);
+    EXPECT_EQ(fifth.pairs, 24);
+
+    // Section 1 alone keeps section 5's rows and adds its own pairs.
+    ASSERT_EQ(run(alone("1S", 1)), 0);
+    const PointsCell both = expert();
+    EXPECT_EQ(both.rows.size(), 16u);
+    for (const auto& [player, points] : fifth.rows)
+        EXPECT_EQ(both.rows.count(player) == 1 ? both.rows.at(player) : -1, points) << "player " << player;
+    EXPECT_EQ(both.pairs, 48);
+
+    // Shown twice in one run: the rows and the header as after one showing.
+    const std::string once = readFile(data() / "EXPE13");
+    ASSERT_EQ(run(alone("1S", 2)), 0);
+    EXPECT_TRUE(readFile(data() / "EXPE13") == once);
+}
+
+// The swap (results menu line 8, "I") is for scores typed on the wrong
+// section's sheet: the RES cells change places, the registrations stay, so
+// that a director who swapped the names on the registration sheet first
+// does not get them swapped back.
+TEST_F(ThreeSectionsRun, SwapMovesTheScoresAndLeavesTheRegistrations)
+{
+    const std::string res1 = readFile(data() / "RES104");
+    const std::string res2 = readFile(data() / "RES204");
+    const std::string ins1 = readFile(data() / "INS104");
+    const std::string ins2 = readFile(data() / "INS204");
+    const std::string swap = "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype I\n"
+                             "type 1\nkey Down\nkey Down\ntype 2\nkey F10\n";
+    ASSERT_EQ(run(toResults() + swap + "key Esc\nkey Esc\n"), 0);
+    EXPECT_EQ(readFile(data() / "INS104"), ins1);
+    EXPECT_EQ(readFile(data() / "INS204"), ins2);
+    EXPECT_EQ(readFile(data() / "RES104"), res2);
+    // Section 2's file was the longer: section 1's cell fills its start.
+    ASSERT_LT(res1.size(), res2.size());
+    EXPECT_EQ(readFile(data() / "RES204").substr(0, res1.size()), res1);
+}
+
+// "RAZ saisie" of one section after each was computed alone takes out the
+// points of its own players only: the other sections' rows and pairs stay
+// in both cells, and the question says so.
+TEST_F(ThreeSectionsRun, ResetOfOneSectionKeepsTheOthersPoints)
+{
+    for (const Section& s : sections)
+        ASSERT_EQ(run(toResults() + computed(std::to_string(s.number) + "S") + "key Esc\nkey Esc\n"), 0);
+    const PointsCell expert = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challenge = challengeCell(readFile(data() / "XCH04"));
+    ASSERT_EQ(int(expert.rows.size()), players);
+
+    ASSERT_EQ(run(fourteenpairs::toDefinition + "key Up\ntype 3\nkey Enter\ntype W9A\nsnap question\nyes\n"
+                  + "key Esc\nkey Esc\n"),
+              0);
+    const std::string question = snap("question");
+    EXPECT_NE(question.find("RAZ SAISIE : SEANCE DU 12/03/2024 MARDI SOIR SECTION 3"), std::string::npos) << question;
+    EXPECT_NE(question.find("LES AUTRES SECTIONS GARDENT LES LEURS"), std::string::npos) << question;
+    const PointsCell expertAfter = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challengeAfter = challengeCell(readFile(data() / "XCH04"));
+    for (const Section& s : {sections[0], sections[1]}) {
+        SCOPED_TRACE("section " + std::to_string(s.number));
+        EXPECT_EQ(rowsOf(s, expertAfter.rows), rowsOf(s, expert.rows));
+        EXPECT_EQ(rowsOf(s, challengeAfter.rows), rowsOf(s, challenge.rows));
+    }
+    EXPECT_TRUE(rowsOf(sections[2], expertAfter.rows).empty());
+    EXPECT_TRUE(rowsOf(sections[2], challengeAfter.rows).empty());
+    EXPECT_EQ(expertAfter.pairs, 16 + 14);
+    EXPECT_EQ(challengeAfter.pairs, 16 + 14);
 }

@@ -203,3 +203,32 @@ TEST_F(SharedSetRun, EveryPlayIsTypedSavedAndRanked)
         EXPECT_EQ(ranked, expected);
     }
 }
+
+// The position road of a Sued asks before it ranks, as the results menu
+// does: with round 9's boards never typed, rounds 1 to 9 show the box and
+// Non prints and records nothing; rounds 1 to 8 rank without a word.
+TEST_F(SharedSetRun, PositionRoadOfASuedToldOfBoardsNeverTyped)
+{
+    Sets typed = sued(10, 9);
+    typed.erase(9);
+    ASSERT_EQ(run(typingScript("type 20\nkey Down\ntype 9\nkey Down\ntype 2\nkey Down\nkey Down\ntype S\n", typed, 2)),
+              0);
+    const std::string toPositions = sessionscript::start("2004-03-07 18:00:00", sessionscript::Boxes::NationalFileMissing,
+                                                         sessionscript::MenuLine::Session)
+                                    + "key Enter\ntype E\nkey Down\n";
+
+    // The box, left open at the end of the script, names the boards.
+    ASSERT_EQ(run(toPositions + "type 9\ntype E\n"), 3);
+    const std::string box = snap("last");
+    EXPECT_NE(box.find("SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 17 A 18"),
+              std::string::npos)
+        << box;
+    ASSERT_EQ(run(toPositions + "type 9\ntype E\nno\nkey Esc\nkey Esc\n"), 0);
+    for (const char* file : {"AFFICH", "EXPE13", "XCH13"})
+        EXPECT_FALSE(std::filesystem::exists(data() / file)) << file;
+
+    // The typed rounds alone: ranked and printed at once.
+    ASSERT_EQ(run(toPositions + "type 8\ntype E\nsnap ranking\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    EXPECT_EQ(snap("ranking").find("AUCUN SCORE"), std::string::npos) << snap("ranking");
+    EXPECT_TRUE(std::filesystem::exists(data() / "AFFICH"));
+}

@@ -224,6 +224,38 @@ TEST_F(ResultsMenu, ANegativeHandicapCoefficientIsRefused)
     EXPECT_EQ(spoolRanking(expected), expected);
 }
 
+// Line 1 refuses an answer that names no section ("0", the first key of
+// "05", "S" alone) by saying what is wrong with it; a section past the
+// options' number keeps the maximum's message. The sections chosen before
+// stay.
+TEST_F(ResultsMenu, SectionsLineSaysWhatIsWrongWithTheAnswer)
+{
+    storeMitchell("1", "scoring/mitchell3played/scores.txt");
+    struct Row
+    {
+        const char* typed;
+        const char* told;
+    };
+    const Row rows[] = {
+        {"0", "SECTION 0 : LES SECTIONS SONT NUMEROTEES DE 1 A 5"},
+        {"S", "SECTION S : LES SECTIONS SONT NUMEROTEES DE 1 A 5"},
+        {"9", "AU PLUS 5 SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        state::fusion.maxsections = 5;
+        moveTo(2, 1);
+        script().type(row.typed);
+        std::string told;
+        check([&told] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        script().press(ui::answer::Ok);
+        run();
+        EXPECT_EQ(told.rfind(row.told, 0), 0u) << told;
+        EXPECT_EQ(state::fusion.numsection, 1);
+        EXPECT_EQ(state::fusion.nbsections, 1);
+    }
+}
+
 TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
 {
     storeMitchell("1", "scoring/mitchell3played/scores.txt");

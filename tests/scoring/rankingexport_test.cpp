@@ -98,12 +98,13 @@ TEST(RankingExport, AnIndividualNamesEachPlayerWithHisOwnLicence)
     EXPECT_NE(out.messages[0].text.find("MARTIN"), std::string::npos);
 }
 
-TEST(RankingExport, NegativeResultsAreExportedWhole)
+TEST(RankingExport, NegativeResultsAndFourDigitPointsAreExportedWhole)
 {
-    const frequence::RankingExport out =
-        frequence::exportRanking(inputOf({line(3, -12.00, 5, "ROUX", 6, "BLANC", 0, 2, "NS")}));
-    ASSERT_EQ(out.rankingLines.size(), 2u);
+    const frequence::RankingExport out = frequence::exportRanking(inputOf(
+        {line(3, -12.00, 5, "ROUX", 6, "BLANC", 0, 2, "NS"), line(1, 68.20, 7, "DURAND", 8, "PETIT", 4983, 3, "NS")}));
+    ASSERT_EQ(out.rankingLines.size(), 3u);
     EXPECT_EQ(out.rankingLines[1], "ROUX      :BLANC     :3:-12.00::1N02:1");
+    EXPECT_EQ(out.rankingLines[2], "DURAND    :PETIT     :3:68.20:4983:1N03:2");
 }
 
 TEST(RankingExport, MessagesGoToMobileNumbersStartingWith06)

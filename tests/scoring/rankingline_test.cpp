@@ -64,6 +64,8 @@ TEST(RankingLine, FieldsThatChangeWidthOrVanish)
         {"section 12 leaves one blank", twelve, {}, 70, "04 EO S12 " + bar},
         {"zero points print blanks", entry(2, 50, 1, "NS", 1, 0), {}, 64, "   "},
         {"negative points print blanks", entry(2, 50, 1, "NS", 1, -3), {}, 64, "   "},
+        {"four-digit points print whole", entry(1, 68.2, 3, "NS", 30, 4983), {}, 64, "4983  03 NS S30 " + bar},
+        {"five-digit points keep one blank", entry(1, 68.2, 3, "NS", 2, 12345), {}, 64, "12345 03 NS S2  " + bar},
         {"a wide screen takes a column from the result", entry(1, 54.32, 7, "NS", 2), {1, false, false}, 6,
          " 54.32 "},
         {"cumulation has no points, pair or section", entry(1, 54.32, 7, "NS", 2, 9), {0, false, true}, 64,
@@ -180,6 +182,8 @@ TEST(RankingLine, LicenceLayoutAndTeamSecondLine)
     const std::string full = principal::teamSecondLine(team, 0);
     EXPECT_EQ(full.size(), 80u);
     EXPECT_EQ(full.substr(63), " 12   05 EO S1  " + bar);
+    team.points = 1204;
+    EXPECT_EQ(principal::teamSecondLine(team, 0).substr(63), "1204  05 EO S1  " + bar);
     team.shortLine = true;
     EXPECT_EQ(principal::teamSecondLine(team, 0), bar + std::string(12, ' ') + team.thirdBlock + team.fourthBlock
                                                       + std::string(14, ' '));

@@ -314,7 +314,7 @@ TEST_F(Sections, ADamagedStreamIsRefusedAndTold)
     EXPECT_FALSE(std::filesystem::exists("RES413"));
 }
 
-TEST_F(Sections, SwapExchangesTwoSectionsAndTouchesNoOther)
+TEST_F(Sections, SwapExchangesTwoScoreCellsAndTouchesNoOther)
 {
     storeThreeSections();
     const std::string res1 = readRaw("RES113");
@@ -324,12 +324,23 @@ TEST_F(Sections, SwapExchangesTwoSectionsAndTouchesNoOther)
     ASSERT_TRUE(principal::swapSections({1, 0}, {2, 0}).ok());
     EXPECT_EQ(readRaw("RES113"), res2);
     EXPECT_EQ(readRaw("RES213"), res1);
-    EXPECT_EQ(readRaw("INS113"), ins2);
-    EXPECT_EQ(readRaw("INS213"), ins1);
+    EXPECT_EQ(readRaw("INS113"), ins1);
+    EXPECT_EQ(readRaw("INS213"), ins2);
     EXPECT_FALSE(std::filesystem::exists("RES913"));
     ASSERT_TRUE(principal::swapSections({2, 0}, {1, 0}).ok());
     EXPECT_EQ(readRaw("RES113"), res1);
     EXPECT_EQ(readRaw("INS213"), ins2);
+}
+
+// A section with scores but no registrations swapped with a registered
+// one: neither INS cell is written, none is created.
+TEST_F(Sections, SwapWritesNoRegistrationCell)
+{
+    storeThreeSections();
+    const std::string ins1 = readRaw("INS113");
+    ASSERT_TRUE(principal::swapSections({1, 0}, {3, 0}).ok());
+    EXPECT_EQ(readRaw("INS113"), ins1);
+    EXPECT_FALSE(std::filesystem::exists("INS313"));
 }
 
 TEST_F(Sections, SwapScreenSwapsOnF10)
