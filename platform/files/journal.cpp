@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,10 +39,33 @@ std::string journalText(const std::string& operation, const std::vector<Entry>& 
     return text;
 }
 
+bool isJournalCopy(std::string_view name)
+{
+    const std::string prefix = std::string(journalName) + ".";
+    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
+           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                          [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A file the journal may put back: a data file of the data folder named by
+// itself. Never a file on the drive (no operation journals one), a path, or
+// a hidden name (the journal's own files, a temporary file).
+bool isPlainDataName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.')
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32;
+    });
+}
+
 struct Parsed
 {
     std::string operation;
     std::vector<Entry> entries;
+    // A line names a file or a copy the program never journals: nothing of
+    // it may be put back.
+    bool refused = false;
 };
 
 std::optional<Parsed> parseJournal(const std::string& text)
@@ -64,7 +86,10 @@ std::optional<Parsed> parseJournal(const std::string& text)
         const std::size_t tab = lines[i].find('\t');
         if (tab == std::string::npos || tab == 0)
             return std::nullopt;
-        parsed.entries.push_back({lines[i].substr(0, tab), lines[i].substr(tab + 1)});
+        Entry entry {lines[i].substr(0, tab), lines[i].substr(tab + 1)};
+        if (!isPlainDataName(entry.name) || (!entry.copy.empty() && !isJournalCopy(entry.copy)))
+            parsed.refused = true;
+        parsed.entries.push_back(std::move(entry));
     }
     return parsed;
 }
@@ -142,24 +167,6 @@ Status restoreAll(const std::vector<Entry>& entries)
     return Status::success();
 }
 
-bool isLeftoverTemporary(std::string_view name)
-{
-    // mkstemp's names: "." + the file's name + "." + six letters or digits.
-    if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.')
-        return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0;
-    });
-}
-
-bool isJournalCopy(std::string_view name)
-{
-    const std::string prefix = std::string(journalName) + ".";
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
-           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                          [](char c) { return c >= '0' && c <= '9'; });
-}
-
 void removeLeftoversIn(const std::string& folder, bool withCopies)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -168,7 +175,7 @@ void removeLeftoversIn(const std::string& folder, bool withCopies)
     std::vector<std::string> doomed;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (isLeftoverTemporary(name) || (withCopies && isJournalCopy(name)))
+        if (isWriterTemporary(name) || (withCopies && isJournalCopy(name)))
             doomed.emplace_back(folder + "/" + std::string(name));
     }
     ::closedir(dir);
@@ -255,6 +262,8 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         return error;
     };
     for (const std::string& name : names) {
+        if (!isPlainDataName(name))
+            return undo(fileError(Error::Code::BadFormat, name, "not a file of the data folder"));
         const Result<std::string> path = resolveName(name);
         if (!path)
             return undo(path.error());
@@ -356,6 +365,9 @@ std::optional<CutOperation> recoverCutOperation()
         (void)removeFile(journalName);
         return std::nullopt;
     }
+    if (parsed->refused)
+        return CutOperation {parsed->operation,
+                             fileError(Error::Code::Refused, journalName, "names a file outside the data folder")};
     return CutOperation {parsed->operation, restoreAll(parsed->entries)};
 }
 

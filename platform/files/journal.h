@@ -31,7 +31,9 @@ public:
     // Keeps a copy of each named file (a missing one is noted as missing, and
     // put back missing) and writes the journal; none of the files is changed.
     // Fails, leaving the files as they were, when a copy or the journal
-    // cannot be written. While a journal is open, a second begin adds its
+    // cannot be written, or when a name is not a plain file name of the data
+    // folder (Code::BadFormat: a file on the drive, a hidden name, a path).
+    // While a journal is open, a second begin adds its
     // files to the open one and gives a handle that leaves the ending to it:
     // an operation wrapped around another ends once, as a whole.
     static Result<FileJournal> begin(std::string_view operation, const std::vector<std::string>& names);
@@ -88,8 +90,8 @@ std::optional<CutOperation> recoverCutOperation();
 
 // At start-up, after recoverCutOperation: removes what cut writes left behind,
 // the temporary files of a whole-file write stopped before its rename
-// (".NAME.XXXXXX", in the data folder and on the drive "a:") and the copies
-// of a journal that had ended.
+// (isWriterTemporary's names only, in the data folder and on the drive
+// "a:") and the copies of a journal that had ended.
 void removeLeftovers();
 
 } // namespace platform::files

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -38,7 +39,7 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
                       "RES113\t.journal.1\r\n"
                       "INS103\t\r\n");
     write("INS103", "registrations the move created");
-    write(".EXPE13.a1B2c3", "a cut write");
+    write(".EXPE13.bridgeclub-a1B2c3", "a cut write");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
     EXPECT_NE(snap("told").find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
                                 "REMIS COMME AVANT"),
@@ -46,10 +47,58 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
         << snap("told");
     EXPECT_EQ(readFile(data() / "RES113"), "the section as it was on its old date");
     EXPECT_EQ(readFile(data() / "RES103"), "another section on the new date");
-    for (const char* gone : {"INS103", ".journal", ".journal.1", ".journal.2", ".EXPE13.a1B2c3"}) {
+    for (const char* gone : {"INS103", ".journal", ".journal.1", ".journal.2", ".EXPE13.bridgeclub-a1B2c3"}) {
         EXPECT_FALSE(fs::exists(data() / gone)) << gone;
     }
     // Told once: the next start is quiet.
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap quiet\n"), 0);
     EXPECT_EQ(snap("quiet").find("INTERROMPU"), std::string::npos) << snap("quiet");
+}
+
+// The drive folder a club links to its USB key holds the key's own files:
+// a start removes nothing there but the program's own cut writes, and a
+// journal naming a file on the drive (no operation journals one) or a copy
+// that is not one of its own is refused whole.
+TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
+{
+    struct Start
+    {
+        const char* name;
+        const char* lines; // the journal's lines after its heading, none: no journal
+    };
+    const Start starts[] = {
+        {"no journal", nullptr},
+        {"a drive file", "a:victim\t\r\n"},
+        {"a drive file put back", "a:secret\t.journal.1\r\n"},
+        {"a drive file as the copy", "RES103\ta:secret\r\n"},
+    };
+    const fs::path key = m_root / "key";
+    const std::map<std::string, std::string> keyFiles = {
+        {".config.backup", "the key's own backup"}, {".RES103.abc123", "another program's file"}, {"victim", "mine"},
+        {"secret", "mine too"}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        fs::remove_all(key);
+        fs::create_directories(key);
+        fs::remove(data() / "a");
+        fs::create_directory_symlink(key, data() / "a");
+        for (const auto& [name, bytes] : keyFiles)
+            std::ofstream(key / name, std::ios::binary) << bytes;
+        write("RES103", "the section");
+        fs::remove(data() / ".journal");
+        if (start.lines) {
+            write(".journal.1", "a copy");
+            write(".journal", std::string("bridgeclub journal\r\nLE CUMUL\r\n") + start.lines);
+        }
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        std::map<std::string, std::string> seen;
+        for (const auto& entry : fs::directory_iterator(key))
+            seen[entry.path().filename().string()] = readFile(entry.path());
+        EXPECT_EQ(seen, keyFiles);
+        EXPECT_EQ(readFile(data() / "RES103"), "the section");
+        EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
+        if (start.lines) {
+            EXPECT_NE(snap("told").find("LE CUMUL A ETE INTERROMPU"), std::string::npos) << snap("told");
+        }
+    }
 }

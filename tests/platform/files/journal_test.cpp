@@ -143,6 +143,25 @@ TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
              ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
              ASSERT_TRUE(res.writeInt16At(241, 14).ok());
          }},
+        // Opened again without a write, by another number, to be read or
+        // written: the first opening's bytes still reach the disk.
+        {"RecordsWrittenClosedAndReopenedToRead",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+             res.close();
+             ASSERT_TRUE(files::fileTable()[4].open("RES103", files::OpenMode::Input).ok());
+         }},
+        {"RecordsWrittenClosedAndReopenedAsRecords",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+             res.close();
+             ASSERT_TRUE(files::fileTable()[4].open("RES103", files::OpenMode::Binary).ok());
+             (void)files::fileTable()[4].readTextAt(1, 2);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,13 +190,19 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
         bool removed;
     };
     const Case cases[] = {
-        {".RES103.001.Ab12Cd", true},   // a cut copy aside
-        {".EXPE03.XyZ123", true},        // a cut whole-file write
-        {".journal.3", true},            // the copy of an ended journal
-        {"a/.fil.123.q1W2e3", true},     // a cut write on the drive
+        {".RES103.001.bridgeclub-Ab12Cd", true}, // a cut copy aside
+        {".EXPE03.bridgeclub-XyZ123", true},     // a cut whole-file write
+        {".journal.3", true},                    // the copy of an ended journal
+        {"a/.fil.123.bridgeclub-q1W2e3", true},  // a cut write on the drive
         {"RES103", false},
-        {".options.bak", false},         // not the program's temporary name
-        {".EXPE03.XyZ12", false},
+        {".options.bak", false},                 // another program's files
+        {".EXPE03.XyZ123", false},
+        {"a/.config.backup", false},
+        {"a/.RES103.abc123", false},
+        {".EXPE03.bridgeclub-XyZ12", false},     // not exactly the program's name
+        {".EXPE03.bridgeclub-XyZ1234", false},
+        {".bridgeclub-XyZ123", false},
+        {"a/.journal.3", false},                 // the drive holds no journal
     };
     std::filesystem::create_directory("a");
     for (const Case& c : cases)
@@ -186,6 +211,52 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(std::filesystem::exists(c.name), !c.removed);
+    }
+}
+
+// A journal is the program's own only when every line names a file of the
+// data folder and one of its own copies: a line naming the drive, a path or
+// another file as the copy makes the start-up change nothing at all.
+TEST_F(Journal, AJournalNamingAFileOutsideTheDataFolderChangesNothing)
+{
+    const char* const lines[] = {
+        "a:victim\t\r\n",
+        "a:secret\t.journal.1\r\n",
+        "RES103\ta:secret\r\n",
+        "RES103\t.journal.1\r\nINS103\tOLD103\r\n",
+        "../victim\t\r\n",
+        "/tmp/victim\t\r\n",
+        "sub\\victim\t\r\n",
+        ".journal.1\t\r\n",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        writecuts::emptyFolder();
+        std::filesystem::create_directory("a");
+        writeRaw("a/victim", "on the key");
+        writeRaw("a/secret", "on the key too");
+        prepare();
+        writeRaw(".journal.1", "a copy");
+        writeRaw(".journal", std::string("bridgeclub journal\r\nLE CUMUL\r\n") + line);
+        const auto before = writecuts::folderImage();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_FALSE(cut->restored.ok());
+        auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+    }
+}
+
+TEST_F(Journal, BeginRefusesAFileOutsideTheDataFolder)
+{
+    std::filesystem::create_directory("a");
+    writeRaw("a/victim", "on the key");
+    for (const char* name : {"a:victim", ".journal", "..", "a:\\victim"}) {
+        SCOPED_TRACE(name);
+        auto journal = files::FileJournal::begin("LE CUMUL", {name});
+        EXPECT_FALSE(journal.ok());
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
     }
 }
 
