@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace platform::files {
 
@@ -18,12 +22,27 @@ using detail::fileError;
 using detail::osError;
 
 constexpr std::string_view journalName = ".journal";
-constexpr std::string_view journalHeading = "bridgeclub journal";
+// The journal's first line. A journal of the first form (its heading without
+// " 2") recorded neither the copies' sizes nor their checksums: its copies
+// cannot be proven, and nothing of it is put back.
+constexpr std::string_view journalHeading = "bridgeclub journal 2";
+constexpr std::string_view firstHeading = "bridgeclub journal";
+
+// A journal's lines after the operation:
+//     NAME <tab> copy <tab> .journal.N <tab> size <tab> CRC-32 in hex
+//     NAME <tab> new                  (the file did not exist: removed)
+// then "end <tab> CRC-32 of every byte before that line": a journal whose
+// bytes are not all as written is known for it.
+constexpr std::string_view copyWord = "copy";
+constexpr std::string_view newWord = "new";
+constexpr std::string_view endWord = "end";
 
 struct Entry
 {
     std::string name; // as the program names it
     std::string copy; // empty: the file did not exist
+    std::int64_t size = 0;
+    std::uint32_t crc = 0;
 };
 
 std::string copyName(std::size_t index)
@@ -31,12 +50,24 @@ std::string copyName(std::size_t index)
     return std::string(journalName) + "." + std::to_string(index);
 }
 
+std::string hex(std::uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
 std::string journalText(const std::string& operation, const std::vector<Entry>& entries)
 {
     std::string text = std::string(journalHeading) + "\r\n" + operation + "\r\n";
-    for (const Entry& entry : entries)
-        text += entry.name + "\t" + entry.copy + "\r\n";
-    return text;
+    for (const Entry& entry : entries) {
+        if (entry.copy.empty())
+            text += entry.name + "\t" + std::string(newWord) + "\r\n";
+        else
+            text += entry.name + "\t" + std::string(copyWord) + "\t" + entry.copy + "\t" + std::to_string(entry.size)
+                    + "\t" + hex(entry.crc) + "\r\n";
+    }
+    return text + std::string(endWord) + "\t" + hex(crc32Of(text)) + "\r\n";
 }
 
 bool isJournalCopy(std::string_view name)
@@ -63,11 +94,48 @@ struct Parsed
 {
     std::string operation;
     std::vector<Entry> entries;
-    // A line names a file or a copy the program never journals: nothing of
-    // it may be put back.
+    // Nothing of it may be put back: a journal of the first form, or one
+    // whose line names a file or a copy the program never journals.
     bool refused = false;
 };
 
+std::vector<std::string> splitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+template <typename Number>
+bool readNumber(const std::string& text, Number& value, int base)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// A line of the journal as written; nullopt when it is not one.
+std::optional<Entry> parseLine(const std::string& line)
+{
+    const std::vector<std::string> fields = splitTabs(line);
+    Entry entry;
+    entry.name = fields[0];
+    if (fields.size() == 2 && fields[1] == newWord)
+        return entry;
+    if (fields.size() != 5 || fields[1] != copyWord || fields[2].empty() || !readNumber(fields[3], entry.size, 10)
+        || entry.size < 0 || fields[4].size() != 8 || !readNumber(fields[4], entry.crc, 16))
+        return std::nullopt;
+    entry.copy = fields[2];
+    return entry;
+}
+
+// The journal read back; nullopt when it was not written whole (cut, or
+// its bytes changed since).
 std::optional<Parsed> parseJournal(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -78,20 +146,63 @@ std::optional<Parsed> parseJournal(const std::string& text)
         lines.push_back(text.substr(at, end - at));
         at = end + 2;
     }
-    if (lines.size() < 2 || lines[0] != journalHeading)
+    if (lines.size() < 2)
         return std::nullopt;
     Parsed parsed;
     parsed.operation = lines[1];
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::size_t tab = lines[i].find('\t');
-        if (tab == std::string::npos || tab == 0)
+    if (lines[0] == firstHeading) {
+        parsed.refused = true;
+        return parsed;
+    }
+    if (lines[0] != journalHeading || lines.size() < 3)
+        return std::nullopt;
+    const std::vector<std::string> last = splitTabs(lines.back());
+    std::uint32_t sum = 0;
+    const std::size_t body = text.size() - lines.back().size() - 2;
+    if (last.size() != 2 || last[0] != endWord || last[1].size() != 8 || !readNumber(last[1], sum, 16)
+        || sum != crc32Of(std::string_view(text).substr(0, body)))
+        return std::nullopt;
+    std::set<std::string> copies;
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        std::optional<Entry> entry = parseLine(lines[i]);
+        if (!entry)
             return std::nullopt;
-        Entry entry {lines[i].substr(0, tab), lines[i].substr(tab + 1)};
-        if (!isPlainDataName(entry.name) || (!entry.copy.empty() && !isJournalCopy(entry.copy)))
+        if (!isPlainDataName(entry->name)
+            || (!entry->copy.empty() && (!isJournalCopy(entry->copy) || !copies.insert(entry->copy).second)))
             parsed.refused = true;
-        parsed.entries.push_back(std::move(entry));
+        parsed.entries.push_back(std::move(*entry));
     }
     return parsed;
+}
+
+// The size and checksum of a file, when it can be read.
+std::optional<std::pair<std::int64_t, std::uint32_t>> sizeAndCrc(const std::string& name)
+{
+    if (!exists(name))
+        return std::nullopt;
+    const Result<std::string> bytes = readWholeFile(name);
+    if (!bytes)
+        return std::nullopt;
+    return std::make_pair(static_cast<std::int64_t>(bytes.value().size()), crc32Of(bytes.value()));
+}
+
+// Whether every copy the journal names is the one it made: its copy is
+// there with the size and checksum recorded, or, gone already, was put back
+// by an earlier, cut, start (the file holds exactly what it held). Only
+// then may anything be put back.
+Status checkCopies(const std::vector<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (entry.copy.empty())
+            continue;
+        const auto expected = std::make_pair(entry.size, entry.crc);
+        const auto copy = sizeAndCrc(entry.copy);
+        if (copy ? *copy == expected : sizeAndCrc(entry.name) == expected)
+            continue;
+        return fileError(Error::Code::Refused, entry.copy,
+                         copy ? "not the copy the journal made" : "the copy is missing");
+    }
+    return Status::success();
 }
 
 void syncFolderOf(const std::string& path)
@@ -283,6 +394,14 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
             // copies are only leftovers.
             if (Status copied = copyFile(name, entry.copy, FolderFlush::ByCaller); !copied)
                 return undo(copied.error());
+            // What the copy must be, for the start-up to know it for its own.
+            const Result<std::string> copied = readWholeFile(entry.copy);
+            if (!copied) {
+                state->entries.push_back(std::move(entry));
+                return undo(copied.error());
+            }
+            entry.size = static_cast<std::int64_t>(copied.value().size());
+            entry.crc = crc32Of(copied.value());
         }
         state->entries.push_back(std::move(entry));
     }
@@ -367,7 +486,9 @@ std::optional<CutOperation> recoverCutOperation()
     }
     if (parsed->refused)
         return CutOperation {parsed->operation,
-                             fileError(Error::Code::Refused, journalName, "names a file outside the data folder")};
+                             fileError(Error::Code::Refused, journalName, "not a journal of this program's own")};
+    if (Status proven = checkCopies(parsed->entries); !proven)
+        return CutOperation {parsed->operation, proven};
     return CutOperation {parsed->operation, restoreAll(parsed->entries)};
 }
 
@@ -382,6 +503,17 @@ void removeLeftovers()
             removeLeftoversIn(drive.value().substr(0, slash), false);
         }
     }
+}
+
+std::uint32_t crc32Of(std::string_view bytes)
+{
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t part = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(part));
+        at += part;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 } // namespace platform::files

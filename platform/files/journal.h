@@ -2,6 +2,7 @@
 
 #include "platform/basic/result.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,10 +84,17 @@ struct CutOperation
 };
 
 // At start-up: when a journal is left, puts back every file it names from its
-// copy, removes it and returns the operation it named. When the files cannot
-// all be put back (a disk still read-only) the journal stays for the next
-// start and restored holds why.
+// copy, removes it and returns the operation it named. Nothing is put back
+// unless every copy is first proven the journal's own (the size and
+// CRC-32 each line records, Code::Refused otherwise); a file the line says
+// did not exist is removed. When the files cannot all be put back (a disk
+// still read-only) the journal stays for the next start and restored holds
+// why.
 std::optional<CutOperation> recoverCutOperation();
+
+// The CRC-32 of the bytes (zlib's, the one ZIP and PNG use): what a journal
+// records of each of its copies and of its own lines.
+std::uint32_t crc32Of(std::string_view bytes);
 
 // At start-up, after recoverCutOperation: removes what cut writes left behind,
 // the temporary files of a whole-file write stopped before its rename

@@ -1,4 +1,5 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/journaltext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -33,11 +35,10 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
     write("RES113", "the old date reset");
     write(".journal.1", "the section as it was on its old date");
     write(".journal.2", "another section on the new date");
-    write(".journal", "bridgeclub journal\r\n"
-                      "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024\r\n"
-                      "RES103\t.journal.2\r\n"
-                      "RES113\t.journal.1\r\n"
-                      "INS103\t\r\n");
+    write(".journal", journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
+                                           {{"RES103", ".journal.2", "another section on the new date"},
+                                            {"RES113", ".journal.1", "the section as it was on its old date"},
+                                            {"INS103"}}));
     write("INS103", "registrations the move created");
     write(".EXPE13.bridgeclub-a1B2c3", "a cut write");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
@@ -64,13 +65,13 @@ TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
     struct Start
     {
         const char* name;
-        const char* lines; // the journal's lines after its heading, none: no journal
+        std::vector<journaltext::Line> lines; // none: no journal
     };
     const Start starts[] = {
-        {"no journal", nullptr},
-        {"a drive file", "a:victim\t\r\n"},
-        {"a drive file put back", "a:secret\t.journal.1\r\n"},
-        {"a drive file as the copy", "RES103\ta:secret\r\n"},
+        {"no journal", {}},
+        {"a drive file", {{"a:victim"}}},
+        {"a drive file put back", {{"a:secret", ".journal.1", "a copy"}}},
+        {"a drive file as the copy", {{"RES103", "a:secret", "mine too"}}},
     };
     const fs::path key = m_root / "key";
     const std::map<std::string, std::string> keyFiles = {
@@ -86,9 +87,9 @@ TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
             std::ofstream(key / name, std::ios::binary) << bytes;
         write("RES103", "the section");
         fs::remove(data() / ".journal");
-        if (start.lines) {
+        if (!start.lines.empty()) {
             write(".journal.1", "a copy");
-            write(".journal", std::string("bridgeclub journal\r\nLE CUMUL\r\n") + start.lines);
+            write(".journal", journaltext::journal("LE CUMUL", start.lines));
         }
         ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
         std::map<std::string, std::string> seen;
@@ -97,8 +98,37 @@ TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
         EXPECT_EQ(seen, keyFiles);
         EXPECT_EQ(readFile(data() / "RES103"), "the section");
         EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
-        if (start.lines) {
+        if (!start.lines.empty()) {
             EXPECT_NE(snap("told").find("LE CUMUL A ETE INTERROMPU"), std::string::npos) << snap("told");
         }
+    }
+}
+
+// A journal whose copies are not there (a data folder copied without its
+// hidden files, a journal written by hand, one of the first form) proves
+// nothing: the files it names stay as they are, the club's player file
+// above all, and the start says the operation's files were not put back.
+TEST_F(CutOperationRun, AJournalWithoutItsCopiesPutsNothingBack)
+{
+    struct Start
+    {
+        const char* name;
+        std::string journal;
+    };
+    const std::string operation = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024";
+    const Start starts[] = {
+        {"copies gone", journaltext::journal(operation, {{"fil.007"}, {"INS103", ".journal.1", "round 0"}})},
+        {"the first form", "bridgeclub journal\r\n" + operation + "\r\nINS103\t\r\nfil.007\t\r\n"},
+        {"a data file as the copy", "bridgeclub journal\r\n" + operation + "\r\nfil.007\tINS103\r\n"},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        write("INS103", "the registrations");
+        write(".journal", start.journal);
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        EXPECT_TRUE(fs::exists(data() / "fil.007")); // the club's player file, empty here
+        EXPECT_EQ(readFile(data() / "INS103"), "the registrations");
+        EXPECT_NE(snap("told").find(operation + " A ETE INTERROMPU"), std::string::npos) << snap("told");
+        EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
     }
 }

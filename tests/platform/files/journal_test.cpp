@@ -4,6 +4,7 @@
 #include "platform/files/numberedfile.h"
 #include "platform/files/writefault.h"
 
+#include "tests/support/journaltext.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/writecuts.h"
 
@@ -215,35 +216,98 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
 }
 
 // A journal is the program's own only when every line names a file of the
-// data folder and one of its own copies: a line naming the drive, a path or
-// another file as the copy makes the start-up change nothing at all.
-TEST_F(Journal, AJournalNamingAFileOutsideTheDataFolderChangesNothing)
+// data folder and one of its own copies, as it made it: a line naming the
+// drive, a path or another file as the copy, a copy missing or changed, or a
+// journal of the first form (no size or checksum to prove its copies by)
+// makes the start-up change nothing at all.
+TEST_F(Journal, AJournalWhoseCopiesCannotBeProvenChangesNothing)
 {
-    const char* const lines[] = {
-        "a:victim\t\r\n",
-        "a:secret\t.journal.1\r\n",
-        "RES103\ta:secret\r\n",
-        "RES103\t.journal.1\r\nINS103\tOLD103\r\n",
-        "../victim\t\r\n",
-        "/tmp/victim\t\r\n",
-        "sub\\victim\t\r\n",
-        ".journal.1\t\r\n",
+    using journaltext::Line;
+    const std::string copy = "a copy";
+    struct Case
+    {
+        const char* name;
+        std::string journal;
     };
-    for (const char* line : lines) {
-        SCOPED_TRACE(line);
+    const auto lines = [](const std::vector<Line>& l) { return journaltext::journal("LE CUMUL", l); };
+    const Case cases[] = {
+        {"a drive file", lines({{"a:victim"}})},
+        {"a drive file put back", lines({{"a:secret", ".journal.1", copy}})},
+        {"a drive file as the copy", lines({{"RES103", "a:secret", "on the key too"}})},
+        {"a data file as the copy", lines({{"INS103", "RES103", std::string(480, ' ')}})},
+        {"a path", lines({{"../victim"}})},
+        {"a root path", lines({{"/tmp/victim"}})},
+        {"a folder", lines({{"sub\\victim"}})},
+        {"its own copy", lines({{".journal.1"}})},
+        {"one copy for two files", lines({{"RES103", ".journal.1", copy}, {"INS103", ".journal.1", copy}})},
+        {"a copy missing", lines({{"fil.007"}, {"INS103", ".journal.2", "registrations of round 1"}})},
+        {"a copy changed", lines({{"RES103", ".journal.1", "another copy"}})},
+        {"a copy of another size", lines({{"RES103", ".journal.1", copy + " "}})},
+        {"one good line, one missing copy",
+         lines({{"RES103", ".journal.1", copy}, {"INS103", ".journal.2", "round 0 registrations"}})},
+        {"the first form", "bridgeclub journal\r\nLE CUMUL\r\nfil.007\t\r\nINS103\t.journal.1\r\n"},
+        {"the first form, a data file as the copy", "bridgeclub journal\r\nLE CUMUL\r\nfil.007\tRES103\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         writecuts::emptyFolder();
         std::filesystem::create_directory("a");
         writeRaw("a/victim", "on the key");
         writeRaw("a/secret", "on the key too");
         prepare();
-        writeRaw(".journal.1", "a copy");
-        writeRaw(".journal", std::string("bridgeclub journal\r\nLE CUMUL\r\n") + line);
+        writeRaw("fil.007", "the club's players");
+        writeRaw(".journal.1", copy);
+        writeRaw(".journal", c.journal);
         const auto before = writecuts::folderImage();
         const auto cut = files::recoverCutOperation();
-        files::removeLeftovers();
         ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->operation, "LE CUMUL");
         EXPECT_FALSE(cut->restored.ok());
-        auto seen = writecuts::folderImage();
+        const auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+    }
+}
+
+// A start cut while it puts the files back leaves some copies already in
+// place: the next start knows them by their bytes and puts back the rest.
+TEST_F(Journal, TheStartUpsOwnPuttingBackCutAtEachWriteEndsBeforeOnRestart)
+{
+    // A journal left by a kill after every file was changed.
+    const auto leaveCutJournal = [] {
+        writecuts::emptyFolder();
+        prepare();
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "OLD103", "NEW103"});
+        ASSERT_TRUE(journal.ok());
+        ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
+        ASSERT_TRUE(files::writeWholeFile("INS103", "changed too").ok());
+        ASSERT_TRUE(files::removeFile("OLD103").ok());
+        ASSERT_TRUE(files::writeWholeFile("NEW103", "created").ok());
+        files::armWriteFault(1, files::WriteFault::Cut);
+    };
+    writecuts::emptyFolder();
+    prepare();
+    const auto before = writecuts::folderImage();
+    leaveCutJournal();
+    files::disarmWriteFault();
+    files::countChanges();
+    ASSERT_EQ(restart(), "LE CUMUL");
+    const std::uint64_t changes = files::changesCounted();
+    EXPECT_EQ(writecuts::folderImage(), before);
+    EXPECT_GE(changes, 5u);
+    for (std::uint64_t at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("cut at change " + std::to_string(at) + " of " + std::to_string(changes));
+        leaveCutJournal();
+        files::disarmWriteFault();
+        files::armWriteFault(at, files::WriteFault::Cut);
+        (void)files::recoverCutOperation();
+        files::removeLeftovers();
+        files::disarmWriteFault();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        if (cut) {
+            EXPECT_TRUE(cut->restored.ok()) << cut->restored.error().message;
+        }
+        const auto seen = writecuts::folderImage();
         EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
     }
 }
