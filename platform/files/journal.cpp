@@ -34,6 +34,9 @@ constexpr std::string_view firstHeading = "bridgeclub journal";
 // then "end <tab> CRC-32 of every byte before that line": a journal whose
 // bytes are not all as written is known for it.
 constexpr std::string_view copyWord = "copy";
+// The largest journal the program writes or reads back: its operations name
+// a few dozen files at most.
+constexpr std::int64_t journalLimit = 64 * 1024;
 constexpr std::string_view newWord = "new";
 constexpr std::string_view endWord = "end";
 
@@ -294,6 +297,77 @@ void removeLeftoversIn(const std::string& folder, bool withCopies)
         ::unlink(path.c_str());
 }
 
+// The operation a damaged journal names on its second line, when that line
+// reads as one (printable, not too long); empty otherwise.
+std::string readableOperation(const std::string& text)
+{
+    const std::size_t first = text.find("\r\n");
+    const std::size_t second = first == std::string::npos ? first : text.find("\r\n", first + 2);
+    if (second == std::string::npos || second - first - 2 > 120)
+        return {};
+    const std::string line = text.substr(first + 2, second - first - 2);
+    const bool printable = std::all_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 32 && c != 127;
+    });
+    return printable ? line : std::string();
+}
+
+// The journal's own copies in the data folder, ".journal.N", by number.
+std::vector<std::string> copiesLeft()
+{
+    std::vector<std::string> copies;
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        return copies;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isJournalCopy(entry->d_name))
+            copies.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return copies;
+}
+
+// Renames a journal that cannot be put back, and its copies with it, out of
+// the start-up's way: ".journal" becomes ".journal.refused.N" (the first N
+// free) and ".journal.K" becomes ".journal.refused.N.K", names no start
+// reads or removes. The copies go first: a start cut in between finds the
+// journal again, picks the same N and moves what is left.
+CutOperation setAside(std::string operation, CutOperation::SetAside why)
+{
+    int number = 1;
+    while (exists(std::string(journalName) + ".refused." + std::to_string(number)))
+        ++number;
+    const std::string kept = std::string(journalName) + ".refused." + std::to_string(number);
+    CutOperation cut {std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
+    for (const std::string& copy : copiesLeft()) {
+        const std::string to = kept + copy.substr(journalName.size());
+        if (Status moved = renameFile(copy, to); !moved)
+            return CutOperation {cut.operation, moved};
+    }
+    syncFolderOf("./");
+    if (Status moved = renameFile(journalName, kept); !moved)
+        return CutOperation {cut.operation, moved};
+    syncFolderOf("./");
+    // Those moved by a start cut before this one are named too.
+    const std::string prefix = kept + ".";
+    DIR* dir = ::opendir(".");
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+                cut.copies.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(cut.copies.begin(), cut.copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return cut;
+}
+
 } // namespace
 
 struct FileJournal::State
@@ -405,7 +479,10 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         }
         state->entries.push_back(std::move(entry));
     }
-    if (Status written = writeWholeFile(journalName, journalText(state->operation, state->entries)); !written)
+    const std::string text = journalText(state->operation, state->entries);
+    if (static_cast<std::int64_t>(text.size()) > journalLimit)
+        return undo(fileError(Error::Code::ValueTooLarge, journalName, "too many files for one journal"));
+    if (Status written = writeWholeFile(journalName, text); !written)
         return undo(written.error());
     openState() = state;
     return FileJournal(state, joining);
@@ -474,21 +551,25 @@ std::optional<CutOperation> recoverCutOperation()
 {
     if (!exists(journalName))
         return std::nullopt;
+    // A journal over the limit is no journal the program wrote: it is set
+    // aside unread, so that it never holds up the start.
+    const Result<std::int64_t> length = fileLength(journalName);
+    if (!length)
+        return CutOperation {{}, length.error()};
+    if (length.value() > journalLimit)
+        return setAside({}, CutOperation::SetAside::TooLarge);
     const Result<std::string> text = readWholeFile(journalName);
     if (!text)
         return CutOperation {{}, text.error()};
     const std::optional<Parsed> parsed = parseJournal(text.value());
-    if (!parsed) {
-        // Not a journal written whole: the copies were kept but no file was
-        // changed yet, so there is nothing to put back.
-        (void)removeFile(journalName);
-        return std::nullopt;
-    }
+    // The journal is written whole by a rename: one that does not read back
+    // was damaged since, and its copies may be all that is left of the files.
+    if (!parsed)
+        return setAside(readableOperation(text.value()), CutOperation::SetAside::Damaged);
     if (parsed->refused)
-        return CutOperation {parsed->operation,
-                             fileError(Error::Code::Refused, journalName, "not a journal of this program's own")};
+        return setAside(parsed->operation, CutOperation::SetAside::Unproven);
     if (Status proven = checkCopies(parsed->entries); !proven)
-        return CutOperation {parsed->operation, proven};
+        return setAside(parsed->operation, CutOperation::SetAside::Unproven);
     return CutOperation {parsed->operation, restoreAll(parsed->entries)};
 }
 

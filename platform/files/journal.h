@@ -79,17 +79,32 @@ private:
 // An operation the start-up found cut, and whether its files were put back.
 struct CutOperation
 {
-    std::string operation;
+    // Why a journal was set aside rather than put back.
+    enum class SetAside
+    {
+        No,
+        Damaged,  // its bytes do not read back as written
+        TooLarge, // over the size of any journal the program writes
+        Unproven, // a copy missing or not its own, a file outside the data folder, the first form
+    };
+    std::string operation; // empty when the journal could not tell it
     Status restored;
+    SetAside setAside = SetAside::No;
+    // Where the journal and its copies are kept when set aside.
+    std::string keptAs = {};
+    std::vector<std::string> copies = {};
 };
 
 // At start-up: when a journal is left, puts back every file it names from its
 // copy, removes it and returns the operation it named. Nothing is put back
 // unless every copy is first proven the journal's own (the size and
-// CRC-32 each line records, Code::Refused otherwise); a file the line says
-// did not exist is removed. When the files cannot all be put back (a disk
-// still read-only) the journal stays for the next start and restored holds
-// why.
+// CRC-32 each line records); a file the line says did not exist is removed.
+// A journal over 64 KiB (not read), damaged, or whose copies cannot all be
+// proven has nothing put back: it is renamed aside with its copies
+// (".journal.refused.N", ".journal.refused.N.K"), so that the next start
+// does not meet it again, and setAside says why. When the files cannot all
+// be put back (a disk still read-only) the journal stays for the next start
+// and restored holds why.
 std::optional<CutOperation> recoverCutOperation();
 
 // The CRC-32 of the bytes (zlib's, the one ZIP and PNG use): what a journal

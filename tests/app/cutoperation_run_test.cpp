@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,7 +129,69 @@ TEST_F(CutOperationRun, AJournalWithoutItsCopiesPutsNothingBack)
         ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
         EXPECT_TRUE(fs::exists(data() / "fil.007")); // the club's player file, empty here
         EXPECT_EQ(readFile(data() / "INS103"), "the registrations");
-        EXPECT_NE(snap("told").find(operation + " A ETE INTERROMPU"), std::string::npos) << snap("told");
+        for (const std::string& line :
+             {operation + " A ETE INTERROMPU :", std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT")})
+            EXPECT_NE(snap("told").find(line), std::string::npos) << line << " not in\n" << snap("told");
+        EXPECT_NE(snap("told").find("COPIES ABSENTES OU NON RECONNUES"), std::string::npos) << snap("told");
         EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
+        EXPECT_FALSE(fs::exists(data() / ".journal"));
+    }
+    // Told once: the journals are kept aside, and the next start is quiet.
+    ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap quiet\n"), 0);
+    EXPECT_EQ(snap("quiet").find("INTERROMPU"), std::string::npos) << snap("quiet");
+    for (const char* kept : {".journal.refused.1", ".journal.refused.2", ".journal.refused.3"})
+        EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+}
+
+// "RAZ saisie" cut after the scores were erased, before the expert points:
+// a journal damaged since, or far larger than any the program writes, is
+// set aside with its copies and told, and the start is not held up; the
+// scores are in the copy kept aside.
+TEST_F(CutOperationRun, ADamagedOrOversizedJournalIsToldAndKeptAside)
+{
+    const std::string operation = "RAZ SAISIE DE LA SEANCE DU 12/03/2024";
+    const std::string scores = "the section with its 147 scores";
+    const std::string points = "the expert points as they were";
+    const std::string whole =
+        journaltext::journal(operation, {{"RES103", ".journal.1", scores}, {"EXPE03", ".journal.2", points}});
+    std::string damaged = whole;
+    damaged[5] ^= 0x04;
+    struct Start
+    {
+        const char* name;
+        std::string journal;
+        const char* why;
+        std::string told;
+    };
+    const Start starts[] = {
+        {"a byte of the heading changed", damaged, "JOURNAL ENDOMMAGE", operation + " A ETE INTERROMPU"},
+        {"30 MB", whole + std::string(30 << 20, '\0'), "JOURNAL TROP GRAND", "UNE OPERATION A ETE INTERROMPUE"},
+    };
+    int n = 0;
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        const std::string kept = ".journal.refused." + std::to_string(++n);
+        write("RES103", "the section, its scores erased");
+        write("EXPE03", points + ", not yet reset");
+        write(".journal.1", scores);
+        write(".journal.2", points);
+        write(".journal", start.journal);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        // Over two minutes when the journal was read through; the start
+        // alone, a second on a quiet machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        const std::string told = snap("told");
+        for (const std::string& line :
+             {start.told + " :", std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT"),
+              std::string(start.why),
+              "LE JOURNAL EST GARDE SOUS " + kept, "LES COPIES SOUS " + kept + ".1 A " + kept + ".2",
+              std::string("DANS LE DOSSIER DES DONNEES")})
+            EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+        EXPECT_EQ(readFile(data() / (kept + ".1")), scores);
+        EXPECT_EQ(readFile(data() / (kept + ".2")), points);
+        EXPECT_EQ(readFile(data() / "RES103"), "the section, its scores erased");
+        EXPECT_FALSE(fs::exists(data() / ".journal"));
+        EXPECT_FALSE(fs::exists(data() / ".journal.1"));
     }
 }

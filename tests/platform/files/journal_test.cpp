@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -258,14 +259,96 @@ TEST_F(Journal, AJournalWhoseCopiesCannotBeProvenChangesNothing)
         writeRaw("fil.007", "the club's players");
         writeRaw(".journal.1", copy);
         writeRaw(".journal", c.journal);
-        const auto before = writecuts::folderImage();
+        auto expected = writecuts::folderImage();
+        expected[".journal.refused.1"] = expected.extract(".journal").mapped();
+        expected[".journal.refused.1.1"] = expected.extract(".journal.1").mapped();
         const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
         ASSERT_TRUE(cut.has_value());
         EXPECT_EQ(cut->operation, "LE CUMUL");
-        EXPECT_FALSE(cut->restored.ok());
+        EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
+        EXPECT_EQ(cut->keptAs, ".journal.refused.1");
+        EXPECT_EQ(cut->copies, std::vector<std::string>{".journal.refused.1.1"});
         const auto seen = writecuts::folderImage();
-        EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+        EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
+        EXPECT_FALSE(files::recoverCutOperation().has_value());
     }
+}
+
+// A journal damaged since it was written, or larger than any the program
+// writes, is set aside with its copies, never dropped: the copies may be
+// all that is left of the files. The oversized one is not even read.
+TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
+{
+    const std::string copy = std::string(480, 'S');
+    const std::string whole = journaltext::journal("RAZ SAISIE DE LA SEANCE DU 12/03/2024",
+                                                   {{"RES103", ".journal.1", copy}, {"EXPE03", ".journal.2", "pts"}});
+    std::string headingByte = whole;
+    headingByte[3] ^= 0x20;
+    std::string operationByte = whole;
+    operationByte[25] ^= 0x01;
+    struct Case
+    {
+        const char* name;
+        std::string journal;
+        files::CutOperation::SetAside why;
+        std::string operation;
+    };
+    const Case cases[] = {
+        {"a byte of the heading changed", headingByte, files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"a byte of the operation changed", operationByte, files::CutOperation::SetAside::Damaged,
+         operationByte.substr(22, 37)},
+        {"cut short", whole.substr(0, whole.size() - 7), files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"without its last line", whole.substr(0, whole.rfind("end\t")), files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"empty", "", files::CutOperation::SetAside::Damaged, ""},
+        {"a line without its checksum",
+         journaltext::withRawLines("LE CUMUL", "RES103\tcopy\t.journal.1\t480\r\n"),
+         files::CutOperation::SetAside::Damaged, "LE CUMUL"},
+        {"30 MB", whole + std::string(30 << 20, 'x'), files::CutOperation::SetAside::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writecuts::emptyFolder();
+        writeRaw("RES103", "scores erased");
+        writeRaw("EXPE03", "points not yet");
+        writeRaw(".journal.1", copy);
+        writeRaw(".journal.2", "pts");
+        writeRaw(".journal", c.journal);
+        const auto started = std::chrono::steady_clock::now();
+        const auto cut = files::recoverCutOperation();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        files::removeLeftovers();
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->setAside, c.why);
+        EXPECT_EQ(cut->operation, c.operation);
+        const writecuts::FolderImage expected {{"RES103", "scores erased"},
+                                               {"EXPE03", "points not yet"},
+                                               {".journal.refused.1", c.journal},
+                                               {".journal.refused.1.1", copy},
+                                               {".journal.refused.1.2", "pts"}};
+        const auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
+        EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
+        EXPECT_FALSE(files::recoverCutOperation().has_value());
+    }
+}
+
+// A second journal set aside takes the next free name, the first kept.
+TEST_F(Journal, ASecondJournalSetAsideKeepsTheFirst)
+{
+    writeRaw(".journal.refused.1", "the first");
+    writeRaw(".journal.refused.1.1", "its copy");
+    writeRaw(".journal.1", "a copy");
+    writeRaw(".journal", "damaged");
+    const auto cut = files::recoverCutOperation();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->keptAs, ".journal.refused.2");
+    EXPECT_EQ(readRaw(".journal.refused.1.1"), "its copy");
+    EXPECT_EQ(readRaw(".journal.refused.2.1"), "a copy");
+    EXPECT_EQ(readRaw(".journal.refused.2"), "damaged");
 }
 
 // A start cut while it puts the files back leaves some copies already in
