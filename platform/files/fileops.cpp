@@ -375,6 +375,21 @@ Result<NamedEntry> statNamed(std::string_view name)
 
 } // namespace
 
+Status checkWritableInPlace(std::string_view name)
+{
+    const Result<std::string> path = resolveName(name);
+    if (!path)
+        return path.error();
+    const auto info = statOf(path.value());
+    if (!info)
+        return osError(Error::Code::AccessDenied, name, EACCES);
+    if (!S_ISREG(info->st_mode))
+        return fileError(Error::Code::NotAFile, name, "is a folder");
+    if (::access(path.value().c_str(), W_OK) != 0)
+        return osError(Error::Code::ReadOnly, name, errno == EACCES ? EROFS : errno);
+    return Status::success();
+}
+
 bool isWriterTemporary(std::string_view name)
 {
     // "." + the file's name + the mark + mkstemp's six letters or digits.
