@@ -87,15 +87,20 @@ void inscription::marathonRound(bool build)
 {
     state::Registrations& r = state::tableinscrits;
     m_numeromultiseance = 0;
-    saveSection();
-    if (!build) {
-        r.tourmarathon = r.tourmarathon + 1 > lastRound ? 0 : r.tourmarathon + 1;
-    } else if (r.tourmarathon == 0) {
-        r.tourmarathon = 1;
-        saveSection();
-        inscriptionm::creemarathon();
+    if (build && r.tourmarathon == 0) {
+        // The sheet is saved with the rounds, inside the marathon's journal.
+        if (!inscriptionm::creemarathon()) {
+            // Nothing was written: the sheet stays as typed, on its round 0.
+            affichins();
+            encadrement();
+            return;
+        }
         r.tourmarathon = 1;
         selectSection(1);
+    } else {
+        saveSection();
+        if (!build)
+            r.tourmarathon = r.tourmarathon + 1 > lastRound ? 0 : r.tourmarathon + 1;
     }
     r.tour = lesfichiers::roundText(r.tourmarathon);
     chargeins();

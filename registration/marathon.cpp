@@ -189,21 +189,44 @@ bool writeRounds()
 
 } // namespace
 
-void creemarathon()
+bool creemarathon()
 {
-    // Every round's registrations are written, or none: a cut never leaves
-    // a marathon with some rounds drawn and others not.
+    // The sheet's registrations and every round drawn from them are
+    // written, or none: a cut never leaves a marathon with some rounds
+    // drawn and others not, nor the sheet's own file half written.
+    std::vector<std::string> files = marathonFiles();
+    const int shownSection = platform::basic::cint(platform::basic::val(state::definitionsection.section));
+    files.push_back(lesfichiers::sessionFileName(
+        lesfichiers::registrationBase(lesfichiers::roundText(state::tableinscrits.tourmarathon),
+                                      std::to_string(shownSection)),
+        state::seance.numseance));
+    // What the sheet shows, given back when the marathon is not made: its
+    // registrations stay on the screen as typed, to be saved as usual.
+    state::Registrations& r = state::tableinscrits;
+    const platform::basic::Array1<int> shown = r.inscrits;
+    const int shownRound = r.tourmarathon;
+    auto giveBack = [&] {
+        r.inscrits = shown;
+        select(shownRound, shownSection);
+    };
     std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        lesfichiers::sessionOperation("LE PASSAGE EN MARATHON", state::datesseance.dateseance), marathonFiles());
+        lesfichiers::sessionOperation("LE PASSAGE EN MARATHON", state::datesseance.dateseance), files);
     if (!journal) {
-        return;
+        giveBack();
+        return false;
     }
-    if (!writeRounds()) {
+    if (!save() || !writeRounds()) {
+        // The failure was told; its box ends with the files put back.
         (void)journal->rollback();
         ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
-        return;
+        giveBack();
+        return false;
     }
-    (void)lesfichiers::endAllOrNothing(*journal);
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        giveBack();
+        return false;
+    }
+    return true;
 }
 
 } // namespace inscriptionm

@@ -26,10 +26,14 @@ struct MarathonRound
 // of sections 1 to 3 (index 0 unused; slots past 120 are not carried).
 std::vector<MarathonRound> marathonRounds(int sections, const std::array<MarathonSlots, 4>& roundZero);
 
-// Writes round 1 of sections 1 to 3 as copies of their round 0, then rounds
+// Saves the sheet's registrations (the round and section shown), then
+// writes round 1 of sections 1 to 3 as copies of their round 0, then rounds
 // 2 and 3 of the marathon whose size is the sheet's current section (1, 2 or
 // 3; from section 4 up only round 1 is written). Leaves section,
-// sectioninscription and tourmarathon as its last save set them.
-void creemarathon();
+// sectioninscription and tourmarathon as its last save set them. All of it
+// is one operation: a cut or a failed write leaves every file as before.
+// Returns whether the marathon was made; when it was not (told), the sheet's
+// registrations, round and section are given back as they were.
+bool creemarathon();
 
 } // namespace inscriptionm

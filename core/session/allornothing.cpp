@@ -51,11 +51,40 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
     divers::reportFailure(cutOperationText(journal.operation()), why);
 }
 
+namespace {
+
+// The box of a journal set aside: which operation was cut, that its files
+// were not put back, why, and where the journal and its copies are kept.
+std::string setAsideText(const platform::files::CutOperation& cut)
+{
+    using SetAside = platform::files::CutOperation::SetAside;
+    std::string text = cut.operation.empty() ? std::string("UNE OPERATION A ETE INTERROMPUE")
+                                             : cut.operation + " A ETE INTERROMPU";
+    text += " :\nSES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT\n";
+    switch (cut.setAside) {
+    case SetAside::Damaged: text += "JOURNAL ENDOMMAGE"; break;
+    case SetAside::TooLarge: text += "JOURNAL TROP GRAND"; break;
+    case SetAside::Unproven:
+    case SetAside::No: text += "COPIES ABSENTES OU NON RECONNUES"; break;
+    }
+    text += "\nLE JOURNAL EST GARDE SOUS " + cut.keptAs;
+    if (cut.copies.size() == 1) {
+        text += "\nLA COPIE SOUS " + cut.copies.front();
+    } else if (!cut.copies.empty()) {
+        text += "\nLES COPIES SOUS " + cut.copies.front() + " A " + cut.copies.back();
+    }
+    return text + "\nDANS LE DOSSIER DES DONNEES";
+}
+
+} // namespace
+
 void recoverCutOperation()
 {
     const std::optional<platform::files::CutOperation> cut = platform::files::recoverCutOperation();
     if (cut) {
-        if (cut->restored) {
+        if (cut->setAside != platform::files::CutOperation::SetAside::No) {
+            divers::reportText(setAsideText(*cut));
+        } else if (cut->restored) {
             divers::reportText(cutOperationText(cut->operation));
         } else {
             divers::reportFailure(cut->operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS",

@@ -51,7 +51,10 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
 
 // At start-up, before any file is loaded: puts back the files of an
 // operation a kill or a power cut stopped, and tells the director which one
-// was cancelled; then removes what cut writes left behind.
+// was cancelled; then removes what cut writes left behind. A journal that
+// could not be put back (damaged, too large, its copies not its own) was
+// set aside: the director is told which operation it was, that its files
+// were not put back, and under which names the journal and copies are kept.
 void recoverCutOperation();
 
 } // namespace lesfichiers

@@ -168,7 +168,7 @@ Status replaceAtomically(const std::string& path, const std::function<Status(int
     mode_t newMode, std::string_view name, FolderFlush folderFlush = FolderFlush::Now)
 {
     const std::string folder = folderOf(path);
-    std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + ".XXXXXX");
+    std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + std::string(temporaryMark) + "XXXXXX");
     if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
         return gateFailure(gate, name);
     const int fd = ::mkstemp(temporary.data());
@@ -374,6 +374,35 @@ Result<NamedEntry> statNamed(std::string_view name)
 }
 
 } // namespace
+
+Status checkWritableInPlace(std::string_view name)
+{
+    const Result<std::string> path = resolveName(name);
+    if (!path)
+        return path.error();
+    const auto info = statOf(path.value());
+    if (!info)
+        return osError(Error::Code::AccessDenied, name, EACCES);
+    if (!S_ISREG(info->st_mode))
+        return fileError(Error::Code::NotAFile, name, "is a folder");
+    if (::access(path.value().c_str(), W_OK) != 0)
+        return osError(Error::Code::ReadOnly, name, errno == EACCES ? EROFS : errno);
+    return Status::success();
+}
+
+bool isWriterTemporary(std::string_view name)
+{
+    // "." + the file's name + the mark + mkstemp's six letters or digits.
+    constexpr std::size_t random = 6;
+    const std::size_t fixed = 1 + temporaryMark.size() + random;
+    if (name.size() <= fixed || name.front() != '.')
+        return false;
+    const std::string_view mark = name.substr(name.size() - random - temporaryMark.size(), temporaryMark.size());
+    const std::string_view tail = name.substr(name.size() - random);
+    return mark == temporaryMark && std::all_of(tail.begin(), tail.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
 
 bool driveReady()
 {

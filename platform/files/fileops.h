@@ -104,4 +104,19 @@ Result<std::string> readWholeFile(std::string_view name);
 // existing file keeps its permissions and a new one gets the usual ones.
 Status writeWholeFile(std::string_view name, std::string_view bytes, Privacy privacy = Privacy::Shared);
 
+// Whether a file can be written where it stands, in a folder that may take
+// no new file: it exists (else Code::AccessDenied, as it cannot be created)
+// and the program may write it (else Code::ReadOnly).
+Status checkWritableInPlace(std::string_view name);
+
+// The temporary files of writeWholeFile and copyFile are named "." + the
+// file's name + this mark + six letters or digits (".RES103.bridgeclub-Ab12Cd"),
+// a name no other program gives: a cut write's leftover is known for one of
+// ours, and nothing else in the folder, on a USB key the drive stands for,
+// is ever taken for one.
+inline constexpr std::string_view temporaryMark = ".bridgeclub-";
+
+// Whether a name (without its folder) is exactly such a temporary file's.
+bool isWriterTemporary(std::string_view name);
+
 } // namespace platform::files

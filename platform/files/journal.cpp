@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace platform::files {
 
@@ -19,12 +22,30 @@ using detail::fileError;
 using detail::osError;
 
 constexpr std::string_view journalName = ".journal";
-constexpr std::string_view journalHeading = "bridgeclub journal";
+// The journal's first line. A journal of the first form (its heading without
+// " 2") recorded neither the copies' sizes nor their checksums: its copies
+// cannot be proven, and nothing of it is put back.
+constexpr std::string_view journalHeading = "bridgeclub journal 2";
+constexpr std::string_view firstHeading = "bridgeclub journal";
+
+// A journal's lines after the operation:
+//     NAME <tab> copy <tab> .journal.N <tab> size <tab> CRC-32 in hex
+//     NAME <tab> new                  (the file did not exist: removed)
+// then "end <tab> CRC-32 of every byte before that line": a journal whose
+// bytes are not all as written is known for it.
+constexpr std::string_view copyWord = "copy";
+// The largest journal the program writes or reads back: its operations name
+// a few dozen files at most.
+constexpr std::int64_t journalLimit = 64 * 1024;
+constexpr std::string_view newWord = "new";
+constexpr std::string_view endWord = "end";
 
 struct Entry
 {
     std::string name; // as the program names it
     std::string copy; // empty: the file did not exist
+    std::int64_t size = 0;
+    std::uint32_t crc = 0;
 };
 
 std::string copyName(std::size_t index)
@@ -32,20 +53,92 @@ std::string copyName(std::size_t index)
     return std::string(journalName) + "." + std::to_string(index);
 }
 
+std::string hex(std::uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
 std::string journalText(const std::string& operation, const std::vector<Entry>& entries)
 {
     std::string text = std::string(journalHeading) + "\r\n" + operation + "\r\n";
-    for (const Entry& entry : entries)
-        text += entry.name + "\t" + entry.copy + "\r\n";
-    return text;
+    for (const Entry& entry : entries) {
+        if (entry.copy.empty())
+            text += entry.name + "\t" + std::string(newWord) + "\r\n";
+        else
+            text += entry.name + "\t" + std::string(copyWord) + "\t" + entry.copy + "\t" + std::to_string(entry.size)
+                    + "\t" + hex(entry.crc) + "\r\n";
+    }
+    return text + std::string(endWord) + "\t" + hex(crc32Of(text)) + "\r\n";
+}
+
+bool isJournalCopy(std::string_view name)
+{
+    const std::string prefix = std::string(journalName) + ".";
+    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
+           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                          [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A file the journal may put back: a data file of the data folder named by
+// itself. Never a file on the drive (no operation journals one), a path, or
+// a hidden name (the journal's own files, a temporary file).
+bool isPlainDataName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.')
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32;
+    });
 }
 
 struct Parsed
 {
     std::string operation;
     std::vector<Entry> entries;
+    // Nothing of it may be put back: a journal of the first form, or one
+    // whose line names a file or a copy the program never journals.
+    bool refused = false;
 };
 
+std::vector<std::string> splitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+template <typename Number>
+bool readNumber(const std::string& text, Number& value, int base)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// A line of the journal as written; nullopt when it is not one.
+std::optional<Entry> parseLine(const std::string& line)
+{
+    const std::vector<std::string> fields = splitTabs(line);
+    Entry entry;
+    entry.name = fields[0];
+    if (fields.size() == 2 && fields[1] == newWord)
+        return entry;
+    if (fields.size() != 5 || fields[1] != copyWord || fields[2].empty() || !readNumber(fields[3], entry.size, 10)
+        || entry.size < 0 || fields[4].size() != 8 || !readNumber(fields[4], entry.crc, 16))
+        return std::nullopt;
+    entry.copy = fields[2];
+    return entry;
+}
+
+// The journal read back; nullopt when it was not written whole (cut, or
+// its bytes changed since).
 std::optional<Parsed> parseJournal(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -56,17 +149,63 @@ std::optional<Parsed> parseJournal(const std::string& text)
         lines.push_back(text.substr(at, end - at));
         at = end + 2;
     }
-    if (lines.size() < 2 || lines[0] != journalHeading)
+    if (lines.size() < 2)
         return std::nullopt;
     Parsed parsed;
     parsed.operation = lines[1];
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::size_t tab = lines[i].find('\t');
-        if (tab == std::string::npos || tab == 0)
+    if (lines[0] == firstHeading) {
+        parsed.refused = true;
+        return parsed;
+    }
+    if (lines[0] != journalHeading || lines.size() < 3)
+        return std::nullopt;
+    const std::vector<std::string> last = splitTabs(lines.back());
+    std::uint32_t sum = 0;
+    const std::size_t body = text.size() - lines.back().size() - 2;
+    if (last.size() != 2 || last[0] != endWord || last[1].size() != 8 || !readNumber(last[1], sum, 16)
+        || sum != crc32Of(std::string_view(text).substr(0, body)))
+        return std::nullopt;
+    std::set<std::string> copies;
+    for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+        std::optional<Entry> entry = parseLine(lines[i]);
+        if (!entry)
             return std::nullopt;
-        parsed.entries.push_back({lines[i].substr(0, tab), lines[i].substr(tab + 1)});
+        if (!isPlainDataName(entry->name)
+            || (!entry->copy.empty() && (!isJournalCopy(entry->copy) || !copies.insert(entry->copy).second)))
+            parsed.refused = true;
+        parsed.entries.push_back(std::move(*entry));
     }
     return parsed;
+}
+
+// The size and checksum of a file, when it can be read.
+std::optional<std::pair<std::int64_t, std::uint32_t>> sizeAndCrc(const std::string& name)
+{
+    if (!exists(name))
+        return std::nullopt;
+    const Result<std::string> bytes = readWholeFile(name);
+    if (!bytes)
+        return std::nullopt;
+    return std::make_pair(static_cast<std::int64_t>(bytes.value().size()), crc32Of(bytes.value()));
+}
+
+// Whether every copy the journal names is the one it made: its copy is
+// there with the size and checksum recorded, or, gone already, was put back
+// by an earlier, cut, start (the file holds exactly what it held). Only
+// then may anything be put back.
+Status checkCopies(const std::vector<Entry>& entries)
+{
+    for (const Entry& entry : entries) {
+        if (entry.copy.empty())
+            continue;
+        const auto expected = std::make_pair(entry.size, entry.crc);
+        const auto copy = sizeAndCrc(entry.copy);
+        if (copy ? *copy == expected : sizeAndCrc(entry.name) == expected)
+            continue;
+        return fileError(Error::Code::Refused, entry.copy,
+                         copy ? "not the copy the journal made" : "the copy is missing");
+    }
+    return Status::success();
 }
 
 void syncFolderOf(const std::string& path)
@@ -142,24 +281,6 @@ Status restoreAll(const std::vector<Entry>& entries)
     return Status::success();
 }
 
-bool isLeftoverTemporary(std::string_view name)
-{
-    // mkstemp's names: "." + the file's name + "." + six letters or digits.
-    if (name.size() < 9 || name.front() != '.' || name[name.size() - 7] != '.')
-        return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0;
-    });
-}
-
-bool isJournalCopy(std::string_view name)
-{
-    const std::string prefix = std::string(journalName) + ".";
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
-           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                          [](char c) { return c >= '0' && c <= '9'; });
-}
-
 void removeLeftoversIn(const std::string& folder, bool withCopies)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -168,12 +289,83 @@ void removeLeftoversIn(const std::string& folder, bool withCopies)
     std::vector<std::string> doomed;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (isLeftoverTemporary(name) || (withCopies && isJournalCopy(name)))
+        if (isWriterTemporary(name) || (withCopies && isJournalCopy(name)))
             doomed.emplace_back(folder + "/" + std::string(name));
     }
     ::closedir(dir);
     for (const std::string& path : doomed)
         ::unlink(path.c_str());
+}
+
+// The operation a damaged journal names on its second line, when that line
+// reads as one (printable, not too long); empty otherwise.
+std::string readableOperation(const std::string& text)
+{
+    const std::size_t first = text.find("\r\n");
+    const std::size_t second = first == std::string::npos ? first : text.find("\r\n", first + 2);
+    if (second == std::string::npos || second - first - 2 > 120)
+        return {};
+    const std::string line = text.substr(first + 2, second - first - 2);
+    const bool printable = std::all_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 32 && c != 127;
+    });
+    return printable ? line : std::string();
+}
+
+// The journal's own copies in the data folder, ".journal.N", by number.
+std::vector<std::string> copiesLeft()
+{
+    std::vector<std::string> copies;
+    DIR* dir = ::opendir(".");
+    if (!dir)
+        return copies;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isJournalCopy(entry->d_name))
+            copies.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return copies;
+}
+
+// Renames a journal that cannot be put back, and its copies with it, out of
+// the start-up's way: ".journal" becomes ".journal.refused.N" (the first N
+// free) and ".journal.K" becomes ".journal.refused.N.K", names no start
+// reads or removes. The copies go first: a start cut in between finds the
+// journal again, picks the same N and moves what is left.
+CutOperation setAside(std::string operation, CutOperation::SetAside why)
+{
+    int number = 1;
+    while (exists(std::string(journalName) + ".refused." + std::to_string(number)))
+        ++number;
+    const std::string kept = std::string(journalName) + ".refused." + std::to_string(number);
+    CutOperation cut {std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
+    for (const std::string& copy : copiesLeft()) {
+        const std::string to = kept + copy.substr(journalName.size());
+        if (Status moved = renameFile(copy, to); !moved)
+            return CutOperation {cut.operation, moved};
+    }
+    syncFolderOf("./");
+    if (Status moved = renameFile(journalName, kept); !moved)
+        return CutOperation {cut.operation, moved};
+    syncFolderOf("./");
+    // Those moved by a start cut before this one are named too.
+    const std::string prefix = kept + ".";
+    DIR* dir = ::opendir(".");
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+                cut.copies.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(cut.copies.begin(), cut.copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return cut;
 }
 
 } // namespace
@@ -255,6 +447,8 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         return error;
     };
     for (const std::string& name : names) {
+        if (!isPlainDataName(name))
+            return undo(fileError(Error::Code::BadFormat, name, "not a file of the data folder"));
         const Result<std::string> path = resolveName(name);
         if (!path)
             return undo(path.error());
@@ -274,10 +468,21 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
             // copies are only leftovers.
             if (Status copied = copyFile(name, entry.copy, FolderFlush::ByCaller); !copied)
                 return undo(copied.error());
+            // What the copy must be, for the start-up to know it for its own.
+            const Result<std::string> copied = readWholeFile(entry.copy);
+            if (!copied) {
+                state->entries.push_back(std::move(entry));
+                return undo(copied.error());
+            }
+            entry.size = static_cast<std::int64_t>(copied.value().size());
+            entry.crc = crc32Of(copied.value());
         }
         state->entries.push_back(std::move(entry));
     }
-    if (Status written = writeWholeFile(journalName, journalText(state->operation, state->entries)); !written)
+    const std::string text = journalText(state->operation, state->entries);
+    if (static_cast<std::int64_t>(text.size()) > journalLimit)
+        return undo(fileError(Error::Code::ValueTooLarge, journalName, "too many files for one journal"));
+    if (Status written = writeWholeFile(journalName, text); !written)
         return undo(written.error());
     openState() = state;
     return FileJournal(state, joining);
@@ -346,16 +551,25 @@ std::optional<CutOperation> recoverCutOperation()
 {
     if (!exists(journalName))
         return std::nullopt;
+    // A journal over the limit is no journal the program wrote: it is set
+    // aside unread, so that it never holds up the start.
+    const Result<std::int64_t> length = fileLength(journalName);
+    if (!length)
+        return CutOperation {{}, length.error()};
+    if (length.value() > journalLimit)
+        return setAside({}, CutOperation::SetAside::TooLarge);
     const Result<std::string> text = readWholeFile(journalName);
     if (!text)
         return CutOperation {{}, text.error()};
     const std::optional<Parsed> parsed = parseJournal(text.value());
-    if (!parsed) {
-        // Not a journal written whole: the copies were kept but no file was
-        // changed yet, so there is nothing to put back.
-        (void)removeFile(journalName);
-        return std::nullopt;
-    }
+    // The journal is written whole by a rename: one that does not read back
+    // was damaged since, and its copies may be all that is left of the files.
+    if (!parsed)
+        return setAside(readableOperation(text.value()), CutOperation::SetAside::Damaged);
+    if (parsed->refused)
+        return setAside(parsed->operation, CutOperation::SetAside::Unproven);
+    if (Status proven = checkCopies(parsed->entries); !proven)
+        return setAside(parsed->operation, CutOperation::SetAside::Unproven);
     return CutOperation {parsed->operation, restoreAll(parsed->entries)};
 }
 
@@ -370,6 +584,17 @@ void removeLeftovers()
             removeLeftoversIn(drive.value().substr(0, slash), false);
         }
     }
+}
+
+std::uint32_t crc32Of(std::string_view bytes)
+{
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t part = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(part));
+        at += part;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 } // namespace platform::files

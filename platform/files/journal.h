@@ -2,6 +2,7 @@
 
 #include "platform/basic/result.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,9 @@ public:
     // Keeps a copy of each named file (a missing one is noted as missing, and
     // put back missing) and writes the journal; none of the files is changed.
     // Fails, leaving the files as they were, when a copy or the journal
-    // cannot be written. While a journal is open, a second begin adds its
+    // cannot be written, or when a name is not a plain file name of the data
+    // folder (Code::BadFormat: a file on the drive, a hidden name, a path).
+    // While a journal is open, a second begin adds its
     // files to the open one and gives a handle that leaves the ending to it:
     // an operation wrapped around another ends once, as a whole.
     static Result<FileJournal> begin(std::string_view operation, const std::vector<std::string>& names);
@@ -76,20 +79,42 @@ private:
 // An operation the start-up found cut, and whether its files were put back.
 struct CutOperation
 {
-    std::string operation;
+    // Why a journal was set aside rather than put back.
+    enum class SetAside
+    {
+        No,
+        Damaged,  // its bytes do not read back as written
+        TooLarge, // over the size of any journal the program writes
+        Unproven, // a copy missing or not its own, a file outside the data folder, the first form
+    };
+    std::string operation; // empty when the journal could not tell it
     Status restored;
+    SetAside setAside = SetAside::No;
+    // Where the journal and its copies are kept when set aside.
+    std::string keptAs = {};
+    std::vector<std::string> copies = {};
 };
 
 // At start-up: when a journal is left, puts back every file it names from its
-// copy, removes it and returns the operation it named. When the files cannot
-// all be put back (a disk still read-only) the journal stays for the next
-// start and restored holds why.
+// copy, removes it and returns the operation it named. Nothing is put back
+// unless every copy is first proven the journal's own (the size and
+// CRC-32 each line records); a file the line says did not exist is removed.
+// A journal over 64 KiB (not read), damaged, or whose copies cannot all be
+// proven has nothing put back: it is renamed aside with its copies
+// (".journal.refused.N", ".journal.refused.N.K"), so that the next start
+// does not meet it again, and setAside says why. When the files cannot all
+// be put back (a disk still read-only) the journal stays for the next start
+// and restored holds why.
 std::optional<CutOperation> recoverCutOperation();
+
+// The CRC-32 of the bytes (zlib's, the one ZIP and PNG use): what a journal
+// records of each of its copies and of its own lines.
+std::uint32_t crc32Of(std::string_view bytes);
 
 // At start-up, after recoverCutOperation: removes what cut writes left behind,
 // the temporary files of a whole-file write stopped before its rename
-// (".NAME.XXXXXX", in the data folder and on the drive "a:") and the copies
-// of a journal that had ended.
+// (isWriterTemporary's names only, in the data folder and on the drive
+// "a:") and the copies of a journal that had ended.
 void removeLeftovers();
 
 } // namespace platform::files

@@ -182,17 +182,34 @@ Status writeAverages()
 // The recording of the session's expert points and challenge rows is all
 // or nothing: a kill, a power cut or a failed write leaves both cells as
 // they were before it (the average files are each written whole, by a
-// rename). Where no journal can be kept (a folder that takes no new file),
-// the recording goes on in place, as it did before there was one.
-std::optional<platform::files::FileJournal> recordingJournal()
+// rename). Only where no journal can be kept because the folder takes no
+// new file while both files are there and writable does the recording go
+// on in place, as it did before there was one (no value: in place). When
+// the journal cannot begin for any other reason, a full disk above all,
+// nothing is recorded and the failure is returned: written in place, the
+// points file could be cut short.
+platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
 {
     const int slot = state::seance.numseance;
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(
-        lesfichiers::sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance),
-        {lesfichiers::sessionFileName("EXPE", slot), lesfichiers::sessionFileName("XCH", slot)});
-    if (!journal)
-        return std::nullopt;
-    return std::move(journal).value();
+    const std::vector<std::string> files {lesfichiers::sessionFileName("EXPE", slot),
+                                          lesfichiers::sessionFileName("XCH", slot)};
+    const std::string operation =
+        lesfichiers::sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance);
+    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    if (journal)
+        return std::optional<platform::files::FileJournal>(std::move(journal).value());
+    const platform::Error& why = journal.error();
+    if (why.code == platform::Error::Code::AccessDenied) {
+        platform::Status inPlace;
+        for (const std::string& file : files) {
+            if (inPlace)
+                inPlace = platform::files::checkWritableInPlace(file);
+        }
+        if (inPlace)
+            return std::optional<platform::files::FileJournal>();
+        return inPlace.error();
+    }
+    return platform::makeError(why.code, operation + " N'A PAS ETE FAIT\n" + divers::reasonLine(why));
 }
 
 // Ends the recording: its changes stand, or every file is put back and the
@@ -477,8 +494,8 @@ Status impriresultats()
     // closing the challenge cell after none would cut the session's rows).
     Status recorded;
     if (!partial && state::menuresultats.listelicences != 1) {
-        std::optional<platform::files::FileJournal> journal = recordingJournal();
-        recorded = endRecording(journal, recordSession(report, mode));
+        platform::Result<std::optional<platform::files::FileJournal>> journal = recordingJournal();
+        recorded = journal ? endRecording(journal.value(), recordSession(report, mode)) : Status(journal.error());
     }
     // The slot noted for the transfer screens; unwritten, they take the
     // start-up's slot, which a failing options file has already told.

@@ -1,10 +1,14 @@
 #include "tests/support/clubrun.h"
+#include "tests/support/journaltext.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -32,13 +36,12 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
     write("RES113", "the old date reset");
     write(".journal.1", "the section as it was on its old date");
     write(".journal.2", "another section on the new date");
-    write(".journal", "bridgeclub journal\r\n"
-                      "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024\r\n"
-                      "RES103\t.journal.2\r\n"
-                      "RES113\t.journal.1\r\n"
-                      "INS103\t\r\n");
+    write(".journal", journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
+                                           {{"RES103", ".journal.2", "another section on the new date"},
+                                            {"RES113", ".journal.1", "the section as it was on its old date"},
+                                            {"INS103"}}));
     write("INS103", "registrations the move created");
-    write(".EXPE13.a1B2c3", "a cut write");
+    write(".EXPE13.bridgeclub-a1B2c3", "a cut write");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
     EXPECT_NE(snap("told").find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
                                 "REMIS COMME AVANT"),
@@ -46,10 +49,149 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
         << snap("told");
     EXPECT_EQ(readFile(data() / "RES113"), "the section as it was on its old date");
     EXPECT_EQ(readFile(data() / "RES103"), "another section on the new date");
-    for (const char* gone : {"INS103", ".journal", ".journal.1", ".journal.2", ".EXPE13.a1B2c3"}) {
+    for (const char* gone : {"INS103", ".journal", ".journal.1", ".journal.2", ".EXPE13.bridgeclub-a1B2c3"}) {
         EXPECT_FALSE(fs::exists(data() / gone)) << gone;
     }
     // Told once: the next start is quiet.
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap quiet\n"), 0);
     EXPECT_EQ(snap("quiet").find("INTERROMPU"), std::string::npos) << snap("quiet");
+}
+
+// The drive folder a club links to its USB key holds the key's own files:
+// a start removes nothing there but the program's own cut writes, and a
+// journal naming a file on the drive (no operation journals one) or a copy
+// that is not one of its own is refused whole.
+TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
+{
+    struct Start
+    {
+        const char* name;
+        std::vector<journaltext::Line> lines; // none: no journal
+    };
+    const Start starts[] = {
+        {"no journal", {}},
+        {"a drive file", {{"a:victim"}}},
+        {"a drive file put back", {{"a:secret", ".journal.1", "a copy"}}},
+        {"a drive file as the copy", {{"RES103", "a:secret", "mine too"}}},
+    };
+    const fs::path key = m_root / "key";
+    const std::map<std::string, std::string> keyFiles = {
+        {".config.backup", "the key's own backup"}, {".RES103.abc123", "another program's file"}, {"victim", "mine"},
+        {"secret", "mine too"}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        fs::remove_all(key);
+        fs::create_directories(key);
+        fs::remove(data() / "a");
+        fs::create_directory_symlink(key, data() / "a");
+        for (const auto& [name, bytes] : keyFiles)
+            std::ofstream(key / name, std::ios::binary) << bytes;
+        write("RES103", "the section");
+        fs::remove(data() / ".journal");
+        if (!start.lines.empty()) {
+            write(".journal.1", "a copy");
+            write(".journal", journaltext::journal("LE CUMUL", start.lines));
+        }
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        std::map<std::string, std::string> seen;
+        for (const auto& entry : fs::directory_iterator(key))
+            seen[entry.path().filename().string()] = readFile(entry.path());
+        EXPECT_EQ(seen, keyFiles);
+        EXPECT_EQ(readFile(data() / "RES103"), "the section");
+        EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
+        if (!start.lines.empty()) {
+            EXPECT_NE(snap("told").find("LE CUMUL A ETE INTERROMPU"), std::string::npos) << snap("told");
+        }
+    }
+}
+
+// A journal whose copies are not there (a data folder copied without its
+// hidden files, a journal written by hand, one of the first form) proves
+// nothing: the files it names stay as they are, the club's player file
+// above all, and the start says the operation's files were not put back.
+TEST_F(CutOperationRun, AJournalWithoutItsCopiesPutsNothingBack)
+{
+    struct Start
+    {
+        const char* name;
+        std::string journal;
+    };
+    const std::string operation = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024";
+    const Start starts[] = {
+        {"copies gone", journaltext::journal(operation, {{"fil.007"}, {"INS103", ".journal.1", "round 0"}})},
+        {"the first form", "bridgeclub journal\r\n" + operation + "\r\nINS103\t\r\nfil.007\t\r\n"},
+        {"a data file as the copy", "bridgeclub journal\r\n" + operation + "\r\nfil.007\tINS103\r\n"},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        write("INS103", "the registrations");
+        write(".journal", start.journal);
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        EXPECT_TRUE(fs::exists(data() / "fil.007")); // the club's player file, empty here
+        EXPECT_EQ(readFile(data() / "INS103"), "the registrations");
+        for (const std::string& line :
+             {operation + " A ETE INTERROMPU :", std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT")})
+            EXPECT_NE(snap("told").find(line), std::string::npos) << line << " not in\n" << snap("told");
+        EXPECT_NE(snap("told").find("COPIES ABSENTES OU NON RECONNUES"), std::string::npos) << snap("told");
+        EXPECT_EQ(snap("told").find("REMIS COMME AVANT"), std::string::npos) << snap("told");
+        EXPECT_FALSE(fs::exists(data() / ".journal"));
+    }
+    // Told once: the journals are kept aside, and the next start is quiet.
+    ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap quiet\n"), 0);
+    EXPECT_EQ(snap("quiet").find("INTERROMPU"), std::string::npos) << snap("quiet");
+    for (const char* kept : {".journal.refused.1", ".journal.refused.2", ".journal.refused.3"})
+        EXPECT_TRUE(fs::exists(data() / kept)) << kept;
+}
+
+// "RAZ saisie" cut after the scores were erased, before the expert points:
+// a journal damaged since, or far larger than any the program writes, is
+// set aside with its copies and told, and the start is not held up; the
+// scores are in the copy kept aside.
+TEST_F(CutOperationRun, ADamagedOrOversizedJournalIsToldAndKeptAside)
+{
+    const std::string operation = "RAZ SAISIE DE LA SEANCE DU 12/03/2024";
+    const std::string scores = "the section with its 147 scores";
+    const std::string points = "the expert points as they were";
+    const std::string whole =
+        journaltext::journal(operation, {{"RES103", ".journal.1", scores}, {"EXPE03", ".journal.2", points}});
+    std::string damaged = whole;
+    damaged[5] ^= 0x04;
+    struct Start
+    {
+        const char* name;
+        std::string journal;
+        const char* why;
+        std::string told;
+    };
+    const Start starts[] = {
+        {"a byte of the heading changed", damaged, "JOURNAL ENDOMMAGE", operation + " A ETE INTERROMPU"},
+        {"30 MB", whole + std::string(30 << 20, '\0'), "JOURNAL TROP GRAND", "UNE OPERATION A ETE INTERROMPUE"},
+    };
+    int n = 0;
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        const std::string kept = ".journal.refused." + std::to_string(++n);
+        write("RES103", "the section, its scores erased");
+        write("EXPE03", points + ", not yet reset");
+        write(".journal.1", scores);
+        write(".journal.2", points);
+        write(".journal", start.journal);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+        // Over two minutes when the journal was read through; the start
+        // alone, a second on a quiet machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        const std::string told = snap("told");
+        for (const std::string& line :
+             {start.told + " :", std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT"),
+              std::string(start.why),
+              "LE JOURNAL EST GARDE SOUS " + kept, "LES COPIES SOUS " + kept + ".1 A " + kept + ".2",
+              std::string("DANS LE DOSSIER DES DONNEES")})
+            EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+        EXPECT_EQ(readFile(data() / (kept + ".1")), scores);
+        EXPECT_EQ(readFile(data() / (kept + ".2")), points);
+        EXPECT_EQ(readFile(data() / "RES103"), "the section, its scores erased");
+        EXPECT_FALSE(fs::exists(data() / ".journal"));
+        EXPECT_FALSE(fs::exists(data() / ".journal.1"));
+    }
 }

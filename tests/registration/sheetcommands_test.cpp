@@ -9,6 +9,7 @@
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
+#include "platform/files/writefault.h"
 #include "platform/ui/messagebox.h"
 
 #include <filesystem>
@@ -353,29 +354,71 @@ TEST_F(SheetCommands, AMarathonFromSectionFourWritesRoundOneOnly)
     }
 }
 
-// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
-// the making of a marathon leaves every round written or none, and the next
-// start-up says which it put back.
+// Cut at any write of Alt+M on the sheet, by a kill, a full disk or a disk
+// made read-only, the making of a marathon leaves the sheet's file and every
+// round written or none, and the next start-up says which it put back.
 TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
 {
     writecuts::Operation marathon;
     marathon.prepare = [this] {
+        // A run cut short may have left the sheet loaded with what it held.
+        if (sheet().isLoaded()) {
+            sheet().unload();
+        }
         resetSheet();
         entrees::entryPoints().choixdate = [] {};
         saveSection(1, 12, 1);
         saveSection(2, 12, 101);
+        // The sheet on round 0 of section 2 (a marathon of two sections),
+        // as the previous run did not leave it.
+        state::tableinscrits.tourmarathon = 0;
+        state::tableinscrits.tour.clear();
         state::definitionsection.section = "2";
+        state::tournoi.sectioninscription = 2;
     };
     marathon.run = [] {
         script().clear();
         divers::setFailureHandler([](const std::string&) {});
-        inscriptionm::creemarathon();
+        runSheet([](ui::Script& s) { s.key('M', alt); });
         divers::setFailureHandler(nullptr);
     };
     marathon.restart = cutrecovery::restart;
+    // The sheet notes its date and slot there on leaving, one field at a time.
+    marathon.aside = {"options.007"};
     marathon.cutMessage = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
                           "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(marathon), 10u);
+}
+
+// A marathon that could not be made (a full disk) leaves the sheet on what
+// it showed, round 0 and its registrations, not on a round never written.
+TEST_F(SheetCommands, AMarathonNotMadeLeavesTheSheetOnRoundZero)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    int round = -1;
+    int section = -1;
+    int first = -1;
+    std::string told;
+    divers::setFailureHandler([&told](const std::string& text) { told += text; });
+    runSheet([&](ui::Script& s) {
+        s.type("+");
+        at([] { platform::files::armWriteFault(1, platform::files::WriteFault::DiskFull); });
+        s.key('M', alt);
+        at([&] {
+            platform::files::disarmWriteFault();
+            round = state::tableinscrits.tourmarathon;
+            section = state::tournoi.sectioninscription;
+            first = inscrit(1);
+        });
+    });
+    divers::setFailureHandler(nullptr);
+    EXPECT_NE(told.find("LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 N'A PAS ETE FAIT"), std::string::npos)
+        << told;
+    EXPECT_EQ(round, 0);
+    EXPECT_EQ(section, 2);
+    EXPECT_EQ(first, 101);
+    EXPECT_FALSE(fileExists("INS1103"));
 }
 
 // Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East

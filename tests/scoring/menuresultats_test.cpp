@@ -20,12 +20,14 @@
 #include "tests/scoring/storedsession.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/cutrecovery.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/writecuts.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
@@ -656,6 +658,71 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
     record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
                         "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(record), 4u);
+}
+
+// A disk with a few KiB left: the recording's journal cannot keep its
+// copies, and then nothing is recorded and the director is told so, never
+// the points file written in place and cut short beside a new challenge
+// file.
+TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
+{
+    const auto prepare = [] {
+        resetSession();
+        prepareMenu();
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+        storeMitchell("2", "scoring/mitchell3played/scores.txt");
+        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+        script().clear();
+        showResults();
+        run();
+    };
+    std::string told;
+    const auto record = [&told] {
+        script().clear();
+        divers::setFailureHandler([&told](const std::string& text) { told += text + "\n"; });
+        showResults();
+        script().key(key::Escape);
+        state::definitionsection.section = "2";
+        state::fusion.numsection = 2;
+        state::fusion.nbsections = 1;
+        principal::menuresultats();
+        divers::setFailureHandler(nullptr);
+    };
+    const writecuts::ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ready());
+    writecuts::emptyFolder();
+    prepare();
+    const std::set<std::string> aside = {"AFFICH"};
+    const writecuts::FolderImage before = writecuts::without(writecuts::folderImage(), aside);
+    record();
+    platform::files::fileTable().closeAll();
+    const writecuts::FolderImage after = writecuts::without(writecuts::folderImage(), aside);
+    ASSERT_TRUE(before != after);
+    // Nothing left, 4 KiB, and room for all but the last bytes of the new
+    // points file.
+    const auto nearlyAll = static_cast<long long>(after.at("EXPE13").size()) - 100;
+    for (const long long left : {0LL, 4096LL, nearlyAll}) {
+        SCOPED_TRACE(std::to_string(left) + " bytes a file may hold");
+        writecuts::emptyFolder();
+        prepare();
+        told.clear();
+        {
+            const FileSizeLimit limit(left);
+            ASSERT_TRUE(limit.lowered());
+            writecuts::runQuietly({[] {}, record, [] { return std::string(); }, ""});
+        }
+        platform::files::fileTable().closeAll();
+        (void)cutrecovery::restart();
+        platform::files::fileTable().closeAll();
+        const writecuts::FolderImage seen = writecuts::without(writecuts::folderImage(), aside);
+        EXPECT_TRUE(seen == before || seen == after)
+            << "between: against before " << writecuts::firstDifference(seen, before) << ", against after "
+            << writecuts::firstDifference(seen, after);
+        if (seen == before) {
+            EXPECT_FALSE(told.empty()) << "nothing recorded, and nothing said";
+        }
+    }
 }
 
 TEST_F(DateMove, EchapOnTheChooserMovesNothing)

@@ -4,11 +4,13 @@
 #include "platform/files/numberedfile.h"
 #include "platform/files/writefault.h"
 
+#include "tests/support/journaltext.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -143,6 +145,25 @@ TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
              ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
              ASSERT_TRUE(res.writeInt16At(241, 14).ok());
          }},
+        // Opened again without a write, by another number, to be read or
+        // written: the first opening's bytes still reach the disk.
+        {"RecordsWrittenClosedAndReopenedToRead",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+             res.close();
+             ASSERT_TRUE(files::fileTable()[4].open("RES103", files::OpenMode::Input).ok());
+         }},
+        {"RecordsWrittenClosedAndReopenedAsRecords",
+         [] {
+             files::NumberedFile& res = files::fileTable()[1];
+             ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
+             ASSERT_TRUE(res.writeInt16At(241, 14).ok());
+             res.close();
+             ASSERT_TRUE(files::fileTable()[4].open("RES103", files::OpenMode::Binary).ok());
+             (void)files::fileTable()[4].readTextAt(1, 2);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,13 +192,19 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
         bool removed;
     };
     const Case cases[] = {
-        {".RES103.001.Ab12Cd", true},   // a cut copy aside
-        {".EXPE03.XyZ123", true},        // a cut whole-file write
-        {".journal.3", true},            // the copy of an ended journal
-        {"a/.fil.123.q1W2e3", true},     // a cut write on the drive
+        {".RES103.001.bridgeclub-Ab12Cd", true}, // a cut copy aside
+        {".EXPE03.bridgeclub-XyZ123", true},     // a cut whole-file write
+        {".journal.3", true},                    // the copy of an ended journal
+        {"a/.fil.123.bridgeclub-q1W2e3", true},  // a cut write on the drive
         {"RES103", false},
-        {".options.bak", false},         // not the program's temporary name
-        {".EXPE03.XyZ12", false},
+        {".options.bak", false},                 // another program's files
+        {".EXPE03.XyZ123", false},
+        {"a/.config.backup", false},
+        {"a/.RES103.abc123", false},
+        {".EXPE03.bridgeclub-XyZ12", false},     // not exactly the program's name
+        {".EXPE03.bridgeclub-XyZ1234", false},
+        {".bridgeclub-XyZ123", false},
+        {"a/.journal.3", false},                 // the drive holds no journal
     };
     std::filesystem::create_directory("a");
     for (const Case& c : cases)
@@ -186,6 +213,197 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(std::filesystem::exists(c.name), !c.removed);
+    }
+}
+
+// A journal is the program's own only when every line names a file of the
+// data folder and one of its own copies, as it made it: a line naming the
+// drive, a path or another file as the copy, a copy missing or changed, or a
+// journal of the first form (no size or checksum to prove its copies by)
+// makes the start-up change nothing at all.
+TEST_F(Journal, AJournalWhoseCopiesCannotBeProvenChangesNothing)
+{
+    using journaltext::Line;
+    const std::string copy = "a copy";
+    struct Case
+    {
+        const char* name;
+        std::string journal;
+    };
+    const auto lines = [](const std::vector<Line>& l) { return journaltext::journal("LE CUMUL", l); };
+    const Case cases[] = {
+        {"a drive file", lines({{"a:victim"}})},
+        {"a drive file put back", lines({{"a:secret", ".journal.1", copy}})},
+        {"a drive file as the copy", lines({{"RES103", "a:secret", "on the key too"}})},
+        {"a data file as the copy", lines({{"INS103", "RES103", std::string(480, ' ')}})},
+        {"a path", lines({{"../victim"}})},
+        {"a root path", lines({{"/tmp/victim"}})},
+        {"a folder", lines({{"sub\\victim"}})},
+        {"its own copy", lines({{".journal.1"}})},
+        {"one copy for two files", lines({{"RES103", ".journal.1", copy}, {"INS103", ".journal.1", copy}})},
+        {"a copy missing", lines({{"fil.007"}, {"INS103", ".journal.2", "registrations of round 1"}})},
+        {"a copy changed", lines({{"RES103", ".journal.1", "another copy"}})},
+        {"a copy of another size", lines({{"RES103", ".journal.1", copy + " "}})},
+        {"one good line, one missing copy",
+         lines({{"RES103", ".journal.1", copy}, {"INS103", ".journal.2", "round 0 registrations"}})},
+        {"the first form", "bridgeclub journal\r\nLE CUMUL\r\nfil.007\t\r\nINS103\t.journal.1\r\n"},
+        {"the first form, a data file as the copy", "bridgeclub journal\r\nLE CUMUL\r\nfil.007\tRES103\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writecuts::emptyFolder();
+        std::filesystem::create_directory("a");
+        writeRaw("a/victim", "on the key");
+        writeRaw("a/secret", "on the key too");
+        prepare();
+        writeRaw("fil.007", "the club's players");
+        writeRaw(".journal.1", copy);
+        writeRaw(".journal", c.journal);
+        auto expected = writecuts::folderImage();
+        expected[".journal.refused.1"] = expected.extract(".journal").mapped();
+        expected[".journal.refused.1.1"] = expected.extract(".journal.1").mapped();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->operation, "LE CUMUL");
+        EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
+        EXPECT_EQ(cut->keptAs, ".journal.refused.1");
+        EXPECT_EQ(cut->copies, std::vector<std::string>{".journal.refused.1.1"});
+        const auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
+        EXPECT_FALSE(files::recoverCutOperation().has_value());
+    }
+}
+
+// A journal damaged since it was written, or larger than any the program
+// writes, is set aside with its copies, never dropped: the copies may be
+// all that is left of the files. The oversized one is not even read.
+TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
+{
+    const std::string copy = std::string(480, 'S');
+    const std::string whole = journaltext::journal("RAZ SAISIE DE LA SEANCE DU 12/03/2024",
+                                                   {{"RES103", ".journal.1", copy}, {"EXPE03", ".journal.2", "pts"}});
+    std::string headingByte = whole;
+    headingByte[3] ^= 0x20;
+    std::string operationByte = whole;
+    operationByte[25] ^= 0x01;
+    struct Case
+    {
+        const char* name;
+        std::string journal;
+        files::CutOperation::SetAside why;
+        std::string operation;
+    };
+    const Case cases[] = {
+        {"a byte of the heading changed", headingByte, files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"a byte of the operation changed", operationByte, files::CutOperation::SetAside::Damaged,
+         operationByte.substr(22, 37)},
+        {"cut short", whole.substr(0, whole.size() - 7), files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"without its last line", whole.substr(0, whole.rfind("end\t")), files::CutOperation::SetAside::Damaged,
+         "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
+        {"empty", "", files::CutOperation::SetAside::Damaged, ""},
+        {"a line without its checksum",
+         journaltext::withRawLines("LE CUMUL", "RES103\tcopy\t.journal.1\t480\r\n"),
+         files::CutOperation::SetAside::Damaged, "LE CUMUL"},
+        {"30 MB", whole + std::string(30 << 20, 'x'), files::CutOperation::SetAside::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writecuts::emptyFolder();
+        writeRaw("RES103", "scores erased");
+        writeRaw("EXPE03", "points not yet");
+        writeRaw(".journal.1", copy);
+        writeRaw(".journal.2", "pts");
+        writeRaw(".journal", c.journal);
+        const auto started = std::chrono::steady_clock::now();
+        const auto cut = files::recoverCutOperation();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        files::removeLeftovers();
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->setAside, c.why);
+        EXPECT_EQ(cut->operation, c.operation);
+        const writecuts::FolderImage expected {{"RES103", "scores erased"},
+                                               {"EXPE03", "points not yet"},
+                                               {".journal.refused.1", c.journal},
+                                               {".journal.refused.1.1", copy},
+                                               {".journal.refused.1.2", "pts"}};
+        const auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
+        EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
+        EXPECT_FALSE(files::recoverCutOperation().has_value());
+    }
+}
+
+// A second journal set aside takes the next free name, the first kept.
+TEST_F(Journal, ASecondJournalSetAsideKeepsTheFirst)
+{
+    writeRaw(".journal.refused.1", "the first");
+    writeRaw(".journal.refused.1.1", "its copy");
+    writeRaw(".journal.1", "a copy");
+    writeRaw(".journal", "damaged");
+    const auto cut = files::recoverCutOperation();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->keptAs, ".journal.refused.2");
+    EXPECT_EQ(readRaw(".journal.refused.1.1"), "its copy");
+    EXPECT_EQ(readRaw(".journal.refused.2.1"), "a copy");
+    EXPECT_EQ(readRaw(".journal.refused.2"), "damaged");
+}
+
+// A start cut while it puts the files back leaves some copies already in
+// place: the next start knows them by their bytes and puts back the rest.
+TEST_F(Journal, TheStartUpsOwnPuttingBackCutAtEachWriteEndsBeforeOnRestart)
+{
+    // A journal left by a kill after every file was changed.
+    const auto leaveCutJournal = [] {
+        writecuts::emptyFolder();
+        prepare();
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "OLD103", "NEW103"});
+        ASSERT_TRUE(journal.ok());
+        ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
+        ASSERT_TRUE(files::writeWholeFile("INS103", "changed too").ok());
+        ASSERT_TRUE(files::removeFile("OLD103").ok());
+        ASSERT_TRUE(files::writeWholeFile("NEW103", "created").ok());
+        files::armWriteFault(1, files::WriteFault::Cut);
+    };
+    writecuts::emptyFolder();
+    prepare();
+    const auto before = writecuts::folderImage();
+    leaveCutJournal();
+    files::disarmWriteFault();
+    files::countChanges();
+    ASSERT_EQ(restart(), "LE CUMUL");
+    const std::uint64_t changes = files::changesCounted();
+    EXPECT_EQ(writecuts::folderImage(), before);
+    EXPECT_GE(changes, 5u);
+    for (std::uint64_t at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("cut at change " + std::to_string(at) + " of " + std::to_string(changes));
+        leaveCutJournal();
+        files::disarmWriteFault();
+        files::armWriteFault(at, files::WriteFault::Cut);
+        (void)files::recoverCutOperation();
+        files::removeLeftovers();
+        files::disarmWriteFault();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        if (cut) {
+            EXPECT_TRUE(cut->restored.ok()) << cut->restored.error().message;
+        }
+        const auto seen = writecuts::folderImage();
+        EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+    }
+}
+
+TEST_F(Journal, BeginRefusesAFileOutsideTheDataFolder)
+{
+    std::filesystem::create_directory("a");
+    writeRaw("a/victim", "on the key");
+    for (const char* name : {"a:victim", ".journal", "..", "a:\\victim"}) {
+        SCOPED_TRACE(name);
+        auto journal = files::FileJournal::begin("LE CUMUL", {name});
+        EXPECT_FALSE(journal.ok());
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
     }
 }
 
