@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -55,6 +56,7 @@ constexpr std::string_view optionsStem = "options";
 // the options file. A file that refuses them is told once a run; the
 // program goes on with them in memory.
 bool g_optionsWriteTold = false;
+[[maybe_unused]] const bool g_optionsWriteToldEnrolled = platform::basic::enrolGlobal(g_optionsWriteTold, "shell/startup.cpp g_optionsWriteTold");
 
 void noted(const platform::Status& written)
 {

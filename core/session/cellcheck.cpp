@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 
+#include "platform/basic/resets.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
@@ -24,10 +25,12 @@ constexpr int mostCopies = 999;
 constexpr int firstDataRow = 4;
 
 // The damages told so far in this run.
+std::set<std::string> g_toldDamages;
+[[maybe_unused]] const bool g_toldDamagesEnrolled = platform::basic::enrolGlobal(g_toldDamages, "core/session/cellcheck.cpp g_toldDamages");
+
 std::set<std::string>& toldDamages()
 {
-    static std::set<std::string> told;
-    return told;
+    return g_toldDamages;
 }
 
 platform::files::NumberedFile& sessionFile()

@@ -17,6 +17,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/startup.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -244,6 +245,7 @@ void chooseDate(const options::Field& field)
 
 // The count stored when the director came onto line 3.
 divers::ValueOnArrival<std::optional<int>> countOnArrival;
+[[maybe_unused]] const bool countOnArrivalEnrolled = platform::basic::enrolGlobal(countOnArrival, "points/ranking/regularite.cpp countOnArrival");
 
 // Line 3, stored key after key: cleared, the count is never written again
 // (every player is ranked); a count outside 1 to 200 is refused, the count
