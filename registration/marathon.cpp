@@ -199,11 +199,11 @@ void creemarathon()
         return;
     }
     if (!writeRounds()) {
-        (void)journal->rollback();
+        (void)journal->rollback(); // one cut short is finished by the next start-up
         ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
         return;
     }
-    (void)lesfichiers::endAllOrNothing(*journal);
+    (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there; nothing follows
 }
 
 } // namespace inscriptionm

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "platform/basic/resets.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -51,20 +50,6 @@ namespace basic = platform::basic;
 namespace {
 
 constexpr std::string_view optionsStem = "options";
-
-// The start-up notes the day's date and slot and the connection found in
-// the options file. A file that refuses them is told once a run; the
-// program goes on with them in memory.
-bool g_optionsWriteTold = false;
-[[maybe_unused]] const bool g_optionsWriteToldEnrolled = platform::basic::enrolGlobal(g_optionsWriteTold, "shell/startup.cpp g_optionsWriteTold");
-
-void noted(const platform::Status& written)
-{
-    if (!written && !g_optionsWriteTold) {
-        g_optionsWriteTold = true;
-        divers::reportFailure("LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES", written.error());
-    }
-}
 
 bool startsWithOptions(std::string_view name)
 {
@@ -168,7 +153,7 @@ void readClubSettings()
     state::fichierjoueurs.codeclub = clubCode(d.numclub);
     d.nomresponsable = options::readText(options::field::nomresponsable);
     if (const auto rewritten = rewrittenDialUpField(options::readText(options::field::nomconnexion))) {
-        noted(options::writeText(options::field::nomconnexion, *rewritten));
+        options::tellUnsaved(options::writeText(options::field::nomconnexion, *rewritten));
     }
 }
 
@@ -204,8 +189,8 @@ void setTodaysSession()
     divers::datejour();
     divers::calculdate();
     state::seance.numseance = sessionSlot(state::seance.numseance, basic::timeText());
-    noted(options::writeInt(options::field::numseance, state::seance.numseance));
-    noted(options::writeText(options::field::dateseance, state::datesseance.dateseance));
+    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
+    options::tellUnsaved(options::writeText(options::field::dateseance, state::datesseance.dateseance));
 }
 
 void sizeSharedArrays()
@@ -242,7 +227,7 @@ void openNationalFile()
     }
     state::demarrage.nationalFileMissingTold = true;
     if (!present) {
-        (void)files::writeWholeFile("fic", {});
+        (void)files::writeWholeFile("fic", {}); // its absence is told just below either way
     }
     platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
@@ -262,7 +247,7 @@ void countDialUpConnections()
     if (state::connexions.nbconnexions > 0) {
         d.connexionactive = "O";
     }
-    noted(options::writeText(options::field::connexionactive, d.connexionactive));
+    options::tellUnsaved(options::writeText(options::field::connexionactive, d.connexionactive));
 }
 
 } // namespace

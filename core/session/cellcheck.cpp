@@ -105,7 +105,7 @@ bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int ro
             break;
         }
     }
-    (void)file.seek(reached);
+    (void)file.seek(reached); // inside the file or just past its end: a seek there cannot fail
     if (kept != nullptr && !rows.empty())
         *kept = CheckedRows{first, std::move(rows)};
     return ended;
@@ -261,7 +261,7 @@ void checkBeforeWriting(CheckedRows* rows)
         *rows = CheckedRows{};
     ouvreins();
     if (state::fichierseance.etatfichier == 0)
-        (void)damagedCellReported(state::datesseance.dateseance, rows);
+        (void)damagedCellReported(state::datesseance.dateseance, rows); // told there; only the rows are wanted
     sessionFile().close();
 }
 

@@ -177,6 +177,7 @@ void print(int line, const std::string& letter)
     calculchallenge();
     state::spool.largeurpage = 80;
     state::echangeprompt.lettre = letter;
+    // The spool's failure is kept and told when the printout is handed over.
     (void)divers::ouvreaffich();
     if (line == 2) {
         impriclassement();

@@ -498,7 +498,7 @@ Next handicap()
 Next dateOrSwap()
 {
     if (prompt().lettre == "D") {
-        (void)moveSectionToNewDate();
+        (void)moveSectionToNewDate(); // a failure is told there
         return Next::Rebuild;
     }
     if (prompt().lettre == "I") {

@@ -206,7 +206,7 @@ Status endRecording(std::optional<platform::files::FileJournal>& journal, const 
     if (!journal)
         return recorded;
     if (!recorded) {
-        (void)journal->rollback();
+        (void)journal->rollback(); // one cut short is finished by the next start-up
         return recorded;
     }
     return journal->commit();
