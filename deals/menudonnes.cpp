@@ -11,6 +11,7 @@
 #include "core/reports/reportfailure.h"
 #include "shell/definitioncheck.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -148,6 +149,7 @@ int targetAnswer(const state::PromptExchange& x)
 
 // The shift stored when the director came onto its line.
 divers::ValueOnArrival<int> shiftOnArrival;
+[[maybe_unused]] const bool shiftOnArrivalEnrolled = platform::basic::enrolGlobal(shiftOnArrival, "deals/menudonnes.cpp shiftOnArrival");
 
 // A shift is kept only when both boards of a page stay on the paper in the
 // format chosen; otherwise the director is told the shifts that do, the
@@ -171,6 +173,7 @@ bool answerShift(int millimetres)
 
 // The boards count stored when the director came onto line 1.
 divers::ValueOnArrival<std::optional<int>> boardsOnArrival;
+[[maybe_unused]] const bool boardsOnArrivalEnrolled = platform::basic::enrolGlobal(boardsOnArrival, "deals/menudonnes.cpp boardsOnArrival");
 
 // A count of line 1 to 6 cleared to nothing: never written again, so the
 // dealer's own default stands in for it.

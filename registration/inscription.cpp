@@ -671,8 +671,8 @@ void inscription::save()
 {
     saveSection();
     platform::files::fileTable()[9].close();
-    (void)options::writeText(options::field::dateseance, state::datesseance.dateseance);
-    (void)options::writeInt(options::field::numseance, state::seance.numseance);
+    options::tellUnsaved(options::writeText(options::field::dateseance, state::datesseance.dateseance));
+    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
 }
 
 void inscription::leave()
@@ -716,7 +716,7 @@ void inscription::nextEntryMode()
 {
     std::string& mode = state::identification.modeinscription;
     mode = mode == "A" ? "C" : mode == "C" ? "F" : "A";
-    (void)options::writeText(options::field::modeinscription, mode);
+    options::tellUnsaved(options::writeText(options::field::modeinscription, mode));
     encadrement();
 }
 

@@ -77,8 +77,8 @@ void inscription::today()
     if (b::timeText() > "19") {
         state::seance.numseance += 1;
     }
-    (void)options::writeText(options::field::dateseance, dates.dateseance);
-    (void)options::writeInt(options::field::numseance, state::seance.numseance);
+    options::tellUnsaved(options::writeText(options::field::dateseance, dates.dateseance));
+    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
     chargeins();
     affichins();
 }

@@ -216,7 +216,8 @@ bool creemarathon()
         return false;
     }
     if (!save() || !writeRounds()) {
-        // The failure was told; its box ends with the files put back.
+        // The failure was told; its box ends with the files put back. A
+        // put-back cut short is finished by the next start-up.
         (void)journal->rollback();
         ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
         giveBack();

@@ -187,7 +187,7 @@ void presetSections(int count)
         state::fusion.zeroOffsets();
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
-        (void)divers::mouvement();
+        (void)divers::mouvement(); // a section with no movement is saved empty and refused by F10
         reportIfFailed(lesfichiers::sauvetournoi());
     }
 }
@@ -253,7 +253,7 @@ void clearSessionAllOrNothing()
         lesfichiers::cancelAllOrNothing(*journal, cleared.error());
         return;
     }
-    (void)lesfichiers::endAllOrNothing(*journal);
+    (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there; nothing follows
 }
 
 Next handleLine(Screen& s);
@@ -291,7 +291,7 @@ Next handleF10(Screen& s)
         platform::files::FileJournal::begin(sectionOperation("LE CHANGEMENT DE DEFINITION"), {currentResFile()});
     if (const platform::Status built = buildCheckedSection(); !built) {
         if (journal) {
-            (void)journal.value().rollback();
+            (void)journal.value().rollback(); // one cut short is finished by the next start-up
         }
         refuse(built.error());
         return Next::Rebuild;
@@ -354,8 +354,8 @@ Next handleLine2(Screen&)
         if (state::datesseance.dateabandonnee == 1) {
             return Next::Restart; // Echap: the date in the options stays
         }
-        (void)options::writeInt(options::field::numseance, state::seance.numseance);
-        (void)options::writeText(options::field::dateseance, state::datesseance.dateseance);
+        options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
+        options::tellUnsaved(options::writeText(options::field::dateseance, state::datesseance.dateseance));
         return Next::Restart;
     }
     return Next::Ask;

@@ -311,18 +311,6 @@ bool movementPlayable(const state::DefinitionSection& definition, const movement
         && movementRefusalMessage(definition, movement, decalageligne).empty();
 }
 
-std::string definitionRefusal(const state::DefinitionSection& definition, const state::TablesMouvements& lists,
-                              int maxlignes)
-{
-    const DefinitionVerdict verdict = checkDefinition(definition);
-    if (!verdict.accepted)
-        return verdict.reason;
-    if (definition.modemouvement == "U")
-        return std::string();
-    const movements::Movement movement = movements::buildMovement(definition, {0, maxlignes}, lists);
-    return movementRefusalMessage(definition, movement, 0);
-}
-
 void verifdefinition()
 {
     const DefinitionVerdict verdict = checkDefinition(state::definitionsection);
@@ -334,7 +322,7 @@ void verifdefinition()
     }
 }
 
-platform::Status buildCheckedSection()
+platform::Status checkSectionDefinition()
 {
     state::DefinitionSection& d = state::definitionsection;
     state::MergeState& m = state::fusion;
@@ -367,6 +355,15 @@ platform::Status buildCheckedSection()
             }
             return checked;
         }
+    }
+    return platform::Status::success();
+}
+
+platform::Status buildCheckedSection()
+{
+    state::DefinitionSection& d = state::definitionsection;
+    if (platform::Status checked = checkSectionDefinition(); !checked) {
+        return checked;
     }
     if (platform::Status built = divers::mouvement(); !built) {
         clearMovement();

@@ -92,16 +92,16 @@ std::string customMovementRefusal(const state::DefinitionSection& definition, co
 // the refusal's message for an unsound one.
 platform::Status checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place);
 
-// What F10 says of a definition typed on the screen: empty when it is
-// accepted, else why it is refused. Checks the definition, then, unless it
-// uses a custom movement file, the movement the lists build for it in arrays
-// of maxlignes lines.
-std::string definitionRefusal(const state::DefinitionSection& definition, const state::TablesMouvements& lists,
-                              int maxlignes);
-
 // Checks the current section's definition: sets equipes and typehowell,
 // erreurdefinition and, when refused, messageerreur.
 void verifdefinition();
+
+// What F10 checks of the current section before building it: the
+// definition, then the movement the lists build for it in arrays of
+// state::fusion.maxlignes lines, or its custom movement file. A refusal
+// clears the movement arrays and returns its message (Refused); a missing
+// custom movement file returns its own message. Nothing is written.
+platform::Status checkSectionDefinition();
 
 // What F10 does before the score sheet: check the definition, build its
 // movement and check that (a custom movement file as a built-in movement),

@@ -56,7 +56,7 @@ void numerote(const std::string& number, const std::string& user, const std::str
     }
     if (c.nbmodems == 2 && c.relancemodem != 1) {
         const int modem = modemNumber(options::readInt(options::field::nummodem));
-        (void)options::writeInt(options::field::nummodem, modem == 1 ? 2 : 1);
+        options::tellUnsaved(options::writeInt(options::field::nummodem, modem == 1 ? 2 : 1));
         raccroche();
         c.relancemodem = 1;
         return;
@@ -94,10 +94,11 @@ void creeconnexion()
     const int stored = options::readInt(options::field::nummodem);
     const int modem = dialer::modemNumber(stored);
     if (modem != stored)
-        (void)options::writeInt(options::field::nummodem, modem);
+        options::tellUnsaved(options::writeInt(options::field::nummodem, modem));
     const bool present = modem <= c.nbmodems;
     c.nommodem = present ? modems[static_cast<std::size_t>(modem - 1)] : std::string();
     c.typemodem = present ? std::string("modem") : std::string();
+    // An entry not written is found missing, and told, when the club dials.
     (void)platform::comm::dialUpService().writeEntry(c.nomconnexion, c.numtelephone, {c.typemodem, c.nommodem});
 }
 

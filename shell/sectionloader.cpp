@@ -7,6 +7,7 @@
 #include "shell/definitioncheck.h"
 #include "shell/movements/mouvement.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/numbers.h"
 #include "platform/ui/messagebox.h"
 
@@ -15,6 +16,7 @@ namespace movements {
 namespace {
 
 LoadedMovement g_loaded;
+[[maybe_unused]] const bool g_loadedEnrolled = platform::basic::enrolGlobal(g_loaded, "shell/sectionloader.cpp g_loaded");
 
 } // namespace
 

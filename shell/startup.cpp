@@ -51,19 +51,6 @@ namespace {
 
 constexpr std::string_view optionsStem = "options";
 
-// The start-up notes the day's date and slot and the connection found in
-// the options file. A file that refuses them is told once a run; the
-// program goes on with them in memory.
-bool g_optionsWriteTold = false;
-
-void noted(const platform::Status& written)
-{
-    if (!written && !g_optionsWriteTold) {
-        g_optionsWriteTold = true;
-        divers::reportFailure("LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES", written.error());
-    }
-}
-
 bool startsWithOptions(std::string_view name)
 {
     return name.size() >= optionsStem.size() && basic::lcase(name.substr(0, optionsStem.size())) == optionsStem;
@@ -166,7 +153,7 @@ void readClubSettings()
     state::fichierjoueurs.codeclub = clubCode(d.numclub);
     d.nomresponsable = options::readText(options::field::nomresponsable);
     if (const auto rewritten = rewrittenDialUpField(options::readText(options::field::nomconnexion))) {
-        noted(options::writeText(options::field::nomconnexion, *rewritten));
+        options::tellUnsaved(options::writeText(options::field::nomconnexion, *rewritten));
     }
 }
 
@@ -202,8 +189,8 @@ void setTodaysSession()
     divers::datejour();
     divers::calculdate();
     state::seance.numseance = sessionSlot(state::seance.numseance, basic::timeText());
-    noted(options::writeInt(options::field::numseance, state::seance.numseance));
-    noted(options::writeText(options::field::dateseance, state::datesseance.dateseance));
+    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
+    options::tellUnsaved(options::writeText(options::field::dateseance, state::datesseance.dateseance));
 }
 
 void sizeSharedArrays()
@@ -240,7 +227,7 @@ void openNationalFile()
     }
     state::demarrage.nationalFileMissingTold = true;
     if (!present) {
-        (void)files::writeWholeFile("fic", {});
+        (void)files::writeWholeFile("fic", {}); // its absence is told just below either way
     }
     platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
                                  : std::string(nationalFileMissing),
@@ -260,7 +247,7 @@ void countDialUpConnections()
     if (state::connexions.nbconnexions > 0) {
         d.connexionactive = "O";
     }
-    noted(options::writeText(options::field::connexionactive, d.connexionactive));
+    options::tellUnsaved(options::writeText(options::field::connexionactive, d.connexionactive));
 }
 
 } // namespace

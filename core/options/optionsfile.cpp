@@ -1,8 +1,10 @@
 #include "core/options/optionsfile.h"
 
+#include "platform/basic/resets.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
+#include "core/reports/reportfailure.h"
 
 #include <cassert>
 #include <cstdint>
@@ -29,7 +31,19 @@ platform::Status extendWithBlanks(const Field& field)
     return file.writeBytesAt(length + 1, std::string(static_cast<std::size_t>(field.position - length - 1), ' '));
 }
 
+// Whether a refused write of the options file was told in this run.
+bool g_unsavedTold = false;
+[[maybe_unused]] const bool g_unsavedToldEnrolled = platform::basic::enrolGlobal(g_unsavedTold, "core/options/optionsfile.cpp g_unsavedTold");
+
 } // namespace
+
+void tellUnsaved(const platform::Status& written)
+{
+    if (!written && !g_unsavedTold) {
+        g_unsavedTold = true;
+        divers::reportFailure("LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES", written.error());
+    }
+}
 
 platform::Result<std::string> newFileImage(int clubNumber)
 {

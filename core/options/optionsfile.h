@@ -48,4 +48,10 @@ platform::Status writeSingle(const Field& field, double value);
 // written as the two blanks of a count never written.
 platform::Status writeCount(const Field& field, std::optional<int> count);
 
+// Tells the director that the options file refused a write ("LES OPTIONS
+// N'ONT PAS PU ETRE ENREGISTREES" and the reason), once a run whichever
+// screen met it first: the program goes on with the values in memory.
+// Nothing is told for a write that went through.
+void tellUnsaved(const platform::Status& written);
+
 } // namespace options

@@ -2,6 +2,7 @@
 
 #include "core/reports/reportfailure.h"
 
+#include "platform/basic/resets.h"
 #include "platform/files/fileops.h"
 
 #include <set>
@@ -11,10 +12,13 @@ namespace options {
 
 namespace {
 
+// The files whose privacy could not be set, told once a run.
+std::set<std::string> g_toldFiles;
+[[maybe_unused]] const bool g_toldFilesEnrolled = platform::basic::enrolGlobal(g_toldFiles, "core/options/privatefiles.cpp g_toldFiles");
+
 std::set<std::string>& toldFiles()
 {
-    static std::set<std::string> told;
-    return told;
+    return g_toldFiles;
 }
 
 } // namespace

@@ -205,7 +205,7 @@ void conversionadd()
         // Unmarked, the next start converts again what is converted: harmless.
         (void)options::writeText(options::field::addressesConverted, "INB");
     }
-    (void)openAddressFile();
+    (void)openAddressFile(); // the screens that use the addresses open it again and tell a failure
 }
 
 platform::Status openAddressFile()

@@ -11,6 +11,7 @@
 #include "core/session/sectionstate.h"
 #include "core/prompt/toiledefond.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -60,6 +61,7 @@ int length(const std::string& text)
 // Whether the prompt screen is showing the help list, where Ctrl+I asks for
 // the whole help file to be printed.
 bool helpListShown = false;
+[[maybe_unused]] const bool helpListShownEnrolled = platform::basic::enrolGlobal(helpListShown, "core/prompt/genemenu.cpp helpListShown");
 
 // Shows the help list's titles and leaves the chosen line and key in the
 // prompt exchange.

@@ -37,6 +37,7 @@ class ValueOnArrival
 public:
     void note(const T& stored);
     const T& value() const { return m_value; }
+    bool operator==(const ValueOnArrival&) const = default;
 
 private:
     int m_arrival = -1;

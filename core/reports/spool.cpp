@@ -3,6 +3,7 @@
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/files/numberedfile.h"
@@ -29,12 +30,14 @@ constexpr unsigned char horizontalBar = 196;
 
 // The first failure of the spool since it was opened.
 Status g_spoolStatus;
+[[maybe_unused]] const bool g_spoolStatusEnrolled = platform::basic::enrolGlobal(g_spoolStatus, "core/reports/spool.cpp g_spoolStatus");
 
 // The bytes of the document not yet handed to the system: a printout is
 // written in a few writes, not one a line. They go out when the buffer is
 // full, when the spool is closed or its status asked, and before the spool
 // is opened afresh.
 std::string g_pending;
+[[maybe_unused]] const bool g_pendingEnrolled = platform::basic::enrolGlobal(g_pending, "core/reports/spool.cpp g_pending");
 constexpr std::size_t pendingLimit = 64 * 1024;
 
 platform::files::NumberedFile& spoolFile()

@@ -47,7 +47,7 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
     if (journal.joined()) {
         return; // the operation around it ends and tells
     }
-    (void)journal.rollback();
+    (void)journal.rollback(); // one cut short is finished by the next start-up from the journal
     divers::reportFailure(cutOperationText(journal.operation()), why);
 }
 

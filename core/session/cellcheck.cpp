@@ -5,6 +5,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 
+#include "platform/basic/resets.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
@@ -24,10 +25,12 @@ constexpr int mostCopies = 999;
 constexpr int firstDataRow = 4;
 
 // The damages told so far in this run.
+std::set<std::string> g_toldDamages;
+[[maybe_unused]] const bool g_toldDamagesEnrolled = platform::basic::enrolGlobal(g_toldDamages, "core/session/cellcheck.cpp g_toldDamages");
+
 std::set<std::string>& toldDamages()
 {
-    static std::set<std::string> told;
-    return told;
+    return g_toldDamages;
 }
 
 platform::files::NumberedFile& sessionFile()
@@ -102,7 +105,7 @@ bool endsBeforeMarker(platform::files::NumberedFile& file, int posseance, int ro
             break;
         }
     }
-    (void)file.seek(reached);
+    (void)file.seek(reached); // inside the file or just past its end: a seek there cannot fail
     if (kept != nullptr && !rows.empty())
         *kept = CheckedRows{first, std::move(rows)};
     return ended;
@@ -258,7 +261,7 @@ void checkBeforeWriting(CheckedRows* rows)
         *rows = CheckedRows{};
     ouvreins();
     if (state::fichierseance.etatfichier == 0)
-        (void)damagedCellReported(state::datesseance.dateseance, rows);
+        (void)damagedCellReported(state::datesseance.dateseance, rows); // told there; only the rows are wanted
     sessionFile().close();
 }
 

@@ -4,6 +4,7 @@
 #include "core/session/registrations.h"
 #include "core/session/sectionstate.h"
 
+#include "platform/basic/resets.h"
 #include "platform/files/numberedfile.h"
 
 #include <utility>
@@ -51,6 +52,7 @@ platform::Status openForWriting()
 }
 
 platform::Status g_floppyStreamStatus;
+[[maybe_unused]] const bool g_floppyStreamStatusEnrolled = platform::basic::enrolGlobal(g_floppyStreamStatus, "core/session/sessioncells.cpp g_floppyStreamStatus");
 
 } // namespace
 

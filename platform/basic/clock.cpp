@@ -187,12 +187,6 @@ std::string formatDateTime(const DateTime& when, std::string_view pattern)
     return out;
 }
 
-std::string weekdayName(int weekday)
-{
-    static const char* const names[] = { "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche" };
-    return weekday >= 1 && weekday <= 7 ? names[weekday - 1] : "";
-}
-
 void busyWait(std::int64_t ms)
 {
     if (ms <= 0) {

@@ -69,8 +69,4 @@ void busyWait(std::int64_t ms);
 // "mm-dd-yyyy", "hh:mm", "yyyymmdd").
 std::string formatDateTime(const DateTime& when, std::string_view pattern);
 
-// The full name of a weekday in the program's language, 1 Monday to 7 Sunday
-// ("lundi" ... "dimanche"), as a French system names them; "" out of range.
-std::string weekdayName(int weekday);
-
 } // namespace platform::basic

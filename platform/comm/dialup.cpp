@@ -106,6 +106,7 @@ public:
         if (m_broughtUp.empty())
             return;
         const QString name = QString::fromStdString(m_broughtUp);
+        // Hanging up is done as far as it goes: the line is forgotten either way.
         (void)runNmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("id"), name},
                        m_broughtUp);
         m_broughtUp.clear();

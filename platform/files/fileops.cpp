@@ -530,26 +530,6 @@ Result<std::int64_t> fileLength(std::string_view name)
     return static_cast<std::int64_t>(entry.value().info.st_size);
 }
 
-Result<basic::DateTime> modificationTime(std::string_view name)
-{
-    const Result<NamedEntry> entry = statNamed(name);
-    if (!entry)
-        return entry.error();
-    const struct stat& info = entry.value().info;
-    std::tm local {};
-    const std::time_t seconds = info.st_mtim.tv_sec;
-    ::localtime_r(&seconds, &local);
-    basic::DateTime when;
-    when.year = local.tm_year + 1900;
-    when.month = local.tm_mon + 1;
-    when.day = local.tm_mday;
-    when.hour = local.tm_hour;
-    when.minute = local.tm_min;
-    when.second = local.tm_sec;
-    when.millisecond = static_cast<int>(info.st_mtim.tv_nsec / 1000000);
-    return when;
-}
-
 Result<std::string> readWholeFile(std::string_view name)
 {
     const Result<std::string> path = resolveName(name);

@@ -90,9 +90,6 @@ Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFl
 // The length of a file in bytes.
 Result<std::int64_t> fileLength(std::string_view name);
 
-// When a file was last written, in local time.
-Result<basic::DateTime> modificationTime(std::string_view name);
-
 // The whole content of a file, in one read.
 Result<std::string> readWholeFile(std::string_view name);
 

@@ -231,7 +231,7 @@ void reopenSlots(const std::string& path, bool existsAgain)
         const OpenMode mode = file.mode() == OpenMode::Output ? OpenMode::Append : file.mode();
         file.close();
         if (existsAgain)
-            (void)file.open(name, mode);
+            (void)file.open(name, mode); // a write through a file not reopened fails and is told
     }
 }
 
@@ -417,7 +417,7 @@ void FileJournal::release()
 {
     if (m_state && !m_joined) {
         if (!m_state->ended)
-            (void)rollback();
+            (void)rollback(); // cut short, the journal stays for the next start-up
         if (openState() == m_state)
             openState() = nullptr;
         delete m_state;
@@ -439,7 +439,7 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
     auto undo = [&](Error error) -> Result<FileJournal> {
         for (std::size_t i = before; i < state->entries.size(); ++i) {
             if (!state->entries[i].copy.empty())
-                (void)removeFile(state->entries[i].copy);
+                (void)removeFile(state->entries[i].copy); // leftovers only: no file was changed
         }
         state->entries.resize(before);
         if (!joining)
@@ -503,17 +503,17 @@ Status FileJournal::commit()
                       : Status::success();
     }
     if (failed) {
-        (void)rollback();
+        (void)rollback(); // the write's failure is what is told
         return fileError(Error::Code::WriteFailed, journalName, "a write failed: the files were put back");
     }
     if (Status synced = fileTable().syncAll(); !synced) {
-        (void)rollback();
+        (void)rollback(); // the sync's failure is what is told
         return synced;
     }
     // Once the journal is gone the changes stand; the copies are then only
     // leftovers.
     if (Status removed = removeFile(journalName); !removed) {
-        (void)rollback();
+        (void)rollback(); // the removal's failure is what is told
         return removed;
     }
     syncFolderOf("./");
@@ -521,7 +521,7 @@ Status FileJournal::commit()
     openState() = nullptr;
     for (const Entry& entry : m_state->entries) {
         if (!entry.copy.empty())
-            (void)removeFile(entry.copy);
+            (void)removeFile(entry.copy); // a copy left behind is a leftover, not a change
     }
     return Status::success();
 }

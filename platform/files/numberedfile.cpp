@@ -465,11 +465,6 @@ std::int16_t NumberedFile::readInt16At(std::int64_t position)
     return int16At(readRaw(position, 2), 1);
 }
 
-std::int32_t NumberedFile::readInt32At(std::int64_t position)
-{
-    return int32At(readRaw(position, 4), 1);
-}
-
 float NumberedFile::readSingleAt(std::int64_t position)
 {
     return singleAt(readRaw(position, 4), 1);
@@ -532,11 +527,6 @@ Status NumberedFile::writeInt16At(std::int64_t position, long long value)
     if (!field)
         return field.error();
     return writeBytesAt(position, field.value());
-}
-
-Status NumberedFile::writeInt32At(std::int64_t position, std::int32_t value)
-{
-    return writeBytesAt(position, int32Bytes(value));
 }
 
 Status NumberedFile::writeSingleAt(std::int64_t position, float value)

@@ -93,7 +93,6 @@ public:
 
     // Binary reads (see above: they never fail).
     std::int16_t readInt16At(std::int64_t position);
-    std::int32_t readInt32At(std::int64_t position);
     float readSingleAt(std::int64_t position);
     // width bytes, blanks past the end.
     std::string readTextAt(std::int64_t position, std::int64_t width);
@@ -111,7 +110,6 @@ public:
     // Binary writes. A 16-bit write of a value that does not fit fails with
     // Code::ValueTooLarge and writes nothing.
     Status writeInt16At(std::int64_t position, long long value);
-    Status writeInt32At(std::int64_t position, std::int32_t value);
     Status writeSingleAt(std::int64_t position, float value);
     // The text padded with blanks or cut to exactly width bytes.
     Status writeTextAt(std::int64_t position, std::string_view text, std::int64_t width);

@@ -147,7 +147,7 @@ void Printer::setOutputMemoryOnly()
 
 Status Printer::showSetupDialog()
 {
-    (void)m_impl->layout();
+    (void)m_impl->layout(); // computed before the dialog shows it; the value is not needed here
     return runSetupDialog(m_impl->target);
 }
 
@@ -340,7 +340,7 @@ Status Printer::endDoc()
         return Status::success();
     }
     ++d.documentsSent;
-    (void)d.layout();
+    (void)d.layout(); // computed before the pages are drawn; the value is not needed here
     const Status status = renderDocument(d.pages, d.target, d.documentsSent);
     d.lastDocument = std::move(d.pages);
     d.reset();

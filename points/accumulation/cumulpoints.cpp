@@ -174,7 +174,7 @@ void keepLatestPrinted(const std::string& key)
         return;
     }
     if (key > options::readText(options::field::pointsTotalsDate)) {
-        (void)options::writeText(options::field::pointsTotalsDate, key);
+        options::tellUnsaved(options::writeText(options::field::pointsTotalsDate, key));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "shell/provisional.h"
 #include "shell/startup.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -62,6 +63,7 @@ void save(const platform::Status& status)
 
 // N as it was stored when the director came onto line 9.
 divers::ValueOnArrival<int> bestOnArrival;
+[[maybe_unused]] const bool bestOnArrivalEnrolled = platform::basic::enrolGlobal(bestOnArrival, "points/challenge/menuchallenge.cpp bestOnArrival");
 
 // Steps run at every entry of the screen: the stored settings, the one-shot
 // options cleared.
@@ -175,6 +177,7 @@ void print(int line, const std::string& letter)
     calculchallenge();
     state::spool.largeurpage = 80;
     state::echangeprompt.lettre = letter;
+    // The spool's failure is kept and told when the printout is handed over.
     (void)divers::ouvreaffich();
     if (line == 2) {
         impriclassement();

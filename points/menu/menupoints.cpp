@@ -138,7 +138,9 @@ void loadTournament()
     if (f.etatfichier == 0 && yearOf(chosen) > yearOf(dates.dateseance)) {
         const std::string question = "CONFIRMER VOUS LA SUPPRESSION DU TOURNOI DU " + dates.dateseance;
         if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes) {
-            (void)lesfichiers::razentete();
+            if (platform::Status reset = lesfichiers::razentete(); !reset) {
+                ui::msgBox(divers::reasonLine(reset.error()), ui::msgbox::Exclamation);
+            }
             dates.dateseance = chosen;
         }
     }

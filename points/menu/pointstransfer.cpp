@@ -135,7 +135,7 @@ void execute(bool deleteGiver)
         lesfichiers::playerDialogs().tell(lesfichiers::cutOperationText(journal->operation()));
         return;
     }
-    (void)lesfichiers::endAllOrNothing(*journal);
+    (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there; nothing follows
 }
 
 } // namespace

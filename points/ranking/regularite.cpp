@@ -17,6 +17,7 @@
 #include "core/session/sectionstate.h"
 #include "shell/startup.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -239,11 +240,12 @@ void chooseDate(const options::Field& field)
     state::datesseance.dateabandonnee = 0;
     entrees::choixdate();
     if (state::datesseance.dateabandonnee != 1)
-        (void)options::writeText(field, state::datesseance.dateseance);
+        options::tellUnsaved(options::writeText(field, state::datesseance.dateseance));
 }
 
 // The count stored when the director came onto line 3.
 divers::ValueOnArrival<std::optional<int>> countOnArrival;
+[[maybe_unused]] const bool countOnArrivalEnrolled = platform::basic::enrolGlobal(countOnArrival, "points/ranking/regularite.cpp countOnArrival");
 
 // Line 3, stored key after key: cleared, the count is never written again
 // (every player is ranked); a count outside 1 to 200 is refused, the count
@@ -254,15 +256,15 @@ bool countAnswer(const state::PromptExchange& x)
     const options::Field& field = options::field::nbaclasser;
     countOnArrival.note(options::readCount(field));
     if (x.reponse.empty()) {
-        (void)options::writeCount(field, std::nullopt);
+        options::tellUnsaved(options::writeCount(field, std::nullopt));
         return true;
     }
     const int count = static_cast<int>(x.valeurnum);
     if (x.valeurnum >= 1 && x.valeurnum <= mostPlayersToRank && count == x.valeurnum) {
-        (void)options::writeCount(field, count);
+        options::tellUnsaved(options::writeCount(field, count));
         return true;
     }
-    (void)options::writeCount(field, countOnArrival.value());
+    options::tellUnsaved(options::writeCount(field, countOnArrival.value()));
     divers::refuseAnswer(b::cp1252("NB DE JOUEURS à CLASSER : DE 1 A 200").str(), platform::ui::msgbox::Exclamation);
     return false;
 }
@@ -413,7 +415,7 @@ void regularite()
             if (x.lettre == "A" || x.lettre == "D" || x.lettre == "F") {
                 r.recalcul = 1;
                 if (x.lettre == "A")
-                    (void)options::writeText(options::field::rankingStart, currentYear);
+                    options::tellUnsaved(options::writeText(options::field::rankingStart, currentYear));
                 else
                     chooseDate(x.lettre == "D" ? options::field::rankingStart : options::field::rankingEnd);
                 rebuild = true;
@@ -439,8 +441,9 @@ void regularite()
             }
             break;
         case 4:
-            (void)options::writeCount(options::field::participationmin,
-                                      x.reponse.empty() ? std::nullopt : std::optional<int>(static_cast<int>(x.valeurnum)));
+            options::tellUnsaved(options::writeCount(
+                options::field::participationmin,
+                x.reponse.empty() ? std::nullopt : std::optional<int>(static_cast<int>(x.valeurnum))));
             break;
         case 5:
             if (!b::trim(x.reponse).empty())

@@ -247,6 +247,7 @@ void edition(const std::string& letter)
     }
     state::spool.largeurpage = 91;
     state::echangeprompt.lettre = letter;
+    // The spool's failure is kept and told when the printout is handed over.
     (void)divers::ouvreaffich();
     m.choixunique = 0;
     m.modecolonnes = 1;

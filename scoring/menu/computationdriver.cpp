@@ -111,7 +111,7 @@ MergedSections loadMergedSections()
 // run is relied on.
 Status readCumulation()
 {
-    (void)loadMergedSections();
+    (void)loadMergedSections(); // only its sizes are read here; a section that fails is told by the ranking
     nameAverageFiles();
     return lesfichiers::litmoyennes();
 }

@@ -37,6 +37,7 @@
 #include "shell/sectionloader.h"
 #include "shell/startup.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/files/fileops.h"
 #include "platform/basic/numbers.h"
@@ -166,8 +167,10 @@ struct SectionsChosen
     std::string section;
     int numsection = 0;
     int nbsections = 0;
+    bool operator==(const SectionsChosen&) const = default;
 };
 divers::ValueOnArrival<SectionsChosen> g_chosenOnArrival;
+[[maybe_unused]] const bool g_chosenOnArrivalEnrolled = platform::basic::enrolGlobal(g_chosenOnArrival, "scoring/menu/menuresultats.cpp g_chosenOnArrival");
 
 // Line 1: the sections to merge.
 Next chooseSections()
@@ -498,7 +501,7 @@ Next handicap()
 Next dateOrSwap()
 {
     if (prompt().lettre == "D") {
-        (void)moveSectionToNewDate();
+        (void)moveSectionToNewDate(); // a failure is told there
         return Next::Rebuild;
     }
     if (prompt().lettre == "I") {

@@ -10,6 +10,7 @@
 #include "core/reports/transferbase.h"
 #include "core/scores/scorecell.h"
 
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -32,6 +33,7 @@ constexpr int segmentAdjustment = -65;
 
 // What the question "DONNES TOUTES ou N°" holds between two showings.
 std::string g_choixdonnes = "T";
+[[maybe_unused]] const bool g_choixdonnesEnrolled = platform::basic::enrolGlobal(g_choixdonnes, "scoring/output/frequency.cpp g_choixdonnes");
 
 bool playedUncoded(const FrequencyInput& in, int b, int l)
 {

@@ -19,6 +19,7 @@
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
 #include "shell/startup.h"
+#include "platform/basic/resets.h"
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -45,6 +46,9 @@ using platform::print::Printer;
 RecordingSteps g_recording;
 PlayerLookup g_lookup;
 int g_challengeLeftOut = 0;
+[[maybe_unused]] const bool g_recordingEnrolled = platform::basic::enrolGlobal(g_recording, "scoring/output/impriresultats.cpp g_recording");
+[[maybe_unused]] const bool g_lookupEnrolled = platform::basic::enrolGlobal(g_lookup, "scoring/output/impriresultats.cpp g_lookup");
+[[maybe_unused]] const bool g_challengeLeftOutEnrolled = platform::basic::enrolGlobal(g_challengeLeftOut, "scoring/output/impriresultats.cpp g_challengeLeftOut");
 
 constexpr char topLeft = static_cast<char>(218);
 constexpr char topRight = static_cast<char>(191);
@@ -219,7 +223,7 @@ Status endRecording(std::optional<platform::files::FileJournal>& journal, const 
     if (!journal)
         return recorded;
     if (!recorded) {
-        (void)journal->rollback();
+        (void)journal->rollback(); // one cut short is finished by the next start-up
         return recorded;
     }
     return journal->commit();

@@ -338,7 +338,7 @@ void sectionToFloppy(int s, CopyReport& report)
     lesfichiers::chargetournoi();
     if (d.nbtables == 0) {
         stream.close();
-        (void)files::removeFile(name);
+        (void)files::removeFile(name); // an empty transfer file left behind reads as nothing
     } else {
         // The registration part is always written whole, "0,0" when the
         // date has none, so that a stream cut before its end is seen as cut.
@@ -410,7 +410,7 @@ bool sectionFromFloppy(int s, CopyReport& report)
     }
     state::tableinscrits.sensdisquette = "C";
     (void)stream.inputField(); // the header's code and count, checked above
-    (void)stream.inputField();
+    (void)stream.inputField(); // (see the line above)
     state::fichierseance.codeseance = sessionCode;
     d.nbpaires = checked.nbpaires;
     state::fusion.nbsections = s;
@@ -430,7 +430,7 @@ bool sectionFromFloppy(int s, CopyReport& report)
     if (written)
         written = journal.value().commit();
     if (!written) {
-        (void)journal.value().rollback();
+        (void)journal.value().rollback(); // one cut short is finished by the next start-up
         report.add(lesfichiers::cutOperationText(operation), written);
     }
     return true;

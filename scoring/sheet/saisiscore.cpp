@@ -15,6 +15,7 @@
 #include "core/session/sectionstore.h"
 #include "core/reports/spool.h"
 
+#include "platform/basic/resets.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
@@ -765,6 +766,7 @@ std::string storedScoresCut()
 namespace {
 
 bool g_cellKept = false;
+[[maybe_unused]] const bool g_cellKeptEnrolled = platform::basic::enrolGlobal(g_cellKept, "scoring/sheet/saisiscore.cpp g_cellKept");
 
 } // namespace
 

@@ -100,6 +100,8 @@ void mouvp::Form_Load()
     champsparligne = individual() ? 4 : 2;
     nomfichiermouvement = movements::customMovementFileName(d);
     movementFile().close();
+    // A file that cannot be opened reads as an empty movement; the save
+    // opens it again and tells its failure.
     (void)movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
     dernierecase = champsparligne * lignespardonne - 1;
     hautgrille = platform::basic::cint((216 - 10.0 * lignespardonne) / 2);
@@ -159,12 +161,18 @@ void mouvp::focusCell(int Index)
 void mouvp::charge()
 {
     const int boards = state::definitionsection.nbdonnes;
+    movementFile().clearReadStatus();
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
             entry(state::tablerencontres.pairens, b, l) = movementFile().readInt16At(at);
             entry(state::tablerencontres.paireeo, b, l) = movementFile().readInt16At(at + 2);
         }
+    }
+    // A read that failed shows blanks the save would write over the file:
+    // the director is told before confirming it.
+    if (const platform::Status read = movementFile().readStatus(); !read) {
+        ui::msgBox("ERREUR DE LECTURE DU MOUVEMENT\n" + divers::reasonLine(read.error()));
     }
 }
 
@@ -191,14 +199,22 @@ void mouvp::lecture()
 void mouvp::efface()
 {
     const int boards = state::definitionsection.nbdonnes;
+    platform::Status status;
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
-            (void)movementFile().writeInt16At(at, 0);
-            (void)movementFile().writeInt16At(at + 2, 0);
+            for (const platform::Status& written :
+                 {movementFile().writeInt16At(at, 0), movementFile().writeInt16At(at + 2, 0)}) {
+                if (status && !written) {
+                    status = written;
+                }
+            }
             entry(state::tablerencontres.pairens, b, l) = 0;
             entry(state::tablerencontres.paireeo, b, l) = 0;
         }
+    }
+    if (!status) {
+        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(status.error()));
     }
 }
 
@@ -412,7 +428,7 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
         state::fusion.decalageligne = 0;
         state::fusion.decalagens = 0;
         d.modemouvement = "M";
-        (void)divers::mouvement();
+        (void)divers::mouvement(); // nothing built shows an empty grid, saved only if confirmed
         showBoard();
         break;
     case ui::key::A + 15: // P

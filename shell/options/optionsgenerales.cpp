@@ -180,7 +180,7 @@ Next backup()
     const platform::Status copied = backupClubFiles(state::fichierjoueurs.codeclub);
     lesfichiers::initfichiers();
     if (addressesOpen && !addresses.isOpen()) {
-        (void)addresses.open(addressName, files::OpenMode::Binary);
+        (void)addresses.open(addressName, files::OpenMode::Binary); // the address screens reopen it and tell
     }
     if (!copied && copied.error().code == platform::Error::Code::NotReady) {
         ui::msgBox(noDiskText, ui::msgbox::OkOnly);

@@ -6,6 +6,7 @@
 #include "tests/registration/sheettesting.h"
 #include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
+#include "platform/files/writefault.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
@@ -605,3 +606,25 @@ TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
 }
 
 } // namespace
+
+// Leaving the sheet notes the session's date and slot in the options file,
+// after saving the section: a file that refuses them (the disk made
+// read-only from those writes on) is told as the start-up tells it.
+TEST_F(SheetCommands, LeavingTellsADateTheOptionsFileRefuses)
+{
+    namespace files = platform::files;
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    runSheet([](ui::Script& s) { s.type("5"); s.key(key::Enter); });
+    // The changes leaving makes: the section's, then the two options fields.
+    runSheet([](ui::Script& s) { s.call([] { files::countChanges(); }); });
+    const std::uint64_t changes = files::changesCounted();
+    ASSERT_GE(changes, 2u);
+    ASSERT_TRUE(told.empty());
+    runSheet([changes](ui::Script& s) { s.call([changes] { files::armWriteFault(changes - 1, files::WriteFault::ReadOnly); }); });
+    files::disarmWriteFault();
+    divers::setFailureHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].substr(0, told[0].find('\n')), "LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES");
+    EXPECT_EQ(loadSection(1), std::vector<int>{5}) << "the section is saved before";
+}

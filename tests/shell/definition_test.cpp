@@ -23,6 +23,7 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/cutrecovery.h"
 #include "tests/support/writecuts.h"
+#include "platform/files/writefault.h"
 
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -384,4 +385,23 @@ TEST_F(DefinitionScreen, BadAnswersAreRefusedOnTheirLine)
             state::tableinscrits.tour.clear();
         }
     }
+}
+
+// The session's date and slot chosen with D are noted in the options file;
+// a file that refuses them is told as the start-up tells it.
+TEST_F(DefinitionScreen, ADateTheOptionsFileRefusesIsTold)
+{
+    entrees::entryPoints().choixdate = [] {
+        state::datesseance.dateseance = "16/12/2026";
+        state::datesseance.dateabandonnee = 0;
+        platform::files::armWriteFault(1, platform::files::WriteFault::ReadOnly);
+    };
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    script().key('D');
+    run();
+    platform::files::disarmWriteFault();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].substr(0, told[0].find('\n')), "LES OPTIONS N'ONT PAS PU ETRE ENREGISTREES");
+    EXPECT_EQ(options::readText(options::field::dateseance), "15/12/2026");
 }

@@ -263,7 +263,8 @@ TEST_F(BuildChecked, ClubEveningsWithFewerRoundsThanTablesAreAccepted)
         std::filesystem::remove("RES103");
         state::tablerencontres.pairens.redim(60, 255);
         state::definitionsection = row.definition;
-        EXPECT_EQ(principal::definitionRefusal(row.definition, state::tablesmouvements, 255), "");
+        const platform::Status checked = principal::checkSectionDefinition();
+        EXPECT_TRUE(checked.ok()) << checked.error().message;
         const platform::Status status = principal::buildCheckedSection();
         ASSERT_TRUE(status.ok()) << status.error().message;
         int mostPlays = 0;

@@ -116,8 +116,13 @@ Summary sweep(const Visitor& visit)
 {
     Summary summary;
     const state::TablesMouvements& lists = movements::builtInLists();
+    // F10's own check, on the shared state as the screen leaves it.
+    state::tablesmouvements = lists;
+    state::fusion.maxlignes = arrayLines;
     for (const state::DefinitionSection& d : definitions()) {
-        const std::string reason = principal::definitionRefusal(d, lists, arrayLines);
+        state::definitionsection = d;
+        const platform::Status checked = principal::checkSectionDefinition();
+        const std::string reason = checked ? std::string() : checked.error().message;
         if (visit) {
             visit(d, reason);
         }

@@ -42,10 +42,12 @@
 #include "transfer/minitel/ligne.h"
 #include "transfer/results/creeminif.h"
 
+#include "platform/basic/resets.h"
 #include "platform/system/desktop.h"
 
-// The one reset of the program's shared state for tests: every global of
-// the state structs back to what a fresh start of the program holds (before
+// The one reset of the program's shared state for tests: every global
+// enrolled in platform/basic/resets.h and every global of the state
+// structs back to what a fresh start of the program holds (before
 // the start-up sizes or fills anything), every entry point and installed
 // step empty, and the real files, dialogs and desktop actions in use. A fixture
 // calls it first in its SetUp, then sets what its own cases need (a table
@@ -62,6 +64,7 @@ namespace sharedstate {
 // handler, the help list's screen, the movement step, the desktop actions).
 inline void resetCore()
 {
+    platform::basic::resetEnrolled();
     state::recherchenom = state::RechercheNom();
     state::joueurcourant = state::JoueurCourant();
     state::fichierjoueurs = state::FichierJoueurs();

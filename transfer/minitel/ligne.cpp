@@ -201,6 +201,7 @@ Ouverture Ligne::openModem()
             return Ouverture::LineFailure;
         }
         pauseSeconds(1.5);
+        // A dial not sent gets no answer, which the wait below tells.
         (void)m_line->write(dialCommand(prefixe, state::minitel.numerominitel));
         if (m_window.cdeminitel) {
             m_window.cdeminitel();
@@ -235,7 +236,7 @@ void Ligne::testnumcom()
     portsuivant = 0;
     std::string heard;
     if (readFor(heard, "OK", okWaitMs)) {
-        (void)options::writeText(options::field::portcom, std::to_string(numport));
+        options::tellUnsaved(options::writeText(options::field::portcom, std::to_string(numport)));
         return;
     }
     numport = nextPort(numport, lastPort);
@@ -262,7 +263,7 @@ void Ligne::sendd(const std::string& text)
     pause(delay);
     texterecu.clear();
     if (m_line) {
-        (void)m_line->write(text);
+        (void)m_line->write(text); // a line that takes nothing gives no answer, which the reader tells
     }
 }
 
@@ -289,6 +290,7 @@ void Ligne::finim()
     for (const int number : {18, 6, 15, 10}) {
         files[number].close();
     }
+    // Left behind, both are made afresh by the next transfer.
     (void)platform::files::removeFile("minif");
     (void)platform::files::removeFile("affich");
 }

@@ -193,6 +193,7 @@ void min::Form_Load()
     files::fileTable()[fileEnre].close();
     // What the service sent, and the copies of its screens, are the club's
     // own business: readable by their owner only.
+    // Records of the session only: without them the screens still show.
     (void)files::fileTable()[fileEnre].open(enre, files::OpenMode::Binary, files::Privacy::OwnerOnly);
     m_enrePosition = 1;
     files::fileTable()[fileCopie].close();
@@ -270,6 +271,7 @@ void min::recordAndDecode(std::string_view bytes)
     if (m_automaton && !m_automaton->showsReceived()) {
         return;
     }
+    // A record only: the screen is shown all the same.
     (void)files::fileTable()[fileEnre].writeBytesAt(m_enrePosition, bytes);
     m_enrePosition += static_cast<std::int64_t>(bytes.size());
     minitel::decodeAndPaint(m_ecran, bytes, *m_view, *m_painter);
@@ -354,7 +356,7 @@ void min::runKey(int keyCode)
         state::minitel.ouvrirword = 1;
         leave();
         break;
-    case ui::key::F10: (void)imprim(); break;
+    case ui::key::F10: (void)imprim(); break; // told by imprim
     case ui::key::F12:
         m_curseurcache = 1 - m_curseurcache;
         if (m_curseurcache == 1) {
@@ -419,7 +421,7 @@ void min::copyecran()
 {
     files::NumberedFile& copie = files::fileTable()[fileCopie];
     for (const std::string& line : minitel::copyLines(m_ecran)) {
-        (void)copie.printLine(line);
+        (void)copie.printLine(line); // a copy not kept is missing from the printout, which tells its own failure
     }
 }
 
@@ -449,6 +451,7 @@ platform::Status min::imprim()
     }
     const platform::Status printed = printer.endDoc();
     // Printed copies are done with; those of a failed print stay for F9 and F3.
+    // Unopened, the next copies are not kept: the print that needs them tells.
     (void)copie.open(copecran, printed ? files::OpenMode::Output : files::OpenMode::Append, files::Privacy::OwnerOnly);
     if (!printed) {
         divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());

@@ -202,7 +202,7 @@ platform::Status creeminif()
 
 void supprimeminif()
 {
-    (void)platform::files::removeFile(fichierminif);
+    (void)platform::files::removeFile(fichierminif); // the next transfer writes it afresh
 }
 
 } // namespace minitel

@@ -141,7 +141,7 @@ ReadSettings readSettings(std::string_view text)
         const std::string name = platform::basic::lcase(line.name);
         if (name == "passerelle_adresse" && !addressPort(line.value, 1) && read.damage)
             read.damage = lineError("PORT DE LA PASSERELLE INVALIDE", i);
-        (void)assign(read.settings, name, std::string(line.value));
+        (void)assign(read.settings, name, std::string(line.value)); // an unknown name is ignored, as before
     }
     return read;
 }

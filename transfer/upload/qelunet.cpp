@@ -50,7 +50,7 @@ void pauseSeconds(double seconds)
 void removeIfThere(const std::string& name)
 {
     if (!name.empty())
-        (void)platform::files::removeFile(name);
+        (void)platform::files::removeFile(name); // a leftover is written over next time
 }
 
 // The first field of a text file: up to a comma or the line's end, without
@@ -128,7 +128,7 @@ void qelunet::start()
         return;
     if (!m_settingsError.empty()) {
         // The preset is changed for the next attempt.
-        (void)options::writeText(options::field::nomconnexion, m_preset == "X" ? "Y" : "X");
+        options::tellUnsaved(options::writeText(options::field::nomconnexion, m_preset == "X" ? "Y" : "X"));
         ui::msgBox("ERREUR " + m_settingsError + "\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS",
                    ui::msgbox::Exclamation);
         m_connexionactive = "O"; // nothing was dialled
@@ -160,6 +160,7 @@ bool qelunet::prepare()
     m_anciennepage = transfer::oldPageName(m_base);
     m_fichierproprietaire = code + "PW";
     m_copieproprietaire = m_fichierproprietaire + ".ftp";
+    // Without it the upload of the ".fin" file fails, and the transfer tells it.
     (void)platform::files::writeWholeFile(m_base + ".fin", m_base + "::\r\n");
     return true;
 }
@@ -170,7 +171,7 @@ bool qelunet::dial()
         return true;
     const std::string preset = transfer::presetLetter(m_preset);
     if (preset != m_preset) {
-        (void)options::writeText(options::field::nomconnexion, preset);
+        options::tellUnsaved(options::writeText(options::field::nomconnexion, preset));
         m_preset = preset;
     }
     const transfer::DialPreset& p = m_settings.presets[preset];
@@ -306,8 +307,8 @@ void qelunet::arret()
     if (m_done && m_etape == lastStep) {
         state::demarrage.transfertfini = 1;
         ui::msgBox("TRANSFERT TERMINE", ui::msgbox::Information);
-        (void)options::writeText(options::field::lastTransferKind, "R");
-        (void)options::writeText(options::field::basetransfert, m_base);
+        options::tellUnsaved(options::writeText(options::field::lastTransferKind, "R"));
+        options::tellUnsaved(options::writeText(options::field::basetransfert, m_base));
     }
     unload();
 }

@@ -122,12 +122,3 @@ TEST(Clock, FormatDateTimePatterns)
         EXPECT_EQ(basic::formatDateTime(when, row.pattern), row.expected);
     }
 }
-
-TEST(Clock, WeekdayNamesAreFrench)
-{
-    EXPECT_EQ(basic::weekdayName(1), "lundi");
-    EXPECT_EQ(basic::weekdayName(3), "mercredi");
-    EXPECT_EQ(basic::weekdayName(7), "dimanche");
-    EXPECT_EQ(basic::weekdayName(0), "");
-    EXPECT_EQ(basic::weekdayName(8), "");
-}

@@ -216,31 +216,6 @@ TEST_F(FileOpsTest, RenameRefusesATakenNameAndCopyReplaces)
     EXPECT_EQ(readRaw("fil.042"), "short");
 }
 
-TEST_F(FileOpsTest, ModificationTimeIsLocalTime)
-{
-    writeRaw("RES203", "x");
-    std::tm local {};
-    local.tm_year = 2024 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = 15;
-    local.tm_hour = 20;
-    local.tm_min = 45;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    const timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-    ASSERT_EQ(::utimes("RES203", times), 0);
-
-    const auto when = modificationTime("res203");
-    ASSERT_TRUE(when);
-    EXPECT_EQ(when.value().year, 2024);
-    EXPECT_EQ(when.value().month, 3);
-    EXPECT_EQ(when.value().day, 15);
-    EXPECT_EQ(when.value().hour, 20);
-    EXPECT_EQ(when.value().minute, 45);
-    EXPECT_EQ(when.value().second, 30);
-    EXPECT_EQ(modificationTime("missing").error().code, Error::Code::NotFound);
-}
-
 TEST_F(WholeFileTest, RewriteReplacesTheFileAndLeavesNothingBehind)
 {
     writeRaw("FIL.042", std::string(64, 'A'));

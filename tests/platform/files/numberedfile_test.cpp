@@ -32,12 +32,11 @@ TEST_F(NumberedFileTest, BinaryFieldsRoundTripAtTheirBytePositions)
     ASSERT_TRUE(file.writeBytesAt(29, "\x05r O"));
     ASSERT_TRUE(file.writeInt16At(34, -2));
     ASSERT_TRUE(file.writeSingleAt(36, 12.5f));
-    ASSERT_TRUE(file.writeInt32At(40, 100000));
 
     const std::string expected = "DUPONT Jean        0123456\x2C\x01\x05r O"s // record 1
-        + "\0\xFE\xFF\x00\x00\x48\x41\xA0\x86\x01\x00"s; // 33: gap byte, then the fields
+        + "\0\xFE\xFF\x00\x00\x48\x41"s; // 33: gap byte, then the fields
     EXPECT_EQ(readRaw("fil.042"), expected);
-    EXPECT_EQ(file.length(), 43);
+    EXPECT_EQ(file.length(), 39);
 
     file.close();
     ASSERT_TRUE(file.open("fil.042", OpenMode::Binary));
@@ -47,7 +46,6 @@ TEST_F(NumberedFileTest, BinaryFieldsRoundTripAtTheirBytePositions)
     EXPECT_EQ(file.readTextAt(30, 1), "r");
     EXPECT_EQ(file.readInt16At(34), -2);
     EXPECT_EQ(file.readSingleAt(36), 12.5f);
-    EXPECT_EQ(file.readInt32At(40), 100000);
     EXPECT_EQ(file.readBytesAt(1, 32), expected.substr(0, 32));
     EXPECT_TRUE(file.readStatus());
 }
@@ -101,7 +99,6 @@ TEST_F(NumberedFileTest, ReadingPastTheEndGivesZerosAndBlanksWithoutFailing)
     ASSERT_TRUE(file.open("fic", OpenMode::Binary));
     EXPECT_EQ(file.readInt16At(10), 0x39); // '9', then a missing high byte
     EXPECT_EQ(file.readInt16At(11), 0);
-    EXPECT_EQ(file.readInt32At(500), 0);
     EXPECT_EQ(file.readSingleAt(500), 0.0f);
     EXPECT_EQ(file.readTextAt(9, 4), "89  ");
     EXPECT_EQ(file.readTextAt(56 * 200 + 1, 19), std::string(19, ' '));
