@@ -12,20 +12,31 @@ namespace {
 
 using fourteenpairs::registrationCell;
 
-// A section of 12/03/2024 defined on the definition screen from `keys`
-// (from line 2), then `scores` typed on the sheet in mode A.
-std::string defined(const std::string& keys, int scores)
+// From the definition screen's line 2: the section defined from `keys`,
+// F10, `scores` typed on the sheet in mode A, then F10 to the results menu.
+std::string typed(const std::string& keys, int scores)
 {
-    std::string script =
-        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
-        + keys + "key F10\nkey A\n";
+    std::string script = keys + "key F10\nkey A\n";
     for (int score = 0; score < scores; ++score)
         script += std::string(score % 2 == 0 ? "type 12" : "type 9") + "\nkey Enter\n";
-    return script + "key F10\nkey Esc\nkey Esc\n";
+    return script + "key F10\n";
+}
+
+// A section of 12/03/2024 defined and typed by the first run, which ends on
+// the main menu.
+std::string defined(const std::string& keys, int scores)
+{
+    return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
+                                sessionscript::MenuLine::Session)
+           + typed(keys, scores) + "key Esc\nkey Esc\n";
 }
 
 const char howell8[] = "key Down\ntype 8\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\nkey Down\ntype H\n";
 const char mitchell13[] = "key Down\ntype 13\nkey Down\ntype 7\nkey Down\ntype 3\n";
+// Relay teams: 4 teams (8 pairs) over 4 rounds of 2 boards. Boards 1 to 8
+// (sets 1 to 4) are played on 2 lines each, boards 9 and 10 (set 5, the
+// set of the absent fifth team's place) on 4: 24 plays.
+const char relay4[] = "key Down\ntype 8\nkey Down\ntype 4\nkey Down\ntype 2\nkey Down\nkey Down\ntype R\n";
 
 // Players 1 to 16 as four tables of four: North, South, East, West.
 int fourToATable(int slot)
@@ -53,7 +64,7 @@ struct Gaps
     const char* keys;
     int scores;
     int (*registered)(int slot);
-    std::vector<const char*> named; // lines the box must hold
+    std::vector<const char*> named; // lines the box must hold; none: no box
 };
 
 const Gaps cases[] = {
@@ -64,6 +75,10 @@ const Gaps cases[] = {
     {"odd mitchell with a thirteenth pair North-South", mitchell13, 0, oddMitchell,
      {"SECTION 1 : JOUEURS INSCRITS NORD-SUD 7 HORS DU MOUVEMENT", "SECTION 1 : EST-OUEST 7 SANS JOUEUR INSCRIT"}},
     {"howell with boards never typed", howell8, 2, howellPairs, {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 2 A 21"}},
+    // A team event is not checked for seats; its boards are.
+    {"relay teams fully typed", relay4, 24, fourToATable, {}},
+    {"relay teams with set 5 never typed", relay4, 16, fourToATable,
+     {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 9 A 10"}},
 };
 
 // From a later run's start to the results shown (line 2, "E").
@@ -80,6 +95,14 @@ TEST_F(ClubRun, RegistrationsOutsideTheMovementAndBoardsNeverTypedAreToldFirst)
         std::ofstream(data() / "fil.007", std::ios::binary) << fourteenpairs::clubFile();
         std::ofstream(data() / "INS104", std::ios::binary) << registrationCell(row.registered);
         ASSERT_EQ(run(defined(row.keys, row.scores)), 0);
+        if (row.named.empty()) {
+            // Ranked and recorded at once.
+            ASSERT_EQ(run(toRanking + "snap shown\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+            EXPECT_EQ(snap("shown").find("QUAND MEME"), std::string::npos) << snap("shown");
+            EXPECT_NE(snap("shown").find("JOUEUR01"), std::string::npos) << snap("shown");
+            EXPECT_TRUE(std::filesystem::exists(data() / "AFFICH"));
+            continue;
+        }
 
         // The box, left open at the end of the script, names each finding.
         ASSERT_EQ(run(toRanking), 3);
