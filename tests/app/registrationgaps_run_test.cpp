@@ -120,3 +120,99 @@ TEST_F(ClubRun, RegistrationsOutsideTheMovementAndBoardsNeverTypedAreToldFirst)
         EXPECT_TRUE(std::filesystem::exists(data() / "AFFICH"));
     }
 }
+
+namespace {
+
+// A marathon of one section: the 14 pairs of the evening made into rounds
+// on the registration sheet (Alt+M), each round a Mitchell of 7 tables over
+// 7 rounds of 1 board (49 plays).
+const char mitchell14[] = "key Down\ntype 14\nkey Down\ntype 7\nkey Down\ntype 1\n";
+constexpr int marathonPlays = 49;
+
+// On the definition screen's line 2: the marathon round typed on its line,
+// which takes the prompt back to line 2.
+std::string marathonRound(int round)
+{
+    std::string keys;
+    for (int line = 2; line < 10; ++line)
+        keys += "key Down\n";
+    return keys + "type " + std::to_string(round) + "\n";
+}
+
+// The first run: the marathon made, then rounds 1 and 2 typed (`plays` of
+// each) and ranked, Oui answered to a box, back to the main menu.
+std::string marathonTyped(const int (&plays)[2])
+{
+    using sessionscript::MenuLine;
+    std::string script = sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
+                                              MenuLine::Registration)
+                         + "key Alt+M\nkey Esc\n" + sessionscript::open(MenuLine::Session);
+    for (int round = 1; round <= 2; ++round) {
+        const int typedPlays = plays[round - 1];
+        script += marathonRound(round) + typed(mitchell14, typedPlays) + "type E\n"
+                  + (typedPlays < marathonPlays ? "yes\n" : "") + "key Esc\nkey Esc\n";
+    }
+    return script + "key Esc\n";
+}
+
+// A later run: round 2 on the definition screen, then its results menu and
+// the cumulation of rounds 1 and 2 ("X", then "E").
+const std::string toCumulation = fourteenpairs::toDefinition + marathonRound(2) + "key Enter\ntype X\ntype E\n";
+
+// The cumulation's heading on the report: "TOUR N° 1 à  2".
+const std::string cumulationHeading = "TOUR N\xB0 1 \xE0  2";
+
+struct Cumulation
+{
+    const char* name;
+    int plays[2];      // plays typed in rounds 1 and 2
+    const char* named; // the box's line; "" for no box
+};
+
+const Cumulation cumulations[] = {
+    {"both rounds fully typed", {marathonPlays, marathonPlays}, ""},
+    {"round 1's last board never typed", {marathonPlays - 7, marathonPlays},
+     "TOUR 1, SECTION 1 : AUCUN SCORE (OU PASSEE A TOUTES LES TABLES) SUR LA DONNE 7"},
+    {"round 2's last board never typed", {marathonPlays, marathonPlays - 7},
+     "TOUR 2, SECTION 1 : AUCUN SCORE (OU PASSEE A TOUTES LES TABLES) SUR LA DONNE 7"},
+};
+
+} // namespace
+
+TEST_F(ClubRun, ACumulationOfMarathonRoundsNamesTheRoundWithABoardNeverTyped)
+{
+    for (const Cumulation& row : cumulations) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(data());
+        SetUp();
+        std::ofstream(data() / "fil.007", std::ios::binary) << fourteenpairs::clubFile();
+        std::ofstream(data() / fourteenpairs::insFile, std::ios::binary) << fourteenpairs::registrations();
+        ASSERT_EQ(run(marathonTyped(row.plays)), 0);
+        for (const char* file : {"MOYMA1", "MOYMA2"})
+            ASSERT_TRUE(std::filesystem::exists(data() / file)) << file;
+
+        if (row.named[0] == '\0') {
+            ASSERT_EQ(run(toCumulation + "snap shown\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+            EXPECT_EQ(snap("shown").find("QUAND MEME"), std::string::npos) << snap("shown");
+            EXPECT_NE(readFile(data() / "AFFICH").find(cumulationHeading), std::string::npos);
+            continue;
+        }
+
+        // The box, left open, names the round's board and nothing else.
+        ASSERT_EQ(run(toCumulation), 3);
+        const std::string box = snap("last");
+        EXPECT_NE(box.find(row.named), std::string::npos) << box;
+        EXPECT_EQ(box.find("AUCUN SCORE"), box.rfind("AUCUN SCORE")) << box;
+
+        // Non: the report and the challenge rows stay those of round 2.
+        const std::string report = readFile(data() / "AFFICH");
+        const std::string challenge = readFile(data() / "XCH04");
+        ASSERT_EQ(run(toCumulation + "no\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        EXPECT_EQ(readFile(data() / "AFFICH"), report);
+        EXPECT_EQ(readFile(data() / "XCH04"), challenge);
+
+        // Oui: the cumulation is ranked.
+        ASSERT_EQ(run(toCumulation + "yes\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+        EXPECT_NE(readFile(data() / "AFFICH").find(cumulationHeading), std::string::npos);
+    }
+}
