@@ -7,10 +7,12 @@
 #include "scoring/compute/ranking.h"
 #include "scoring/compute/resultsstate.h"
 #include "scoring/compute/sectionoffsets.h"
+#include "scoring/menu/sessiongaps.h"
 #include "scoring/output/frequency.h"
 
 #include "core/session/pointsrows.h"
 #include "core/session/registrationfiles.h"
+#include "core/session/registrations.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
@@ -117,6 +119,31 @@ Status readCumulation()
 }
 
 } // namespace
+
+std::vector<std::string> cumulationGaps()
+{
+    state::Registrations& r = state::tableinscrits;
+    // The loads' movement status may be dropped: a section whose movement
+    // could not be built lays no line, so it has no finding.
+    if (r.tourmarathon <= 0) {
+        (void)loadMergedSections();
+        return loadedSessionGaps({}, false);
+    }
+    const int current = r.tourmarathon;
+    const std::string currentText = r.tour;
+    std::vector<std::string> gaps;
+    for (int round = 1; round <= current; ++round) {
+        r.tourmarathon = round;
+        r.tour = lesfichiers::roundText(round);
+        (void)loadMergedSections();
+        for (const std::string& gap : loadedSessionGaps({}, false)) {
+            gaps.push_back("TOUR " + r.tour + ", " + gap);
+        }
+    }
+    r.tourmarathon = current;
+    r.tour = currentText;
+    return gaps;
+}
 
 std::string tooManySectionsText(int maxsections)
 {

@@ -3,6 +3,7 @@
 #include "platform/basic/result.h"
 
 #include <string>
+#include <vector>
 
 // The results menu's computation driver: the merged sections loaded one
 // after the other from their files, then computed by the kind of event and
@@ -27,6 +28,13 @@ platform::Result<Computation> calculresultats();
 // files in the cumulation mode) and ranked. TakenOver when the position
 // menu did it all.
 platform::Result<Computation> computeAndRank();
+
+// What the cumulation of marathon rounds would hide, looked at before it is
+// read: the boards never typed of every round so far, each finding named
+// with its round ("TOUR 2, SECTION 1 : ..."); for extra sessions, those of
+// the current session's sections. Seats are not looked at: the average
+// files give the players. Leaves the last round's sections loaded.
+std::vector<std::string> cumulationGaps();
 
 // What refuses a section number or a merge beyond the options' number of
 // sections (general options, line 14).

@@ -147,6 +147,10 @@ bool resultsReady(bool recompute)
     if (!recompute) {
         return true;
     }
+    // The rounds of a cumulation are looked at before it is read: loading a
+    // round's sections empties the results the average files fill.
+    const bool cumulation = state::reglagescalcul.modeclassement == "maratmulti";
+    const std::vector<std::string> roundGaps = cumulation ? cumulationGaps() : std::vector<std::string>{};
     const platform::Result<Computation> done = computeAndRank();
     if (!done) {
         divers::reportFailure(computeFailedText, done.error());
@@ -155,8 +159,7 @@ bool resultsReady(bool recompute)
     if (done.value() != Computation::Ready) {
         return false;
     }
-    // A cumulation of rounds reads its players from the average files.
-    return state::reglagescalcul.modeclassement == "maratmulti" || sessionGapsAccepted();
+    return cumulation ? gapsAccepted(roundGaps) : sessionGapsAccepted();
 }
 
 // The sections chosen on line 1 when the director came onto it: a merge

@@ -181,7 +181,7 @@ std::string sessionGapsQuestion(const std::vector<std::string>& gaps, std::size_
     return text + "\nCLASSER ET ENREGISTRER QUAND MEME ?";
 }
 
-bool sessionGapsAccepted(const BoardRange& range)
+std::vector<std::string> loadedSessionGaps(const BoardRange& range, bool seats)
 {
     const state::MergeState& m = state::fusion;
     const bool individual = state::definitionsection.lettremouvement == "I";
@@ -192,15 +192,24 @@ bool sessionGapsAccepted(const BoardRange& range)
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         const int number = first + static_cast<int>(k);
         const int boards = number >= 1 && number <= m.sectionBoards.upper() ? m.sectionBoards(number) : 0;
-        sections.push_back({number, sizes[k], pairsEvent, boards});
+        sections.push_back({number, sizes[k], seats && pairsEvent, boards});
     }
-    const std::vector<std::string> gaps = sessionGaps(sections, state::tablerencontres, state::tablescores.scores,
-                                                      state::tableinscrits.inscrits, range);
+    return sessionGaps(sections, state::tablerencontres, state::tablescores.scores, state::tableinscrits.inscrits,
+                       range);
+}
+
+bool gapsAccepted(const std::vector<std::string>& gaps)
+{
     if (gaps.empty()) {
         return true;
     }
     namespace ui = platform::ui;
     return ui::msgBox(sessionGapsQuestion(gaps), ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
+}
+
+bool sessionGapsAccepted(const BoardRange& range)
+{
+    return gapsAccepted(loadedSessionGaps(range));
 }
 
 } // namespace principal

@@ -46,6 +46,15 @@ std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
 // The Oui/Non question that names the findings (at most `shown` of them).
 std::string sessionGapsQuestion(const std::vector<std::string>& gaps, std::size_t shown = 12);
 
+// The findings of the sections the computation loaded last (state::fusion
+// and the merged arrays) on the boards of `range`; their seats are looked
+// at for a pairs event when `seats`.
+std::vector<std::string> loadedSessionGaps(const BoardRange& range = {}, bool seats = true);
+
+// The findings asked of the director when there are any; false when he
+// answers Non.
+bool gapsAccepted(const std::vector<std::string>& gaps);
+
 // The current computation's sections and findings on the boards of
 // `range`, asked of the director when there are any; false when he answers
 // Non. Every road that prints or records a ranking asks first.
