@@ -375,25 +375,6 @@ void Printer::printImage(const Image& image, double x, double y, double width, d
     m_impl->currentPage().images.push_back(PrintedImage{x, y, width, height, image});
 }
 
-Status Printer::printImageFile(const std::string& pngPath, double x, double y, double width, double height)
-{
-    QImage loaded;
-    if (!loaded.load(QFile::decodeName(pngPath.c_str())))
-        return makeError(Error::Code::NotFound, "image illisible : " + pngPath);
-    const QImage argb = loaded.convertToFormat(QImage::Format_ARGB32);
-    Image image;
-    image.width = argb.width();
-    image.height = argb.height();
-    image.hasAlpha = argb.hasAlphaChannel();
-    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-    for (int row = 0; row < argb.height(); ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(row));
-        image.pixels.insert(image.pixels.end(), line, line + argb.width());
-    }
-    printImage(image, x, y, width, height);
-    return Status::success();
-}
-
 const std::vector<PrintedPage>& Printer::pages() const
 {
     return m_impl->pages;

@@ -140,9 +140,8 @@ public:
     // Prints an image with its top left corner at (x, y); the text position
     // does not move. A width or height of 0 takes the image's own size at 15
     // twips a pixel, shrunk to what is left of the printable area, keeping
-    // its proportions. A PNG that cannot be read is NotFound.
+    // its proportions.
     void printImage(const Image& image, double x, double y, double width = 0, double height = 0);
-    Status printImageFile(const std::string& pngPath, double x, double y, double width = 0, double height = 0);
 
     // The pages of the document in progress, and of the last one ended.
     const std::vector<PrintedPage>& pages() const;

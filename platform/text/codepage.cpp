@@ -174,16 +174,6 @@ unsigned char fromUnicode(char32_t c, CodePage page)
     return (c < 32 || c == 127) ? static_cast<unsigned char>(c) : '?';
 }
 
-std::string toUtf8(std::string_view bytes, CodePage page)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const unsigned char b : bytes) {
-        appendUtf8(out, toUnicode(b, page));
-    }
-    return out;
-}
-
 std::string fromUtf8(std::string_view utf8, CodePage page)
 {
     std::string out;

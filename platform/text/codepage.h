@@ -35,9 +35,6 @@ char32_t toUnicode(unsigned char byte, CodePage page);
 // in the OEM pages too, where those bytes draw as glyphs.
 unsigned char fromUnicode(char32_t c, CodePage page);
 
-// Whole texts, as UTF-8.
-std::string toUtf8(std::string_view bytes, CodePage page = CodePage::Windows1252);
-
 // UTF-8 back to single bytes; a character the page lacks becomes '?', and so
 // does each byte of a malformed sequence.
 std::string fromUtf8(std::string_view utf8, CodePage page = CodePage::Windows1252);

@@ -205,61 +205,6 @@ private:
     std::string m_caption;
 };
 
-// A picture: an image from a file, and a drawing surface of its own.
-class Picture : public Control, public Canvas
-{
-public:
-    explicit Picture(Form& form);
-    ~Picture() override;
-    platform::Status loadImage(const std::string& path);
-    void clearImage();
-    bool hasImage() const;
-    void setBorder(bool border) { m_border = border; }
-    double pixelWidth() const override;
-    double pixelHeight() const override;
-    void paint(detail::Painter& painter) const override;
-
-protected:
-    void drawingChanged() override;
-
-private:
-    struct Image;
-    std::unique_ptr<Image> m_image;
-    bool m_border = true;
-};
-
-// A list of lines, one of them selected; the selection moves with the arrow
-// and page keys and with a click, and each move runs onClick.
-class ListBox : public Control
-{
-public:
-    explicit ListBox(Form& form);
-    void addItem(std::string_view item);
-    void clear();
-    int count() const { return static_cast<int>(m_items.size()); }
-    const std::string& item(int index) const;
-    const std::vector<std::string>& items() const { return m_items; }
-    // -1: no selection.
-    void setListIndex(int index);
-    int listIndex() const { return m_listIndex; }
-    int topIndex() const { return m_topIndex; }
-    int visibleRows() const;
-    bool acceptsFocus() const override { return true; }
-    std::string snapshotText() const override;
-    void defaultKeyDown(int keyCode, int shift) override;
-    void defaultMouseDown(int button, double x, double y) override;
-    void defaultClick() override {}
-    void paint(detail::Painter& painter) const override;
-
-private:
-    double rowHeight() const;
-    void scrollToSelection();
-
-    std::vector<std::string> m_items;
-    int m_listIndex = -1;
-    int m_topIndex = 0;
-};
-
 class ProgressBar : public Control
 {
 public:

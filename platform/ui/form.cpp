@@ -157,15 +157,6 @@ Button& Form::addButton()
     return addControl<Button>();
 }
 
-Picture& Form::addPicture()
-{
-    return addControl<Picture>();
-}
-
-ListBox& Form::addListBox()
-{
-    return addControl<ListBox>();
-}
 
 ProgressBar& Form::addProgressBar()
 {

@@ -17,8 +17,6 @@ class Control;
 class Label;
 class TextBox;
 class Button;
-class Picture;
-class ListBox;
 class ProgressBar;
 class DatePicker;
 class Timer;
@@ -78,8 +76,6 @@ public:
     Label& addLabel();
     TextBox& addTextBox();
     Button& addButton();
-    Picture& addPicture();
-    ListBox& addListBox();
     ProgressBar& addProgressBar();
     DatePicker& addDatePicker();
     Timer& addTimer(int intervalMs = 0);

@@ -161,7 +161,11 @@ TEST_F(VideotexPainterTest, PaintingAsItComesShowsTheDisplayModel)
         fresh.show();
         minitel::VideotexPainter redraw(fresh, screen, letterPoints);
         redraw.paintBlank();
-        redraw.paintRows(1, minitel::screenRows);
+        for (int row = 1; row <= minitel::screenRows; ++row) {
+            for (int column = 1; column <= minitel::screenColumns; ++column) {
+                redraw.paintCell(row, column);
+            }
+        }
         const ui::Pixels shown = ui::formPixels(form);
         const ui::Pixels model = ui::formPixels(fresh);
         EXPECT_EQ(shown.argb.size(), model.argb.size());

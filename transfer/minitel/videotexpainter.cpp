@@ -157,15 +157,6 @@ void decodeAndPaint(ecranminitel& screen, std::string_view bytes, VideotexView& 
     painter.flush();
 }
 
-void VideotexPainter::paintRows(int firstRow, int lastRow)
-{
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            paintCell(row, column);
-        }
-    }
-}
-
 void VideotexPainter::paintBlank()
 {
     m_canvas.fillBox(cellLeft(1), cellTop(1), cellLeft(screenColumns + 1), cellTop(screenRows + 1),

@@ -41,7 +41,6 @@ public:
     void flush();
 
     void paintCell(int row, int column);
-    void paintRows(int firstRow, int lastRow);
     void paintBlank();
 
     const platform::ui::FontChoice& letterFont();

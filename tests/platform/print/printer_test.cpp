@@ -282,30 +282,6 @@ TEST_F(PrinterTest, ImageTakesItsSizeOrShrinksToThePage)
     EXPECT_EQ(m_printer.currentX(), 0) << "an image leaves the text position alone";
 }
 
-TEST_F(PrinterTest, PngFileIsPrintedWithItsPixels)
-{
-    const unsigned char png[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
-        0xfd, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    const std::filesystem::path file = m_dir / "ecran.png";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
-
-    m_printer.setOutputPdf(pdfPath());
-    ASSERT_TRUE(m_printer.printImageFile(file.string(), 0, 0).ok());
-    const auto& image = m_printer.pages().at(0).images.at(0).image;
-    ASSERT_EQ(image.pixels.size(), 2u);
-    EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
-    EXPECT_EQ(image.pixels[1], 0xFF0000FFu);
-    ASSERT_TRUE(m_printer.endDoc().ok());
-    EXPECT_EQ(pdfPageCount(), 1);
-
-    const auto missing = m_printer.printImageFile((m_dir / "absent.png").string(), 0, 0);
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().code, platform::Error::Code::NotFound);
-}
-
 TEST_F(PrinterTest, PdfFolderReceivesNumberedDocuments)
 {
     m_printer.setOutputPdf(m_dir.string());

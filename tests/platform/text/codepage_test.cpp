@@ -3,27 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 using platform::text::CodePage;
 namespace text = platform::text;
 
+namespace {
+
+// A text as the screens draw it, byte after byte through toUnicode, written
+// as UTF-8 so that the expected values read as the characters they are.
+std::string utf8Of(std::string_view bytes, CodePage page = CodePage::Windows1252)
+{
+    std::string out;
+    for (const unsigned char b : bytes) {
+        const char32_t c = text::toUnicode(b, page);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 TEST(CodePage, AccentedLettersRoundTripThroughWindows1252)
 {
     const std::string bytes = "\xE9 \xE0 \xE7";
-    const std::string utf8 = text::toUtf8(bytes, CodePage::Windows1252);
+    const std::string utf8 = utf8Of(bytes, CodePage::Windows1252);
     EXPECT_EQ(utf8, "é à ç");
     EXPECT_EQ(text::fromUtf8(utf8, CodePage::Windows1252), bytes);
-    EXPECT_EQ(text::toUtf8("R\xC9SULTATS \x80 \x9C"), "RÉSULTATS € œ");
+    EXPECT_EQ(utf8Of("R\xC9SULTATS \x80 \x9C"), "RÉSULTATS € œ");
     EXPECT_EQ(text::fromUtf8("Numéro FFB déja utilisé"), "Num\xE9ro FFB d\xE9ja utilis\xE9");
 }
 
 TEST(CodePage, OemBoxLineRoundTrips)
 {
     const std::string bytes = "\xDA\xC4\xC4\xBF"; // 218, 196, 196, 191
-    const std::string utf8 = text::toUtf8(bytes, CodePage::Oem437);
+    const std::string utf8 = utf8Of(bytes, CodePage::Oem437);
     EXPECT_EQ(utf8, "┌──┐");
     EXPECT_EQ(text::fromUtf8(utf8, CodePage::Oem437), bytes);
-    EXPECT_EQ(text::toUtf8(bytes, CodePage::Oem850), "┌──┐");
+    EXPECT_EQ(utf8Of(bytes, CodePage::Oem850), "┌──┐");
     EXPECT_EQ(text::fromUtf8("└─┴─┘├┼┤│", CodePage::Oem850), "\xC0\xC4\xC1\xC4\xD9\xC3\xC5\xB4\xB3");
 }
 
@@ -101,8 +127,8 @@ TEST(CodePage, MissingCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(text::fromUtf8("┌ ♠ 日", CodePage::Windows1252), "? ? ?");
     EXPECT_EQ(text::fromUtf8("€", CodePage::Oem437), "?");
-    EXPECT_EQ(text::toUtf8("\x81", CodePage::Windows1252), "\xEF\xBF\xBD");
-    EXPECT_EQ(text::fromUtf8(text::toUtf8("a\x81z")), "a?z");
+    EXPECT_EQ(utf8Of("\x81", CodePage::Windows1252), "\xEF\xBF\xBD");
+    EXPECT_EQ(text::fromUtf8(utf8Of("a\x81z")), "a?z");
     // Malformed UTF-8: a lone continuation byte, a cut sequence.
     EXPECT_EQ(text::fromUtf8("a\x80z"), "a?z");
     EXPECT_EQ(text::fromUtf8("a\xC3"), "a?");

@@ -25,10 +25,8 @@ public:
     ui::Label* label = nullptr;
     ui::TextBox* text = nullptr;
     ui::Button* button = nullptr;
-    ui::ListBox* list = nullptr;
     ui::ProgressBar* progress = nullptr;
     ui::DatePicker* date = nullptr;
-    ui::Picture* picture = nullptr;
     std::vector<std::string> events;
     // The controls the focus came to, in order.
     std::vector<std::string> focused;
@@ -46,13 +44,6 @@ protected:
         button->move(10, 30, 40, 12);
         button->setCaption("Valider");
         button->onClick = [this] { events.push_back("click"); };
-        list = &addListBox();
-        list->move(100, 10, 80, 100);
-        for (const char* name : {"ALBERT", "BERNARD", "CLAUDE"}) {
-            list->addItem(name);
-        }
-        list->onClick = [this] { events.push_back("list " + std::to_string(list->listIndex())); };
-        list->onDblClick = [this] { events.push_back("pick " + list->item(list->listIndex())); };
         date = &addDatePicker();
         date->move(10, 60, 60, 12);
         date->setValue({2024, 3, 15});
@@ -62,14 +53,9 @@ protected:
         label->setCaption("Etiquette");
         progress = &addProgressBar();
         progress->move(10, 100, 80, 8);
-        picture = &addPicture();
-        picture->move(200, 10, 40, 40);
-        picture->setScale(100, 100);
-        picture->printAt(10, 10, "dessin");
         focused.clear();
         text->onGotFocus = [this] { focused.push_back("text"); };
         button->onGotFocus = [this] { focused.push_back("button"); };
-        list->onGotFocus = [this] { focused.push_back("list"); };
         date->onGotFocus = [this] { focused.push_back("date"); };
     }
     void Form_KeyDown(int& KeyCode, int) override
@@ -184,7 +170,7 @@ TEST_F(ControlsTest, TabMovesTheFocusInCreationOrder)
     script().key(key::Tab);
     script().key(key::F10);
     form.showModal();
-    EXPECT_EQ(form.focusedControl(), form.list);
+    EXPECT_EQ(form.focusedControl(), form.date);
 }
 
 TEST_F(ControlsTest, EveryWayTheFocusMovesTellsTheControl)
@@ -193,13 +179,13 @@ TEST_F(ControlsTest, EveryWayTheFocusMovesTellsTheControl)
     script().key(key::Tab);                      // button
     script().key(key::Tab, ui::shift::Shift);    // back to the text
     script().key(key::Tab, ui::shift::Shift);    // round to the date
-    script().click(120, 20);                     // the list
-    script().click(120, 20);                     // already there: nothing new
+    script().click(20, 35);                      // the button
+    script().click(20, 35);                      // already there: nothing new
     script().click(20, 120);                     // the form itself keeps the focus
-    script().call([&form] { form.setFocus(*form.button); });
+    script().call([&form] { form.setFocus(*form.text); });
     script().key(key::F10);
     form.showModal();
-    EXPECT_EQ(form.focused, (std::vector<std::string>{"text", "button", "text", "date", "list", "button"}));
+    EXPECT_EQ(form.focused, (std::vector<std::string>{"text", "button", "text", "date", "button", "text"}));
 }
 
 TEST_F(ControlsTest, TabOutOfTheTabOrderReachesTheFocusedControl)
@@ -218,20 +204,6 @@ TEST_F(ControlsTest, TabOutOfTheTabOrderReachesTheFocusedControl)
     // One control left in the order: the focus stays and the box sees Tab.
     EXPECT_EQ(form.focusedControl(), form.text);
     EXPECT_EQ(form.events, (std::vector<std::string>{"key 9"}));
-}
-
-TEST_F(ControlsTest, ListSelectsByKeysAndClicks)
-{
-    ControlsForm form;
-    script().click(120, 11);     // first row
-    script().key(key::Down);
-    script().key(key::End);
-    script().key(key::Down);     // already on the last row
-    script().doubleClick(120, 11);
-    script().key(key::F10);
-    form.showModal();
-    EXPECT_EQ(form.events,
-        (std::vector<std::string>{"list 0", "list 1", "list 2", "list 0", "pick ALBERT"}));
 }
 
 TEST_F(ControlsTest, DatePickerTakesTypedDigitsAndSteps)
@@ -275,15 +247,13 @@ TEST_F(ControlsTest, SnapshotListsControlTexts)
     form.progress->setValue(150);
     EXPECT_EQ(form.progress->value(), 100);
     const auto lines = form.snapshotLines();
-    // The empty text box shows nothing; the picture's drawing is its own.
+    // The empty text box shows nothing.
     const std::vector<std::string> expected = {
         "10, 30, 000000, ms sans serif, 8.25, Valider",
-        "100, 10, 000000, ms sans serif, 8.25, ALBERT | BERNARD | CLAUDE",
         "10, 60, 000000, ms sans serif, 8.25, 15/03/2024",
         "10, 80, 000000, ms sans serif, 8.25, Etiquette",
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(form.picture->displayList().allText(), "dessin");
 }
 
 } // namespace
