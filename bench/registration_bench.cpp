@@ -40,6 +40,7 @@ public:
         for (int r = 0; r < clubCount; ++r) {
             addresses[static_cast<std::size_t>(r) * 88 + 2] = 4;
         }
+        // The bench's own temporary folder: a write that fails shows in the timings.
         (void)platform::files::writeWholeFile("add.123", addresses);
         divers::initdivers();
         state::datesseance.dateseance = "12/03/2024";

@@ -50,6 +50,7 @@ void openSheet(TimedSheet& sheet, const std::filesystem::path& folder, bool savi
     std::filesystem::current_path(folder);
     bench_support::startScriptedScreen();
     state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
+    // A fresh folder of the bench's own: a failure here shows in the timings.
     (void)options::createOptionsFile(123);
     (void)options::openOptionsFile(123);
     (void)options::writeText(options::field::scoreEntryMode, "M");
@@ -67,6 +68,7 @@ void openSheet(TimedSheet& sheet, const std::filesystem::path& folder, bool savi
     definition.section = "1";
     state::datesseance.dateseance = "15/12/2026";
     divers::calculdate();
+    // A built-in movement of these sizes always builds.
     (void)divers::mouvement();
     if (saving)
         scoring::installSectionSaver(nullptr);

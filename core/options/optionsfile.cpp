@@ -99,6 +99,16 @@ double readSingle(const Field& field)
     return value >= 0.05 ? value : 0.0;
 }
 
+platform::Status readsHeld(const std::function<void()>& reads)
+{
+    platform::files::NumberedFile& file = optionsFile();
+    file.clearReadStatus();
+    reads();
+    platform::Status held = file.readStatus();
+    file.clearReadStatus();
+    return held;
+}
+
 platform::Status writeText(const Field& field, std::string_view value)
 {
     assert(field.kind == Kind::Text);

@@ -456,7 +456,14 @@ void writeSettings(const Settings& s)
 void config02bis()
 {
     state::PromptExchange& x = state::echangeprompt;
-    Settings settings = readSettings();
+    // The screen writes every setting back on leaving: settings that could
+    // not be read would be written back as blanks.
+    Settings settings;
+    if (platform::Status read = options::readsHeld([&settings] { settings = readSettings(); }); !read) {
+        divers::reportFailure("LES OPTIONS N'ONT PAS PU ETRE LUES", read.error());
+        x.ligneprompt = 5;
+        return;
+    }
     x.ligneprompt = 1;
     bool rebuild = true;
     for (;;) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,8 +184,9 @@ TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
     }
 }
 
-// A period without both dates, or ending before it starts, prints nothing:
-// the director is told which dates to type.
+// A period without both dates, or ending before it starts, prints nothing,
+// neither the ranking nor a player's recap: the director is told which
+// dates to type.
 TEST_F(RankingScreen, APeriodNotWholeIsToldAndNothingIsPrinted)
 {
     struct Row
@@ -198,23 +200,58 @@ TEST_F(RankingScreen, APeriodNotWholeIsToldAndNothingIsPrinted)
         {"BlankStart", "          ", "31/03/2004"},
         {"StartAfterEnd", "15/03/2004", "01/03/2004"},
     };
+    // The ranking (line 7) and a player's recap (line 6) both refuse it.
+    const auto askRanking = [] { script().type("I"); };
+    const auto askRecap = [] {
+        script().key(key::Up);
+        script().type("5I");
+    };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(options::writeText(field::rankingStart, row.start).ok());
-        ASSERT_TRUE(options::writeText(field::rankingEnd, row.end).ok());
-        std::filesystem::remove("AFFICH");
-        m_boxes.clear();
-        script().type("I");
-        noteBox();
-        script().press(platform::ui::answer::Ok);
-        script().key(key::Escape);
-        gestionpoints::regularite();
-        EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
-                               "Entrez les dates de DEBUT et de FIN du classement, la fin après le début, à la "
-                               "ligne ANNEE COURANTE/DEBUT/FIN\n")
-                                                        .str()});
-        EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+        for (const auto& ask : {std::function<void()>(askRanking), std::function<void()>(askRecap)}) {
+            SCOPED_TRACE(row.name);
+            ASSERT_TRUE(options::writeText(field::rankingStart, row.start).ok());
+            ASSERT_TRUE(options::writeText(field::rankingEnd, row.end).ok());
+            std::filesystem::remove("AFFICH");
+            m_boxes.clear();
+            ask();
+            noteBox();
+            script().press(platform::ui::answer::Ok);
+            script().key(key::Escape);
+            gestionpoints::regularite();
+            EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
+                                   "Entrez les dates de DEBUT et de FIN du classement, la fin après le début, à la "
+                                   "ligne ANNEE COURANTE/DEBUT/FIN\n")
+                                                            .str()});
+            EXPECT_FALSE(std::filesystem::exists("AFFICH"));
+        }
     }
+}
+
+// A period of one day, start and end the same date, ranks that day's
+// session and none of the days beside it.
+TEST_F(RankingScreen, APeriodOfOneDayRanksThatDay)
+{
+    ASSERT_TRUE(options::writeText(field::rankingStart, "13/03/2023").ok());
+    ASSERT_TRUE(options::writeText(field::rankingEnd, "13/03/2023").ok());
+    expefiles::Builder cells;
+    cells.cell(1, "06/03/2023", 1, 1);
+    cells.row(5, 100);
+    cells.cell(1, "13/03/2023", 1, 1);
+    cells.row(5, 10);
+    cells.row(6, 4);
+    cells.cell(1, "20/03/2023", 1, 1);
+    cells.row(5, 1000);
+    expefiles::writeAll(cells.files());
+    state::modulepoints.tousjours = 1;
+    script().type("I");
+    script().key(key::Escape); // the ranking shown
+    script().key(key::Escape);
+    gestionpoints::regularite();
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes[0];
+    const state::ModulePoints& m = state::modulepoints;
+    EXPECT_EQ(m.totaljoueur(5), 10);
+    EXPECT_EQ(m.totaljoueur(6), 4);
+    EXPECT_EQ(m.colonnesjoueur(5), 1);
 }
 
 // 01/03/2022 to 31/03/2024 is longer than the files' two years: every

@@ -9,6 +9,8 @@
 #include "core/reports/reportfailure.h"
 
 #include "platform/basic/cp1252literal.h"
+#include "platform/basic/strings.h"
+#include "platform/files/numberedfile.h"
 #include "platform/system/desktop.h"
 #include "platform/text/codepage.h"
 
@@ -207,6 +209,21 @@ TEST_F(Report02bis, NeverTypedFederationNumbersShowBlankAndStayNeverWritten)
     gestionpoints::config02bis();
     EXPECT_EQ(options::readInt(field::numdistrict), 8224);
     EXPECT_EQ(options::readInt(field::numcomite), 8224);
+}
+
+// Settings that cannot be read are told, and nothing is written back over
+// them: the screen does not open.
+TEST_F(Report02bis, SettingsThatCannotBeReadAreToldAndNotWrittenBack)
+{
+    ASSERT_TRUE(options::writeText(field::nomresponsable, "DURAND").ok());
+    platform::files::fileTable()[options::fileNumber].close();
+    state::echangeprompt.ligneprompt = 1;
+    gestionpoints::config02bis();
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0].rfind("LES OPTIONS N'ONT PAS PU ETRE LUES", 0), 0u) << m_failures[0];
+    EXPECT_EQ(state::echangeprompt.ligneprompt, 5);
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+    EXPECT_EQ(platform::basic::rtrim(options::readText(field::nomresponsable)), "DURAND");
 }
 
 TEST_F(Report02bis, AFileThatCannotBeWrittenIsSaidSo)
