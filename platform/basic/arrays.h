@@ -14,8 +14,9 @@
 // The inner loops of the results computation read and write whole rows: a
 // row is handed out as a std::span, its first index checked once. The span
 // checks its own indexes where the standard library's assertions are on
-// (Debug builds, the sanitizer build) and costs a plain access in Release;
-// such a loop checks the ids it indexes with against the bounds itself.
+// (Debug and RelWithDebInfo builds: build/ and the sanitizer build) and
+// costs a plain access in Release; such a loop checks the ids it indexes
+// with against the bounds itself.
 namespace platform::basic {
 
 [[noreturn]] inline void indexOutOfBounds(long index, long upper)
