@@ -188,7 +188,7 @@ private:
                     line -= m_s.decalagens;
                     ++place;
                 }
-                static const char* marks[] = {"", " N", " S", " E", " O"};
+                static const char* const marks[] = {"", " N", " S", " E", " O"};
                 seat = Seat{4 * (line - 1) + place, false, marks[place], line};
                 return seat;
             }

@@ -86,6 +86,16 @@ bool keptOutOfTheReset(const std::string& name)
     return false;
 }
 
+// The flag each enrolment sets when its library loads (`xEnrolled =
+// enrolGlobal(x, ...)`): a constant, but one a Debug build keeps in .bss
+// because it is set by a call.
+bool isEnrolmentFlag(const std::string& name)
+{
+    const std::string suffix = "Enrolled";
+    const std::string own = lastPart(name);
+    return own.size() > suffix.size() && own.compare(own.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 } // namespace
 
 // A global a file adds without enrolling it keeps what an earlier test left
@@ -102,7 +112,7 @@ TEST(GlobalReset, EveryMutableGlobalIsEnrolled)
         SCOPED_TRACE(library);
         for (const std::string& name : mutableGlobals(library)) {
             ++seen;
-            if (name.rfind("state::", 0) == 0 || keptOutOfTheReset(name))
+            if (name.rfind("state::", 0) == 0 || keptOutOfTheReset(name) || isEnrolmentFlag(name))
                 continue;
             EXPECT_TRUE(enrolled.count(lastPart(name)))
                 << name << " is not enrolled: enrol it with platform::basic::enrolGlobal";
