@@ -52,13 +52,12 @@ std::string resultCodes(const StoredDefinition& stored)
     d.lettremouvement = stored.lettremouvement;
     const int stride = lesfichiers::scoreLines(d);
     const int lines = d.lettremouvement == "A" ? d.nbeo + 3 : d.nbeo;
-    platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
     std::string codes;
     for (int b = 1; b <= stored.nbdonnes; ++b) {
         for (int l = 1; l <= lines; ++l) {
             const int row = lesfichiers::firstScoreRow + (b - 1) * stride + (l - 1);
-            const std::int64_t at = lesfichiers::cellRow(state::datesseance.posseance, row, 0);
-            if (const auto code = resultCode(file.readInt16At(at), file.readInt16At(at + 2)))
+            const lesfichiers::ResultsRow score = lesfichiers::readResultsRow(row);
+            if (const auto code = resultCode(score.first, score.second))
                 codes += *code;
         }
     }
