@@ -7,6 +7,7 @@
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "core/session/dates.h"
+#include "core/session/registrationfiles.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessioncells.h"
@@ -112,9 +113,9 @@ void readSectionNames(int k, MinifSection& section)
     const int entries = section.howell ? section.nbpaires : 2 * section.nbeo;
     for (int i = 1; i <= entries; ++i) {
         const int s = section.howell ? 2 * i - 1 : i;
-        const std::int64_t at = state::datesseance.posseance + 720 + 240 * static_cast<std::int64_t>(s);
-        const MinifPlayer first = player(platform::files::int16At(bytes, at));
-        const MinifPlayer second = player(platform::files::int16At(bytes, at + 2));
+        const int p = state::datesseance.posseance;
+        const MinifPlayer first = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s - 1)));
+        const MinifPlayer second = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s)));
         section.pairs.emplace_back(first, second);
     }
 }
