@@ -45,15 +45,16 @@ public:
     void refuse(const std::string& text) override { ui::msgBox(text, ui::msgbox::Critical); }
 };
 
-// The character code of a club player's strength index: byte 29 of the
-// player's 32-byte record; a blank for an empty slot or a missing record.
+// The character code of a club player's strength index, read from the
+// player's record; a blank for an empty slot or a missing record.
 platform::Result<int> strengthCode(int record)
 {
     if (record < 1) {
         return ' ';
     }
-    const std::string byte = lesfichiers::fichejoueur().read(
-        static_cast<long>(record - 1) * lesfichiers::playerRecordBytes + 29, 1);
+    constexpr lesfichiers::PlayerField strength = lesfichiers::playerfield::strength;
+    const std::string byte = lesfichiers::fichejoueur().read(lesfichiers::playerFieldPosition(record, strength),
+                                                             strength.width);
     return byte.empty() ? ' ' : static_cast<unsigned char>(byte[0]);
 }
 

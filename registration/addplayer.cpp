@@ -18,12 +18,13 @@ namespace {
 const char* const similarNameQuestion = "NOM SIMILAIRE DANS LE FICHIER \r\nCONFIRMER L'INSCRIPTION O/N";
 const char* const fileFullMessage = "FICHIER DES JOUEURS COMPLET : 3000 JOUEURS, AUCUNE FICHE LIBRE";
 
-// The stored name (bytes 1-19) of the record at index position k.
+// The stored name of the record at index position k.
 std::string nameAtPosition(int k)
 {
     const int record = state::fichierjoueurs.indexalpha(k);
-    const long position = static_cast<long>(record - 1) * lesfichiers::playerRecordBytes + 1;
-    return lesfichiers::fitText(lesfichiers::fichejoueur().read(position, 19), 19);
+    constexpr lesfichiers::PlayerField name = lesfichiers::playerfield::name;
+    return lesfichiers::fitText(
+        lesfichiers::fichejoueur().read(lesfichiers::playerFieldPosition(record, name), name.width), name.width);
 }
 
 int firstFreeRecord()

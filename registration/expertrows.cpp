@@ -5,6 +5,7 @@
 #include "core/reports/reportfailure.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
+#include "core/session/sessionfiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace maintfi {
 
 namespace {
 
-constexpr long rowBytes = 480;     // two years of 240 bytes side by side
+constexpr long rowBytes = lesfichiers::twoYearRowBytes; // two years side by side
 constexpr long firstPlayerRow = 3; // row j of players is row 3 + j of the cell
 
 // The player number of the row at byte offset (0-based) of the image.

@@ -48,6 +48,18 @@ void forgetLoadedMovement()
     g_loaded = {};
 }
 
+bool movementLeftOut()
+{
+    if (g_loaded.status) {
+        return false;
+    }
+    if (!g_loaded.told) {
+        platform::ui::msgBox(g_loaded.status.error().message,
+                             platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
+    }
+    return true;
+}
+
 void installSectionLoader()
 {
     lesfichiers::installMovementStep(&buildLoadedSection);

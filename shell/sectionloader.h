@@ -26,6 +26,11 @@ const LoadedMovement& loadedMovement();
 // first, since the loader runs no step for a cell that holds no section.
 void forgetLoadedMovement();
 
+// Whether the movement of the section just loaded could not be built (its
+// custom movement file missing or refused); told to the director unless the
+// step has told it already.
+bool movementLeftOut();
+
 // Installs buildLoadedSection as the loader's movement step. The program
 // does it at start-up; the definition screen does it again when it opens.
 void installSectionLoader();

@@ -43,13 +43,14 @@ void decodeInto(std::string_view bytes, PlayerRecord& record)
     char full[playerRecordBytes];
     const std::size_t held = std::min(bytes.size(), sizeof full);
     std::fill(std::copy_n(bytes.data(), held, full), full + sizeof full, ' ');
-    record.name.assign(full, 19);
-    record.licence.assign(full + 19, 7);
-    record.rank = platform::files::int16At(std::string_view(full, sizeof full), 27); // bytes 27-28
-    record.strength = full[28];
-    record.civilityLetter = full[29];
-    record.spare = full[30];
-    record.flag = full[31];
+    auto at = [&full](PlayerField field) { return full + field.position - 1; };
+    record.name.assign(at(playerfield::name), playerfield::name.width);
+    record.licence.assign(at(playerfield::licence), playerfield::licence.width);
+    record.rank = platform::files::int16At(std::string_view(full, sizeof full), playerfield::rank.position);
+    record.strength = *at(playerfield::strength);
+    record.civilityLetter = *at(playerfield::civilityLetter);
+    record.spare = *at(playerfield::spare);
+    record.flag = *at(playerfield::flag);
 }
 
 // Record `record` (within 1..nbjoueurs) into `out`.
@@ -76,16 +77,21 @@ PlayerRecord decodePlayerRecord(std::string_view bytes)
 
 platform::Result<std::string> encodePlayerRecord(const PlayerRecord& record)
 {
-    std::string out = fitText(record.name, 19);
-    out += writtenLicence(record.licence);
-    if (platform::Status put = platform::files::putInt16At(out, 27, record.rank, "fil." + state::fichierjoueurs.codeclub);
-        !put) {
-        return put.error();
+    std::string out(playerRecordBytes, ' ');
+    auto put = [&out](PlayerField field, std::string_view bytes) {
+        out.replace(static_cast<std::size_t>(field.position - 1), static_cast<std::size_t>(field.width), bytes);
+    };
+    put(playerfield::name, fitText(record.name, playerfield::name.width));
+    put(playerfield::licence, writtenLicence(record.licence));
+    if (platform::Status stored = platform::files::putInt16At(out, playerfield::rank.position, record.rank,
+                                                              "fil." + state::fichierjoueurs.codeclub);
+        !stored) {
+        return stored.error();
     }
-    out += record.strength;
-    out += record.civilityLetter;
-    out += ' ';
-    out += record.flag;
+    put(playerfield::strength, std::string_view(&record.strength, 1));
+    put(playerfield::civilityLetter, std::string_view(&record.civilityLetter, 1));
+    put(playerfield::spare, " ");
+    put(playerfield::flag, std::string_view(&record.flag, 1));
     return out;
 }
 
@@ -94,7 +100,7 @@ std::string writtenLicence(std::string_view licence)
     if (licenceValue(licence) == 7) {
         return "  NC   ";
     }
-    return fitText(licence, 7);
+    return fitText(licence, playerfield::licence.width);
 }
 
 double licenceValue(std::string_view licence)
@@ -107,9 +113,16 @@ std::string deletedName()
     return std::string(26, deletedByte);
 }
 
+void markDeleted(PlayerRecord& record)
+{
+    const std::string deleted = deletedName();
+    record.name = deleted.substr(0, playerfield::name.width);
+    record.licence = deleted.substr(playerfield::name.width, playerfield::licence.width);
+}
+
 bool isDeletedName(std::string_view name)
 {
-    return fieldAt(name, 0, 19) == std::string(19, deletedByte);
+    return fieldAt(name, 0, playerfield::name.width) == std::string(playerfield::name.width, deletedByte);
 }
 
 int recordsInFile(long bytes)
@@ -233,9 +246,7 @@ ClubFileLoad loadClubFile(std::string_view image, int maxRecords)
             if (isDeletedName(record.name)) {
                 load.freeRecords.push_back(j);
             }
-            const std::string deleted = deletedName();
-            record.name = deleted.substr(0, 19);
-            record.licence = deleted.substr(19, 7);
+            markDeleted(record);
         }
         load.licences[j] = licenceValue(record.licence);
         upperNames[j] = platform::basic::ucase(record.name);

@@ -19,9 +19,41 @@ inline constexpr int playerRecordBytes = 32;
 inline constexpr int nationalRecordBytes = 56;
 inline constexpr int maxPlayerRecords = 3000;
 
-// One club player record as stored: bytes 1-19 name, 20-26 licence, 27-28 the
-// position in the alphabetical index (16-bit little-endian), 29 the strength
-// index character, 30 the civility letter, 31 spare, 32 the flag "O"/"N".
+// A field of a club player record: its first byte (1-based, within the
+// record) and its width in bytes.
+struct PlayerField
+{
+    int position = 0;
+    int width = 0;
+
+    constexpr int last() const { return position + width - 1; }
+};
+
+// The club player record's field table: the one place where a byte of the
+// record is written down. The reader, the writer and every procedure that
+// reads one field straight from the file name their fields here.
+namespace playerfield {
+
+inline constexpr PlayerField name{1, 19};
+inline constexpr PlayerField licence{20, 7};
+inline constexpr PlayerField rank{27, 2}; // position in the alphabetical index, 16-bit little-endian
+inline constexpr PlayerField strength{29, 1}; // the strength index character
+inline constexpr PlayerField civilityLetter{30, 1};
+inline constexpr PlayerField spare{31, 1};
+inline constexpr PlayerField flag{32, 1}; // "O" / "N"
+
+} // namespace playerfield
+
+static_assert(playerfield::flag.last() == playerRecordBytes, "the fields fill the record");
+
+// The 1-based byte position in the club file of a field of record `record`
+// (1 and up).
+constexpr long playerFieldPosition(int record, PlayerField field)
+{
+    return static_cast<long>(record - 1) * playerRecordBytes + field.position;
+}
+
+// One club player record as stored (see playerfield).
 struct PlayerRecord
 {
     std::string name = std::string(19, ' ');
@@ -48,6 +80,8 @@ double licenceValue(std::string_view licence);
 // The name of a deleted record: 26 characters of code 183, over the name and
 // the licence.
 std::string deletedName();
+// Gives the record the deleted name, over its name and licence fields.
+void markDeleted(PlayerRecord& record);
 // True when the 19-character name is the deleted name.
 bool isDeletedName(std::string_view name);
 

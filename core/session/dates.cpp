@@ -5,6 +5,7 @@
 
 #include "core/scores/numberlists.h"
 #include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
 #include "core/scores/scorelists.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ DateCell cellOfDate(const std::string& date, int doublepas)
     const int week = (cell.day + 6) / 7;
     cell.position = (cell.month - 1) * 20 + (week - 1) * 4 + 1;
     if (cell.year % 2 == 0 && doublepas == 1) {
-        cell.position += 240;
+        cell.position += lesfichiers::sessionRowBytes;
     }
 
     // A month or day outside the calendar would address another date's cell

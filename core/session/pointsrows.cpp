@@ -331,16 +331,16 @@ platform::Status ecriexpe()
             status = a ? b : a;
         }
     }
-    // The end marker goes one row below: finsauve writes 240 bytes below
-    // positionfin.
-    f.positionfin = static_cast<long>(position + width - 240);
+    // The end marker goes one row below: finsauve writes sessionRowBytes
+    // below positionfin.
+    f.positionfin = static_cast<long>(position + width - sessionRowBytes);
     const platform::Status ended = finsauve();
     if (status && !ended) {
         status = ended;
     }
     // Whether the write failed or not, the row width goes back with the
-    // position: a 480-byte mode left behind would move every later read and
-    // write of the 240-byte session files.
+    // position: a two-year mode left behind would move every later read and
+    // write of the other session files.
     dates.posseance = keptPosition;
     dates.doublepas = keptRows;
     return status;

@@ -30,14 +30,6 @@ void closeFiles()
     platform::files::fileTable()[sessionFileNumber].close();
 }
 
-// Position of the value of slot i (1..105) of a registration cell: two per
-// row from row 4, the first at the cell, the second two bytes further.
-std::int64_t slotPosition(int posseance, int i)
-{
-    const int row = 4 + (i - 1) / 2;
-    return cellRow(posseance, row, 0) + ((i - 1) % 2) * 2;
-}
-
 // The next number of the section stream (0 when it has none left).
 int streamNumber()
 {
@@ -89,6 +81,12 @@ std::string sessionImage(const std::string& basefichier)
 
 } // namespace
 
+std::int64_t registrationSlotPosition(int posseance, int i)
+{
+    const int row = 4 + (i - 1) / 2;
+    return cellRow(posseance, row, 0) + ((i - 1) % 2) * 2;
+}
+
 StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
 {
     StoredSectionPlayers stored;
@@ -96,7 +94,8 @@ StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
     const std::string registrations = sessionImage(registrationBase(tour, number));
     if (currentCellHeader(registrations)) {
         for (int i = 1; i <= slotsPerSection; ++i) {
-            const int value = platform::files::int16At(registrations, slotPosition(state::datesseance.posseance, i));
+            const int value =
+                platform::files::int16At(registrations, registrationSlotPosition(state::datesseance.posseance, i));
             if (value == endMarker) {
                 break;
             }
@@ -139,7 +138,7 @@ void chargeinscrits(PlayersBeyondFile beyond)
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
     const bool toFloppy = r.sensdisquette == "A";
     for (int i = 1;; ++i) {
-        int value = file.readInt16At(slotPosition(state::datesseance.posseance, i));
+        int value = file.readInt16At(registrationSlotPosition(state::datesseance.posseance, i));
         if (toFloppy) {
             floppyStreamLine(std::to_string(value));
         }
@@ -198,7 +197,7 @@ platform::Status sauveinscrits()
         }
         for (int i : {2 * j + 1, 2 * j + 2}) {
             const platform::Status written =
-                file.writeInt16At(slotPosition(p, i), r.inscrits(i));
+                file.writeInt16At(registrationSlotPosition(p, i), r.inscrits(i));
             if (status && !written) {
                 status = written;
             }

@@ -4,12 +4,18 @@
 
 #include "platform/basic/result.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Registrations to and from the "INS" session files and the floppy section
 // stream.
 namespace lesfichiers {
+
+// Position of the value of slot i (1..105) of the registration cell at
+// posseance: two per row from row 4, the first at the cell, the second two
+// bytes further.
+std::int64_t registrationSlotPosition(int posseance, int i);
 
 // Loads the registrations of section `section` (round tour) for dateseance
 // into inscrits, at the section's line offset; the first section of a merge

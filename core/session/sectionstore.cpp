@@ -48,6 +48,46 @@ std::int64_t rowAt(int row)
     return cellRow(state::datesseance.posseance, row, 0);
 }
 
+std::int64_t fieldAt(DefinitionField field)
+{
+    return definitionFieldPosition(state::datesseance.posseance, field);
+}
+
+int readNumber(DefinitionField field)
+{
+    return sessionFile().readInt16At(fieldAt(field));
+}
+
+std::string readText(DefinitionField field)
+{
+    return sessionFile().readTextAt(fieldAt(field), field.width);
+}
+
+std::string readBytes(DefinitionField field)
+{
+    return sessionFile().readBytesAt(fieldAt(field), field.width);
+}
+
+platform::Status writeNumber(DefinitionField field, int value)
+{
+    return sessionFile().writeInt16At(fieldAt(field), value);
+}
+
+platform::Status writeText(DefinitionField field, const std::string& text)
+{
+    return sessionFile().writeTextAt(fieldAt(field), text, field.width);
+}
+
+// The second number of a data row lies two bytes after the first.
+constexpr int secondNumberOffset = 2;
+
+platform::Status writeResultsRow(int row, int first, int second)
+{
+    platform::Status status = sessionFile().writeInt16At(rowAt(row), first);
+    keepFirst(status, sessionFile().writeInt16At(rowAt(row) + secondNumberOffset, second));
+    return status;
+}
+
 std::string firstChar(const std::string& text)
 {
     return text.empty() ? std::string(" ") : text.substr(0, 1);
@@ -163,11 +203,11 @@ std::vector<int> loadScores(int boards, int lines, int& row)
     const bool toFloppy = state::tableinscrits.sensdisquette == "A";
     const bool countPasses = state::sectionstorage.testpasses == "P";
     std::vector<int> passes(static_cast<std::size_t>(std::max(boards, 0)), 0);
-    platform::files::NumberedFile& file = sessionFile();
     for (int b = 1; b <= boards; ++b) {
         for (int l = offset + 1; l <= offset + lines; ++l, ++row) {
-            const int s = file.readInt16At(rowAt(row));
-            const int c = file.readInt16At(rowAt(row) + 2);
+            const ResultsRow read = readResultsRow(row);
+            const int s = read.first;
+            const int c = read.second;
             if (toFloppy) {
                 floppyStreamLine(std::to_string(s) + "," + std::to_string(c));
             }
@@ -192,10 +232,10 @@ void loadAdjustments(int lines, int row)
     state::TableScores& t = state::tablescores;
     const int offset = state::fusion.decalageligne;
     const bool toFloppy = state::tableinscrits.sensdisquette == "A";
-    platform::files::NumberedFile& file = sessionFile();
     for (int l = offset + 1; l <= offset + lines; ++l, ++row) {
-        int ns = file.readInt16At(rowAt(row));
-        int ew = file.readInt16At(rowAt(row) + 2);
+        const ResultsRow read = readResultsRow(row);
+        int ns = read.first;
+        int ew = read.second;
         if (ns == endMarker) {
             break;
         }
@@ -231,24 +271,24 @@ void loadNothing(const std::string& wanted)
 
 platform::Status writeDefinitionRows(const state::DefinitionSection& d)
 {
-    platform::files::NumberedFile& file = sessionFile();
+    namespace field = definitionfield;
     platform::Status s;
-    keepFirst(s, file.writeInt16At(rowAt(4), d.nbdonnes));
-    keepFirst(s, file.writeInt16At(rowAt(4) + 2, d.nbtables));
-    keepFirst(s, file.writeInt16At(rowAt(5), d.nbeo));
-    keepFirst(s, file.writeInt16At(rowAt(5) + 2, d.donnesparposition));
-    keepFirst(s, file.writeInt16At(rowAt(6), d.nbpositions));
-    keepFirst(s, file.writeInt16At(rowAt(6) + 2, 0));
-    keepFirst(s, file.writeInt16At(rowAt(7), lineLimitCode(d.limhaute, d.limbasse)));
-    keepFirst(s, file.writeTextAt(rowAt(7) + 2, firstChar(d.modeeo), 1));
-    keepFirst(s, file.writeInt16At(rowAt(8), d.typeevenement));
-    keepFirst(s, file.writeTextAt(rowAt(8) + 2, firstChar(d.lettremouvement) + firstChar(d.modemouvement), 2));
-    keepFirst(s, file.writeInt16At(rowAt(9), pattonTag));
-    keepFirst(s, file.writeInt16At(rowAt(9) + 2, platform::basic::cint(d.patton)));
-    keepFirst(s, file.writeInt16At(rowAt(10), d.tablerelais));
+    keepFirst(s, writeNumber(field::nbdonnes, d.nbdonnes));
+    keepFirst(s, writeNumber(field::nbtables, d.nbtables));
+    keepFirst(s, writeNumber(field::nbeo, d.nbeo));
+    keepFirst(s, writeNumber(field::donnesparposition, d.donnesparposition));
+    keepFirst(s, writeNumber(field::nbpositions, d.nbpositions));
+    keepFirst(s, writeNumber(field::reserved, 0));
+    keepFirst(s, writeNumber(field::limitCode, lineLimitCode(d.limhaute, d.limbasse)));
+    keepFirst(s, writeText(field::modeeo, firstChar(d.modeeo)));
+    keepFirst(s, writeNumber(field::typeevenement, d.typeevenement));
+    keepFirst(s, writeText(field::movement, firstChar(d.lettremouvement) + firstChar(d.modemouvement)));
+    keepFirst(s, writeNumber(field::pattonTagValue, pattonTag));
+    keepFirst(s, writeNumber(field::patton, platform::basic::cint(d.patton)));
+    keepFirst(s, writeNumber(field::tablerelais, d.tablerelais));
     // The relay code goes in the date's own row-10 cell, tagged, so that the
     // neighbouring date's row-9 cell is never touched.
-    keepFirst(s, file.writeBytesAt(rowAt(10) + 2, firstChar(d.gueridon) + std::string(1, relayCodeTag)));
+    keepFirst(s, writeText(field::relay, firstChar(d.gueridon) + std::string(1, relayCodeTag)));
     return s;
 }
 
@@ -291,8 +331,7 @@ platform::Status saveScores(int lines, int& row)
                 s = playedOn(b, l) ? t.scores(b, l, 1) : unplayedScore;
                 c = t.scores(b, l, 0);
             }
-            keepFirst(status, sessionFile().writeInt16At(rowAt(row), s));
-            keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, c));
+            keepFirst(status, writeResultsRow(row, s, c));
         }
     }
     return status;
@@ -314,35 +353,45 @@ platform::Status saveAdjustments(int lines, int& row)
             ns = t.equipens(l);
             ew = t.equipeeo(l);
         }
-        keepFirst(status, sessionFile().writeInt16At(rowAt(row), ns));
-        keepFirst(status, sessionFile().writeInt16At(rowAt(row) + 2, ew));
+        keepFirst(status, writeResultsRow(row, ns, ew));
     }
     return status;
 }
 
 } // namespace
 
-StoredDefinition readStoredDefinition()
+std::int64_t definitionFieldPosition(int posseance, DefinitionField field)
+{
+    return cellRow(posseance, field.row, 0) + field.offset;
+}
+
+ResultsRow readResultsRow(int row)
 {
     platform::files::NumberedFile& file = sessionFile();
+    return ResultsRow{file.readInt16At(rowAt(row)), file.readInt16At(rowAt(row) + secondNumberOffset)};
+}
+
+StoredDefinition readStoredDefinition()
+{
+    namespace field = definitionfield;
     StoredDefinition d;
-    d.nbdonnes = file.readInt16At(rowAt(4));
-    d.nbtables = file.readInt16At(rowAt(4) + 2);
-    d.nbeo = file.readInt16At(rowAt(5));
-    d.donnesparposition = file.readInt16At(rowAt(5) + 2);
-    d.nbpositions = file.readInt16At(rowAt(6));
-    d.reserved = file.readInt16At(rowAt(6) + 2);
-    d.limitCode = file.readInt16At(rowAt(7));
-    d.modeeo = file.readTextAt(rowAt(7) + 2, 1);
-    d.typeevenement = file.readInt16At(rowAt(8));
-    d.lettremouvement = file.readTextAt(rowAt(8) + 2, 1);
-    d.modemouvement = file.readTextAt(rowAt(8) + 3, 1);
-    d.pattonTagValue = file.readInt16At(rowAt(9));
-    d.patton = d.pattonTagValue == pattonTag ? file.readInt16At(rowAt(9) + 2) : 0;
-    d.tablerelais = file.readInt16At(rowAt(10));
-    const std::string row9 = file.readBytesAt(rowAt(9), 4);
-    const std::string after = file.readBytesAt(rowAt(9) + 4, 1);
-    d.gueridon = relayCodeOf(row9, after.empty() ? '\0' : after[0], file.readBytesAt(rowAt(10), 4));
+    d.nbdonnes = readNumber(field::nbdonnes);
+    d.nbtables = readNumber(field::nbtables);
+    d.nbeo = readNumber(field::nbeo);
+    d.donnesparposition = readNumber(field::donnesparposition);
+    d.nbpositions = readNumber(field::nbpositions);
+    d.reserved = readNumber(field::reserved);
+    d.limitCode = readNumber(field::limitCode);
+    d.modeeo = readText(field::modeeo);
+    d.typeevenement = readNumber(field::typeevenement);
+    const std::string movement = readText(field::movement);
+    d.lettremouvement = movement.substr(0, 1);
+    d.modemouvement = movement.substr(1, 1);
+    d.pattonTagValue = readNumber(field::pattonTagValue);
+    d.patton = d.pattonTagValue == pattonTag ? readNumber(field::patton) : 0;
+    d.tablerelais = readNumber(field::tablerelais);
+    const std::string after = readBytes(field::afterRow9Cell);
+    d.gueridon = relayCodeOf(readBytes(field::row9Cell), after.empty() ? '\0' : after[0], readBytes(field::row10Cell));
     return d;
 }
 
@@ -451,8 +500,9 @@ ScoresReach storedScoresReach()
             int row = firstScoreRow;
             for (int b = 1; b <= boards; ++b) {
                 for (int l = 1; l <= lines; ++l, ++row) {
-                    const int s = sessionFile().readInt16At(rowAt(row));
-                    const int c = sessionFile().readInt16At(rowAt(row) + 2);
+                    const ResultsRow read = readResultsRow(row);
+                    const int s = read.first;
+                    const int c = read.second;
                     if (c != 0 || (s != 0 && s != unplayedScore)) {
                         reach.board = std::max(reach.board, b);
                         reach.line = std::max(reach.line, l);

@@ -134,7 +134,7 @@ platform::Status ecrientete()
 platform::Status finsauve()
 {
     platform::files::NumberedFile& file = sessionFile();
-    const std::int64_t at = state::fichierseance.positionfin + 240;
+    const std::int64_t at = state::fichierseance.positionfin + sessionRowBytes;
     platform::Status status;
     keepFirst(status, file.writeInt16At(at, endMarker));
     keepFirst(status, file.writeInt16At(at + 2, endMarker));

@@ -25,7 +25,7 @@ std::string part(const std::string& text, std::size_t from, std::size_t count)
 
 int rowWidth(int doublepas)
 {
-    return doublepas == 1 ? 480 : 240;
+    return doublepas == 1 ? twoYearRowBytes : sessionRowBytes;
 }
 
 int rowModeOf(const std::string& basefichier)

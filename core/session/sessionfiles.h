@@ -35,7 +35,14 @@ constexpr int endMarker = 12345;
 // Registration cells count 1000 in their header.
 constexpr int registrationCount = 1000;
 
-// Row width: 240 bytes, or 480 in the two-year expert-points files.
+// The width of a session-file row: a 4-byte cell for each of the 60 dates
+// a slot's file holds in a year.
+inline constexpr int sessionRowBytes = 240;
+// The rows of the two-year expert-points files: two years side by side,
+// odd years in the first half, even years in the second.
+inline constexpr int twoYearRowBytes = 2 * sessionRowBytes;
+
+// Row width: sessionRowBytes, or twoYearRowBytes with doublepas = 1.
 int rowWidth(int doublepas);
 
 // The row mode (doublepas) a kind of session file is laid out in: 1 for the

@@ -1,6 +1,7 @@
 #include "points/accumulation/accumulation.h"
 
 #include "core/session/dates.h"
+#include "core/session/sessionfiles.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
@@ -11,7 +12,7 @@ namespace gestionpoints {
 
 namespace {
 
-constexpr int rowHalfBytes = 240; // one year of a 480-byte row
+constexpr int rowHalfBytes = lesfichiers::sessionRowBytes; // one year of a two-year row
 constexpr int weekColumns = 14;
 
 template <typename T>

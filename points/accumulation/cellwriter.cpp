@@ -36,10 +36,10 @@ platform::Status writeStoredCell(const StoredCell& tournament)
             status = a ? b : a;
         }
     }
-    // The end mark goes one row below the last: finsauve writes 240 bytes
-    // below positionfin.
+    // The end mark goes one row below the last: finsauve writes
+    // sessionRowBytes below positionfin.
     f.positionfin = static_cast<long>(lesfichiers::cellRow(position, row, doublepas)
-                                      + lesfichiers::rowWidth(doublepas) - 240);
+                                      + lesfichiers::rowWidth(doublepas) - lesfichiers::sessionRowBytes);
     const platform::Status ended = lesfichiers::finsauve();
     return status ? ended : status;
 }

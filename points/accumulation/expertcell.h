@@ -29,9 +29,6 @@ struct StoredCell
     std::vector<PlayerPoints> rows;
 };
 
-// Bytes of one row of an expert-points file.
-constexpr int expertRowBytes = 480;
-
 // Reads the cell at a 1-based position 1..480 of a row from a whole file's
 // bytes (bytes past the end read as zeros): its header and at most
 // rowsPerPair x pairs player rows, stopping before a record number of 0 or

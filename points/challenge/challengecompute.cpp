@@ -5,7 +5,6 @@
 
 #include "platform/basic/arrays.h"
 #include "platform/basic/strings.h"
-#include "platform/files/bytes.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,13 +15,6 @@ namespace challenge {
 namespace {
 
 namespace b = platform::basic;
-namespace files = platform::files;
-
-// Byte of row r of the cell at position c (240-byte rows).
-std::int64_t rowAt(int cell, int row)
-{
-    return lesfichiers::cellRow(cell, row, 0);
-}
 
 bool readSession(std::string_view image, int cell, int nbjoueurs, RecordedSession& session)
 {
@@ -32,12 +24,11 @@ bool readSession(std::string_view image, int cell, int nbjoueurs, RecordedSessio
     }
     session.key = header.year + header.month + header.day;
     for (int r = 1; r <= rowsPerCell; ++r) {
-        const std::int64_t at = rowAt(cell, 3 + r);
-        const int record = files::int16At(image, at);
-        if (record > nbjoueurs) {
+        const ScoreRow row = lesfichiers::challengeRowIn(image, cell, r);
+        if (row.record > nbjoueurs) {
             break;
         }
-        session.rows.push_back({record, files::int16At(image, at + 2)});
+        session.rows.push_back(row);
     }
     return true;
 }

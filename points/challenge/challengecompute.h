@@ -2,6 +2,8 @@
 
 #include "points/accumulation/reportperiod.h"
 
+#include "core/session/challengerows.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +20,8 @@ inline constexpr int cellsPerFile = 60;
 // Player rows read from a cell at most.
 inline constexpr int rowsPerCell = 1000;
 
-struct ScoreRow
-{
-    int record = 0;
-    int value = 0;
-};
+// A player's row of a recorded session (core/session/challengerows.h).
+using ScoreRow = lesfichiers::ChallengeRow;
 
 // One recorded session: its date key yyyymmdd and its rows as stored.
 struct RecordedSession

@@ -15,6 +15,7 @@
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
 #include "shell/startup.h"
 
 #include "platform/basic/resets.h"
@@ -351,9 +352,9 @@ void perioderegularite()
 
 int lastWalkPosition(int firstYear, int lastYear, int lastCell)
 {
-    // The walk counts one year every 240 bytes from the half of the first
+    // The walk counts one year every half row from the half of the first
     // year's parity; the last cell lies in the half of its own year.
-    constexpr int halfRow = 240;
+    constexpr int halfRow = lesfichiers::sessionRowBytes;
     const int evenStart = firstYear % 2 == 0 ? 1 : 0;
     const int halves = lastYear - firstYear + evenStart - (lastCell - 1) / halfRow;
     return halves >= 2 ? lastCell + halves / 2 * 2 * halfRow : lastCell;

@@ -79,12 +79,10 @@ Extension extendClubFile(int n)
     if (n <= f.nbjoueurs) {
         return Extension::NoChange;
     }
-    const std::string deleted = lesfichiers::deletedName();
     std::string block;
     for (int k = f.nbjoueurs + 1; k <= n; ++k) {
         lesfichiers::PlayerRecord record;
-        record.name = deleted.substr(0, 19);
-        record.licence = deleted.substr(19, 7);
+        lesfichiers::markDeleted(record);
         record.rank = k;
         const platform::Result<std::string> bytes = lesfichiers::encodePlayerRecord(record);
         if (!bytes) {

@@ -15,9 +15,4 @@ namespace principal {
 // comes back here on F10 by itself: the menu then ends too.
 void menuresultats();
 
-// Moves the current section (its scores and registrations) to the date the
-// date chooser gives; asks before replacing a session recorded in the new
-// date's cell. Returns false when nothing was moved.
-bool moveSectionToNewDate();
-
 } // namespace principal

@@ -6,14 +6,12 @@
 #include "scoring/output/summarygrid.h"
 
 #include "core/players/clubfile.h"
-#include "core/session/cellcheck.h"
+#include "core/session/challengerows.h"
 #include "core/session/dates.h"
 #include "core/options/optionfields.h"
 #include "core/options/optionsfile.h"
 #include "core/players/playerstate.h"
 #include "core/session/pointsrows.h"
-#include "core/reports/reportfailure.h"
-#include "core/session/allornothing.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
 #include "core/session/sessionfiles.h"
@@ -23,7 +21,6 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
-#include "platform/files/bytes.h"
 #include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
@@ -53,9 +50,6 @@ int g_challengeLeftOut = 0;
 constexpr char topLeft = static_cast<char>(218);
 constexpr char topRight = static_cast<char>(191);
 constexpr char horizontal = static_cast<char>(196);
-// Rows of a challenge cell start three rows below the session's column.
-constexpr int challengeFirstRow = 720;
-constexpr int rowBytes = 240;
 
 PlayerInfo readClubPlayer(int record)
 {
@@ -183,52 +177,6 @@ Status writeAverages()
     return status;
 }
 
-// The recording of the session's expert points and challenge rows is all
-// or nothing: a kill, a power cut or a failed write leaves both cells as
-// they were before it (the average files are each written whole, by a
-// rename). Only where no journal can be kept because the folder takes no
-// new file while both files are there and writable does the recording go
-// on in place, as it did before there was one (no value: in place). When
-// the journal cannot begin for any other reason, a full disk above all,
-// nothing is recorded and the failure is returned: written in place, the
-// points file could be cut short.
-platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
-{
-    const int slot = state::seance.numseance;
-    const std::vector<std::string> files {lesfichiers::sessionFileName("EXPE", slot),
-                                          lesfichiers::sessionFileName("XCH", slot)};
-    const std::string operation =
-        lesfichiers::sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance);
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
-    if (journal)
-        return std::optional<platform::files::FileJournal>(std::move(journal).value());
-    const platform::Error& why = journal.error();
-    if (why.code == platform::Error::Code::AccessDenied) {
-        platform::Status inPlace;
-        for (const std::string& file : files) {
-            if (inPlace)
-                inPlace = platform::files::checkWritableInPlace(file);
-        }
-        if (inPlace)
-            return std::optional<platform::files::FileJournal>();
-        return inPlace.error();
-    }
-    return platform::makeError(why.code, operation + " N'A PAS ETE FAIT\n" + divers::reasonLine(why));
-}
-
-// Ends the recording: its changes stand, or every file is put back and the
-// failure is returned.
-Status endRecording(std::optional<platform::files::FileJournal>& journal, const Status& recorded)
-{
-    if (!journal)
-        return recorded;
-    if (!recorded) {
-        (void)journal->rollback(); // one cut short is finished by the next start-up
-        return recorded;
-    }
-    return journal->commit();
-}
-
 int pairCountOfMerge()
 {
     const state::MergeState& merge = state::fusion;
@@ -236,74 +184,6 @@ int pairCountOfMerge()
     for (const calcul::SectionSize& size : calcul::mergedSections(merge))
         pairs += size.northSouth + size.eastWest;
     return pairs;
-}
-
-// The challenge rows of the session in "XCH": the cell header, then two
-// rows (record, value x 100) per ranking line. Leaves file 1 open at the
-// row written last, in positionfin.
-Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
-{
-    // A number its 16-bit field cannot hold is refused before anything is
-    // written, never stored wrapped round.
-    for (const ChallengeRow& row : rows) {
-        if (!platform::files::fitsInt16(row.record) || !platform::files::fitsInt16(row.value))
-            return platform::makeError(platform::Error::Code::ValueTooLarge, "NOMBRE TROP GRAND POUR LE FICHIER XCH");
-    }
-    state::fichierseance.basefichier = "XCH";
-    lesfichiers::CheckedRows checked;
-    lesfichiers::checkBeforeWriting(&checked);
-    if (Status s = lesfichiers::ecrientete(); !s)
-        return s;
-    platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
-    const std::int64_t first = state::datesseance.posseance + challengeFirstRow + rowBytes;
-    const std::int64_t last = first + static_cast<std::int64_t>(rows.size() - (rows.empty() ? 0 : 1)) * rowBytes;
-    state::fichierseance.positionfin = static_cast<long>(rows.empty() ? first - rowBytes : last);
-    if (rows.empty())
-        return {};
-    // The rows stand 240 bytes apart, one column of the session among the
-    // others: they are patched into the bytes read back and written in one
-    // go rather than by two writes a player, from the first byte that
-    // changes to the last (nothing when the cell already holds them, as on a
-    // second printout). Bytes beyond the file's end are the zeros the system
-    // would give the gap anyway, and are always written. The rows the check
-    // read are used as they are: the header written since lies before them.
-    const auto whole = static_cast<std::size_t>(last + 4 - first);
-    std::string block;
-    std::size_t base = 0; // where the block's first byte sits in `block`
-    if (!checked.bytes.empty() && checked.position <= first) {
-        base = static_cast<std::size_t>(first - checked.position);
-        block = std::move(checked.bytes);
-        block.resize(std::max(block.size(), base)); // the file ends before the rows: none held
-    } else {
-        file.clearReadStatus();
-        block = file.readBytesAt(first, static_cast<std::int64_t>(whole));
-        if (Status read = file.readStatus(); !read)
-            return read;
-    }
-    const std::size_t held = std::min(block.size() - base, whole);
-    block.resize(std::max(block.size(), base + whole), '\0');
-    std::size_t from = held;
-    std::size_t to = held < whole ? whole : 0;
-    std::size_t at = 0;
-    for (const ChallengeRow& row : rows) {
-        const auto record = static_cast<std::uint16_t>(row.record);
-        const auto value = static_cast<std::uint16_t>(row.value);
-        const char bytes[4] = {static_cast<char>(record & 0xFF), static_cast<char>(record >> 8),
-                               static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-        if (at >= held || block.compare(base + at, sizeof bytes, bytes, sizeof bytes) != 0) {
-            block.replace(base + at, sizeof bytes, bytes, sizeof bytes);
-            from = std::min(from, at);
-            to = std::max(to, at + sizeof bytes);
-        }
-        at += rowBytes;
-    }
-    if (from < to) {
-        const std::string_view changed = std::string_view(block).substr(base + from, to - from);
-        if (Status s = file.writeBytesAt(first + static_cast<std::int64_t>(from), changed); !s)
-            return s;
-    }
-    // Left where a write of all the rows would have left it.
-    return file.seek(first + static_cast<std::int64_t>(whole));
 }
 
 void fillPoints(const ResultsReport& report)
@@ -357,7 +237,7 @@ Status recordSession(const ResultsReport& report, const std::string& mode)
     if (report.points.empty())
         return {};
     const OtherSectionsRows others = otherSectionsRows();
-    if (Status s = writeChallengeRows(report.challengeRows); !s) {
+    if (Status s = lesfichiers::writeChallengeRows(report.challengeRows); !s) {
         platform::files::fileTable()[lesfichiers::sessionFileNumber].close();
         return s;
     }
@@ -498,8 +378,9 @@ Status impriresultats()
     // closing the challenge cell after none would cut the session's rows).
     Status recorded;
     if (!partial && state::menuresultats.listelicences != 1) {
-        platform::Result<std::optional<platform::files::FileJournal>> journal = recordingJournal();
-        recorded = journal ? endRecording(journal.value(), recordSession(report, mode)) : Status(journal.error());
+        platform::Result<std::optional<platform::files::FileJournal>> journal = lesfichiers::recordingJournal();
+        recorded =
+            journal ? lesfichiers::endRecording(journal.value(), recordSession(report, mode)) : Status(journal.error());
     }
     // The slot noted for the transfer screens; unwritten, they take the
     // start-up's slot, which a failing options file has already told.

@@ -3,6 +3,7 @@
 #include "scoring/output/rankingline.h"
 #include "scoring/compute/sectionoffsets.h"
 
+#include "core/session/challengerows.h"
 #include "core/session/sectionstate.h"
 #include "platform/basic/arrays.h"
 #include "platform/basic/result.h"
@@ -45,11 +46,7 @@ struct ReportSettings
 using PlayerLookup = std::function<PlayerInfo(int record)>;
 
 // One challenge row: a player's club record and the line's value x 100.
-struct ChallengeRow
-{
-    int record = 0;
-    int value = 0;
-};
+using ChallengeRow = lesfichiers::ChallengeRow;
 
 struct ResultsReport
 {

@@ -467,7 +467,9 @@ std::string floppyStreamName(int section, std::string_view dateseance, int numse
 
 bool copiablePlayerRecord(std::string_view record)
 {
-    const std::string_view name = record.substr(0, std::min<std::size_t>(19, record.size()));
+    constexpr lesfichiers::PlayerField nameField = lesfichiers::playerfield::name;
+    const std::string_view name = record.substr(static_cast<std::size_t>(nameField.position - 1),
+                                                std::min<std::size_t>(nameField.width, record.size()));
     if (lesfichiers::isDeletedName(name))
         return true;
     if (name.empty())

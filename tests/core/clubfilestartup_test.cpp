@@ -87,6 +87,51 @@ TEST_F(ClubFolder, InitfichiersCutsRepairsAndIndexesTheFile)
     EXPECT_EQ(f.marquesjoueurs(2), 1000);
 }
 
+// A club file typed byte by byte from the record layout, read through the
+// field table (a whole record, and one field straight from the file, as the
+// strength column of the registrations reads it) and written back.
+TEST_F(ClubFolder, RecordFieldsComeFromTheirBytes)
+{
+    struct Row
+    {
+        const char* name;
+        int record;
+        lesfichiers::PlayerRecord read;
+        std::string rewritten; // what the writer stores for what was read
+    };
+    const std::string first = std::string("DURAND Anne        ") + "0123456" + "\x05\x01" + "(" + "e" + " " + "O";
+    const std::string second = std::string("LEROY Marc         ") + "   NC  " + "  " + "*" + "r" + "X" + "N";
+    const std::string third = std::string("PETIT Luc          ") + "012";
+    writeRaw("fil.123", first + second + third);
+    ASSERT_TRUE(files::fileTable()[3].open("fil.123", files::OpenMode::Binary));
+    state::fichierjoueurs.nbjoueurs = 3;
+    const Row rows[] = {
+        {"EveryField", 1, {"DURAND Anne        ", "0123456", 261, '(', 'e', ' ', 'O'}, first},
+        {"NeverWrittenRankAndSpareByte", 2, {"LEROY Marc         ", "   NC  ", 8224, '*', 'r', 'X', 'N'},
+         std::string("LEROY Marc         ") + "   NC  " + "  " + "*" + "r" + " " + "N"},
+        {"CutShortByTheEndOfTheFile", 3, {"PETIT Luc          ", "012    ", 8224, ' ', ' ', ' ', ' '},
+         std::string("PETIT Luc          ") + "012    " + std::string(6, ' ')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const lesfichiers::PlayerRecord read = lesfichiers::readPlayerRecord(row.record);
+        EXPECT_EQ(read.name, row.read.name);
+        EXPECT_EQ(read.licence, row.read.licence);
+        EXPECT_EQ(read.rank, row.read.rank);
+        EXPECT_EQ(read.strength, row.read.strength);
+        EXPECT_EQ(read.civilityLetter, row.read.civilityLetter);
+        EXPECT_EQ(read.spare, row.read.spare);
+        EXPECT_EQ(read.flag, row.read.flag);
+        const std::string strength = lesfichiers::fichejoueur().read(
+            lesfichiers::playerFieldPosition(row.record, lesfichiers::playerfield::strength),
+            lesfichiers::playerfield::strength.width);
+        EXPECT_EQ(strength, row.record == 3 ? std::string() : std::string(1, row.read.strength));
+        const platform::Result<std::string> written = lesfichiers::encodePlayerRecord(read);
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(written.value(), row.rewritten);
+    }
+}
+
 TEST_F(ClubFolder, InitfichiersCreatesAMissingFileEmpty)
 {
     options("INB", "INI");

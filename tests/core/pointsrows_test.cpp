@@ -1,5 +1,7 @@
 #include "core/session/pointsrows.h"
 
+#include "core/session/challengerows.h"
+
 #include "core/session/dates.h"
 #include "core/players/playerstate.h"
 #include "core/session/sectionstate.h"
@@ -221,6 +223,61 @@ TEST_F(PointsRows, ChallengeRowsAreTwoHundredFortyApart)
     EXPECT_EQ(int16In(bytes, 229 + 5 * 240), 33);
     EXPECT_EQ(int16In(bytes, 229 + 5 * 240 + 2), 5512);
     EXPECT_EQ(int16In(bytes, 229 + 6 * 240), 12345);
+}
+
+// A challenge cell typed byte by byte from its layout: the rows read back
+// through the codec, and the writer, over an empty folder, writing that same
+// file; a row its fields cannot hold is refused before anything is written.
+TEST_F(PointsRows, ChallengeRowsComeFromTheirBytes)
+{
+    auto le16 = [](int value) {
+        return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+    };
+    // Cell of 15/12/2026 at byte 229 of each 240-byte row.
+    std::string image(229 + 7 * 240 + 3, '\0');
+    auto put = [&image](int row, const std::string& bytes) { image.replace(228 + 240 * row, bytes.size(), bytes); };
+    put(0, "OKOK");
+    put(1, "2026");
+    put(2, "1512");
+    put(3, le16(0) + le16(3));
+    put(4, le16(31) + le16(5512));
+    put(5, le16(33) + le16(-1200));
+    put(6, le16(32767) + le16(-32768));
+    put(7, le16(12345) + le16(12345));
+    writeText("XCH04", image);
+
+    struct Row
+    {
+        const char* name;
+        int row;
+        int record;
+        int value;
+    };
+    const Row rows[] = {
+        {"first row", 1, 31, 5512},
+        {"negative value", 2, 33, -1200},
+        {"the largest and smallest numbers", 3, 32767, -32768},
+        {"end marker", 4, 12345, 12345},
+        {"past the end of the file", 5, 0, 0},
+    };
+    const std::string onDisk = readRaw("XCH04");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const lesfichiers::ChallengeRow read = lesfichiers::challengeRowIn(onDisk, 229, row.row);
+        EXPECT_EQ(read.record, row.record);
+        EXPECT_EQ(read.value, row.value);
+    }
+
+    std::filesystem::remove("XCH04");
+    state::definitionsection.nbpaires = 3;
+    ASSERT_TRUE(lesfichiers::writeChallengeRows({{31, 5512}, {33, -1200}, {32767, -32768}}).ok());
+    ASSERT_TRUE(lesfichiers::finsauve().ok());
+    EXPECT_TRUE(readRaw("XCH04") == image);
+
+    const platform::Status refused = lesfichiers::writeChallengeRows({{31, 5512}, {34, 32768}});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, platform::Error::Code::ValueTooLarge);
+    EXPECT_TRUE(readRaw("XCH04") == image);
 }
 
 TEST_F(PointsRows, PlayersOfAMovedSectionLeaveTheCell)

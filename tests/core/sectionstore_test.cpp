@@ -359,6 +359,61 @@ TEST_F(SectionStore, FilesOfTheEarlierLayoutKeepTheirRelayCode)
     }
 }
 
+// A cell typed byte by byte from the layout of the definition rows, read
+// through the field table, then loaded and saved again: the saver puts every
+// field back on its bytes and leaves the one byte no field holds (row 7,
+// byte 4) as it found it.
+TEST_F(SectionStore, DefinitionFieldsComeFromTheirBytes)
+{
+    const std::string rows4to10[] = {
+        le16(14) + le16(8),        // boards, tables
+        le16(7) + le16(2),         // East-West pairs, boards per round
+        le16(7) + le16(0),         // rounds, reserved
+        le16(11200) + "S" + "\x7F", // line limits (high limit 12), East-West mode, a byte no field holds
+        le16(2) + "EU",            // event kind, movement letter and mode
+        le16(2) + le16(3),         // Patton tag and value
+        le16(8) + "GR",            // relay table, relay code and its tag
+    };
+    poke("RES103", cell, "OKOK");
+    poke("RES103", rowPos(1), "2026");
+    poke("RES103", rowPos(2), "1512");
+    poke("RES103", rowPos(3), le16(0) + le16(15));
+    for (int row = 4; row <= 10; ++row) {
+        poke("RES103", rowPos(row), rows4to10[row - 4]);
+    }
+    // Scores and adjustments never written; the end marker below them (14
+    // boards x 8 lines, 15 adjustment rows of a Howell-type movement).
+    poke("RES103", rowPos(11 + 14 * 8 + 15), le16(12345) + le16(12345));
+
+    ASSERT_TRUE(platform::files::fileTable()[1].open("RES103", platform::files::OpenMode::Binary).ok());
+    const lesfichiers::StoredDefinition stored = lesfichiers::readStoredDefinition();
+    platform::files::fileTable()[1].close();
+    EXPECT_EQ(stored.nbdonnes, 14);
+    EXPECT_EQ(stored.nbtables, 8);
+    EXPECT_EQ(stored.nbeo, 7);
+    EXPECT_EQ(stored.donnesparposition, 2);
+    EXPECT_EQ(stored.nbpositions, 7);
+    EXPECT_EQ(stored.reserved, 0);
+    EXPECT_EQ(stored.limitCode, 11200);
+    EXPECT_EQ(stored.modeeo, "S");
+    EXPECT_EQ(stored.typeevenement, 2);
+    EXPECT_EQ(stored.lettremouvement, "E");
+    EXPECT_EQ(stored.modemouvement, "U");
+    EXPECT_EQ(stored.pattonTagValue, 2);
+    EXPECT_EQ(stored.patton, 3);
+    EXPECT_EQ(stored.tablerelais, 8);
+    EXPECT_EQ(stored.gueridon, "G");
+
+    state::definitionsection = state::DefinitionSection();
+    lesfichiers::chargetournoi();
+    ASSERT_EQ(state::definitionsection.nbpaires, 15);
+    ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+    const std::string bytes = resFile();
+    for (int row = 4; row <= 10; ++row) {
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(rowPos(row) - 1), 4), rows4to10[row - 4]) << "row " << row;
+    }
+}
+
 TEST_F(SectionStore, HeaderAloneClearsLastYearsSection)
 {
     defineSection(" ", 18, 9, 9, 27);

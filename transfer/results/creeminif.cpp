@@ -7,6 +7,7 @@
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "core/session/dates.h"
+#include "core/session/registrationfiles.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessioncells.h"
@@ -52,13 +53,12 @@ std::string resultCodes(const StoredDefinition& stored)
     d.lettremouvement = stored.lettremouvement;
     const int stride = lesfichiers::scoreLines(d);
     const int lines = d.lettremouvement == "A" ? d.nbeo + 3 : d.nbeo;
-    platform::files::NumberedFile& file = platform::files::fileTable()[lesfichiers::sessionFileNumber];
     std::string codes;
     for (int b = 1; b <= stored.nbdonnes; ++b) {
         for (int l = 1; l <= lines; ++l) {
             const int row = lesfichiers::firstScoreRow + (b - 1) * stride + (l - 1);
-            const std::int64_t at = lesfichiers::cellRow(state::datesseance.posseance, row, 0);
-            if (const auto code = resultCode(file.readInt16At(at), file.readInt16At(at + 2)))
+            const lesfichiers::ResultsRow score = lesfichiers::readResultsRow(row);
+            if (const auto code = resultCode(score.first, score.second))
                 codes += *code;
         }
     }
@@ -113,9 +113,9 @@ void readSectionNames(int k, MinifSection& section)
     const int entries = section.howell ? section.nbpaires : 2 * section.nbeo;
     for (int i = 1; i <= entries; ++i) {
         const int s = section.howell ? 2 * i - 1 : i;
-        const std::int64_t at = state::datesseance.posseance + 720 + 240 * static_cast<std::int64_t>(s);
-        const MinifPlayer first = player(platform::files::int16At(bytes, at));
-        const MinifPlayer second = player(platform::files::int16At(bytes, at + 2));
+        const int p = state::datesseance.posseance;
+        const MinifPlayer first = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s - 1)));
+        const MinifPlayer second = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s)));
         section.pairs.emplace_back(first, second);
     }
 }
