@@ -90,6 +90,30 @@ protected:
     {
         storeSection({section, " ", 6, 3, 1}, fixtureScores(scores));
     }
+    // Two sections of 12 registered players, the first computed alone and
+    // recorded.
+    static void twoSectionsWithTheFirstRecorded()
+    {
+        resetSession();
+        prepareMenu();
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+        storeMitchell("2", "scoring/mitchell3played/scores.txt");
+        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+        script().clear();
+        showResults();
+        run();
+    }
+    // Section 2 computed alone, ranked and recorded beside section 1.
+    static void recordSecondSectionAlone()
+    {
+        showResults();
+        script().key(key::Escape);
+        state::definitionsection.section = "2";
+        state::fusion.numsection = 2;
+        state::fusion.nbsections = 1;
+        principal::menuresultats();
+    }
 };
 
 } // namespace
@@ -630,26 +654,11 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
 TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
 {
     writecuts::Operation record;
-    record.prepare = [] {
-        resetSession();
-        prepareMenu();
-        storeMitchell("1", "scoring/mitchell3played/scores.txt");
-        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
-        storeMitchell("2", "scoring/mitchell3played/scores.txt");
-        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
-        script().clear();
-        showResults();
-        run();
-    };
+    record.prepare = twoSectionsWithTheFirstRecorded;
     record.run = [] {
         script().clear();
         divers::setFailureHandler([](const std::string&) {});
-        showResults();
-        script().key(key::Escape);
-        state::definitionsection.section = "2";
-        state::fusion.numsection = 2;
-        state::fusion.nbsections = 1;
-        principal::menuresultats();
+        recordSecondSectionAlone();
         divers::setFailureHandler(nullptr);
     };
     record.restart = cutrecovery::restart;
@@ -666,27 +675,12 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
 // file.
 TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
 {
-    const auto prepare = [] {
-        resetSession();
-        prepareMenu();
-        storeMitchell("1", "scoring/mitchell3played/scores.txt");
-        registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
-        storeMitchell("2", "scoring/mitchell3played/scores.txt");
-        registerPlayers("2", {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
-        script().clear();
-        showResults();
-        run();
-    };
+    const auto prepare = twoSectionsWithTheFirstRecorded;
     std::string told;
     const auto record = [&told] {
         script().clear();
         divers::setFailureHandler([&told](const std::string& text) { told += text + "\n"; });
-        showResults();
-        script().key(key::Escape);
-        state::definitionsection.section = "2";
-        state::fusion.numsection = 2;
-        state::fusion.nbsections = 1;
-        principal::menuresultats();
+        recordSecondSectionAlone();
         divers::setFailureHandler(nullptr);
     };
     const writecuts::ScratchFolder scratch;
