@@ -425,6 +425,15 @@ int scoreLines(const state::DefinitionSection& definition)
     return definition.lettremouvement == "A" ? lines + 3 : lines;
 }
 
+int scoreLines(const StoredDefinition& stored)
+{
+    state::DefinitionSection shape;
+    shape.nbtables = stored.nbtables;
+    shape.nbeo = stored.nbeo;
+    shape.lettremouvement = stored.lettremouvement;
+    return scoreLines(shape);
+}
+
 bool storedAsOneField(const std::string& lettremouvement)
 {
     static const std::string letters[] = {"H", "E", "3", "Z", "F", "M"};
@@ -491,12 +500,8 @@ ScoresReach storedScoresReach()
         lientete();
         if (f.etatfichier == 0 && dates.dateseance == wanted) {
             const StoredDefinition stored = readStoredDefinition();
-            state::DefinitionSection shape;
-            shape.nbtables = stored.nbtables;
-            shape.nbeo = stored.nbeo;
-            shape.lettremouvement = stored.lettremouvement;
             const int boards = std::clamp(stored.nbdonnes, 0, 60);
-            const int lines = std::clamp(scoreLines(shape), 0, 255);
+            const int lines = std::clamp(scoreLines(stored), 0, 255);
             int row = firstScoreRow;
             for (int b = 1; b <= boards; ++b) {
                 for (int l = 1; l <= lines; ++l, ++row) {

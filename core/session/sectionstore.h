@@ -133,6 +133,10 @@ struct StoredDefinition
 // file (file 1).
 StoredDefinition readStoredDefinition();
 
+// The score lines of each board of a stored definition, the stride its
+// boards were saved with (as scoreLines of the definition it was saved from).
+int scoreLines(const StoredDefinition& stored);
+
 // A data row of a cell, from firstScoreRow on: two 16-bit integers, the
 // score and its correction on a score row, the North-South and East-West
 // adjustments on an adjustment row.

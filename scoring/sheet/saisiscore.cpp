@@ -11,6 +11,7 @@
 #include "core/scores/scorelists.h"
 #include "core/scores/scorevalues.h"
 #include "core/prompt/screenstate.h"
+#include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/reports/spool.h"
@@ -97,6 +98,7 @@ saisiscore& saisiscoreForm()
 
 void saisiscore::Form_Load()
 {
+    scoring::forgetSavedShape();
     m_exit = Exit::None;
     m_lastTyped.clear();
     m_typedFlag = false;
@@ -598,7 +600,7 @@ void saisiscore::leave(Exit exit)
         state::spool.calculfait = 0;
     // The sheet closes only once the scores are safely written, or when the
     // save was refused to keep the stored ones.
-    if (!scoring::saveSection() && !scoring::lastSaveKeptTheCell()) {
+    if (scoring::saveSection() == scoring::SaveOutcome::Failed) {
         if (m_timer)
             m_timer->setEnabled(true);
         return;
@@ -743,15 +745,21 @@ void installSectionSaver(SectionSaver saver)
     installedSaver() = saver ? std::move(saver) : scoring::SectionSaver(lesfichiers::sauvetournoi);
 }
 
-std::string storedScoresCut()
+namespace {
+
+// Whether the sheet guards its stored cell: the floppy's sections and a
+// computation's loads are not the sheet's to guard, and the saver writes
+// nothing while the results are computed.
+bool sheetGuardsTheCell()
 {
-    const state::DefinitionSection& d = definition();
-    // The floppy's sections and a computation's loads are not the sheet's
-    // to guard: the saver writes nothing while the results are computed.
-    if (state::spool.calculfait != 0 || state::tableinscrits.sensdisquette == "C")
-        return std::string();
+    return state::spool.calculfait == 0 && state::tableinscrits.sensdisquette != "C";
+}
+
+// Why saving the section as it stands would cut the typed scores of its
+// stored cell, or empty when it would not.
+std::string storedScoresCut(const state::DefinitionSection& d, int lines)
+{
     const lesfichiers::ScoresReach reach = lesfichiers::storedScoresReach();
-    const int lines = lesfichiers::scoreLines(d);
     if (reach.board > std::max(d.nbdonnes, 0)) {
         return "SCORES ENREGISTRES JUSQU'A LA DONNE " + std::to_string(reach.board) + ", LE MOUVEMENT EN A "
             + std::to_string(std::max(d.nbdonnes, 0)) + " : SECTION " + d.section + " NON ENREGISTREE";
@@ -763,33 +771,55 @@ std::string storedScoresCut()
     return std::string();
 }
 
-namespace {
+// The cell and shape of a save.
+struct SavedShape
+{
+    std::string file;
+    std::string date;
+    int boards = 0;
+    int lines = 0;
 
-bool g_cellKept = false;
-[[maybe_unused]] const bool g_cellKeptEnrolled = platform::basic::enrolGlobal(g_cellKept, "scoring/sheet/saisiscore.cpp g_cellKept");
+    bool operator==(const SavedShape&) const = default;
+};
+
+// The shape the sheet last checked and saved since it opened. While it is
+// open only the sheet writes its cell, and a save it made holds no score
+// past its own boards and lines: saving the same shape again cannot cut
+// any, so the cell is read only when the shape changes, not at every score.
+std::optional<SavedShape> g_savedShape;
+[[maybe_unused]] const bool g_savedShapeEnrolled =
+    platform::basic::enrolGlobal(g_savedShape, "scoring/sheet/saisiscore.cpp g_savedShape");
 
 } // namespace
 
-bool lastSaveKeptTheCell()
+void forgetSavedShape()
 {
-    return g_cellKept;
+    g_savedShape.reset();
 }
 
-bool saveSection()
+SaveOutcome saveSection()
 {
-    g_cellKept = false;
-    if (const std::string cut = storedScoresCut(); !cut.empty()) {
-        g_cellKept = true;
-        divers::reportFailure(lesfichiers::sectionSaveFailedText,
-                              platform::makeError(platform::Error::Code::Refused, cut));
-        return false;
+    const state::DefinitionSection& d = definition();
+    std::optional<SavedShape> shape;
+    if (sheetGuardsTheCell()) {
+        shape = SavedShape{"RES" + state::tableinscrits.tour + d.section, state::datesseance.dateseance,
+                           d.nbdonnes, lesfichiers::scoreLines(d)};
+        if (shape != g_savedShape) {
+            if (const std::string cut = storedScoresCut(d, shape->lines); !cut.empty()) {
+                divers::reportFailure(lesfichiers::sectionSaveFailedText,
+                                      platform::makeError(platform::Error::Code::Refused, cut));
+                return SaveOutcome::KeptStored;
+            }
+        }
     }
     const platform::Status saved = installedSaver()();
     if (!saved) {
         divers::reportFailure(lesfichiers::sectionSaveFailedText, saved.error());
-        return false;
+        g_savedShape.reset();
+        return SaveOutcome::Failed;
     }
-    return true;
+    g_savedShape = shape;
+    return SaveOutcome::Saved;
 }
 
 void openScoreSheet()

@@ -175,20 +175,23 @@ namespace scoring {
 using SectionSaver = std::function<platform::Status()>;
 void installSectionSaver(SectionSaver saver);
 
-// Saves the section; a failure is shown to the director at once. Returns
-// whether it was saved. A save that would write fewer boards or lines than
-// the section's stored cell holds typed scores for (a movement that read
-// fewer boards than were saved) writes nothing and is told: the stored
-// scores stay as they are.
-bool saveSection();
+// What saving the section came to.
+enum class SaveOutcome {
+    Saved,
+    // Refused, the stored cell kept: the save would have written fewer boards
+    // or lines than the cell holds typed scores for (a movement that read
+    // fewer boards than were saved). The sheet may close then.
+    KeptStored,
+    Failed,
+};
 
-// Why saving the section as it stands would cut the typed scores of its
-// stored cell, or empty when it would not.
-std::string storedScoresCut();
+// Saves the section; a failure or a refusal is shown to the director at
+// once.
+SaveOutcome saveSection();
 
-// Whether the last saveSection() was refused to keep the stored scores: the
-// sheet may close then, its cell untouched.
-bool lastSaveKeptTheCell();
+// Forgets the shape last saved, so that the next save checks the stored cell
+// again: the sheet calls it as it opens.
+void forgetSavedShape();
 
 // Opens the sheet from board 1 and follows the way it was left: F1 shows
 // the help and opens it again; F10 opens the results menu; Echap returns to

@@ -47,12 +47,8 @@ MinifPlayer player(int record)
 // with, the larger of the table and East-West counts.
 std::string resultCodes(const StoredDefinition& stored)
 {
-    state::DefinitionSection d;
-    d.nbtables = stored.nbtables;
-    d.nbeo = stored.nbeo;
-    d.lettremouvement = stored.lettremouvement;
-    const int stride = lesfichiers::scoreLines(d);
-    const int lines = d.lettremouvement == "A" ? d.nbeo + 3 : d.nbeo;
+    const int stride = lesfichiers::scoreLines(stored);
+    const int lines = stored.lettremouvement == "A" ? stored.nbeo + 3 : stored.nbeo;
     std::string codes;
     for (int b = 1; b <= stored.nbdonnes; ++b) {
         for (int l = 1; l <= lines; ++l) {
