@@ -39,15 +39,15 @@ int readInt(const Field& field);
 std::optional<int> readCount(const Field& field);
 double readSingle(const Field& field);
 
-// Typed writes of exactly the field's width (text padded or cut). A field
-// past the end of the file extends it with blanks, so the fields in between
-// still read as never written.
 // Runs the reads and says whether every one of them gave the file's data:
 // a read that fails (a disk error, the file not open) gives blanks and
 // zeros, and a screen that writes back what it read must not write those
 // over the club's settings.
 platform::Status readsHeld(const std::function<void()>& reads);
 
+// Typed writes of exactly the field's width (text padded or cut). A field
+// past the end of the file extends it with blanks, so the fields in between
+// still read as never written.
 platform::Status writeText(const Field& field, std::string_view value);
 platform::Status writeInt(const Field& field, int value);
 platform::Status writeSingle(const Field& field, double value);

@@ -16,17 +16,12 @@ namespace {
 std::set<std::string> g_toldFiles;
 [[maybe_unused]] const bool g_toldFilesEnrolled = platform::basic::enrolGlobal(g_toldFiles, "core/options/privatefiles.cpp g_toldFiles");
 
-std::set<std::string>& toldFiles()
-{
-    return g_toldFiles;
-}
-
 } // namespace
 
 void tellWhenNotPrivate(const platform::files::NumberedFile& file)
 {
     const platform::Status& privacy = file.privacyStatus();
-    if (privacy.ok() || !toldFiles().insert(file.path()).second)
+    if (privacy.ok() || !g_toldFiles.insert(file.path()).second)
         return;
     divers::reportFailure("LE FICHIER " + file.name() + " RESTE LISIBLE PAR LES AUTRES UTILISATEURS", privacy.error());
 }

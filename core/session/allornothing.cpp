@@ -6,7 +6,31 @@ namespace lesfichiers {
 
 namespace {
 
-const char* const cutEnding = " A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+// What follows the name of an operation cut short.
+const char* const wasCut = " A ETE INTERROMPU";
+
+// The box of a journal set aside: which operation was cut, that its files
+// were not put back, why, and where the journal and its copies are kept.
+std::string setAsideText(const platform::files::CutOperation& cut)
+{
+    using SetAside = platform::files::CutOperation::SetAside;
+    std::string text = cut.operation.empty() ? std::string("UNE OPERATION A ETE INTERROMPUE")
+                                             : cut.operation + wasCut;
+    text += " :\nSES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT\n";
+    switch (cut.setAside) {
+    case SetAside::Damaged: text += "JOURNAL ENDOMMAGE"; break;
+    case SetAside::TooLarge: text += "JOURNAL TROP GRAND"; break;
+    case SetAside::Unproven:
+    case SetAside::No: text += "COPIES ABSENTES OU NON RECONNUES"; break;
+    }
+    text += "\nLE JOURNAL EST GARDE SOUS " + cut.keptAs;
+    if (cut.copies.size() == 1) {
+        text += "\nLA COPIE SOUS " + cut.copies.front();
+    } else if (!cut.copies.empty()) {
+        text += "\nLES COPIES SOUS " + cut.copies.front() + " A " + cut.copies.back();
+    }
+    return text + "\nDANS LE DOSSIER DES DONNEES";
+}
 
 } // namespace
 
@@ -17,7 +41,7 @@ std::string sessionOperation(std::string_view what, std::string_view dateseance)
 
 std::string cutOperationText(std::string_view operation)
 {
-    return std::string(operation) + cutEnding;
+    return std::string(operation) + wasCut + " : LES FICHIERS SONT REMIS COMME AVANT";
 }
 
 std::optional<platform::files::FileJournal> beginAllOrNothing(std::string_view operation,
@@ -51,33 +75,6 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
     divers::reportFailure(cutOperationText(journal.operation()), why);
 }
 
-namespace {
-
-// The box of a journal set aside: which operation was cut, that its files
-// were not put back, why, and where the journal and its copies are kept.
-std::string setAsideText(const platform::files::CutOperation& cut)
-{
-    using SetAside = platform::files::CutOperation::SetAside;
-    std::string text = cut.operation.empty() ? std::string("UNE OPERATION A ETE INTERROMPUE")
-                                             : cut.operation + " A ETE INTERROMPU";
-    text += " :\nSES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT\n";
-    switch (cut.setAside) {
-    case SetAside::Damaged: text += "JOURNAL ENDOMMAGE"; break;
-    case SetAside::TooLarge: text += "JOURNAL TROP GRAND"; break;
-    case SetAside::Unproven:
-    case SetAside::No: text += "COPIES ABSENTES OU NON RECONNUES"; break;
-    }
-    text += "\nLE JOURNAL EST GARDE SOUS " + cut.keptAs;
-    if (cut.copies.size() == 1) {
-        text += "\nLA COPIE SOUS " + cut.copies.front();
-    } else if (!cut.copies.empty()) {
-        text += "\nLES COPIES SOUS " + cut.copies.front() + " A " + cut.copies.back();
-    }
-    return text + "\nDANS LE DOSSIER DES DONNEES";
-}
-
-} // namespace
-
 void recoverCutOperation()
 {
     const std::optional<platform::files::CutOperation> cut = platform::files::recoverCutOperation();
@@ -87,7 +84,7 @@ void recoverCutOperation()
         } else if (cut->restored) {
             divers::reportText(cutOperationText(cut->operation));
         } else {
-            divers::reportFailure(cut->operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS",
+            divers::reportFailure(cut->operation + wasCut + " : LES FICHIERS N'ONT PAS PU ETRE REMIS",
                                   cut->restored.error());
         }
     }

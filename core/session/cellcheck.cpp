@@ -28,11 +28,6 @@ constexpr int firstDataRow = 4;
 std::set<std::string> g_toldDamages;
 [[maybe_unused]] const bool g_toldDamagesEnrolled = platform::basic::enrolGlobal(g_toldDamages, "core/session/cellcheck.cpp g_toldDamages");
 
-std::set<std::string>& toldDamages()
-{
-    return g_toldDamages;
-}
-
 platform::files::NumberedFile& sessionFile()
 {
     return platform::files::fileTable()[sessionFileNumber];
@@ -250,7 +245,7 @@ bool damagedCellReported(const std::string& wanted, CheckedRows* kept)
     const platform::Result<std::string> bytes = platform::files::readWholeFile(name);
     const std::string seen = name + "\n" + wanted + "\n" + faultText(fault) + "\n"
         + (bytes ? std::to_string(std::hash<std::string>{}(bytes.value())) : divers::reasonLine(bytes.error()));
-    if (toldDamages().insert(seen).second)
+    if (g_toldDamages.insert(seen).second)
         divers::reportText(damagedCellText(fault, name, wanted, state::seance.numseance, copy));
     return true;
 }

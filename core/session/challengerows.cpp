@@ -25,13 +25,13 @@ std::int64_t challengeRowPosition(int posseance, int i)
 
 bool fitsChallengeRow(const ChallengeRow& row)
 {
-    return platform::files::fitsInt16(row.record) && platform::files::fitsInt16(row.value);
+    return platform::files::fitsInt16(row.player) && platform::files::fitsInt16(row.points);
 }
 
 std::string encodeChallengeRow(const ChallengeRow& row)
 {
-    return platform::files::int16Bytes(static_cast<std::int16_t>(row.record))
-         + platform::files::int16Bytes(static_cast<std::int16_t>(row.value));
+    return platform::files::int16Bytes(static_cast<std::int16_t>(row.player))
+         + platform::files::int16Bytes(static_cast<std::int16_t>(row.points));
 }
 
 ChallengeRow challengeRowIn(std::string_view image, int posseance, int i)

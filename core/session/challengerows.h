@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/pointsrows.h"
+
 #include "platform/basic/result.h"
 #include "platform/files/journal.h"
 
@@ -18,11 +20,9 @@
 // nothing.
 namespace lesfichiers {
 
-struct ChallengeRow
-{
-    int record = 0;
-    int value = 0;
-};
+// A challenge row is a points row: the player's record number and his result
+// x 100.
+using ChallengeRow = PointsRow;
 
 // The cell row of challenge row 1; row i lies i - 1 rows below.
 inline constexpr int firstChallengeRow = 4;

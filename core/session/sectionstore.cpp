@@ -50,7 +50,7 @@ std::int64_t rowAt(int row)
 
 std::int64_t fieldAt(DefinitionField field)
 {
-    return definitionFieldPosition(state::datesseance.posseance, field);
+    return rowAt(field.row) + field.offset;
 }
 
 int readNumber(DefinitionField field)
@@ -359,11 +359,6 @@ platform::Status saveAdjustments(int lines, int& row)
 }
 
 } // namespace
-
-std::int64_t definitionFieldPosition(int posseance, DefinitionField field)
-{
-    return cellRow(posseance, field.row, 0) + field.offset;
-}
 
 ResultsRow readResultsRow(int row)
 {

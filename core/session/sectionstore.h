@@ -63,14 +63,12 @@ bool storedAsOneField(const std::string& lettremouvement);
 int adjustmentLines(const state::DefinitionSection& definition);
 
 // A field of the definition rows of a RES cell: its row (4 to 10), its first
-// byte counted from the date's 4-byte cell (0 to 3), its width, and whether
-// it holds a 16-bit integer or single-byte text.
+// byte counted from the date's 4-byte cell (0 to 3), and its width.
 struct DefinitionField
 {
     int row = 0;
     int offset = 0;
     int width = 0;
-    bool number = true;
 };
 
 // The definition rows' field table: the one place where a byte of rows 4 to
@@ -78,36 +76,33 @@ struct DefinitionField
 // each field is named as the StoredDefinition member it fills.
 namespace definitionfield {
 
-inline constexpr DefinitionField nbdonnes{4, 0, 2, true};
-inline constexpr DefinitionField nbtables{4, 2, 2, true};
-inline constexpr DefinitionField nbeo{5, 0, 2, true};
-inline constexpr DefinitionField donnesparposition{5, 2, 2, true};
-inline constexpr DefinitionField nbpositions{6, 0, 2, true};
-inline constexpr DefinitionField reserved{6, 2, 2, true}; // written 0
-inline constexpr DefinitionField limitCode{7, 0, 2, true}; // lineLimitCode
-inline constexpr DefinitionField modeeo{7, 2, 1, false};
-inline constexpr DefinitionField typeevenement{8, 0, 2, true};
+inline constexpr DefinitionField nbdonnes{4, 0, 2};
+inline constexpr DefinitionField nbtables{4, 2, 2};
+inline constexpr DefinitionField nbeo{5, 0, 2};
+inline constexpr DefinitionField donnesparposition{5, 2, 2};
+inline constexpr DefinitionField nbpositions{6, 0, 2};
+inline constexpr DefinitionField reserved{6, 2, 2}; // written 0
+inline constexpr DefinitionField limitCode{7, 0, 2}; // lineLimitCode
+inline constexpr DefinitionField modeeo{7, 2, 1};
+inline constexpr DefinitionField typeevenement{8, 0, 2};
 // The movement letter, then the movement mode.
-inline constexpr DefinitionField movement{8, 2, 2, false};
-inline constexpr DefinitionField pattonTagValue{9, 0, 2, true}; // pattonTag when a Patton value follows
-inline constexpr DefinitionField patton{9, 2, 2, true};
-inline constexpr DefinitionField tablerelais{10, 0, 2, true};
+inline constexpr DefinitionField movement{8, 2, 2};
+inline constexpr DefinitionField pattonTagValue{9, 0, 2}; // pattonTag when a Patton value follows
+inline constexpr DefinitionField patton{9, 2, 2};
+inline constexpr DefinitionField tablerelais{10, 0, 2};
 // The relay code, then relayCodeTag.
-inline constexpr DefinitionField relay{10, 2, 2, false};
+inline constexpr DefinitionField relay{10, 2, 2};
 // Where files of the earlier layout may hold the relay code (see
 // relayCodeOf): the whole row-9 cell, the byte after it (the first of the
 // neighbouring date's cell), and the whole row-10 cell.
-inline constexpr DefinitionField row9Cell{9, 0, 4, false};
-inline constexpr DefinitionField afterRow9Cell{9, 4, 1, false};
-inline constexpr DefinitionField row10Cell{10, 0, 4, false};
+inline constexpr DefinitionField row9Cell{9, 0, 4};
+inline constexpr DefinitionField afterRow9Cell{9, 4, 1};
+inline constexpr DefinitionField row10Cell{10, 0, 4};
 
 } // namespace definitionfield
 
 static_assert(definitionfield::nbdonnes.row == definitionFirstRow && definitionfield::relay.row == definitionLastRow,
               "the fields fill the definition rows");
-
-// The 1-based byte position of a definition field of the cell at posseance.
-std::int64_t definitionFieldPosition(int posseance, DefinitionField field);
 
 // The definition as rows 4 to 10 hold it.
 struct StoredDefinition

@@ -25,7 +25,7 @@ bool readSession(std::string_view image, int cell, int nbjoueurs, RecordedSessio
     session.key = header.year + header.month + header.day;
     for (int r = 1; r <= rowsPerCell; ++r) {
         const ScoreRow row = lesfichiers::challengeRowIn(image, cell, r);
-        if (row.record > nbjoueurs) {
+        if (row.player > nbjoueurs) {
             break;
         }
         session.rows.push_back(row);
@@ -101,15 +101,15 @@ ChallengeTables computeChallenge(const std::vector<RecordedSession>& sessions, c
         t.dates.push_back(b::mid(key, 7, 2) + b::mid(key, 5, 2));
         std::vector<int>& column = t.scores.emplace_back(players, 0);
         for (const ScoreRow& row : sessions[s].rows) {
-            if (row.record < 1 || row.record > nbjoueurs) {
+            if (row.player < 1 || row.player > nbjoueurs) {
                 continue;
             }
-            const int strength = strengths[static_cast<std::size_t>(row.record)];
+            const int strength = strengths[static_cast<std::size_t>(row.player)];
             if (strength < settings.bounds.low || strength > settings.bounds.high) {
                 continue;
             }
-            column[static_cast<std::size_t>(row.record)] = row.value;
-            ++t.participations[static_cast<std::size_t>(row.record)];
+            column[static_cast<std::size_t>(row.player)] = row.points;
+            ++t.participations[static_cast<std::size_t>(row.player)];
         }
     }
 

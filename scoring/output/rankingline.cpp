@@ -41,10 +41,10 @@ struct Digits
     std::string_view view() const { return {text, size}; }
 };
 
-// The expert points right-aligned in 3 columns, then `gap` blanks. A figure
-// of more than three digits (a merge of many sections) prints whole: it
-// takes the room it needs from the blanks, and the line keeps its width.
-void appendPoints(std::string& line, int points, int gap)
+// The expert points right-aligned in 3 columns, then 3 blanks. A figure of
+// more than three digits (a merge of many sections) prints whole: it takes
+// the room it needs from the blanks, and the line keeps its width.
+void appendPoints(std::string& line, int points)
 {
     std::size_t used = 3;
     if (points > 0) {
@@ -54,15 +54,8 @@ void appendPoints(std::string& line, int points, int gap)
     } else {
         line.append(3, ' ');
     }
-    const std::size_t room = 3 + static_cast<std::size_t>(gap);
+    const std::size_t room = 6;
     line.append(room - std::min(used, room), ' ');
-}
-
-std::string pointsText(int points, int gap)
-{
-    std::string text;
-    appendPoints(text, points, gap);
-    return text;
 }
 
 // The section number and the blanks after it, up to column 79.
@@ -130,7 +123,7 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
     if (style.cumulation) {
         line.append(16, ' ');
     } else {
-        appendPoints(line, entry.points, 3);
+        appendPoints(line, entry.points);
         line += formatNumber(entry.pair, "00");
         line += ' ';
         appendPageLine(line, entry.direction, 2);
@@ -197,7 +190,7 @@ std::string teamSecondLine(const TeamLine& team, int margin)
     line += fitted(team.thirdBlock, 25) + fitted(team.fourthBlock, 25);
     if (team.shortLine)
         return line + blanks(14);
-    line += pointsText(team.points, 3);
+    appendPoints(line, team.points);
     line += formatNumber(team.pair, "00");
     line += " EO S";
     line += sectionText(team.section);

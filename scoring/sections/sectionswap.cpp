@@ -5,7 +5,6 @@
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
-#include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"

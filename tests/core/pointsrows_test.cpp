@@ -264,8 +264,8 @@ TEST_F(PointsRows, ChallengeRowsComeFromTheirBytes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const lesfichiers::ChallengeRow read = lesfichiers::challengeRowIn(onDisk, 229, row.row);
-        EXPECT_EQ(read.record, row.record);
-        EXPECT_EQ(read.value, row.value);
+        EXPECT_EQ(read.player, row.record);
+        EXPECT_EQ(read.points, row.value);
     }
 
     std::filesystem::remove("XCH04");

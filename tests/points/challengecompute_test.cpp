@@ -194,7 +194,7 @@ TEST(ChallengeFile, ReadsTheSessionsOfThePeriod)
         for (const RecordedSession& s : challenge::readChallengeFile(image, row.from, row.to, 100)) {
             std::string text = s.key + ":";
             for (const challenge::ScoreRow& r : s.rows) {
-                text += (text.back() == ':' ? "" : ",") + std::to_string(r.record) + "=" + std::to_string(r.value);
+                text += (text.back() == ':' ? "" : ",") + std::to_string(r.player) + "=" + std::to_string(r.points);
             }
             found.push_back(text);
         }

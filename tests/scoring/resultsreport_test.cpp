@@ -126,9 +126,9 @@ TEST(ResultsReport, OneSectionRankedByDirection)
     EXPECT_EQ(report.value().licences[0], "1000005");
     EXPECT_EQ(report.value().licences[11], "1000008");
     ASSERT_EQ(report.value().challengeRows.size(), 12u);
-    EXPECT_EQ(report.value().challengeRows[0].record, 5);
-    EXPECT_EQ(report.value().challengeRows[0].value, 5432);
-    EXPECT_EQ(report.value().challengeRows[5].value, 5110);
+    EXPECT_EQ(report.value().challengeRows[0].player, 5);
+    EXPECT_EQ(report.value().challengeRows[0].points, 5432);
+    EXPECT_EQ(report.value().challengeRows[5].points, 5110);
 }
 
 TEST(ResultsReport, MergedSectionsOfUnequalSidesPrintTheirOwnPairNumbers)
@@ -250,10 +250,10 @@ TEST(ResultsReport, TeamsPrintTheOtherPairOnASecondLine)
                                                "1000001", "1000002", "1000003", "1000004"};
     EXPECT_EQ(report.value().licences, licences);
     ASSERT_EQ(report.value().challengeRows.size(), 8u);
-    EXPECT_EQ(report.value().challengeRows[3].record, 8);
-    EXPECT_EQ(report.value().challengeRows[3].value, 1200);
-    EXPECT_EQ(report.value().challengeRows[7].record, 4);
-    EXPECT_EQ(report.value().challengeRows[7].value, -1200);
+    EXPECT_EQ(report.value().challengeRows[3].player, 8);
+    EXPECT_EQ(report.value().challengeRows[3].points, 1200);
+    EXPECT_EQ(report.value().challengeRows[7].player, 4);
+    EXPECT_EQ(report.value().challengeRows[7].points, -1200);
 }
 
 TEST(ResultsReport, IndividualGeneralRankingGivesEachPlayerHisSeat)
