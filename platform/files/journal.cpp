@@ -575,12 +575,7 @@ void removeLeftovers()
 
 std::uint32_t crc32Of(std::string_view bytes)
 {
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t part = std::min<std::size_t>(bytes.size() - at, 1u << 30);
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(part));
-        at += part;
-    }
+    const uLong crc = ::crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
     return static_cast<std::uint32_t>(crc);
 }
 
