@@ -177,7 +177,8 @@ std::optional<Parsed> parseJournal(const std::string& text)
     return parsed;
 }
 
-// The size and checksum of a file, when it can be read.
+// The size and checksum of a file, when it can be read. Only a plain file
+// is read: opening a pipe under the name would wait for a writer.
 std::optional<std::pair<std::int64_t, std::uint32_t>> sizeAndCrc(const std::string& name)
 {
     if (!exists(name))
