@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -14,9 +13,29 @@
 
 namespace platform::files {
 
+namespace detail {
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace detail
+
 namespace {
 
 using detail::fileError;
+using detail::folderEntries;
 using detail::osError;
 
 char fold(char c)
@@ -73,23 +92,6 @@ std::string join(const std::string& folder, std::string_view part)
     if (folder == "/")
         return "/" + std::string(part);
     return folder + "/" + std::string(part);
-}
-
-// The names in a folder ("" is the current folder), "." and ".." left out.
-// A folder that cannot be read lists nothing.
-std::vector<std::string> folderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 // The spelling under which part exists in folder without regard to case, the

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/basic/clock.h"
 #include "platform/basic/result.h"
 
 #include <cstdint>

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <unistd.h>
@@ -178,7 +177,8 @@ std::optional<Parsed> parseJournal(const std::string& text)
     return parsed;
 }
 
-// The size and checksum of a file, when it can be read.
+// The size and checksum of a file, when it can be read. Only a plain file
+// is read: opening a pipe under the name would wait for a writer.
 std::optional<std::pair<std::int64_t, std::uint32_t>> sizeAndCrc(const std::string& name)
 {
     if (!exists(name))
@@ -283,18 +283,10 @@ Status restoreAll(const std::vector<Entry>& entries)
 
 void removeLeftoversIn(const std::string& folder, bool withCopies)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> doomed;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
+    for (const std::string& name : detail::folderEntries(folder)) {
         if (isWriterTemporary(name) || (withCopies && isJournalCopy(name)))
-            doomed.emplace_back(folder + "/" + std::string(name));
+            ::unlink((folder + "/" + name).c_str());
     }
-    ::closedir(dir);
-    for (const std::string& path : doomed)
-        ::unlink(path.c_str());
 }
 
 // The operation a damaged journal names on its second line, when that line
@@ -312,22 +304,27 @@ std::string readableOperation(const std::string& text)
     return printable ? line : std::string();
 }
 
+// The names in the data folder that pass the test, by the number they end
+// with: a shorter name first (".journal.9" before ".journal.10"), then byte
+// order.
+template <typename Test>
+std::vector<std::string> namesByNumber(Test passes)
+{
+    std::vector<std::string> names;
+    for (std::string& name : detail::folderEntries(".")) {
+        if (passes(std::string_view(name)))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return names;
+}
+
 // The journal's own copies in the data folder, ".journal.N", by number.
 std::vector<std::string> copiesLeft()
 {
-    std::vector<std::string> copies;
-    DIR* dir = ::opendir(".");
-    if (!dir)
-        return copies;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (isJournalCopy(entry->d_name))
-            copies.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return copies;
+    return namesByNumber(isJournalCopy);
 }
 
 // Renames a journal that cannot be put back, and its copies with it, out of
@@ -353,17 +350,8 @@ CutOperation setAside(std::string operation, CutOperation::SetAside why)
     syncFolderOf("./");
     // Those moved by a start cut before this one are named too.
     const std::string prefix = kept + ".";
-    DIR* dir = ::opendir(".");
-    if (dir) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
-                cut.copies.emplace_back(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(cut.copies.begin(), cut.copies.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    cut.copies = namesByNumber([&prefix](std::string_view name) {
+        return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
     });
     return cut;
 }
@@ -588,12 +576,7 @@ void removeLeftovers()
 
 std::uint32_t crc32Of(std::string_view bytes)
 {
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t part = std::min<std::size_t>(bytes.size() - at, 1u << 30);
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(part));
-        at += part;
-    }
+    const uLong crc = ::crc32_z(0L, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
     return static_cast<std::uint32_t>(crc);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Helpers shared by the files sources; not part of the public interface.
 namespace platform::files::detail {
@@ -16,6 +17,11 @@ Error osError(Error::Code fallback, std::string_view name, int err);
 
 // An error naming the file, with a reason of our own.
 Error fileError(Error::Code code, std::string_view name, std::string_view reason);
+
+// The names in a folder ("" is the current folder), "." and ".." left out,
+// in the order the system lists them. A folder that cannot be read lists
+// nothing.
+std::vector<std::string> folderEntries(const std::string& folder);
 
 // Everything from the start of an open file to its end.
 Result<std::string> readToEnd(int fd, std::string_view name);

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFontInfo>
-#include <QImage>
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/basic/result.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/displaylist.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
