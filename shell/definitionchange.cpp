@@ -68,11 +68,11 @@ std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSec
     const movements::SectionPlace place{0, state::fusion.maxlignes};
     movements::Movement movement = movements::buildMovement(definition, place, state::tablesmouvements);
     if (movement.result == movements::BuildResult::CustomMovement) {
-        const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
-        if (!custom || !customMovementRefusal(definition, custom.value(), 0).empty()) {
+        platform::Result<movements::Movement> custom = checkCustomMovement(definition, place);
+        if (!custom) {
             return std::nullopt;
         }
-        movement = custom.value();
+        movement = std::move(custom).value();
     } else if (!movementPlayable(definition, movement, 0)) {
         return std::nullopt;
     }

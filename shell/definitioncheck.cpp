@@ -291,17 +291,18 @@ std::string customMovementRefusal(const state::DefinitionSection& definition, co
     return std::string();
 }
 
-platform::Status checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place)
+platform::Result<movements::Movement> checkCustomMovement(const state::DefinitionSection& definition,
+                                                          const movements::SectionPlace& place)
 {
-    const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
+    platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
     if (!custom) {
-        return custom.error();
+        return custom;
     }
     const std::string refused = customMovementRefusal(definition, custom.value(), place.decalageligne);
     if (!refused.empty()) {
         return refusal(refused);
     }
-    return platform::Status::success();
+    return custom;
 }
 
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
@@ -346,14 +347,15 @@ platform::Status checkSectionDefinition()
     }
     if (d.modemouvement == "U") {
         // A custom movement file passes the checks of a built-in movement.
-        if (platform::Status checked = checkCustomMovement(d, {0, m.maxlignes}); !checked) {
+        if (const platform::Result<movements::Movement> checked = checkCustomMovement(d, {0, m.maxlignes});
+            !checked) {
             clearMovement();
             d.nbdonnes = 0;
             if (checked.error().code == platform::Error::Code::Refused) {
                 state::verifdefinition.messageerreur = checked.error().message;
                 state::verifdefinition.erreurdefinition = 1;
             }
-            return checked;
+            return checked.error();
         }
     }
     return platform::Status::success();

@@ -4,7 +4,6 @@
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
-#include "shell/definitioncheck.h"
 #include "shell/movements/mouvement.h"
 
 #include "platform/basic/resets.h"
@@ -24,13 +23,9 @@ LoadedMovement g_loaded;
 // boards the director typed over the Trophee defaults are the ones played.
 void buildLoadedSection()
 {
-    platform::Status built = divers::mouvement();
-    const state::DefinitionSection& d = state::definitionsection;
-    if (built && d.modemouvement == "U") {
-        // A custom movement file passes the checks F10 makes: the sheet and
-        // the results never work on one it would refuse.
-        built = principal::checkCustomMovement(d, {state::fusion.decalageligne, state::fusion.maxlignes});
-    }
+    // A custom movement file passes the checks F10 makes: the sheet and
+    // the results never work on one it would refuse.
+    const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
     g_loaded = {built, false};
     if (!built && built.error().code == platform::Error::Code::NotFound) {
         platform::ui::msgBox(built.error().message);

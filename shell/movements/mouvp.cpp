@@ -257,7 +257,9 @@ void mouvp::save()
     movementFile().close();
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
-    if (const platform::Status checked = principal::checkCustomMovement(d, {0, state::fusion.maxlignes}); !checked) {
+    if (const platform::Result<movements::Movement> checked =
+            principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
+        !checked) {
         ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
     }
 }
