@@ -26,10 +26,9 @@ void buildLoadedSection()
     // A custom movement file passes the checks F10 makes: the sheet and
     // the results never work on one it would refuse.
     const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
-    g_loaded = {built, false};
-    if (!built && built.error().code == platform::Error::Code::NotFound) {
+    g_loaded = {built};
+    if (g_loaded.told()) {
         platform::ui::msgBox(built.error().message);
-        g_loaded.told = true;
     }
 }
 
@@ -38,9 +37,10 @@ const LoadedMovement& loadedMovement()
     return g_loaded;
 }
 
-void forgetLoadedMovement()
+void loadSection()
 {
     g_loaded = {};
+    lesfichiers::chargetournoi();
 }
 
 bool movementLeftOut()
@@ -48,7 +48,7 @@ bool movementLeftOut()
     if (g_loaded.status) {
         return false;
     }
-    if (!g_loaded.told) {
+    if (!g_loaded.told()) {
         platform::ui::msgBox(g_loaded.status.error().message,
                              platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
     }
