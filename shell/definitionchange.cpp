@@ -51,16 +51,6 @@ bool keptAside(const std::string& file)
     return true;
 }
 
-std::string currentSessionFile(const std::string& basefichier)
-{
-    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
-}
-
-std::string currentResFile()
-{
-    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
-}
-
 // The movement F10 is about to build for the typed definition, in arrays of
 // its own; nothing when it cannot be built (F10 then refuses it).
 std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSection& definition)
@@ -154,6 +144,21 @@ bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontr
 
 } // namespace
 
+std::string currentSessionFile(const std::string& basefichier)
+{
+    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
+}
+
+std::string currentResFile()
+{
+    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+std::vector<std::string> sectionResetFiles()
+{
+    return {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")};
+}
+
 ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRencontres& after,
                       const platform::basic::Array3<int>& scores)
 {
@@ -234,7 +239,7 @@ bool sectionResetConfirmed()
     }
     // A section never saved has no file to keep; the section's players'
     // expert points and challenge rows go with its scores.
-    for (const std::string& file : {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")}) {
+    for (const std::string& file : sectionResetFiles()) {
         if (platform::files::exists(file) && !keptAside(file)) {
             return false;
         }

@@ -3,12 +3,22 @@
 #include "core/session/sectionstate.h"
 
 #include <string>
+#include <vector>
 
 // What a change of a section's definition does to the scores already typed
 // on it. The saver keeps each score at its board and line, so a new movement
 // credits it to whichever pairs now play that line, or drops it when the
 // line is no longer played; the director is asked before that happens.
 namespace principal {
+
+// The current slot's session file of a kind ("EXPE", "RES" + round +
+// section, ...), and the current section's RES file.
+std::string currentSessionFile(const std::string& basefichier);
+std::string currentResFile();
+
+// The files "RAZ saisie" changes: the section's RES file, the session's
+// expert points and challenge rows.
+std::vector<std::string> sectionResetFiles();
 
 struct ScoreMoves
 {
