@@ -139,6 +139,14 @@ bool save()
 
 namespace {
 
+// The registration file of a round and section in the current slot.
+std::string registrationFile(int round, int section)
+{
+    return lesfichiers::sessionFileName(
+        lesfichiers::registrationBase(lesfichiers::roundText(round), std::to_string(section)),
+        state::seance.numseance);
+}
+
 // The registration files of every round and section a marathon may write,
 // in the current slot.
 std::vector<std::string> marathonFiles()
@@ -146,9 +154,7 @@ std::vector<std::string> marathonFiles()
     std::vector<std::string> files;
     for (int round = 1; round <= 3; ++round) {
         for (int section = 1; section <= 3; ++section) {
-            files.push_back(lesfichiers::sessionFileName(
-                lesfichiers::registrationBase(lesfichiers::roundText(round), std::to_string(section)),
-                state::seance.numseance));
+            files.push_back(registrationFile(round, section));
         }
     }
     return files;
@@ -196,10 +202,7 @@ bool creemarathon()
     // drawn and others not, nor the sheet's own file half written.
     std::vector<std::string> files = marathonFiles();
     const int shownSection = platform::basic::cint(platform::basic::val(state::definitionsection.section));
-    files.push_back(lesfichiers::sessionFileName(
-        lesfichiers::registrationBase(lesfichiers::roundText(state::tableinscrits.tourmarathon),
-                                      std::to_string(shownSection)),
-        state::seance.numseance));
+    files.push_back(registrationFile(state::tableinscrits.tourmarathon, shownSection));
     // What the sheet shows, given back when the marathon is not made: its
     // registrations stay on the screen as typed, to be saved as usual.
     state::Registrations& r = state::tableinscrits;

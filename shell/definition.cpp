@@ -192,17 +192,6 @@ void presetSections(int count)
     }
 }
 
-// The session file of a kind for the current slot.
-std::string currentSessionFile(const std::string& basefichier)
-{
-    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
-}
-
-std::string currentResFile()
-{
-    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
-}
-
 // An operation on the current section, as a cancelled one is named.
 std::string sectionOperation(const std::string& what)
 {
@@ -221,15 +210,14 @@ platform::Status clearSession()
     const lesfichiers::StoredSectionPlayers section = lesfichiers::storedSectionPlayers(tour, number);
     state::fichierseance.basefichier = "RES" + tour + state::definitionsection.section;
     platform::Status status = lesfichiers::razentete();
-    for (const char* base : {"EXPE", "XCH"}) {
-        if (section.players.empty()) {
-            break;
-        }
-        // A cell where the section has no row keeps its pair count.
-        const int pairs = lesfichiers::pointsRowsOf(base, section.players).empty() ? 0 : section.pairs;
-        if (const platform::Status removed = lesfichiers::removePointsRows(base, section.players, pairs);
-            status && !removed) {
-            status = removed;
+    if (!section.players.empty()) {
+        for (const char* base : {"EXPE", "XCH"}) {
+            // A cell where the section has no row keeps its pair count.
+            const int pairs = lesfichiers::pointsRowsOf(base, section.players).empty() ? 0 : section.pairs;
+            if (const platform::Status removed = lesfichiers::removePointsRows(base, section.players, pairs);
+                status && !removed) {
+                status = removed;
+            }
         }
     }
     const int numsection = state::fusion.numsection;
@@ -244,8 +232,7 @@ platform::Status clearSession()
 void clearSessionAllOrNothing()
 {
     std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        sectionOperation("L'EFFACEMENT DE LA SAISIE"),
-        {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")});
+        sectionOperation("L'EFFACEMENT DE LA SAISIE"), sectionResetFiles());
     if (!journal) {
         return;
     }

@@ -51,16 +51,6 @@ bool keptAside(const std::string& file)
     return true;
 }
 
-std::string currentSessionFile(const std::string& basefichier)
-{
-    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
-}
-
-std::string currentResFile()
-{
-    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
-}
-
 // The movement F10 is about to build for the typed definition, in arrays of
 // its own; nothing when it cannot be built (F10 then refuses it).
 std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSection& definition)
@@ -68,11 +58,11 @@ std::optional<state::TableRencontres> plannedMovement(const state::DefinitionSec
     const movements::SectionPlace place{0, state::fusion.maxlignes};
     movements::Movement movement = movements::buildMovement(definition, place, state::tablesmouvements);
     if (movement.result == movements::BuildResult::CustomMovement) {
-        const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
-        if (!custom || !customMovementRefusal(definition, custom.value(), 0).empty()) {
+        platform::Result<movements::Movement> custom = checkCustomMovement(definition, place);
+        if (!custom) {
             return std::nullopt;
         }
-        movement = custom.value();
+        movement = std::move(custom).value();
     } else if (!movementPlayable(definition, movement, 0)) {
         return std::nullopt;
     }
@@ -122,16 +112,10 @@ StoredSection loadStoredSection()
 state::TableRencontres movementAsRead(state::TableRencontres drawn, const state::DefinitionSection& definition)
 {
     const long lines = std::min<long>(movements::customLinesPerBoard(definition), drawn.pairens.upper2());
-    bool ended = false;
-    for (long board = 1; board <= drawn.pairens.upper1(); ++board) {
-        int sum = 0;
-        for (long line = 1; line <= lines && !ended; ++line) {
-            sum += drawn.pairens(board, line);
-        }
-        ended = ended || sum == 0 || board > definition.nbdonnes;
-        if (!ended) {
-            continue;
-        }
+    const long boards = std::min<long>(drawn.pairens.upper1(), definition.nbdonnes);
+    const int read = movements::customBoardsRead(static_cast<int>(boards), static_cast<int>(lines),
+                                                 [&](int board, int line) { return drawn.pairens(board, line); });
+    for (long board = std::max(read, 0) + 1L; board <= drawn.pairens.upper1(); ++board) {
         for (long line = 0; line <= drawn.pairens.upper2(); ++line) {
             drawn.pairens(board, line) = 0;
             if (board <= drawn.paireeo.upper1() && line <= drawn.paireeo.upper2()) {
@@ -142,7 +126,38 @@ state::TableRencontres movementAsRead(state::TableRencontres drawn, const state:
     return drawn;
 }
 
+// When the stored section's typed scores would move or drop under `after`,
+// asks Oui/Non with the counts (after `prefix`) and, on Oui, keeps the
+// section's RES file aside; true when nothing moves.
+bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontres& after, const std::string& prefix)
+{
+    const ScoreMoves moves = scoreMoves(stored.movement, after, stored.scores);
+    if (!moves.any()) {
+        return true;
+    }
+    if (ui::msgBox(prefix + scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question)
+        != ui::answer::Yes) {
+        return false;
+    }
+    return keptAside(currentResFile());
+}
+
 } // namespace
+
+std::string currentSessionFile(const std::string& basefichier)
+{
+    return lesfichiers::sessionFileName(basefichier, state::seance.numseance);
+}
+
+std::string currentResFile()
+{
+    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+std::vector<std::string> sectionResetFiles()
+{
+    return {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")};
+}
 
 ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRencontres& after,
                       const platform::basic::Array3<int>& scores)
@@ -179,26 +194,12 @@ bool definitionChangeConfirmed()
     if (!planned) {
         return true;
     }
-    const StoredSection stored = loadStoredSection();
-    const ScoreMoves moves = scoreMoves(stored.movement, *planned, stored.scores);
-    if (!moves.any()) {
-        return true;
-    }
-    if (ui::msgBox(scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
-        return false;
-    }
-    return keptAside(currentResFile());
-}
-
-std::string movementEditQuestion(const std::string& section, const ScoreMoves& moves)
-{
-    return "SECTION " + section + " : " + scoreMovesQuestion(moves);
+    return scoreMovesConfirmed(loadStoredSection(), *planned, "");
 }
 
 bool movementEditConfirmed(const state::TableRencontres& drawn)
 {
     const state::DefinitionSection edited = state::definitionsection;
-    const state::TableRencontres after = movementAsRead(drawn, edited);
     const StoredSection stored = loadStoredSection();
     // Only a stored section that plays this very file has scores the file
     // places.
@@ -206,15 +207,7 @@ bool movementEditConfirmed(const state::TableRencontres& drawn)
         || movements::customMovementFileName(stored.definition) != movements::customMovementFileName(edited)) {
         return true;
     }
-    const ScoreMoves moves = scoreMoves(stored.movement, after, stored.scores);
-    if (!moves.any()) {
-        return true;
-    }
-    if (ui::msgBox(movementEditQuestion(edited.section, moves), ui::msgbox::YesNo | ui::msgbox::Question)
-        != ui::answer::Yes) {
-        return false;
-    }
-    return keptAside(currentResFile());
+    return scoreMovesConfirmed(stored, movementAsRead(drawn, edited), "SECTION " + edited.section + " : ");
 }
 
 int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores)
@@ -246,7 +239,7 @@ bool sectionResetConfirmed()
     }
     // A section never saved has no file to keep; the section's players'
     // expert points and challenge rows go with its scores.
-    for (const std::string& file : {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")}) {
+    for (const std::string& file : sectionResetFiles()) {
         if (platform::files::exists(file) && !keptAside(file)) {
             return false;
         }

@@ -3,12 +3,22 @@
 #include "core/session/sectionstate.h"
 
 #include <string>
+#include <vector>
 
 // What a change of a section's definition does to the scores already typed
 // on it. The saver keeps each score at its board and line, so a new movement
 // credits it to whichever pairs now play that line, or drops it when the
 // line is no longer played; the director is asked before that happens.
 namespace principal {
+
+// The current slot's session file of a kind ("EXPE", "RES" + round +
+// section, ...), and the current section's RES file.
+std::string currentSessionFile(const std::string& basefichier);
+std::string currentResFile();
+
+// The files "RAZ saisie" changes: the section's RES file, the session's
+// expert points and challenge rows.
+std::vector<std::string> sectionResetFiles();
 
 struct ScoreMoves
 {
@@ -34,16 +44,12 @@ std::string scoreMovesQuestion(const ScoreMoves& moves);
 // scores and merge state are as before the call.
 bool definitionChangeConfirmed();
 
-// The editor's question before a drawn movement is saved over the one that
-// places a section's typed scores, e.g. "SECTION 4 : 0 SCORES SERONT
-// SUPPRIMES, 6 CHANGERONT DE PAIRE : CONFIRMER O/N".
-std::string movementEditQuestion(const std::string& section, const ScoreMoves& moves);
-
 // The movement editor's check before it writes `drawn` (the editor's arrays,
 // offset 0) over the section's custom movement file: when the stored
 // section plays that file and the new movement would move or drop its
 // typed scores, asks Oui/Non with the counts and, on Oui, keeps a copy of
-// the section's RES file aside. False on Non or when no copy could be kept
+// the section's RES file aside ("SECTION 4 : 0 SCORES SERONT SUPPRIMES, 6
+// CHANGERONT DE PAIRE : CONFIRMER O/N"). False on Non or when no copy could be kept
 // (told): the file is not to be written then. The definition, the merge
 // state and the arrays are as before the call.
 bool movementEditConfirmed(const state::TableRencontres& drawn);

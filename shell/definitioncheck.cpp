@@ -291,17 +291,18 @@ std::string customMovementRefusal(const state::DefinitionSection& definition, co
     return std::string();
 }
 
-platform::Status checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place)
+platform::Result<movements::Movement> checkCustomMovement(const state::DefinitionSection& definition,
+                                                          const movements::SectionPlace& place)
 {
-    const platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
+    platform::Result<movements::Movement> custom = movements::readCustomMovement(definition, place);
     if (!custom) {
-        return custom.error();
+        return custom;
     }
     const std::string refused = customMovementRefusal(definition, custom.value(), place.decalageligne);
     if (!refused.empty()) {
         return refusal(refused);
     }
-    return platform::Status::success();
+    return custom;
 }
 
 bool movementPlayable(const state::DefinitionSection& definition, const movements::Movement& movement,
@@ -331,30 +332,31 @@ platform::Status checkSectionDefinition()
         return refusal(state::verifdefinition.messageerreur);
     }
     m.zeroOffsets();
+    // A movement refused leaves none stored, and its reason for F10 to show.
+    auto refused = [&d](const std::string& message) {
+        clearMovement();
+        d.nbdonnes = 0;
+        state::verifdefinition.messageerreur = message;
+        state::verifdefinition.erreurdefinition = 1;
+        return refusal(message);
+    };
     if (d.modemouvement != "U") {
         // Check the movement the builder is about to store before it is
         // stored: the score sheet must never see an unplayable one.
         const movements::Movement movement =
             movements::buildMovement(d, {0, m.maxlignes}, state::tablesmouvements);
         if (!movementPlayable(d, movement, 0)) {
-            state::verifdefinition.messageerreur = movementRefusalMessage(d, movement, 0);
-            clearMovement();
-            d.nbdonnes = 0;
-            state::verifdefinition.erreurdefinition = 1;
-            return refusal(state::verifdefinition.messageerreur);
+            return refused(movementRefusalMessage(d, movement, 0));
         }
-    }
-    if (d.modemouvement == "U") {
+    } else if (const platform::Result<movements::Movement> checked = checkCustomMovement(d, {0, m.maxlignes});
+               !checked) {
         // A custom movement file passes the checks of a built-in movement.
-        if (platform::Status checked = checkCustomMovement(d, {0, m.maxlignes}); !checked) {
-            clearMovement();
-            d.nbdonnes = 0;
-            if (checked.error().code == platform::Error::Code::Refused) {
-                state::verifdefinition.messageerreur = checked.error().message;
-                state::verifdefinition.erreurdefinition = 1;
-            }
-            return checked;
+        if (checked.error().code == platform::Error::Code::Refused) {
+            return refused(checked.error().message);
         }
+        clearMovement();
+        d.nbdonnes = 0;
+        return checked.error();
     }
     return platform::Status::success();
 }

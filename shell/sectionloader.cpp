@@ -4,7 +4,6 @@
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
-#include "shell/definitioncheck.h"
 #include "shell/movements/mouvement.h"
 
 #include "platform/basic/resets.h"
@@ -24,17 +23,12 @@ LoadedMovement g_loaded;
 // boards the director typed over the Trophee defaults are the ones played.
 void buildLoadedSection()
 {
-    platform::Status built = divers::mouvement();
-    const state::DefinitionSection& d = state::definitionsection;
-    if (built && d.modemouvement == "U") {
-        // A custom movement file passes the checks F10 makes: the sheet and
-        // the results never work on one it would refuse.
-        built = principal::checkCustomMovement(d, {state::fusion.decalageligne, state::fusion.maxlignes});
-    }
-    g_loaded = {built, false};
-    if (!built && built.error().code == platform::Error::Code::NotFound) {
+    // A custom movement file passes the checks F10 makes: the sheet and
+    // the results never work on one it would refuse.
+    const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
+    g_loaded = {built};
+    if (g_loaded.told()) {
         platform::ui::msgBox(built.error().message);
-        g_loaded.told = true;
     }
 }
 
@@ -43,9 +37,10 @@ const LoadedMovement& loadedMovement()
     return g_loaded;
 }
 
-void forgetLoadedMovement()
+void loadSection()
 {
     g_loaded = {};
+    lesfichiers::chargetournoi();
 }
 
 bool movementLeftOut()
@@ -53,7 +48,7 @@ bool movementLeftOut()
     if (g_loaded.status) {
         return false;
     }
-    if (!g_loaded.told) {
+    if (!g_loaded.told()) {
         platform::ui::msgBox(g_loaded.status.error().message,
                              platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
     }

@@ -14,17 +14,18 @@ void buildLoadedSection();
 // What the last run of the movement step made of the section it loaded:
 // success, or why its movement could not be built (a missing custom
 // movement file, one the movement checker refuses). `told` when the step
-// has already shown it to the director.
+// has already shown it to the director: a missing file.
 struct LoadedMovement
 {
     platform::Status status = platform::Status::success();
-    bool told = false;
+    bool told() const { return !status && status.error().code == platform::Error::Code::NotFound; }
 };
 const LoadedMovement& loadedMovement();
 
-// Forgets the last step's verdict: a caller about to load a section does it
-// first, since the loader runs no step for a cell that holds no section.
-void forgetLoadedMovement();
+// Loads the current section (lesfichiers::chargetournoi) after forgetting
+// the last step's verdict, since the loader runs no step for a cell that
+// holds no section: loadedMovement() is then this section's.
+void loadSection();
 
 // Whether the movement of the section just loaded could not be built (its
 // custom movement file missing or refused); told to the director unless the

@@ -90,8 +90,7 @@ MergedSections loadMergedSections()
         d.nbtables = 0;
         d.nbeo = 0;
         d.nbdonnes = 0;
-        movements::forgetLoadedMovement();
-        lesfichiers::chargetournoi();
+        movements::loadSection();
         if (merged.movement.status && !movements::loadedMovement().status) {
             merged.movement = movements::loadedMovement();
         }
@@ -162,7 +161,7 @@ platform::Result<Computation> calculresultats()
     // A section whose movement could not be built has none of its scores
     // loaded: its results would be wrong, or missing from the ranking.
     if (!merged.movement.status) {
-        if (merged.movement.told) {
+        if (merged.movement.told()) {
             return Computation::Told;
         }
         return merged.movement.status.error();

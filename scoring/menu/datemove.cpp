@@ -133,8 +133,7 @@ bool moveSectionToNewDate()
     m.zeroOffsets();
     m.redimresultats = 1;
     d.nbtables = 0;
-    movements::forgetLoadedMovement();
-    lesfichiers::chargetournoi();
+    movements::loadSection();
     if (d.nbtables == 0) {
         return false; // nothing recorded on this date to move
     }

@@ -216,7 +216,7 @@ Next results()
     if (state::definitionsection.nbdonnes == 0) {
         // A section without boards has no results; one whose movement file
         // read none is told why.
-        if (!movements::loadedMovement().status && !movements::loadedMovement().told) {
+        if (!movements::loadedMovement().status && !movements::loadedMovement().told()) {
             divers::reportFailure(computeFailedText, movements::loadedMovement().status.error());
         }
         return Next::Ask;
@@ -274,8 +274,7 @@ Next scores()
         m.redimresultats = 1;
     }
     d.nbtables = 0;
-    movements::forgetLoadedMovement();
-    lesfichiers::chargetournoi();
+    movements::loadSection();
     if (d.nbtables == 0) {
         return Next::Rebuild;
     }

@@ -31,6 +31,20 @@ long customRecordPosition(int board, int line, int linesPerBoard)
     return 1 + 4L * ((board - 1L) * linesPerBoard + (line - 1L));
 }
 
+int customBoardsRead(int boards, int lines, const std::function<int(int board, int line)>& northSouth)
+{
+    for (int b = 1; b <= boards; ++b) {
+        int sum = 0;
+        for (int l = 1; l <= lines; ++l) {
+            sum += northSouth(b, l);
+        }
+        if (sum == 0) {
+            return b - 1;
+        }
+    }
+    return boards;
+}
+
 std::string missingCustomMovementMessage(const state::DefinitionSection& definition)
 {
     return "FICHIER DE MOUVEMENT " + customMovementFileName(definition) + " NON DISPONIBLE";
@@ -58,23 +72,15 @@ platform::Result<Movement> readCustomMovement(const state::DefinitionSection& de
     const int perSet = std::max(definition.donnesparposition, 1);
     const int offset = place.decalageligne;
     const int boards = std::min((definition.nbpaires + definition.nbpaires % 2) * definition.donnesparposition, maxBoard);
-    movement.nbdonnes = boards;
-    for (int b = 1; b <= boards; ++b) {
-        int sum = 0;
-        std::vector<Store> board;
+    movement.nbdonnes = customBoardsRead(
+        boards, lines, [&](int b, int l) { return file.readInt16At(customRecordPosition(b, l, lines)); });
+    for (int b = 1; b <= movement.nbdonnes; ++b) {
         for (int l = 1; l <= lines; ++l) {
             const long at = customRecordPosition(b, l, lines);
             const int ns = file.readInt16At(at);
             const int ew = file.readInt16At(at + 2);
-            sum += ns;
-            board.push_back({b, l + offset, ns == 0 ? 0 : ns + offset, ew == 0 ? 0 : ew + offset,
-                             (b - 1) / perSet + 1, 0, false});
-        }
-        if (sum == 0) {
-            movement.nbdonnes = b - 1;
-            break;
-        }
-        for (const Store& store : board) {
+            const Store store{b, l + offset, ns == 0 ? 0 : ns + offset, ew == 0 ? 0 : ew + offset,
+                              (b - 1) / perSet + 1, 0, false};
             movement.highestBoard = std::max(movement.highestBoard, store.board);
             movement.highestLine = std::max(movement.highestLine, store.line);
             movement.stores.push_back(store);

@@ -5,6 +5,7 @@
 
 #include "platform/basic/result.h"
 
+#include <functional>
 #include <string>
 
 // The custom movement file of a section: for every board and line of play
@@ -27,6 +28,11 @@ int editorBoardCount(const state::DefinitionSection& definition, int typehowell)
 
 // 1-based byte position of record (board, line).
 long customRecordPosition(int board, int line, int linesPerBoard);
+
+// The boards a custom movement file gives of boards 1 to `boards`: those
+// before the first whose North-South entries on lines 1 to `lines` (read
+// through `northSouth(board, line)`) are all empty; `boards` when none is.
+int customBoardsRead(int boards, int lines, const std::function<int(int board, int line)>& northSouth);
 
 // Reads the section's custom movement into a movement, at the section's
 // place: boards until the first whose North-South entries are all empty,

@@ -1,6 +1,7 @@
 #include "shell/movements/mouvement.h"
 
 #include "platform/basic/numbers.h"
+#include "shell/definitioncheck.h"
 #include "shell/movements/custommovement.h"
 #include "shell/movements/movementbuilder.h"
 #include "shell/movements/movementtables.h"
@@ -45,7 +46,7 @@ std::string customMovementFileName(const state::DefinitionSection& definition)
 
 namespace divers {
 
-platform::Status mouvement()
+platform::Status mouvement(CustomFile customFile)
 {
     using movements::BuildResult;
     state::DefinitionSection& definition = state::definitionsection;
@@ -82,6 +83,13 @@ platform::Status mouvement()
         movements::storeMovement(custom.value(), state::tablerencontres);
         if (custom.value().result == BuildResult::Overflow) {
             return movements::overflowError(custom.value(), merge.maxlignes);
+        }
+        if (customFile == CustomFile::Checked) {
+            if (const std::string refused =
+                    principal::customMovementRefusal(definition, custom.value(), merge.decalageligne);
+                !refused.empty()) {
+                return platform::makeError(platform::Error::Code::Refused, refused);
+            }
         }
         return platform::Status::success();
     }

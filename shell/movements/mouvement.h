@@ -14,8 +14,11 @@ namespace divers {
 // too when redimresultats asks for it. Returns an error when nothing was
 // built, when the section's custom movement cannot be read, or when part of
 // the movement falls outside the arrays (boards above 60); callers that only
-// look at nbdonnes keep working as before.
-platform::Status mouvement();
+// look at nbdonnes keep working as before. `Checked` also runs the movement
+// checker on a custom movement as read (stored all the same): Refused, with
+// the refusal's message, for one F10 would refuse.
+enum class CustomFile { AsRead, Checked };
+platform::Status mouvement(CustomFile customFile = CustomFile::AsRead);
 
 // Writes the Trophee defaults of the current section from its pair count.
 void mitchelldefaut();

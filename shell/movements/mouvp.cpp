@@ -70,6 +70,12 @@ int& entry(platform::basic::Array2<int>& array, int board, int line)
     return array(board, line);
 }
 
+// A write of the movement file that failed, told to the director.
+void saveFailed(const platform::Error& error)
+{
+    ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(error));
+}
+
 } // namespace
 
 mouvp::mouvp()
@@ -199,23 +205,13 @@ void mouvp::lecture()
 void mouvp::efface()
 {
     const int boards = state::definitionsection.nbdonnes;
-    platform::Status status;
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
-            const long at = movements::customRecordPosition(b, l, lignespardonne);
-            for (const platform::Status& written :
-                 {movementFile().writeInt16At(at, 0), movementFile().writeInt16At(at + 2, 0)}) {
-                if (status && !written) {
-                    status = written;
-                }
-            }
             entry(state::tablerencontres.pairens, b, l) = 0;
             entry(state::tablerencontres.paireeo, b, l) = 0;
         }
     }
-    if (!status) {
-        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(status.error()));
-    }
+    enre();
 }
 
 void mouvp::enre()
@@ -236,7 +232,7 @@ void mouvp::enre()
         }
     }
     if (!status) {
-        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(status.error()));
+        saveFailed(status.error());
     }
 }
 
@@ -250,14 +246,16 @@ void mouvp::save()
     }
     if (platform::Status opened = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
         !opened) {
-        ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(opened.error()));
+        saveFailed(opened.error());
         return;
     }
     enre();
     movementFile().close();
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
-    if (const platform::Status checked = principal::checkCustomMovement(d, {0, state::fusion.maxlignes}); !checked) {
+    if (const platform::Result<movements::Movement> checked =
+            principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
+        !checked) {
         ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
     }
 }
