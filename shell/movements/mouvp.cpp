@@ -259,6 +259,7 @@ void mouvp::enre()
 
 bool mouvp::written()
 {
+    const state::DefinitionSection& d = state::definitionsection;
     // Reading the section's stored scores uses file 20 too.
     movementFile().close();
     if (!principal::movementEditConfirmed(state::tablerencontres)) {
@@ -272,23 +273,22 @@ bool mouvp::written()
     enre();
     movementFile().close();
     m_changed = false;
-    return true;
-}
-
-void mouvp::save()
-{
-    const state::DefinitionSection& d = state::definitionsection;
-    // Leaving at once, or after looking only, writes nothing: an empty
-    // grid must not replace a movement that could not be read.
-    if (!m_changed || !written()) {
-        return;
-    }
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
         ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+    }
+    return true;
+}
+
+void mouvp::save()
+{
+    // Leaving at once, or after looking only, writes nothing: an empty
+    // grid must not replace a movement that could not be read.
+    if (m_changed) {
+        (void)written();
     }
 }
 

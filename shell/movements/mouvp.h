@@ -25,7 +25,8 @@ public:
     // Shows the lines of donnecourante in the grid; lignecourante = 1.
     void lecture();
     // Writes 0 into every entry of the arrays and, once confirmed as a save
-    // is, every record of the file; Non shows the file again.
+    // is, every record of the file (and tells that it reads no board); Non
+    // shows the file again.
     void efface();
     // Writes the arrays into the file, boards 1 to nbdonnes.
     void enre();
@@ -55,8 +56,9 @@ private:
     void focusCell(int Index);
     void showBoard();
     bool individual() const;
-    // Asks over the section's typed scores, then writes the arrays into the
-    // file; false when nothing was written (Non, or a failure told).
+    // Asks over the section's typed scores, writes the arrays into the file,
+    // then tells what the movement checker refuses in it; false when
+    // nothing was written (Non, or a failure told).
     bool written();
 
     int lignecourante = 1;

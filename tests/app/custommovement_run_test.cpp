@@ -123,20 +123,6 @@ TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)
     EXPECT_EQ(readFile(resFile()), typed);
 }
 
-// A section's custom movement file gone (removed, or left empty by a
-// failed copy): its typed scores are on disk but no movement places them.
-struct UnreadableFile
-{
-    const char* name;
-    bool removed;            // the loader tells the missing file at each load
-    const char* unreadable;  // why the stored movement cannot be built
-};
-
-const UnreadableFile unreadableFiles[] = {
-    {"file removed", true, "FICHIER DE MOUVEMENT P 060302.001 NON DISPONIBLE"},
-    {"file of 0 bytes", false, "FICHIER DE MOUVEMENT P 060302.001 : AUCUNE DONNE"},
-};
-
 // The score rows of the section's cell (row 11 on): what a definition
 // change that keeps the scores must leave as it was.
 std::string scoreRows(const std::string& res)
@@ -144,19 +130,99 @@ std::string scoreRows(const std::string& res)
     return res.size() > 11 * 240 ? res.substr(11 * 240) : std::string();
 }
 
-TEST_F(CustomMovementRun, DefinitionChangeOverAnUnreadableMovementAsks)
+// The same evening's section 1 typed on a custom movement file: the
+// Mitchell of 6 pairs above (18 scores), or a Howell of 8 pairs, 7 rounds
+// of 2 boards, whose file the editor drew from the built-in Howell (56
+// scores).
+struct Evening
 {
-    for (const UnreadableFile& file : unreadableFiles) {
-        SCOPED_TRACE(file.name);
-        std::filesystem::remove(data() / "RES104.001");
-        std::filesystem::copy_file(data() / "RES104", data() / "RES104.kept",
-                                   std::filesystem::copy_options::overwrite_existing);
-        if (file.removed)
-            std::filesystem::remove(movementFile());
+    const char* name;
+    bool howell;
+    const char* file;
+    int scores;
+};
+
+class UnreadableMovementRun : public CustomMovementRun, public ::testing::WithParamInterface<Evening>
+{
+protected:
+    void SetUp() override
+    {
+        if (!GetParam().howell) {
+            CustomMovementRun::SetUp();
+            return;
+        }
+        ClubRun::SetUp();
+        static const int legal[] = {9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 24};
+        // Lines 3 to 7, then down to line 11: "M", N and Echap draw the
+        // file, "U" and F10 open the sheet.
+        const std::string howell = "key Down\ntype 8\nkey Down\ntype 7\nkey Down\ntype 2\nkey Down\nkey Down\n"
+                                   "type H\nkey Down\nkey Down\nkey Down\nkey Down\n";
+        std::string script = start() + howell + "type M\nkey N\nkey Esc\n" + howell + "type U\nkey F10\nkey A\n";
+        for (int n = 0; n < 56; ++n)
+            script += "type " + std::to_string(legal[n % 11]) + "\nkey Enter\n";
+        script += "key F10\nkey Esc\nkey Esc\n";
+        ASSERT_EQ(run(script), 0);
+        ASSERT_TRUE(std::filesystem::exists(file()));
+        typed = readFile(resFile());
+    }
+
+    std::filesystem::path file() const { return data() / GetParam().file; }
+
+    // The file gone (removed, or left empty by a failed copy): the scores
+    // are on disk but no movement places them. Returns the keys that
+    // close the loader's box when a load tells the missing file.
+    std::string makeUnreadable(bool removed) const
+    {
+        if (removed) {
+            std::filesystem::remove(file());
+            return "ok\n";
+        }
+        std::ofstream(file(), std::ios::binary).flush();
+        return "";
+    }
+
+    std::string unreadable(bool removed) const
+    {
+        return "FICHIER DE MOUVEMENT " + std::string(GetParam().file)
+            + (removed ? " NON DISPONIBLE" : " : AUCUNE DONNE");
+    }
+
+    // The two lines of the question, after `prefix`.
+    void expectAsked(const std::string& shown, bool removed, const std::string& prefix = "") const
+    {
+        const std::string count = std::to_string(GetParam().scores);
+        EXPECT_NE(shown.find(prefix + "LES " + count + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE ("
+                             + unreadable(removed) + ")"),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find("0 SCORES SERONT SUPPRIMES, " + count
+                             + " RESTERONT SUR DES PAIRES NON VERIFIABLES : CONFIRMER O/N"),
+                  std::string::npos)
+            << shown;
+    }
+
+    void expectFileAsItWas(bool removed) const
+    {
+        if (removed)
+            EXPECT_FALSE(std::filesystem::exists(file()));
         else
-            writeMovement("");
-        const std::string told = file.removed ? "ok\n" : "";
-        // Line 11 "A": the built-in Mitchell of the same shape, which plays
+            EXPECT_EQ(readFile(file()), "");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Evenings, UnreadableMovementRun,
+                         ::testing::Values(Evening{"Mitchell", false, "P 060302.001", 18},
+                                           Evening{"Howell", true, "PH080702.001", 56}),
+                         [](const ::testing::TestParamInfo<Evening>& info) { return std::string(info.param.name); });
+
+TEST_P(UnreadableMovementRun, DefinitionChangeAsks)
+{
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "file removed" : "file of 0 bytes");
+        std::filesystem::remove(data() / "RES104.001");
+        std::filesystem::copy_file(resFile(), data() / "RES104.kept", std::filesystem::copy_options::overwrite_existing);
+        const std::string told = makeUnreadable(removed);
+        // Line 11 "A": the built-in movement of the same shape, which plays
         // every line the scores were typed on.
         std::string change = start() + told;
         for (int line = 1; line < 11; ++line)
@@ -164,14 +230,7 @@ TEST_F(CustomMovementRun, DefinitionChangeOverAnUnreadableMovementAsks)
         change += "type A\nkey F10\n" + told + "snap asked\n";
 
         ASSERT_EQ(run(change + "no\n" + told + "key Esc\nkey Esc\n"), 0);
-        const std::string asked = snap("asked");
-        EXPECT_NE(asked.find(std::string("LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE (") + file.unreadable
-                             + ")"),
-                  std::string::npos)
-            << asked;
-        EXPECT_NE(asked.find("0 SCORES SERONT SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES : CONFIRMER O/N"),
-                  std::string::npos)
-            << asked;
+        expectAsked(snap("asked"), removed);
         EXPECT_EQ(readFile(resFile()), typed);
         EXPECT_FALSE(std::filesystem::exists(data() / "RES104.001"));
 
@@ -185,41 +244,27 @@ TEST_F(CustomMovementRun, DefinitionChangeOverAnUnreadableMovementAsks)
     }
 }
 
-TEST_F(CustomMovementRun, EditorNeverWritesOverScoresOfAnUnreadableMovementUnasked)
+TEST_P(UnreadableMovementRun, EditorNeverWritesOverTheScoresUnasked)
 {
-    for (const UnreadableFile& file : unreadableFiles) {
-        SCOPED_TRACE(file.name);
-        if (file.removed)
-            std::filesystem::remove(movementFile());
-        else
-            writeMovement("");
-        const std::string told = file.removed ? "ok\n" : "";
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "file removed" : "file of 0 bytes");
+        const std::string told = makeUnreadable(removed);
         std::string editor = start() + told;
         for (int line = 1; line < 11; ++line)
             editor += "key Down\n";
         editor += "type M\n";
-        const auto fileAsItWas = [&] {
-            if (file.removed)
-                EXPECT_FALSE(std::filesystem::exists(movementFile()));
-            else
-                EXPECT_EQ(readFile(movementFile()), "");
-        };
 
         // Echap at once: nothing loaded, nothing changed, nothing written.
         ASSERT_EQ(run(editor + "key Esc\n" + told + "snap left\nkey Esc\nkey Esc\n"), 0);
         EXPECT_NE(snap("left").find("NUMERO DE SECTION"), std::string::npos) << snap("left");
-        fileAsItWas();
+        expectFileAsItWas(removed);
         EXPECT_EQ(readFile(resFile()), typed);
 
-        // N builds the Mitchell; Echap asks over the 18 scores, Non keeps
-        // the file and the scores as they were.
+        // N builds the built-in movement; Echap asks over the scores, and
+        // Non keeps the file and the scores as they were.
         ASSERT_EQ(run(editor + "key N\nkey Esc\n" + told + "snap asked\nno\n" + told + "key Esc\nkey Esc\n"), 0);
-        const std::string asked = snap("asked");
-        EXPECT_NE(asked.find(std::string("SECTION 1 : LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE (")
-                             + file.unreadable + ")"),
-                  std::string::npos)
-            << asked;
-        fileAsItWas();
+        expectAsked(snap("asked"), removed, "SECTION 1 : ");
+        expectFileAsItWas(removed);
         EXPECT_EQ(readFile(resFile()), typed);
     }
 }
