@@ -273,10 +273,11 @@ bool movementEditConfirmed(const state::TableRencontres& drawn)
 
 std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores)
 {
+    // Short lines: the box does not wrap them.
     return "LES " + std::to_string(scores.dropped + scores.kept)
-        + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE (" + why + ")\n" + std::to_string(scores.dropped)
+        + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n" + why + "\n" + std::to_string(scores.dropped)
         + " SCORES SERONT SUPPRIMES, " + std::to_string(scores.kept)
-        + " RESTERONT SUR DES PAIRES NON VERIFIABLES : CONFIRMER O/N";
+        + " RESTERONT SUR DES PAIRES NON VERIFIABLES\nCONFIRMER O/N";
 }
 
 int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores)

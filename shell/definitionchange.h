@@ -46,9 +46,10 @@ struct UncheckedScores
 };
 
 // The question asked over such scores, naming why the movement cannot be
-// read, e.g. "LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE
-// (FICHIER DE MOUVEMENT P 060302.004 NON DISPONIBLE)" then "0 SCORES SERONT
-// SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES : CONFIRMER O/N".
+// read, in four lines: "LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT
+// ILLISIBLE :", "FICHIER DE MOUVEMENT P 060302.004 NON DISPONIBLE", "0 SCORES
+// SERONT SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES",
+// "CONFIRMER O/N".
 std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores);
 
 // F10's check before the typed definition is written over the stored one:

@@ -187,18 +187,16 @@ protected:
             + (removed ? " NON DISPONIBLE" : " : AUCUNE DONNE");
     }
 
-    // The two lines of the question, after `prefix`.
+    // The four lines of the question, the first after `prefix`.
     void expectAsked(const std::string& shown, bool removed, const std::string& prefix = "") const
     {
         const std::string count = std::to_string(GetParam().scores);
-        EXPECT_NE(shown.find(prefix + "LES " + count + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE ("
-                             + unreadable(removed) + ")"),
-                  std::string::npos)
-            << shown;
-        EXPECT_NE(shown.find("0 SCORES SERONT SUPPRIMES, " + count
-                             + " RESTERONT SUR DES PAIRES NON VERIFIABLES : CONFIRMER O/N"),
-                  std::string::npos)
-            << shown;
+        for (const std::string& line :
+             {prefix + "LES " + count + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :", unreadable(removed),
+              "0 SCORES SERONT SUPPRIMES, " + count + " RESTERONT SUR DES PAIRES NON VERIFIABLES",
+              std::string("CONFIRMER O/N")}) {
+            EXPECT_NE(shown.find(", " + line + "\n"), std::string::npos) << line << " not in\n" << shown;
+        }
     }
 
     void expectFileAsItWas(bool removed) const
