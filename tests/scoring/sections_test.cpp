@@ -8,6 +8,7 @@
 #include "core/players/playerstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/session/allornothing.h"
+#include "core/session/registrations.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/ui/form.h"
@@ -402,6 +403,42 @@ TEST_F(Sections, ACutSwapLeavesBothSectionsAndTheirFilesAsBeforeOrAfter)
                           "LES FICHIERS SONT REMIS COMME AVANT";
         EXPECT_GT(writecuts::checkEveryCut(swap), 4u);
     }
+}
+
+// Sections of two marathon rounds swap as those of one: the custom file,
+// named by the section alone, takes the other section's number, and a
+// second swap gives every file back.
+TEST_F(Sections, ASwapAcrossMarathonRoundsCarriesTheMovementFile)
+{
+    const auto inRound = [](int round) {
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = lesfichiers::roundText(round);
+    };
+    inRound(1);
+    storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+    playOnCustomFile("1", true);
+    inRound(2);
+    storeSection({"2", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
+    platform::files::fileTable().closeAll();
+    const writecuts::FolderImage before = writecuts::folderImage();
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+
+    ASSERT_TRUE(principal::swapSections({1, 1}, {2, 2}).ok());
+    EXPECT_FALSE(std::filesystem::exists("P 060301.001"));
+    EXPECT_EQ(readRaw("P 060301.002"), mitchellFile(true));
+    // Section 2 of round 2 now plays the file, and every score it had.
+    inRound(2);
+    state::definitionsection.section = "2";
+    state::fusion.zeroOffsets();
+    state::fusion.redimresultats = 1;
+    movements::loadSection();
+    EXPECT_EQ(state::definitionsection.modemouvement, "U");
+    EXPECT_TRUE(movements::loadedMovement().status.ok());
+    EXPECT_TRUE(movements::scoresLeftOut().empty());
+
+    ASSERT_TRUE(principal::swapSections({2, 2}, {1, 1}).ok());
+    platform::files::fileTable().closeAll();
+    EXPECT_TRUE(writecuts::folderImage() == before);
 }
 
 // A write that fails during the swap screen's swap (the second section's
