@@ -69,10 +69,11 @@ bool definitionChangeConfirmed();
 // section plays that file and the new movement would move or drop its
 // typed scores, asks Oui/Non with the counts and, on Oui, keeps a copy of
 // the section's RES file aside ("SECTION 4 : 0 SCORES SERONT SUPPRIMES, 6
-// CHANGERONT DE PAIRE : CONFIRMER O/N"). False on Non or when no copy could be kept
-// (told): the file is not to be written then. A stored movement that cannot
-// be read (its file missing or empty) asks the same way as at F10. The definition, the merge
-// state and the arrays are as before the call.
+// CHANGERONT DE PAIRE : CONFIRMER O/N"). A stored movement that cannot be
+// read (its file missing or empty) asks the same way as at F10. False on
+// Non or when no copy could be kept (told): the file is not to be written
+// then. The definition, the merge state and the arrays are as before the
+// call.
 bool movementEditConfirmed(const state::TableRencontres& drawn);
 
 // The typed scores of a section: (board, line) entries the movement plays

@@ -30,12 +30,9 @@ public:
     void efface();
     // Writes the arrays into the file, boards 1 to nbdonnes.
     void enre();
-    // Echap's save: writes nothing when the grid holds what the file holds
-    // (nothing built with N, no cell or board changed since the editor
-    // opened, loaded with C or saved); asks first when the drawn
-    // movement would move or drop the section's typed scores (Non writes
-    // nothing), writes the file, then tells what the movement checker
-    // refuses in it.
+    // Echap's save: writes nothing while the grid holds what the file holds
+    // (no movement built with N, no board copied, no cell changed since the
+    // editor opened, C or the last write); otherwise as written().
     void save();
     // Draws the heading, the line numbers, the information panel and the keys.
     void choix();
