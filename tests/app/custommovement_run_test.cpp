@@ -433,4 +433,23 @@ TEST_F(SwappedSectionsRun, ASwapOfNoRealPairOfSectionsIsRefusedAndWritesNothing)
     EXPECT_EQ(scoreRows(readFile(resFile())), scoreRows(typed));
 }
 
+// A section whose movement file is missing holds its scores on disk only:
+// moved under the other number they would be lost. The swap is refused,
+// naming the file, and nothing is written.
+TEST_F(SwappedSectionsRun, ASwapOfASectionWhoseMovementCannotBeReadIsRefused)
+{
+    defineSecond(false);
+    std::filesystem::remove(movementFile());
+    const std::map<std::string, std::string> before = folder();
+    // The definition screen, the results menu and the swap's load each tell
+    // the missing file.
+    ASSERT_EQ(run(start() + "ok\nkey Enter\nok\n" + swapKeys("1", "2") + "ok\nsnap told\nok\nkey Esc\nkey Esc\n"
+                  + "key Esc\n"),
+              0);
+    const std::string told = snap("told");
+    EXPECT_NE(told.find("INVERSION DES SECTIONS REFUSEE"), std::string::npos) << told;
+    EXPECT_NE(told.find("SECTION 1 : FICHIER DE MOUVEMENT P 060302.001 NON DISPONIBLE"), std::string::npos) << told;
+    EXPECT_TRUE(folder() == before);
+}
+
 } // namespace
