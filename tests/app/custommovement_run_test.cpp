@@ -123,6 +123,22 @@ TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)
     EXPECT_EQ(readFile(resFile()), typed);
 }
 
+// The editor's A erases the file at once: over typed scores it asks the
+// save's question after its own, and Non leaves the file as drawn.
+TEST_F(CustomMovementRun, ErasingTheMovementUnderTypedScoresAsksFirst)
+{
+    const std::string drawn = readFile(movementFile());
+    std::string script = start();
+    for (int line = 1; line < 11; ++line)
+        script += "key Down\n";
+    ASSERT_EQ(run(script + "type M\nkey A\nyes\nsnap asked\nno\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    EXPECT_NE(snap("asked").find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+              std::string::npos)
+        << snap("asked");
+    EXPECT_EQ(readFile(movementFile()), drawn);
+    EXPECT_EQ(readFile(resFile()), typed);
+}
+
 // The score rows of the section's cell (row 11 on): what a definition
 // change that keeps the scores must leave as it was.
 std::string scoreRows(const std::string& res)
