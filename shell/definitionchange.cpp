@@ -83,6 +83,10 @@ struct StoredSection
     state::TableRencontres movement;
     platform::basic::Array3<int> scores;
     state::DefinitionSection definition;
+    // The typed scores the stored movement could not place, and why it
+    // could not be built (the message naming its file).
+    std::vector<lesfichiers::StoredScore> leftOut;
+    std::string unreadable;
 };
 
 StoredSection loadStoredSection()
@@ -96,8 +100,12 @@ StoredSection loadStoredSection()
     razdefinition();
     // The loader leaves the arrays alone when the cell holds no section
     // (no file, another date, a header alone): they stay empty then.
+    std::vector<lesfichiers::StoredScore> leftOut = movements::scoresLeftOut();
     StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
-                         state::definitionsection};
+                         state::definitionsection, std::move(leftOut), std::string()};
+    if (!stored.leftOut.empty()) {
+        stored.unreadable = movements::loadedMovement().status.error().message;
+    }
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);
     state::sectionstorage.testpasses = testpasses;
@@ -140,6 +148,54 @@ bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontr
         return false;
     }
     return keptAside(currentResFile());
+}
+
+// When the stored movement could not be built, its typed scores were never
+// placed: the question counts them all, those `after` does not play as
+// dropped, the others as left on pairs nobody can check. On Oui the
+// section's RES file is kept aside.
+bool unreadableMovementConfirmed(const StoredSection& stored, const state::TableRencontres& after,
+                                 const std::string& prefix)
+{
+    UncheckedScores unchecked;
+    for (const lesfichiers::StoredScore& typed : stored.leftOut) {
+        if (entryOf(after.pairens, typed.board, typed.line) == 0) {
+            ++unchecked.dropped;
+        } else {
+            ++unchecked.kept;
+        }
+    }
+    if (ui::msgBox(prefix + unreadableMovementQuestion(stored.unreadable, unchecked),
+                   ui::msgbox::YesNo | ui::msgbox::Question)
+        != ui::answer::Yes) {
+        return false;
+    }
+    return keptAside(currentResFile());
+}
+
+// What the stored section's typed scores become under `after`, asked
+// before anything is written; true when nothing moves or on Oui.
+bool storedScoresConfirmed(const StoredSection& stored, const state::TableRencontres& after,
+                           const std::string& prefix)
+{
+    if (!stored.leftOut.empty()) {
+        return unreadableMovementConfirmed(stored, after, prefix);
+    }
+    return scoreMovesConfirmed(stored, after, prefix);
+}
+
+// Puts the typed scores the stored movement left on disk into the score
+// array at their board and line, so that the save of the new definition
+// keeps those its movement plays, as it keeps the placed ones.
+void placeLeftOutScores(const std::vector<lesfichiers::StoredScore>& leftOut)
+{
+    platform::basic::Array3<int>& scores = state::tablescores.scores;
+    for (const lesfichiers::StoredScore& typed : leftOut) {
+        if (typed.board <= scores.upper1() && typed.line <= scores.upper2() && scores.upper3() >= 1) {
+            scores(typed.board, typed.line, 1) = typed.score;
+            scores(typed.board, typed.line, 0) = typed.correction;
+        }
+    }
 }
 
 } // namespace
@@ -194,7 +250,12 @@ bool definitionChangeConfirmed()
     if (!planned) {
         return true;
     }
-    return scoreMovesConfirmed(loadStoredSection(), *planned, "");
+    const StoredSection stored = loadStoredSection();
+    if (!storedScoresConfirmed(stored, *planned, "")) {
+        return false;
+    }
+    placeLeftOutScores(stored.leftOut);
+    return true;
 }
 
 bool movementEditConfirmed(const state::TableRencontres& drawn)
@@ -207,7 +268,16 @@ bool movementEditConfirmed(const state::TableRencontres& drawn)
         || movements::customMovementFileName(stored.definition) != movements::customMovementFileName(edited)) {
         return true;
     }
-    return scoreMovesConfirmed(stored, movementAsRead(drawn, edited), "SECTION " + edited.section + " : ");
+    return storedScoresConfirmed(stored, movementAsRead(drawn, edited), "SECTION " + edited.section + " : ");
+}
+
+std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores)
+{
+    // Short lines: the box does not wrap them.
+    return "LES " + std::to_string(scores.dropped + scores.kept)
+        + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n" + why + "\n" + std::to_string(scores.dropped)
+        + " SCORES SERONT SUPPRIMES, " + std::to_string(scores.kept)
+        + " RESTERONT SUR DES PAIRES NON VERIFIABLES\nCONFIRMER O/N";
 }
 
 int typedScoreCount(const state::TableRencontres& movement, const platform::basic::Array3<int>& scores)

@@ -36,12 +36,32 @@ ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRe
 // CHANGERONT DE PAIRE : CONFIRMER O/N".
 std::string scoreMovesQuestion(const ScoreMoves& moves);
 
+// Typed scores of a section whose stored movement cannot be built: those
+// a new movement does not play, and those it plays on pairs nobody can
+// compare with the ones they were typed for.
+struct UncheckedScores
+{
+    int dropped = 0;
+    int kept = 0;
+};
+
+// The question asked over such scores, naming why the movement cannot be
+// read, in four lines: "LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT
+// ILLISIBLE :", "FICHIER DE MOUVEMENT P 060302.004 NON DISPONIBLE", "0 SCORES
+// SERONT SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES",
+// "CONFIRMER O/N".
+std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores);
+
 // F10's check before the typed definition is written over the stored one:
 // when it would move or drop typed scores, asks Oui/Non with the counts and,
 // on Oui, keeps a copy of the section's RES file aside (NAME.001, ...).
+// When the stored movement cannot be built (its custom movement file
+// missing, empty or cut short) the question still comes, over the scores
+// stored on disk, and on Oui those scores are put in the score array, so
+// that the save keeps the ones the new movement plays.
 // Returns false when the director answers Non or no copy could be kept
-// (told to the director); nothing is written then. The current definition,
-// scores and merge state are as before the call.
+// (told to the director); nothing is written then. The current definition
+// and merge state are as before the call.
 bool definitionChangeConfirmed();
 
 // The movement editor's check before it writes `drawn` (the editor's arrays,
@@ -49,9 +69,11 @@ bool definitionChangeConfirmed();
 // section plays that file and the new movement would move or drop its
 // typed scores, asks Oui/Non with the counts and, on Oui, keeps a copy of
 // the section's RES file aside ("SECTION 4 : 0 SCORES SERONT SUPPRIMES, 6
-// CHANGERONT DE PAIRE : CONFIRMER O/N"). False on Non or when no copy could be kept
-// (told): the file is not to be written then. The definition, the merge
-// state and the arrays are as before the call.
+// CHANGERONT DE PAIRE : CONFIRMER O/N"). A stored movement that cannot be
+// read (its file missing or empty) asks the same way as at F10. False on
+// Non or when no copy could be kept (told): the file is not to be written
+// then. The definition, the merge state and the arrays are as before the
+// call.
 bool movementEditConfirmed(const state::TableRencontres& drawn);
 
 // The typed scores of a section: (board, line) entries the movement plays

@@ -55,6 +55,24 @@ bool movementLeftOut()
     return true;
 }
 
+std::vector<lesfichiers::StoredScore> scoresLeftOut()
+{
+    std::vector<lesfichiers::StoredScore> left;
+    if (g_loaded.status) {
+        return left;
+    }
+    const platform::basic::Array2<int>& pairs = state::tablerencontres.pairens;
+    const int offset = state::fusion.decalageligne;
+    for (const lesfichiers::StoredScore& typed : lesfichiers::storedScores()) {
+        const int line = typed.line + offset;
+        const bool placed = pairs.upper1() >= typed.board && pairs.upper2() >= line && pairs(typed.board, line) != 0;
+        if (!placed) {
+            left.push_back(typed);
+        }
+    }
+    return left;
+}
+
 void installSectionLoader()
 {
     lesfichiers::installMovementStep(&buildLoadedSection);
@@ -85,7 +103,7 @@ void razdefinition()
     d.lettremouvement = " ";
     d.modeeo = " ";
     m.redimresultats = 1;
-    lesfichiers::chargetournoi();
+    movements::loadSection();
 }
 
 } // namespace principal

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/session/sectionstore.h"
+
 #include "platform/basic/result.h"
+
+#include <vector>
 
 // The movement step of the section loader: the loader (core) reads a
 // section's definition, then this step builds its movement before the
@@ -31,6 +35,13 @@ void loadSection();
 // custom movement file missing or refused); told to the director unless the
 // step has told it already.
 bool movementLeftOut();
+
+// The typed scores of the section just loaded that its movement does not
+// place: when the movement could not be built (its custom movement file
+// missing, empty or cut short) the loader leaves them on disk, out of the
+// arrays, and a save of the section would write over them. Empty when the
+// movement was built, or places every typed score.
+std::vector<lesfichiers::StoredScore> scoresLeftOut();
 
 // Installs buildLoadedSection as the loader's movement step. The program
 // does it at start-up; the definition screen does it again when it opens.

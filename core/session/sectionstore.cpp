@@ -480,7 +480,7 @@ bool rememberable(const state::DefinitionSection& definition)
         && pairs <= options::lastRememberedPairs;
 }
 
-ScoresReach storedScoresReach()
+std::vector<StoredScore> storedScores()
 {
     state::FichierSeance& f = state::fichierseance;
     state::DatesSeance& dates = state::datesseance;
@@ -488,7 +488,7 @@ ScoresReach storedScoresReach()
     const std::string wanted = dates.dateseance;
     const state::FichierSeance keptFile = f;
     const int keptPairs = d.nbpaires;
-    ScoresReach reach;
+    std::vector<StoredScore> typed;
     f.basefichier = "RES" + state::tableinscrits.tour + d.section;
     ouvreins();
     if (f.etatfichier == 0) {
@@ -501,11 +501,8 @@ ScoresReach storedScoresReach()
             for (int b = 1; b <= boards; ++b) {
                 for (int l = 1; l <= lines; ++l, ++row) {
                     const ResultsRow read = readResultsRow(row);
-                    const int s = read.first;
-                    const int c = read.second;
-                    if (c != 0 || (s != 0 && s != unplayedScore)) {
-                        reach.board = std::max(reach.board, b);
-                        reach.line = std::max(reach.line, l);
+                    if (read.second != 0 || (read.first != 0 && read.first != unplayedScore)) {
+                        typed.push_back({b, l, read.first, read.second});
                     }
                 }
             }
@@ -515,6 +512,16 @@ ScoresReach storedScoresReach()
     dates.dateseance = wanted;
     f = keptFile;
     d.nbpaires = keptPairs;
+    return typed;
+}
+
+ScoresReach storedScoresReach()
+{
+    ScoresReach reach;
+    for (const StoredScore& typed : storedScores()) {
+        reach.board = std::max(reach.board, typed.board);
+        reach.line = std::max(reach.line, typed.line);
+    }
     return reach;
 }
 

@@ -187,6 +187,22 @@ struct ScoresReach
 };
 ScoresReach storedScoresReach();
 
+// A score or a correction typed on (board, line) of the stored cell, the
+// line within the section: the two values of its row as stored.
+struct StoredScore
+{
+    int board = 0;
+    int line = 0;
+    int score = 0;
+    int correction = 0;
+};
+
+// Every typed score of the current section's stored cell, read as
+// storedScoresReach reads them: whatever movement builds the section, so
+// that the scores of a section whose movement cannot be built are still
+// seen. Empty when the cell holds no section of dateseance.
+std::vector<StoredScore> storedScores();
+
 // The loader's step that builds the movement of the definition it has read.
 // The builder lives above core; the program installs it at start-up. Without
 // one the loader reads the definition only.

@@ -10,6 +10,7 @@
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
+#include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
@@ -106,9 +107,6 @@ void mouvp::Form_Load()
     champsparligne = individual() ? 4 : 2;
     nomfichiermouvement = movements::customMovementFileName(d);
     movementFile().close();
-    // A file that cannot be opened reads as an empty movement; the save
-    // opens it again and tells its failure.
-    (void)movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
     dernierecase = champsparligne * lignespardonne - 1;
     hautgrille = platform::basic::cint((216 - 10.0 * lignespardonne) / 2);
 
@@ -136,7 +134,8 @@ void mouvp::Form_Load()
 
     lignecourante = 1;
     donnecourante = 1;
-    // Start from the saved movement, so that Echap saves what is shown.
+    // Start from the saved movement; Echap writes only what was changed
+    // since.
     charge();
     showBoard();
 }
@@ -167,17 +166,32 @@ void mouvp::focusCell(int Index)
 void mouvp::charge()
 {
     const int boards = state::definitionsection.nbdonnes;
+    movementFile().close();
+    // A missing file is an empty movement, and is not created: only a save
+    // makes it.
+    const bool present = platform::files::exists(nomfichiermouvement);
+    platform::Status read = platform::Status::success();
+    if (present) {
+        read = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
+    }
     movementFile().clearReadStatus();
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
-            entry(state::tablerencontres.pairens, b, l) = movementFile().readInt16At(at);
-            entry(state::tablerencontres.paireeo, b, l) = movementFile().readInt16At(at + 2);
+            const bool readable = present && read;
+            entry(state::tablerencontres.pairens, b, l) = readable ? movementFile().readInt16At(at) : 0;
+            entry(state::tablerencontres.paireeo, b, l) = readable ? movementFile().readInt16At(at + 2) : 0;
         }
     }
+    if (read) {
+        read = movementFile().readStatus();
+    }
+    movementFile().close();
+    // The arrays hold what the file holds: nothing to save.
+    m_changed = false;
     // A read that failed shows blanks the save would write over the file:
     // the director is told before confirming it.
-    if (const platform::Status read = movementFile().readStatus(); !read) {
+    if (present && !read) {
         ui::msgBox("ERREUR DE LECTURE DU MOUVEMENT\n" + divers::reasonLine(read.error()));
     }
 }
@@ -185,6 +199,9 @@ void mouvp::charge()
 void mouvp::lecture()
 {
     auto shown = [](int value) { return value == 0 ? std::string() : std::to_string(value); };
+    // Filling the cells stores the values they show again, passing through
+    // a packed individual entry half written: showing changes nothing.
+    const bool changed = m_changed;
     for (int line = 1; line <= lignespardonne; ++line) {
         const int k = (line - 1) * champsparligne;
         const int a = entry(state::tablerencontres.pairens, donnecourante, line);
@@ -200,6 +217,7 @@ void mouvp::lecture()
         }
     }
     lignecourante = 1;
+    m_changed = changed;
 }
 
 void mouvp::efface()
@@ -211,7 +229,10 @@ void mouvp::efface()
             entry(state::tablerencontres.paireeo, b, l) = 0;
         }
     }
-    enre();
+    m_changed = true;
+    if (!written()) {
+        charge(); // Non: the grid shows the file, which stays as it was
+    }
 }
 
 void mouvp::enre()
@@ -236,27 +257,38 @@ void mouvp::enre()
     }
 }
 
-void mouvp::save()
+bool mouvp::written()
 {
     const state::DefinitionSection& d = state::definitionsection;
     // Reading the section's stored scores uses file 20 too.
     movementFile().close();
     if (!principal::movementEditConfirmed(state::tablerencontres)) {
-        return; // Non: the file stays as it was
+        return false; // Non: the file stays as it was
     }
     if (platform::Status opened = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
         !opened) {
         saveFailed(opened.error());
-        return;
+        return false;
     }
     enre();
     movementFile().close();
+    m_changed = false;
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
         ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+    }
+    return true;
+}
+
+void mouvp::save()
+{
+    // Leaving at once, or after looking only, writes nothing: an empty
+    // grid must not replace a movement that could not be read.
+    if (m_changed) {
+        (void)written();
     }
 }
 
@@ -343,6 +375,8 @@ void mouvp::storeCell(int Index, int value)
     lignecourante = line;
     int& ns = entry(state::tablerencontres.pairens, donnecourante, line);
     int& ew = entry(state::tablerencontres.paireeo, donnecourante, line);
+    const int nsBefore = ns;
+    const int ewBefore = ew;
     switch (Index % champsparligne) {
     case 0: ns = individual() ? 120 * nxt + value : value; break;
     case 1:
@@ -355,6 +389,9 @@ void mouvp::storeCell(int Index, int value)
     case 2: ew = 120 * nxt + value; break;
     case 3: ew = 120 * value + prv; break;
     default: break;
+    }
+    if (ns != nsBefore || ew != ewBefore) {
+        m_changed = true;
     }
 }
 
@@ -427,6 +464,7 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
         state::fusion.decalagens = 0;
         d.modemouvement = "M";
         (void)divers::mouvement(); // nothing built shows an empty grid, saved only if confirmed
+        m_changed = true;
         showBoard();
         break;
     case ui::key::A + 15: // P
@@ -436,6 +474,7 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
             entry(state::tablerencontres.paireeo, donnecourante, l) =
                 entry(state::tablerencontres.paireeo, donnecourante - 1, l);
         }
+        m_changed = true;
         lecture();
         break;
     default: break;

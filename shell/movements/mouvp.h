@@ -19,17 +19,20 @@ class mouvp : public platform::ui::Form
 public:
     mouvp();
 
-    // Reads the whole file into the movement arrays and keeps donnecourante.
+    // Reads the whole file into the movement arrays and keeps donnecourante;
+    // a missing file reads as an empty movement and is not created.
     void charge();
     // Shows the lines of donnecourante in the grid; lignecourante = 1.
     void lecture();
-    // Writes 0 into every record of the file and every entry of the arrays.
+    // Writes 0 into every entry of the arrays and, once confirmed as a save
+    // is, every record of the file (and tells that it reads no board); Non
+    // shows the file again.
     void efface();
     // Writes the arrays into the file, boards 1 to nbdonnes.
     void enre();
-    // Echap's save: asks first when the drawn movement would move or drop
-    // the section's typed scores (Non writes nothing), writes the file, then
-    // tells what the movement checker refuses in it.
+    // Echap's save: writes nothing while the grid holds what the file holds
+    // (no movement built with N, no board copied, no cell changed since the
+    // editor opened, C or the last write); otherwise as written().
     void save();
     // Draws the heading, the line numbers, the information panel and the keys.
     void choix();
@@ -50,6 +53,10 @@ private:
     void focusCell(int Index);
     void showBoard();
     bool individual() const;
+    // Asks over the section's typed scores, writes the arrays into the file,
+    // then tells what the movement checker refuses in it; false when
+    // nothing was written (Non, or a failure told).
+    bool written();
 
     int lignecourante = 1;
     int champsparligne = 2;
@@ -58,6 +65,10 @@ private:
     int dernierecase = 0;
     int hautgrille = 0;
     std::vector<platform::ui::TextBox*> m_smp;
+    // Whether the arrays may hold anything the file does not: a movement
+    // built (N), a copied board or a changed cell since the file was last
+    // read or written.
+    bool m_changed = false;
 };
 
 namespace principal {

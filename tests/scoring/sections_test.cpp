@@ -8,6 +8,7 @@
 #include "core/players/playerstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/session/allornothing.h"
+#include "core/session/registrations.h"
 
 #include "platform/files/numberedfile.h"
 #include "platform/ui/form.h"
@@ -20,7 +21,9 @@
 #include "tests/support/writecuts.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
@@ -341,6 +344,163 @@ TEST_F(Sections, SwapWritesNoRegistrationCell)
     ASSERT_TRUE(principal::swapSections({1, 0}, {3, 0}).ok());
     EXPECT_EQ(readRaw("INS113"), ins1);
     EXPECT_FALSE(std::filesystem::exists("INS313"));
+}
+
+// A 3-table Mitchell of one board a round as a custom movement file
+// ("P 060301." and the section): board b, line t, the North-South pair of
+// table t (or of the next table, `rotated`) against its East-West pair.
+std::string mitchellFile(bool rotated)
+{
+    std::string bytes;
+    for (int board = 1; board <= 3; ++board) {
+        for (int line = 1; line <= 3; ++line) {
+            const int table = rotated ? line % 3 + 1 : line;
+            const int round = ((table - board) % 3 + 3) % 3 + 1;
+            for (const int pair : {table, (table + round - 2) % 3 + 1}) {
+                bytes += static_cast<char>(pair);
+                bytes += '\0';
+            }
+        }
+    }
+    return bytes;
+}
+
+// Section `section` of the three stored ones played on its own custom
+// movement file.
+void playOnCustomFile(const std::string& section, bool rotated)
+{
+    std::ofstream("P 060301.00" + section, std::ios::binary) << mitchellFile(rotated);
+    state::definitionsection.section = section;
+    state::fusion.zeroOffsets();
+    state::fusion.redimresultats = 1;
+    lesfichiers::chargetournoi();
+    state::definitionsection.modemouvement = "U";
+    state::spool.calculfait = 0;
+    const platform::Status saved = lesfichiers::sauvetournoi();
+    ASSERT_TRUE(saved.ok()) << saved.error().message << " " << int(saved.error().code);
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made
+// read-only, the swap leaves both RES cells and both movement files as
+// they were or as swapped; the next start-up says which swap it put back.
+TEST_F(Sections, ACutSwapLeavesBothSectionsAndTheirFilesAsBeforeOrAfter)
+{
+    for (const bool bothCustom : {false, true}) {
+        SCOPED_TRACE(bothCustom ? "two custom sections" : "a custom section and a built-in one");
+        writecuts::Operation swap;
+        swap.prepare = [bothCustom] {
+            resetSession();
+            useClub();
+            storeThreeSections();
+            playOnCustomFile("2", true);
+            if (bothCustom)
+                playOnCustomFile("1", false);
+        };
+        swap.run = [] { (void)principal::swapSections({1, 0}, {2, 0}); };
+        swap.restart = cutrecovery::restart;
+        swap.aside = {"options.123"};
+        swap.cutMessage = "L'ECHANGE DES SECTIONS 1 ET 2 DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
+                          "LES FICHIERS SONT REMIS COMME AVANT";
+        EXPECT_GT(writecuts::checkEveryCut(swap), 4u);
+    }
+}
+
+// Sections of two marathon rounds swap as those of one: the custom file,
+// named by the section alone, takes the other section's number, and a
+// second swap gives every file back.
+TEST_F(Sections, ASwapAcrossMarathonRoundsCarriesTheMovementFile)
+{
+    const auto inRound = [](int round) {
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = lesfichiers::roundText(round);
+    };
+    inRound(1);
+    storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+    playOnCustomFile("1", true);
+    inRound(2);
+    storeSection({"2", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
+    platform::files::fileTable().closeAll();
+    const writecuts::FolderImage before = writecuts::folderImage();
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+
+    ASSERT_TRUE(principal::swapSections({1, 1}, {2, 2}).ok());
+    EXPECT_FALSE(std::filesystem::exists("P 060301.001"));
+    EXPECT_EQ(readRaw("P 060301.002"), mitchellFile(true));
+    // Section 2 of round 2 now plays the file, and every score it had.
+    inRound(2);
+    state::definitionsection.section = "2";
+    state::fusion.zeroOffsets();
+    state::fusion.redimresultats = 1;
+    movements::loadSection();
+    EXPECT_EQ(state::definitionsection.modemouvement, "U");
+    EXPECT_TRUE(movements::loadedMovement().status.ok());
+    EXPECT_TRUE(movements::scoresLeftOut().empty());
+
+    ASSERT_TRUE(principal::swapSections({2, 2}, {1, 1}).ok());
+    platform::files::fileTable().closeAll();
+    EXPECT_TRUE(writecuts::folderImage() == before);
+}
+
+// A write that fails during the swap screen's swap (the second section's
+// cell on a full disk, or any before it) is told, and both sections and
+// their files are as before; a failure no later than the journal's own
+// removal leaves the swap done, and nothing is told.
+TEST_F(Sections, AFailedSwapIsToldAndLeavesBothSectionsAsBefore)
+{
+    const auto prepare = [] {
+        platform::files::fileTable().closeAll();
+        for (const char* name : {"RES113", "RES213", "RES313", "P 060301.001", "P 060301.002"})
+            std::filesystem::remove(name);
+        resetSession();
+        useClub();
+        storeThreeSections();
+        playOnCustomFile("2", true);
+    };
+    const auto image = [] {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"RES113", "RES213", "P 060301.001", "P 060301.002"})
+            files[name] = std::filesystem::exists(name) ? readRaw(name) : std::string("(none)");
+        return files;
+    };
+    const auto swapOnScreen = [] {
+        std::string told;
+        divers::setFailureHandler([&told](const std::string& text) { told += text; });
+        moveTo(2, 8);
+        script().type("I");
+        script().type("1");
+        script().key(key::Down);
+        script().key(key::Down);
+        script().type("2");
+        script().key(key::F10);
+        runMenu(3);
+        divers::setFailureHandler(nullptr);
+        return told;
+    };
+    prepare();
+    const auto before = image();
+    platform::files::countChanges();
+    ASSERT_EQ(swapOnScreen(), "");
+    const std::uint64_t changes = platform::files::changesCounted();
+    const auto after = image();
+    ASSERT_TRUE(after != before);
+    int told = 0;
+    for (std::uint64_t at = changes; at >= 1; --at) {
+        SCOPED_TRACE("disk full at change " + std::to_string(at) + " of " + std::to_string(changes));
+        prepare();
+        platform::files::armWriteFault(at, platform::files::WriteFault::DiskFull);
+        const std::string message = swapOnScreen();
+        platform::files::disarmWriteFault();
+        platform::files::fileTable().closeAll();
+        if (message.empty()) {
+            EXPECT_TRUE(image() == after);
+            continue;
+        }
+        ++told;
+        EXPECT_NE(message.find("INVERSION DES SECTIONS INCOMPLETE"), std::string::npos) << message;
+        EXPECT_TRUE(image() == before);
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
+    }
+    EXPECT_GT(told, 2);
 }
 
 TEST_F(Sections, SwapScreenSwapsOnF10)

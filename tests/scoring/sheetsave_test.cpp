@@ -102,3 +102,77 @@ TEST_F(SheetSave, UnwritableSessionFileIsShownAndTheScoresStay)
     EXPECT_FALSE(m_failures.empty());
     EXPECT_EQ(int16In(readRaw("RES103"), rowPosition(11)), 42);
 }
+
+namespace {
+
+// A section shape for the guard's cases: a Mitchell of `tables` tables and
+// as many rounds, `perRound` boards a round, or the teams of three ("A"),
+// whose score lines are the tables and three more.
+struct Shape
+{
+    const char* letter;
+    int tables;
+    int perRound;
+};
+
+void build(const Shape& shape)
+{
+    state::DefinitionSection& d = state::definitionsection;
+    d.section = "1";
+    d.lettremouvement = shape.letter;
+    d.nbtables = shape.tables;
+    d.nbeo = shape.tables;
+    d.nbpaires = 2 * shape.tables;
+    d.nbpositions = std::string(shape.letter) == "A" ? 0 : shape.tables;
+    d.donnesparposition = shape.perRound;
+    state::fusion.zeroOffsets();
+    state::fusion.redimresultats = 1;
+    ASSERT_TRUE(divers::mouvement().ok());
+}
+
+} // namespace
+
+// The sheet never saves a shape that would cut the typed scores of its
+// stored cell: the save is refused with its message and the cell is kept.
+TEST_F(SheetSave, ASaveThatWouldCutStoredScoresIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        Shape stored;
+        int board;
+        int line;
+        int score;
+        int correction;
+        Shape saved;
+        const char* told;
+    } rows[] = {
+        {"a score past the boards and lines", {" ", 5, 2}, 6, 5, 42, 0, {" ", 4, 1},
+         "SCORES ENREGISTRES JUSQU'A LA DONNE 6, LE MOUVEMENT EN A 4 : SECTION 1 NON ENREGISTREE"},
+        {"an entry holding only a correction", {" ", 5, 2}, 6, 5, 0, 2 * 200 - 3, {" ", 4, 1},
+         "SCORES ENREGISTRES JUSQU'A LA DONNE 6, LE MOUVEMENT EN A 4 : SECTION 1 NON ENREGISTREE"},
+        {"one line fewer than the stored scores", {" ", 5, 2}, 2, 5, 42, 0, {" ", 4, 3},
+         "SCORES ENREGISTRES JUSQU'A LA LIGNE 5, LA SECTION EN A 4 : SECTION 1 NON ENREGISTREE"},
+        {"a score on an extra line of teams of three", {"A", 3, 1}, 1, 6, 42, 0, {" ", 3, 2},
+         "SCORES ENREGISTRES JUSQU'A LA LIGNE 6, LA SECTION EN A 3 : SECTION 1 NON ENREGISTREE"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove("RES103");
+        build(row.stored);
+        ASSERT_NE(state::tablerencontres.pairens(row.board, row.line), 0) << "the stored shape plays no such line";
+        state::tablescores.scores(row.board, row.line, 1) = row.score;
+        state::tablescores.scores(row.board, row.line, 0) = row.correction;
+        state::spool.calculfait = 0;
+        ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+        const std::string stored = readRaw("RES103");
+
+        build(row.saved);
+        scoring::forgetSavedShape();
+        m_failures.clear();
+        EXPECT_EQ(scoring::saveSection(), scoring::SaveOutcome::KeptStored);
+        ASSERT_EQ(m_failures.size(), 1u);
+        EXPECT_NE(m_failures[0].find(row.told), std::string::npos) << m_failures[0];
+        EXPECT_EQ(readRaw("RES103"), stored);
+    }
+}

@@ -174,8 +174,8 @@ TEST_F(MovementEditor, OpeningAndLeavingKeepsTheSavedMovement)
     std::ofstream("P 140702.001", std::ios::binary) << saved;
     state::definitionsection = section(" ", 7, 7, 7, 2);
     check([](mouvp& m) { EXPECT_EQ(m.cell(0).text(), "2"); });
+    // Nothing changed: Echap writes nothing, and has nothing to tell.
     script().key(key::Escape);
-    script().press(ui::answer::Ok); // the partial movement is told unsound
     principal::editeurmouvement();
     EXPECT_EQ(readRaw("P 140702.001"), saved);
 }
@@ -190,17 +190,18 @@ TEST_F(MovementEditor, EraseAsksFirst)
     check([](mouvp& m) { EXPECT_EQ(m.cell(0).text(), "4"); });
     script().key('A');
     script().press(ui::answer::Yes);
-    check([](mouvp& m) {
-        EXPECT_EQ(m.cell(0).text(), "");
-        EXPECT_EQ(ns(1, 1), 0);
-    });
-    script().key(key::Escape);
-    // The erased movement is saved, and the director told that it reads no board.
+    // The erased movement is saved at once, and the director told that it
+    // reads no board.
     script().call([] {
         const std::string shown = ui::topForm()->displayList().allText();
         EXPECT_NE(shown.find("FICHIER DE MOUVEMENT P 140702.001 : AUCUNE DONNE"), std::string::npos) << shown;
     });
     script().press(ui::answer::Ok);
+    check([](mouvp& m) {
+        EXPECT_EQ(m.cell(0).text(), "");
+        EXPECT_EQ(ns(1, 1), 0);
+    });
+    script().key(key::Escape);
     principal::editeurmouvement();
     EXPECT_EQ(readRaw("P 140702.001"), std::string(14 * 7 * 4, '\0'));
 }
