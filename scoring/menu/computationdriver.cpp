@@ -70,7 +70,8 @@ struct MergedSections
 {
     std::vector<calcul::SectionSize> sizes;
     movements::LoadedMovement movement;
-    int ranked = 0; // sections recorded with boards
+    int recorded = 0; // sections recorded for the date
+    int ranked = 0;   // sections recorded with boards
 };
 
 // What the last load of the sections found that the director must hear of
@@ -110,6 +111,7 @@ void noteSectionFindings(int s, const state::DefinitionSection& d, const calcul:
         g_mergeFindings.push_back(notRecordedText(s));
         return;
     }
+    ++merged.recorded;
     if (d.nbdonnes <= 0) {
         g_mergeFindings.push_back("SECTION " + std::to_string(s) + " : AUCUNE DONNE");
         return;
@@ -230,12 +232,14 @@ platform::Result<Computation> calculresultats()
     }
     if (merged.ranked == 0 || m.decalageligne == 0 || m.maxdonnes == 0) {
         // Nothing to rank: each section chosen says why, one line each.
+        // Of several sections, none recorded: said once.
         std::string why;
-        for (const std::string& finding : g_mergeFindings) {
-            why += (why.empty() ? "" : "\n") + finding;
-        }
-        if (why.empty() || g_mergeFindings.size() > 8) {
+        if (merged.recorded == 0 && g_mergeFindings.size() != 1) {
             why = "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance;
+        } else {
+            for (const std::string& finding : g_mergeFindings) {
+                why += (why.empty() ? "" : "\n") + finding;
+            }
         }
         return platform::makeError(platform::Error::Code::NotFound, why);
     }

@@ -299,6 +299,32 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     EXPECT_EQ(state::spool.calculfait, 0);
 }
 
+// On a date that holds no section: one section chosen is named, several
+// are told at once.
+TEST_F(ResultsMenu, ADateWithoutSectionsSaysSo)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"1S", "SECTION 1 NON ENREGISTREE LE 07/03/2004"},
+        {"3", "AUCUNE SECTION ENREGISTREE LE 07/03/2004"},
+    };
+    for (const auto& [sections, text] : rows) {
+        SCOPED_TRACE(sections);
+        resetSession();
+        prepareMenu();
+        script().clear();
+        moveTo(2, 1);
+        script().type(sections);
+        moveTo(1, 2);
+        script().type("E");
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        run();
+        EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+    }
+}
+
 // The results line looks at the sections chosen on the sections line, not
 // at the one the definition screen loaded (here a section without boards):
 // each section that cannot be ranked is named, and a merge asking for more
