@@ -483,3 +483,37 @@ TEST_F(ThreeSectionsRun, AHandicapComesFromEachPairsOwnPlayers)
                     (referenceEastWest - pairSum(4 * table - 1)) * 50 / 200.0, 0.011);
     }
 }
+
+// A 6-pair "M" Howell of 5 rounds plays a 25th set on its 24 boards: F10
+// refuses it, but one recorded by an earlier build (here a Howell "H" of
+// the same size whose movement letter is then changed in its RES cell) is
+// told at the results as F10 tells it, and ranked only on Oui.
+TEST_F(ClubRun, ASectionWhoseMovementPlaysPastItsBoardsIsToldAtTheResults)
+{
+    ASSERT_EQ(run(sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
+                                       sessionscript::MenuLine::Session)
+                  + "key Down\ntype 6\nkey Down\ntype 5\nkey Down\ntype 1\nkey Down\nkey Down\ntype H\n"
+                  + "key F10\nkey A\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
+              0);
+    std::string res = readFile(data() / "RES104");
+    // The movement letter: the date's cell (byte 45 of each 240-byte row),
+    // row 8, its third byte.
+    const std::size_t letter = 44 + 8 * 240 + 2;
+    ASSERT_GT(res.size(), letter);
+    ASSERT_EQ(res[letter], 'H');
+    res[letter] = 'M';
+    std::ofstream(data() / "RES104", std::ios::binary) << res;
+
+    for (const char* reply : {"no", "yes"}) {
+        SCOPED_TRACE(reply);
+        std::filesystem::remove(data() / "AFFICH");
+        ASSERT_EQ(run(sessionscript::start("2024-03-12 22:00:00", sessionscript::Boxes::None,
+                                           sessionscript::MenuLine::Session)
+                      + "key Enter\ntype E\nsnap told\n" + reply + "\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"),
+                  0);
+        const std::string told = snap("told");
+        EXPECT_NE(told.find("SECTION 1 : ETUI 25 AU-DELA DES 24 DONNES"), std::string::npos) << told;
+        EXPECT_NE(told.find("CLASSER ET ENREGISTRER QUAND MEME ?"), std::string::npos) << told;
+        EXPECT_EQ(std::filesystem::exists(data() / "AFFICH"), std::string(reply) == "yes");
+    }
+}
