@@ -128,7 +128,7 @@ platform::Result<std::vector<std::string>> rankingEntries(bool teams)
             line.pop_back();
         if (line.size() < 5 || line[4] != divers::rankMarkByte)
             continue;
-        if (const std::string refusal = rankingFieldTooWide(line); !refusal.empty())
+        if (const std::string refusal = rankingFieldTooWide(line, teams); !refusal.empty())
             return platform::makeError(platform::Error::Code::Refused, refusal);
         if (teams) {
             const int record = platform::basic::cint(platform::basic::val(platform::basic::mid(line, 14, 4)));

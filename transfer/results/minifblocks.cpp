@@ -311,13 +311,20 @@ std::string teamRankingEntry(const std::string& line, const std::string& civilit
     return padded(entry, rankingEntryWidth);
 }
 
-std::string rankingFieldTooWide(const std::string& line)
+std::string rankingFieldTooWide(const std::string& line, bool teams)
 {
     const principal::RankingLineFields f = principal::readRankingLine(line, false);
     if (f.rank.size() > 2)
         return "RANG " + f.rank + " : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES";
     if (f.points.size() > 4)
         return f.points + " POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES";
+    // A pair's entry sends the result in 5 columns, a team's its whole
+    // part in 4.
+    const std::size_t room = teams ? 4 : 5;
+    const std::string sent = teams ? f.result.substr(0, f.result.find('.')) : f.result;
+    if (sent.size() > room)
+        return "RESULTAT " + f.result + " : LE CLASSEMENT MINITEL N'EN PREND QUE " + std::to_string(room)
+               + " CARACTERES";
     return {};
 }
 
