@@ -310,7 +310,8 @@ std::string laidOut(bool negative, const DigitPattern& p, std::uint64_t rounded)
         --fractionSize;
     std::string text;
     text.reserve(1 + p.prefix.size() + std::max(integerCount, p.minIntegerDigits) + 1 + fractionSize + p.suffix.size());
-    if (negative)
+    // A value rounded to zero has no sign: -0.001 prints as 0.00.
+    if (negative && rounded != 0)
         text += '-';
     text += p.prefix;
     if (integerCount < p.minIntegerDigits)
@@ -367,7 +368,8 @@ std::string formatWithDigits(double value, std::string_view pattern, int signifi
     if (integer.size() < p.minIntegerDigits) {
         integer.insert(0, p.minIntegerDigits - integer.size(), '0');
     }
-    std::string text = value < 0 ? "-" : "";
+    const bool allZero = (integer + fraction).find_first_not_of('0') == std::string::npos;
+    std::string text = value < 0 && !(allZero && std::isfinite(value)) ? "-" : "";
     text += p.prefix;
     text += integer;
     if (p.hasPoint) {

@@ -19,6 +19,8 @@
 #include "core/session/dates.h"
 #include "shell/sectionloader.h"
 
+#include "platform/basic/resets.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -68,7 +70,58 @@ struct MergedSections
 {
     std::vector<calcul::SectionSize> sizes;
     movements::LoadedMovement movement;
+    int recorded = 0; // sections recorded for the date
+    int ranked = 0;   // sections recorded with boards
 };
+
+// What the last load of the sections found that the director must hear of
+// before anything is ranked: sections chosen but not recorded for the date,
+// recorded without boards, or whose movement plays sets past their boards.
+std::vector<std::string> g_mergeFindings;
+[[maybe_unused]] const bool g_mergeFindingsEnrolled =
+    platform::basic::enrolGlobal(g_mergeFindings, "scoring/menu/computationdriver.cpp g_mergeFindings");
+
+std::string notRecordedText(int s)
+{
+    return "SECTION " + std::to_string(s) + " NON ENREGISTREE LE " + state::datesseance.dateseance;
+}
+
+// The first set the section's movement (as just built into the arrays, at
+// the section's line offset) plays past the section's boards, 0 for none.
+// Such a set has no scores of its own: the section is ranked without it.
+int firstSetPastTheBoards(const state::DefinitionSection& d, int offset, int lines)
+{
+    const state::TableRencontres& movement = state::tablerencontres;
+    const long lastLine = std::min<long>(movement.pairens.upper2(), offset + lines);
+    for (long board = std::max(d.nbdonnes, 0) + 1; board <= movement.pairens.upper1(); ++board) {
+        for (long line = offset + 1; line <= lastLine; ++line) {
+            if (movement.pairens(board, line) != 0) {
+                return static_cast<int>((board - 1) / std::max(d.donnesparposition, 1) + 1);
+            }
+        }
+    }
+    return 0;
+}
+
+// The findings on one section just loaded at the line offset `offset`.
+void noteSectionFindings(int s, const state::DefinitionSection& d, const calcul::SectionSize& size, int offset,
+                         MergedSections& merged)
+{
+    if (d.nbtables == 0 && d.nbeo == 0) {
+        g_mergeFindings.push_back(notRecordedText(s));
+        return;
+    }
+    ++merged.recorded;
+    if (d.nbdonnes <= 0) {
+        g_mergeFindings.push_back("SECTION " + std::to_string(s) + " : AUCUNE DONNE");
+        return;
+    }
+    ++merged.ranked;
+    if (const int set = firstSetPastTheBoards(d, offset, calcul::sectionLines(size)); set > 0) {
+        g_mergeFindings.push_back("SECTION " + std::to_string(s) + " : ETUI " + std::to_string(set) + " AU-DELA DES "
+                                  + std::to_string(d.nbdonnes) + " DONNES");
+    }
+}
 
 // Loads the sections of the merge one after the other: each section's
 // definition, movement, scores and registrations go to the lines after
@@ -84,6 +137,7 @@ MergedSections loadMergedSections()
     const int first = m.nbsections == 1 ? m.numsection : 1;
     const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
     MergedSections merged;
+    g_mergeFindings.clear();
     std::vector<calcul::SectionSize>& loaded = merged.sizes;
     for (int s = first; s <= last; ++s) {
         d.section = std::to_string(s);
@@ -97,6 +151,7 @@ MergedSections loadMergedSections()
         lesfichiers::chargeinscrits(lesfichiers::PlayersBeyondFile::AsEmpty);
         recordSectionSize(s, d);
         loaded.push_back({d.nbtables, d.nbeo, calcul::isHowellLetter(d.lettremouvement)});
+        noteSectionFindings(s, d, loaded.back(), m.decalageligne, merged);
         m.decalagens += d.nbtables;
         m.decalageeo += d.nbeo;
         m.decalageligne = calcul::sectionOffset(loaded, static_cast<int>(loaded.size()) + 1);
@@ -144,6 +199,11 @@ std::vector<std::string> cumulationGaps()
     return gaps;
 }
 
+const std::vector<std::string>& mergeFindings()
+{
+    return g_mergeFindings;
+}
+
 std::string tooManySectionsText(int maxsections)
 {
     return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
@@ -170,9 +230,18 @@ platform::Result<Computation> calculresultats()
     if (calcul::mixesHowellWithOtherMovements(loaded)) {
         return platform::makeError(platform::Error::Code::Refused, mixedMergeText);
     }
-    if (m.decalageligne == 0 || m.maxdonnes == 0) {
-        return platform::makeError(platform::Error::Code::NotFound,
-                                   "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance);
+    if (merged.ranked == 0 || m.decalageligne == 0 || m.maxdonnes == 0) {
+        // Nothing to rank: each section chosen says why, one line each.
+        // Of several sections, none recorded: said once.
+        std::string why;
+        if (merged.recorded == 0 && g_mergeFindings.size() != 1) {
+            why = "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance;
+        } else {
+            for (const std::string& finding : g_mergeFindings) {
+                why += (why.empty() ? "" : "\n") + finding;
+            }
+        }
+        return platform::makeError(platform::Error::Code::NotFound, why);
     }
     m.joueursparplace = d.lettremouvement == "I" ? 2 : 1;
     if (state::reglagescalcul.modeclassement == "multidup") {

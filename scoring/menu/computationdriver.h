@@ -36,6 +36,14 @@ platform::Result<Computation> computeAndRank();
 // files give the players. Leaves the last round's sections loaded.
 std::vector<std::string> cumulationGaps();
 
+// What the last load of the sections to merge found, one French line
+// each, to be told before anything is ranked: a section chosen but not
+// recorded for the date ("SECTION 4 NON ENREGISTREE LE 12/03/2024"), one
+// recorded without boards, one whose movement plays a set past its boards
+// ("SECTION 1 : ETUI 25 AU-DELA DES 24 DONNES", as F10 refuses it). When no
+// section chosen can be ranked, the computation fails with these lines.
+const std::vector<std::string>& mergeFindings();
+
 // What refuses a section number or a merge beyond the options' number of
 // sections (general options, line 14).
 std::string tooManySectionsText(int maxsections);

@@ -213,14 +213,9 @@ Next results()
         genemenuForm().unload();
         return Next::Rebuild;
     }
-    if (state::definitionsection.nbdonnes == 0) {
-        // A section without boards has no results; one whose movement file
-        // read none is told why.
-        if (!movements::loadedMovement().status && !movements::loadedMovement().told()) {
-            divers::reportFailure(computeFailedText, movements::loadedMovement().status.error());
-        }
-        return Next::Ask;
-    }
+    // The sections chosen on line 1 are looked at by the computation, not
+    // the one the definition screen loaded: each one that cannot be ranked
+    // (not recorded for the date, without boards) is named there.
     if (letter == "C") {
         state::menuresultats.colonneclub = 1;
         return Next::Ask;

@@ -1,5 +1,7 @@
 #include "scoring/menu/sessiongaps.h"
 
+#include "scoring/menu/computationdriver.h"
+
 #include "core/scores/scorecell.h"
 
 #include "platform/ui/messagebox.h"
@@ -209,7 +211,10 @@ bool gapsAccepted(const std::vector<std::string>& gaps)
 
 bool sessionGapsAccepted(const BoardRange& range)
 {
-    return gapsAccepted(loadedSessionGaps(range));
+    std::vector<std::string> gaps = mergeFindings();
+    const std::vector<std::string> loaded = loadedSessionGaps(range);
+    gaps.insert(gaps.end(), loaded.begin(), loaded.end());
+    return gapsAccepted(gaps);
 }
 
 } // namespace principal

@@ -1,5 +1,6 @@
 #include "scoring/output/rankingexport.h"
 
+#include "scoring/output/rankingline.h"
 #include "scoring/output/transferfiles.h"
 
 #include "core/players/mobilefile.h"
@@ -28,19 +29,18 @@ namespace {
 
 using platform::Status;
 using platform::basic::ltrim;
-using platform::basic::mid;
 using platform::basic::right;
-using platform::basic::trim;
 using platform::basic::val;
 
 // The ranking list numbers pairs up to this within a section and direction,
 // or up to the lines of the merge when there are more.
 constexpr int leastPairsIndexed = 30;
 
-// A name cut of the ranking line; a ":" would split the ".cla" record.
-std::string nameCut(const std::string& line, int column)
+// The first 10 characters of a block's name; a ":" would split the ".cla"
+// record.
+std::string nameCut(const std::string& block)
 {
-    std::string name = mid(line, column, 10);
+    std::string name = platform::basic::left(principal::blockName(block), 10);
     std::replace(name.begin(), name.end(), ':', ' ');
     return name;
 }
@@ -104,30 +104,28 @@ void storeMessages(const RankingExport& out)
 
 bool isRankingLine(const std::string& line)
 {
-    return mid(line, 76, 1) == "S";
+    return principal::isRankingLine(line);
 }
 
 RankingFields rankingFields(const std::string& line, bool individual)
 {
+    const principal::RankingLineFields read = principal::readRankingLine(line, individual);
     RankingFields f;
-    f.rank = mid(line, 3, 2);
-    f.result = trim(mid(line, 6, 8));
+    f.rank = principal::alignedWhole(read.rank, 2);
+    f.result = read.result;
+    f.club1 = principal::blockRecord(read.firstBlock);
+    f.name1 = nameCut(read.firstBlock);
     if (individual) {
-        f.club1 = static_cast<int>(val(mid(line, 24, 4)));
-        f.name1 = nameCut(line, 29);
         f.name2 = std::string(10, ' ');
     } else {
-        f.club1 = static_cast<int>(val(mid(line, 14, 4)));
-        f.club2 = static_cast<int>(val(mid(line, 39, 4)));
-        f.name1 = nameCut(line, 19);
-        f.name2 = nameCut(line, 44);
+        f.club2 = principal::blockRecord(read.secondBlock);
+        f.name2 = nameCut(read.secondBlock);
     }
-    // Points of four digits or more take the blanks after the field.
-    f.points = trim(mid(line, 64, 6));
-    f.pair = right("00" + ltrim(mid(line, 70, 2)), 2);
-    f.direction = mid(line, 73, 1);
-    f.eastWest = mid(line, 74, 1) == "O";
-    f.section = mid(line, 77, 1);
+    f.points = read.points;
+    f.pair = right("00" + ltrim(read.pair), 2);
+    f.direction = read.direction.substr(0, 1);
+    f.eastWest = read.direction.size() > 1 && read.direction[1] == 'O';
+    f.section = read.section;
     return f;
 }
 

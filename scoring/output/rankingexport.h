@@ -43,20 +43,21 @@ namespace frequence {
 // The fields of a ranking line of the report, by column (1-based).
 struct RankingFields
 {
-    std::string rank;      // columns 3-4: the last two characters of the rank
-    std::string result;    // columns 6-13, trimmed: the whole value column
-    int club1 = 0;         // columns 14-17
-    int club2 = 0;         // columns 39-42
-    std::string name1;     // columns 19-28, a ":" written as a blank
-    std::string name2;     // columns 44-53, likewise
-    std::string points;    // columns 64-66 (to 69 for four digits or more), blanks removed
-    std::string pair;      // columns 70-71, on two digits
-    std::string direction; // column 73: "N", "E", or a blank for an individual
-    bool eastWest = false; // column 74 holds "O"
-    std::string section;   // column 77
+    std::string rank;      // the rank, right-aligned in 2 (whole from 100 on)
+    std::string result;    // the whole value, without blanks
+    int club1 = 0;         // the club numbers of the blocks
+    int club2 = 0;
+    std::string name1;     // the first 10 characters of each name, a ":" written as a blank
+    std::string name2;
+    std::string points;    // the expert points, whole; empty when none
+    std::string pair;      // on two digits
+    std::string direction; // "N", "E", or a blank for an individual
+    bool eastWest = false; // an East-West line
+    std::string section;   // the section's digits, whole
 };
 
-// Whether a spool line is a ranking line ("S" in column 76).
+// Whether a spool line is a ranking line (its fields read through the
+// ranking line's own layout, principal::readRankingLine).
 bool isRankingLine(const std::string& line);
 // An individual's line holds one player, whose block starts at column 24
 // (club number columns 24-27, name from column 29); name2 is then blank.

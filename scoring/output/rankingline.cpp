@@ -134,6 +134,71 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
     return line;
 }
 
+namespace {
+
+std::string columns(std::string_view line, int first, int width)
+{
+    const std::size_t at = static_cast<std::size_t>(first - 1);
+    if (at >= line.size())
+        return std::string(static_cast<std::size_t>(width), ' ');
+    std::string text(line.substr(at, static_cast<std::size_t>(width)));
+    text.resize(static_cast<std::size_t>(width), ' ');
+    return text;
+}
+
+std::string withoutBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+bool isRankingLine(std::string_view line)
+{
+    return columns(line, rankingcolumns::sectionMark, 2) == " S";
+}
+
+RankingLineFields readRankingLine(std::string_view line, bool individual)
+{
+    namespace c = rankingcolumns;
+    RankingLineFields f;
+    f.rank = withoutBlanks(columns(line, c::rank, c::rankWidth));
+    f.result = withoutBlanks(columns(line, c::result, c::resultWidth));
+    if (individual) {
+        f.firstBlock = columns(line, c::individualBlock, playerBlockBytes);
+        f.secondBlock = blanks(playerBlockBytes);
+    } else {
+        f.firstBlock = columns(line, c::firstBlock, playerBlockBytes);
+        f.secondBlock = columns(line, c::secondBlock, playerBlockBytes);
+    }
+    // Points of four digits or more take the blanks after their field.
+    f.points = withoutBlanks(columns(line, c::points, c::pointsRoom));
+    f.pair = columns(line, c::pair, 2);
+    f.direction = columns(line, c::direction, 2);
+    // The section runs from its column up to the blank after it.
+    const std::string section = columns(line, c::section, 3);
+    f.section = section.substr(0, section.find(' '));
+    return f;
+}
+
+int blockRecord(const std::string& block)
+{
+    return platform::basic::cint(platform::basic::val(block.substr(0, std::min<std::size_t>(4, block.size()))));
+}
+
+std::string blockName(const std::string& block)
+{
+    return columns(block, rankingcolumns::nameInBlock, rankingcolumns::nameWidth);
+}
+
+std::string alignedWhole(const std::string& field, int width)
+{
+    return static_cast<int>(field.size()) >= width ? field : divers::rightAlign(field, width);
+}
+
 std::vector<int> ranksWithTies(const std::vector<double>& values)
 {
     std::vector<int> ranks;

@@ -2,16 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The lines of the results report. The ranking line is read back by column
-// (the TV display, the export files, the HTML page and the Minitel ranking
-// block), so every column here is fixed: with no right margin a line is 80
-// bytes, column 1 and 80 the separator, the rank at 2-4, byte 248 at 5, the
-// result at 6-13, two player blocks at 14-63, the expert points at 64-66
-// (four digits or more run on into the blanks after them), the
-// pair number at 70-71, the direction at 73-74, " S" at 75-76 and the
-// section from 77.
+// The lines of the results report. The ranking line is read back from the
+// spool (the TV display, the export files, the Minitel ranking blocks), so
+// its layout is written down once, in rankingcolumns below, beside the
+// writer; every reader takes its fields through readRankingLine and never
+// by columns of its own. The HTML page copies the line whole.
 namespace principal {
 
 // The column separator of the reports (the OEM vertical bar).
@@ -53,6 +51,52 @@ struct LineStyle
 };
 
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style);
+
+// Where the fields of a ranking line stand, 1-based columns of a line
+// without right margin (80 bytes: what every reader is given).
+namespace rankingcolumns {
+inline constexpr int rank = 2;             // right-aligned in 3
+inline constexpr int rankWidth = 3;
+inline constexpr int rankMark = 5;         // byte 248; a blank on a team's second line
+inline constexpr int result = 6;           // "###0.00 " right-aligned in 8
+inline constexpr int resultWidth = 8;
+inline constexpr int firstBlock = 14;      // the player blocks, 25 each
+inline constexpr int secondBlock = 39;
+inline constexpr int individualBlock = 24; // an individual's one block
+inline constexpr int points = 64;          // right-aligned in 3; more digits run on
+inline constexpr int pointsRoom = 6;       // into the blanks up to column 69
+inline constexpr int pair = 70;            // two digits
+inline constexpr int direction = 73;       // "NS", "EO" or a seat mark
+inline constexpr int sectionMark = 75;     // " S": only ranking lines carry it
+inline constexpr int section = 77;         // one or two digits, then blanks to 79
+inline constexpr int nameInBlock = 6;      // a block's name: after the club number
+inline constexpr int nameWidth = 19;       // (or civility) in 4 columns and a blank
+} // namespace rankingcolumns
+
+// The fields of a printed ranking line (or of a team's second line), each
+// whole as printed: nothing is cut to a reader's own width.
+struct RankingLineFields
+{
+    std::string rank;        // digits; empty on a team's second line
+    std::string result;      // as printed, without blanks ("54.32", "-3.50")
+    std::string firstBlock;  // 25 characters; an individual's block
+    std::string secondBlock; // 25 characters; blanks for an individual
+    std::string points;      // digits; empty when the line has none
+    std::string pair;        // two digits
+    std::string direction;   // "NS", "EO" or a seat mark (" N" ... " O")
+    std::string section;     // digits
+};
+
+// Whether a spool line is a ranking line (" S" at its columns 75-76).
+bool isRankingLine(std::string_view line);
+RankingLineFields readRankingLine(std::string_view line, bool individual);
+
+// A block's record number (the club column) and its name (19 characters).
+int blockRecord(const std::string& block);
+std::string blockName(const std::string& block);
+
+// A field right-aligned in a reader's columns, whole when it is wider.
+std::string alignedWhole(const std::string& field, int width);
 
 // The value column as printed: two decimals and a trailing blank,
 // right-aligned in `width` columns; a value too wide for them loses its

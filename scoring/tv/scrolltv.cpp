@@ -1,5 +1,7 @@
 #include "scoring/tv/scrolltv.h"
 
+#include "scoring/output/rankingline.h"
+
 #include "core/prompt/screenstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
@@ -34,21 +36,28 @@ constexpr double recordRise = 17;
 constexpr double recordGap = 5;
 constexpr double textLeft = 3;
 
+// The record of a ranking line: the direction, the rank and a degree sign,
+// the result, the names and the expert points. A figure wider than its
+// place (a rank of 100 or more, points of four digits) takes the room it
+// needs from the names beside it, so that every figure shows whole.
 std::string splitRecord(std::string_view line, bool individual)
 {
+    const principal::RankingLineFields f = principal::readRankingLine(line, individual);
     // A team's second line has no rank, and so no mark after it.
-    const std::string rank = basic::mid(line, 3, 2);
-    const char mark = basic::trim(rank).empty() ? ' ' : degreeByte;
-    std::string record = basic::mid(line, 73, 2) + " " + rank + mark;
-    const std::string result = basic::trim(basic::mid(line, 6, 8));
-    record += std::string(result.size() < 7 ? 7 - result.size() : 0, ' ') + result;
+    const std::string rank = principal::alignedWhole(f.rank, 2);
+    const char mark = f.rank.empty() ? ' ' : degreeByte;
+    const std::string result = principal::alignedWhole(f.result, 7);
+    const std::string points = principal::alignedWhole(f.points, 3);
+    const std::size_t wider = (rank.size() - 2) + (result.size() - 7) + (points.size() - 3);
+    std::string names;
     if (individual) {
-        record += basic::mid(line, 24, 19) + std::string(5, ' ');
+        names = f.firstBlock.substr(0, 19) + std::string(5, ' ');
     } else {
-        record += basic::mid(line, 18, 13) + basic::mid(line, 43, 13);
+        names = " " + basic::left(principal::blockName(f.firstBlock), 12) + " "
+                + basic::left(principal::blockName(f.secondBlock), 12);
     }
-    record += " " + basic::mid(line, 64, 3);
-    return record;
+    names.resize(names.size() > wider ? names.size() - wider : 0);
+    return f.direction + " " + rank + mark + result + names + " " + points;
 }
 
 } // namespace
@@ -75,7 +84,7 @@ std::vector<std::string> tvRecords(std::string_view spool, bool individual)
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (basic::mid(line, 76, 1) == "S") {
+        if (principal::isRankingLine(line)) {
             records.push_back(tvRecord(line, individual));
         }
         start = end + 1;

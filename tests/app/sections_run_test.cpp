@@ -1,12 +1,21 @@
+#include "scoring/output/rankingline.h"
+#include "scoring/tv/scrolltv.h"
+#include "transfer/results/minifblocks.h"
+#include "core/reports/printerdriver.h"
+
 #include "tests/support/sessionscript.h"
 #include "tests/support/registrationcell.h"
 #include "tests/support/threesections.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -200,6 +209,37 @@ TEST_F(ClubRun, AMergeOfTheMostSectionsPrintsFourDigitPointsWhole)
         best = std::max(best, printedPoints(line));
     }
     EXPECT_GE(best, 1000);
+
+    // On the television ("T"), and as the Minitel ranking block would send
+    // them, the same points, whole: each record of the display's work file
+    // is a ranking line of the spool, in order.
+    ASSERT_EQ(run(toResults + "key Up\ntype 30\nkey Enter\ntype T\nyes\nwait 1300\nsnap tv\nkey Esc\n"
+                  + "key Esc\nkey Esc\nkey Esc\n"),
+              0);
+    const std::string spool = readFile(data() / "AFFICH");
+    const std::string records = readFile(data() / "affic");
+    std::vector<std::string> rankingLines;
+    for (const std::string& line : divers::splitLines(spool))
+        if (principal::isRankingLine(line))
+            rankingLines.push_back(line);
+    ASSERT_EQ(records.size(), rankingLines.size() * principal::tvRecordBytes);
+    int shownWhole = 0;
+    for (std::size_t i = 0; i < rankingLines.size(); ++i) {
+        const std::string& line = rankingLines[i];
+        const principal::RankingLineFields fields = principal::readRankingLine(line, false);
+        if (fields.section != "30")
+            continue;
+        SCOPED_TRACE(line);
+        const int player = std::stoi(line.substr(line.find("JOUEUR") + 6, 2));
+        const int points = expert.rows.at(player);
+        const std::string digits = points > 0 ? std::to_string(points) : std::string();
+        const std::string record = records.substr(i * principal::tvRecordBytes, principal::tvRecordBytes);
+        const std::string tail = " " + principal::alignedWhole(digits, 3);
+        EXPECT_EQ(record.substr(record.size() - tail.size()), tail) << record;
+        EXPECT_EQ(minitel::pairRankingEntry(line).substr(46, 4), principal::alignedWhole(digits, 4));
+        shownWhole += digits.size() == 4 ? 1 : 0;
+    }
+    EXPECT_GT(shownWhole, 0);
 }
 
 // Every section the options allow (5), computed one at a time: the last
@@ -292,4 +332,188 @@ TEST_F(ThreeSectionsRun, ResetOfOneSectionKeepsTheOthersPoints)
     EXPECT_TRUE(rowsOf(sections[2], challengeAfter.rows).empty());
     EXPECT_EQ(expertAfter.pairs, 16 + 14);
     EXPECT_EQ(challengeAfter.pairs, 16 + 14);
+}
+
+// "RAZ saisie" of a section typed but never ranked, after the other two
+// were ranked one by one: neither cell holds a row of its players, so both
+// keep every row and the pair count of the sections ranked.
+TEST_F(ThreeSectionsRun, ResetOfASectionNeverRankedKeepsTheOthersRowsAndPairs)
+{
+    for (const Section& s : {sections[0], sections[2]})
+        ASSERT_EQ(run(toResults() + computed(std::to_string(s.number) + "S") + "key Esc\nkey Esc\n"), 0);
+    const PointsCell expert = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challenge = challengeCell(readFile(data() / "XCH04"));
+    ASSERT_EQ(int(expert.rows.size()), playersOf(sections[0]) + playersOf(sections[2]));
+    ASSERT_EQ(expert.pairs, 16 + 12);
+    ASSERT_EQ(challenge.pairs, 16 + 12);
+
+    ASSERT_EQ(run(fourteenpairs::toDefinition + "key Up\ntype 2\nkey Enter\ntype W9A\nyes\nkey Esc\nkey Esc\n"), 0);
+    const PointsCell expertAfter = expertCell(readFile(data() / "EXPE04"));
+    const PointsCell challengeAfter = challengeCell(readFile(data() / "XCH04"));
+    EXPECT_EQ(expertAfter.rows, expert.rows);
+    EXPECT_EQ(challengeAfter.rows, challenge.rows);
+    EXPECT_EQ(expertAfter.pairs, 16 + 12);
+    EXPECT_EQ(challengeAfter.pairs, 16 + 12);
+}
+
+// After "RAZ saisie" of section 1, the results menu entered from section
+// 1's definition (which now holds no boards): every answer of the results
+// line either ranks the sections chosen or says why it does not.
+TEST_F(ThreeSectionsRun, ResultsOfSectionsNotRecordedSayWhichBeforeRankingTheOthers)
+{
+    ASSERT_EQ(run(fourteenpairs::toDefinition + "type W9A\nyes\nkey Esc\nkey Esc\n"), 0);
+    const auto answer = [this](const std::string& choice, const std::string& reply) {
+        std::filesystem::remove(data() / "AFFICH");
+        // No box at the start: an answer typed for none would answer the
+        // first box that comes.
+        return run(sessionscript::start("2024-03-12 22:00:00", sessionscript::Boxes::None,
+                                        sessionscript::MenuLine::Session)
+                   + "key Enter\nkey Up\ntype " + choice + "\nkey Enter\ntype E\nsnap told\n" + reply
+                   + "key Esc\nkey Esc\nkey Esc\n");
+    };
+    struct Row
+    {
+        const char* choice;
+        const char* reply;                // the answer to the box, when there is one
+        std::vector<std::string> told;    // what the box says (empty: no box)
+        std::vector<std::string> ranked;  // the sections of the ranking (none: nothing printed)
+    };
+    const Row rows[] = {
+        {"2S", "", {}, {"2"}},
+        {"3S", "", {}, {"3"}},
+        {"1S", "ok\n", {"SECTION 1 NON ENREGISTREE LE 12/03/2024"}, {}},
+        {"4S", "ok\n", {"SECTION 4 NON ENREGISTREE LE 12/03/2024"}, {}},
+        {"2", "no\n", {"SECTION 1 NON ENREGISTREE LE 12/03/2024", "QUAND MEME"}, {}},
+        {"2", "yes\n", {"SECTION 1 NON ENREGISTREE LE 12/03/2024", "QUAND MEME"}, {"2"}},
+        // Sections 2 and 3 are a Mitchell and a Howell: not merged.
+        {"3", "ok\n", {"CALCULER CES SECTIONS UNE PAR UNE"}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.choice) + " " + row.reply);
+        ASSERT_EQ(answer(row.choice, row.reply), 0);
+        const std::string told = snap("told");
+        for (const std::string& text : row.told)
+            EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_EQ(told.find("AUCUNE SECTION"), std::string::npos) << told;
+        const bool printed = std::filesystem::exists(data() / "AFFICH");
+        EXPECT_EQ(printed, !row.ranked.empty());
+        if (!printed)
+            continue;
+        const std::string ranking = readFile(data() / "AFFICH");
+        for (const char* section : {"1", "2", "3"}) {
+            const bool expected = std::find(row.ranked.begin(), row.ranked.end(), section) != row.ranked.end();
+            EXPECT_EQ(ranking.find(std::string(" S") + section + "  ") != std::string::npos, expected)
+                << "section " << section;
+        }
+    }
+}
+
+namespace {
+
+// Each pair's printed value in the ranking lines of section 1, by its
+// direction and pair number ("NS03"); the screen's lines may be one column
+// narrower, so the fields are found from the " S1" at their end.
+std::map<std::string, double> valuesOfSectionOne(const std::string& spool)
+{
+    std::map<std::string, double> values;
+    for (const std::string& line : divers::splitLines(spool)) {
+        const std::size_t section = line.rfind(" S1 ");
+        if (line.size() < 70 || line[4] != '\xF8' || section == std::string::npos || section < 6)
+            continue;
+        values[line.substr(section - 2, 2) + line.substr(section - 5, 2)] = std::strtod(line.c_str() + 5, nullptr);
+    }
+    return values;
+}
+
+// A strength index code for each club record, so that neighbouring records
+// differ: a handicap read from the record before or after would show.
+char strengthOf(int record)
+{
+    return static_cast<char>(30 + (record * 7) % 23);
+}
+
+} // namespace
+
+// A handicap ranking of section 1 (16 pairs) on a club file whose
+// neighbouring records hold different strength indexes: each pair's value
+// moves by its own handicap, (reference - the pair's two indexes) x 50 /
+// 200, the reference being the side's mean pair sum.
+TEST_F(ThreeSectionsRun, AHandicapComesFromEachPairsOwnPlayers)
+{
+    std::string club = clubFile();
+    for (int record = 1; record <= players; ++record)
+        club[static_cast<std::size_t>(32 * (record - 1) + 28)] = strengthOf(record);
+    std::ofstream(data() / "fil.007", std::ios::binary) << club;
+
+    ASSERT_EQ(run(toResults() + computed("1S") + "key Esc\nkey Esc\n"), 0);
+    const std::map<std::string, double> plain = valuesOfSectionOne(readFile(data() / "AFFICH"));
+    ASSERT_EQ(plain.size(), 16u);
+
+    std::string handicap = "key Up\ntype 1S\nkey Enter\n";
+    for (int line = 2; line < 7; ++line)
+        handicap += "key Down\n";
+    handicap += "type 50\n";
+    for (int line = 7; line > 2; --line)
+        handicap += "key Up\n";
+    ASSERT_EQ(run(toResults() + handicap + "type E\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    const std::string spool = readFile(data() / "AFFICH");
+    ASSERT_NE(spool.find("RESULTATS AVEC HANDICAP"), std::string::npos);
+    const std::map<std::string, double> handicapped = valuesOfSectionOne(spool);
+    ASSERT_EQ(handicapped.size(), 16u);
+
+    const Section& s = sections[0];
+    const auto pairSum = [&s](int firstSlot) {
+        return int(strengthOf(playerInSlot(s, firstSlot))) + int(strengthOf(playerInSlot(s, firstSlot + 1)));
+    };
+    int sumNorthSouth = 0;
+    int sumEastWest = 0;
+    for (int table = 1; table <= 8; ++table) {
+        sumNorthSouth += pairSum(4 * table - 3);
+        sumEastWest += pairSum(4 * table - 1);
+    }
+    // The reference is rounded to the nearest, a half to the even neighbour.
+    const int referenceNorthSouth = int(std::nearbyint(sumNorthSouth / 8.0));
+    const int referenceEastWest = int(std::nearbyint(sumEastWest / 8.0));
+    for (int table = 1; table <= 8; ++table) {
+        const std::string pair = (table < 10 ? "0" : "") + std::to_string(table);
+        SCOPED_TRACE("pair " + pair);
+        EXPECT_NEAR(handicapped.at("NS" + pair) - plain.at("NS" + pair),
+                    (referenceNorthSouth - pairSum(4 * table - 3)) * 50 / 200.0, 0.011);
+        EXPECT_NEAR(handicapped.at("EO" + pair) - plain.at("EO" + pair),
+                    (referenceEastWest - pairSum(4 * table - 1)) * 50 / 200.0, 0.011);
+    }
+}
+
+// A 6-pair "M" Howell of 5 rounds plays a 25th set on its 24 boards: F10
+// refuses it, but one recorded by an earlier build (here a Howell "H" of
+// the same size whose movement letter is then changed in its RES cell) is
+// told at the results as F10 tells it, and ranked only on Oui.
+TEST_F(ClubRun, ASectionWhoseMovementPlaysPastItsBoardsIsToldAtTheResults)
+{
+    ASSERT_EQ(run(sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
+                                       sessionscript::MenuLine::Session)
+                  + "key Down\ntype 6\nkey Down\ntype 5\nkey Down\ntype 1\nkey Down\nkey Down\ntype H\n"
+                  + "key F10\nkey A\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
+              0);
+    std::string res = readFile(data() / "RES104");
+    // The movement letter: the date's cell (byte 45 of each 240-byte row),
+    // row 8, its third byte.
+    const std::size_t letter = 44 + 8 * 240 + 2;
+    ASSERT_GT(res.size(), letter);
+    ASSERT_EQ(res[letter], 'H');
+    res[letter] = 'M';
+    std::ofstream(data() / "RES104", std::ios::binary) << res;
+
+    for (const char* reply : {"no", "yes"}) {
+        SCOPED_TRACE(reply);
+        std::filesystem::remove(data() / "AFFICH");
+        ASSERT_EQ(run(sessionscript::start("2024-03-12 22:00:00", sessionscript::Boxes::None,
+                                           sessionscript::MenuLine::Session)
+                      + "key Enter\ntype E\nsnap told\n" + reply + "\nkey Esc\nkey Esc\nkey Esc\nkey Esc\n"),
+                  0);
+        const std::string told = snap("told");
+        EXPECT_NE(told.find("SECTION 1 : ETUI 25 AU-DELA DES 24 DONNES"), std::string::npos) << told;
+        EXPECT_NE(told.find("CLASSER ET ENREGISTRER QUAND MEME ?"), std::string::npos) << told;
+        EXPECT_EQ(std::filesystem::exists(data() / "AFFICH"), std::string(reply) == "yes");
+    }
 }

@@ -226,6 +226,35 @@ TEST_F(Report02bis, SettingsThatCannotBeReadAreToldAndNotWrittenBack)
     EXPECT_EQ(platform::basic::rtrim(options::readText(field::nomresponsable)), "DURAND");
 }
 
+// Once the options file reads again, the settings screen opened anew shows
+// the stored settings: nothing of the failed read is kept or written.
+TEST_F(Report02bis, SettingsOpenedAgainAfterAFailedReadShowTheStoredOnes)
+{
+    ASSERT_TRUE(options::writeText(field::nomresponsable, "DURAND").ok());
+    ASSERT_TRUE(options::writeText(field::licenceResponsable, "1234567").ok());
+    ASSERT_TRUE(options::writeInt(field::numdistrict, 3).ok());
+    ASSERT_TRUE(options::writeInt(field::numcomite, 5).ok());
+    ASSERT_TRUE(options::writeText(field::reportColumns, "C").ok());
+    const std::string stored = readRaw("options.123");
+    platform::files::fileTable()[options::fileNumber].close();
+    state::echangeprompt.ligneprompt = 1;
+    gestionpoints::config02bis();
+    ASSERT_EQ(m_failures.size(), 1u);
+
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+    std::vector<std::string> shown;
+    check([&shown] {
+        for (long i = 1; i <= 5; ++i)
+            shown.push_back(platform::basic::rtrim(state::echangeprompt.valeurs(i)));
+    });
+    script().key(key::Escape);
+    state::echangeprompt.ligneprompt = 1;
+    gestionpoints::config02bis();
+    EXPECT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(shown, (std::vector<std::string>{"DURAND", "1234567", "3", "5", "C"}));
+    EXPECT_EQ(readRaw("options.123"), stored);
+}
+
 TEST_F(Report02bis, AFileThatCannotBeWrittenIsSaidSo)
 {
     std::filesystem::remove("a");

@@ -294,9 +294,125 @@ TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
     check([&told] { told = ui::topForm()->dialogText(); });
     script().press(ui::answer::Ok);
     run();
-    EXPECT_NE(told.find("AUCUNE SECTION ENREGISTREE LE 07/03/2004"), std::string::npos) << told;
+    EXPECT_NE(told.find("SECTION 2 NON ENREGISTREE LE 07/03/2004"), std::string::npos) << told;
     EXPECT_FALSE(std::filesystem::exists("EXPE13"));
     EXPECT_EQ(state::spool.calculfait, 0);
+}
+
+// On a date that holds no section: one section chosen is named, several
+// are told at once.
+TEST_F(ResultsMenu, ADateWithoutSectionsSaysSo)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"1S", "SECTION 1 NON ENREGISTREE LE 07/03/2004"},
+        {"3", "AUCUNE SECTION ENREGISTREE LE 07/03/2004"},
+    };
+    for (const auto& [sections, text] : rows) {
+        SCOPED_TRACE(sections);
+        resetSession();
+        prepareMenu();
+        script().clear();
+        moveTo(2, 1);
+        script().type(sections);
+        moveTo(1, 2);
+        script().type("E");
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        run();
+        EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+    }
+}
+
+// The results line looks at the sections chosen on the sections line, not
+// at the one the definition screen loaded (here a section without boards):
+// each section that cannot be ranked is named, and a merge asking for more
+// sections than are recorded names the missing ones before ranking the
+// others, Non ranking nothing.
+TEST_F(ResultsMenu, ResultsOfSectionsNotRecordedSayWhich)
+{
+    struct Row
+    {
+        const char* name;
+        const char* sections;
+        int answer;
+        std::vector<std::string> told; // empty: ranked without a word
+        bool recorded;
+    };
+    const Row rows[] = {
+        {"a recorded section alone", "2S", ui::answer::Ok, {}, true},
+        {"a section not recorded", "3S", ui::answer::Ok, {"SECTION 3 NON ENREGISTREE LE 07/03/2004"}, false},
+        {"a merge of more, Non",
+         "4",
+         ui::answer::No,
+         {"SECTION 3 NON ENREGISTREE LE 07/03/2004", "SECTION 4 NON ENREGISTREE LE 07/03/2004", "QUAND MEME"},
+         false},
+        {"a merge of more, Oui",
+         "4",
+         ui::answer::Yes,
+         {"SECTION 3 NON ENREGISTREE LE 07/03/2004", "SECTION 4 NON ENREGISTREE LE 07/03/2004", "QUAND MEME"},
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetSession();
+        prepareMenu();
+        script().clear();
+        storeMitchell("1", "scoring/mitchell3played/scores.txt");
+        storeMitchell("2", "scoring/merged2/scores2.txt");
+        for (const char* name : {"EXPE13", "XCH13", "AFFICH"})
+            std::filesystem::remove(name);
+        state::definitionsection.nbdonnes = 0; // as the definition of an empty section leaves it
+        moveTo(2, 1);
+        script().type(row.sections);
+        moveTo(1, 2);
+        script().type("E");
+        std::string told;
+        if (!row.told.empty()) {
+            check([&told] { told = ui::topForm()->dialogText(); });
+            script().press(row.answer);
+        }
+        if (row.recorded)
+            script().key(key::Escape); // the viewer
+        script().key(key::Escape);
+        state::definitionsection.section = "1";
+        state::fusion.numsection = 1;
+        state::fusion.nbsections = 1;
+        principal::menuresultats();
+        for (const std::string& text : row.told)
+            EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_EQ(told.find("AUCUNE SECTION"), std::string::npos) << told;
+        EXPECT_EQ(std::filesystem::exists("EXPE13"), row.recorded);
+        EXPECT_EQ(std::filesystem::exists("AFFICH"), row.recorded);
+    }
+}
+
+// A section recorded with a movement that plays a set past its boards (a
+// 6-pair "M" Howell of 5 rounds: 24 boards and a 25th set, which F10 now
+// refuses) is told at the results as F10 tells it, and ranked only when
+// the director answers Oui.
+TEST_F(ResultsMenu, ASectionPlayingPastItsBoardsIsToldBeforeRanking)
+{
+    for (const int answer : {ui::answer::No, ui::answer::Yes}) {
+        SCOPED_TRACE(answer == ui::answer::Yes ? "Oui" : "Non");
+        resetSession();
+        prepareMenu();
+        script().clear();
+        storeSection({"1", "M", 6, 5, 1}, {});
+        ASSERT_EQ(state::definitionsection.nbdonnes, 24);
+        std::filesystem::remove("EXPE13");
+        script().type("E");
+        std::string told;
+        check([&told] { told = ui::topForm()->dialogText(); });
+        script().press(answer);
+        if (answer == ui::answer::Yes)
+            script().key(key::Escape); // the viewer
+        run();
+        EXPECT_NE(told.find("SECTION 1 : ETUI 25 AU-DELA DES 24 DONNES"), std::string::npos) << told;
+        EXPECT_NE(told.find("QUAND MEME"), std::string::npos) << told;
+        EXPECT_EQ(std::filesystem::exists("EXPE13"), answer == ui::answer::Yes);
+    }
 }
 
 TEST_F(ResultsMenu, HowellMergedWithAMitchellIsRefusedAndNothingRecorded)

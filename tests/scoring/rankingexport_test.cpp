@@ -107,6 +107,22 @@ TEST(RankingExport, NegativeResultsAndFourDigitPointsAreExportedWhole)
     EXPECT_EQ(out.rankingLines[2], "DURAND    :PETIT     :3:68.20:4983:1N03:2");
 }
 
+// A merge of more than nine sections: the section's two digits go into the
+// ".cla" line and the ranking list whole (they were cut to the first one).
+TEST(RankingExport, SectionsOfTwoDigitsAndZeroTotalsAreExportedWhole)
+{
+    const frequence::RankingExport out = frequence::exportRanking(
+        inputOf({line(1, 58.00, 5, "ROUX", 6, "BLANC", 1619, 4, "EO", 22),
+                 line(5, -7.105427357601002e-15, 7, "DURAND", 8, "PETIT", 12, 3, "NS", 12)}));
+    ASSERT_EQ(out.rankingLines.size(), 3u);
+    EXPECT_EQ(out.rankingLines[1], "ROUX      :BLANC     :3:58.00:1619:22E04:1");
+    EXPECT_EQ(out.rankingLines[2], "DURAND    :PETIT     :3:0.00:12:12N03:2");
+    ASSERT_EQ(out.classed.size(), 2u);
+    EXPECT_EQ(out.classed[0].section, 22);
+    EXPECT_EQ(out.classed[0].pair, -4);
+    EXPECT_EQ(out.classed[1].section, 12);
+}
+
 TEST(RankingExport, MessagesGoToMobileNumbersStartingWith06)
 {
     const frequence::RankingExport out = frequence::exportRanking(inputOf(

@@ -188,3 +188,77 @@ TEST(RankingLine, LicenceLayoutAndTeamSecondLine)
     EXPECT_EQ(principal::teamSecondLine(team, 0), bar + std::string(12, ' ') + team.thirdBlock + team.fourthBlock
                                                       + std::string(14, ' '));
 }
+
+// Every reader takes the line's fields through readRankingLine: what the
+// writer prints comes back whole, however wide the figures grow.
+TEST(RankingLine, EveryFieldReadsBackWholeAsWritten)
+{
+    struct Row
+    {
+        const char* name;
+        RankingEntry entry;
+        principal::LineStyle style;
+        principal::RankingLineFields fields;
+    };
+    RankingEntry individual = entry(7, 47.5, 5, " N", 1, 20);
+    individual.secondBlock.clear();
+    const std::string first = principal::playerBlock(12, player("M ", "DUPONT", "0123456"), false);
+    const std::string second = principal::playerBlock(13, player("MM", "DURAND", "       "), false);
+    const std::string none(25, ' ');
+    const Row rows[] = {
+        {"three-digit points", entry(1, 54.32, 7, "NS", 2, 41), {}, {"1", "54.32", first, second, "41", "07", "NS", "2"}},
+        {"four-digit points", entry(4, 61.08, 3, "EO", 22, 1619), {}, {"4", "61.08", first, second, "1619", "03", "EO", "22"}},
+        {"five-digit points", entry(1, 70.1, 3, "NS", 9, 12345), {}, {"1", "70.10", first, second, "12345", "03", "NS", "9"}},
+        {"no points, a rank of three digits", entry(264, 0.0, 24, "EO", 30, 0), {},
+         {"264", "0.00", first, second, "", "24", "EO", "30"}},
+        {"negative IMPs", entry(12, -122.0, 1, "NS", 1, 3), {}, {"12", "-122.00", first, second, "3", "01", "NS", "1"}},
+        {"individual", individual, {0, true, false}, {"7", "47.50", first, none, "20", "05", " N", "1"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string line = principal::rankingLine(row.entry, row.style);
+        ASSERT_EQ(line.size(), 80u);
+        EXPECT_TRUE(principal::isRankingLine(line));
+        const principal::RankingLineFields f = principal::readRankingLine(line, row.style.individual);
+        EXPECT_EQ(f.rank, row.fields.rank);
+        EXPECT_EQ(f.result, row.fields.result);
+        EXPECT_EQ(f.firstBlock, row.fields.firstBlock);
+        EXPECT_EQ(f.secondBlock, row.fields.secondBlock);
+        EXPECT_EQ(f.points, row.fields.points);
+        EXPECT_EQ(f.pair, row.fields.pair);
+        EXPECT_EQ(f.direction, row.fields.direction);
+        EXPECT_EQ(f.section, row.fields.section);
+    }
+    EXPECT_EQ(principal::blockName(first), "DUPONT             ");
+    EXPECT_EQ(principal::blockRecord(principal::playerBlock(12, player("M ", "DUPONT", "0123456"), true)), 12);
+
+    // A team's second line: no rank, the other pair's points and pair.
+    principal::TeamLine team;
+    team.thirdBlock = first;
+    team.fourthBlock = second;
+    team.points = 1012;
+    team.pair = 2;
+    team.section = 1;
+    const std::string teamLine = principal::teamSecondLine(team, 0);
+    ASSERT_TRUE(principal::isRankingLine(teamLine));
+    const principal::RankingLineFields f = principal::readRankingLine(teamLine, false);
+    EXPECT_EQ(f.rank, "");
+    EXPECT_EQ(f.points, "1012");
+    EXPECT_EQ(f.pair, "02");
+    EXPECT_EQ(f.direction, "EO");
+    EXPECT_EQ(f.section, "1");
+    EXPECT_FALSE(principal::isRankingLine(principal::headingLine({})));
+}
+
+// A total of exactly 0 summed in floating point to a hair below zero
+// prints as 0.00, not as a negative score.
+TEST(RankingLine, AZeroTotalPrintsWithoutSign)
+{
+    for (double value : {-7.105427357601002e-15, -0.001, -0.0049}) {
+        SCOPED_TRACE(value);
+        const std::string line = principal::rankingLine(entry(5, value, 5, "NS", 1), {});
+        EXPECT_EQ(line.substr(5, 8), "   0.00 ");
+        EXPECT_EQ(line.find("-0.00"), std::string::npos);
+        EXPECT_EQ(principal::readRankingLine(line, false).result, "0.00");
+    }
+}

@@ -99,6 +99,17 @@ TEST(TvRecord, TakesTheColumnsOfTheRankingLine)
             spoolLine({{2, "  3"}, {5, "\xF8"}, {6, "  47.50 "}, {24, "  M. DURAND PIERRE-ANTOINE"}, {64, " 20"},
                 {70, "05"}, {73, " N"}, {75, " S"}, {77, "1"}}),
             true, " N  3\xB0  47.50  M. DURAND PIERRE-       20  "},
+        // Figures wider than their place take the room from the second
+        // name: the points of a merge and a rank of three digits show whole.
+        {"FourDigitPoints", pairLine("  4", "  61.08 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "1619", "NS"), false,
+            "NS  4\xB0  61.08 DUPONT JEAN- MARTIN PAUL 1619"},
+        {"ThreeDigitRankAndFourDigitPoints",
+            pairLine("264", "  38.40 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "1001", "EO"), false,
+            "EO 264\xB0  38.40 DUPONT JEAN- MARTIN PAU 1001"},
+        {"IndividualFourDigitPoints",
+            spoolLine({{2, "  3"}, {5, "\xF8"}, {6, "  47.50 "}, {24, "  M. DURAND PIERRE-ANTOINE"}, {64, "1020"},
+                {70, "05"}, {73, " N"}, {75, " S"}, {77, "1"}}),
+            true, " N  3\xB0  47.50  M. DURAND PIERRE-     1020  "},
         {"TeamSecondLineHasNoRank",
             spoolLine({{19, "DUPONT"}, {44, "MARTIN"}, {64, " 14"}, {70, "02"}, {73, "EO"}, {76, "S1"}}), false,
             "EO" + std::string(11, ' ') + " DUPONT       MARTIN        14"},

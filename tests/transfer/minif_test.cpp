@@ -276,6 +276,66 @@ TEST(MinifFile, RankingBlockShiftsByTwoForTeams)
     }
 }
 
+// The points of a merge reach four digits: the entry's points field holds
+// them whole (it cut the first one off). A figure the entry has no room for
+// is refused, never cut.
+TEST(MinifRanking, EntriesHoldEveryFigureWhole)
+{
+    const auto lineWith = [](const std::string& rank, const std::string& points,
+                             const std::string& result = "  62.50 ") {
+        std::string l(80, ' ');
+        l.replace(1, 3, rank);
+        l[4] = '\xF8';
+        l.replace(5, 8, result);
+        l.replace(18, 12, "MARTIN PIER.");
+        l.replace(43, 12, "DURAND PAUL ");
+        l[62] = '.';
+        l.replace(63, points.size(), points);
+        l.replace(69, 2, "03");
+        l.replace(72, 2, "NS");
+        l.replace(74, 2, " S");
+        l[76] = '2';
+        return l;
+    };
+    struct Row
+    {
+        const char* name;
+        std::string line;
+        std::string pairEntry;
+        std::string teamTail;
+        std::string refusal;     // of a pair's entry
+        std::string teamRefusal; // of a team's
+    };
+    const Row rows[] = {
+        {"three digits", lineWith("  7", "161"), "BNS 7 16162.50", "B  03 161   62  ", "", ""},
+        {"four digits", lineWith("  7", "1619"), "BNS 7161962.50", "B  031619   62  ", "", ""},
+        {"no points", lineWith(" 12", "   "), "BNS12    62.50", "B  03       62  ", "", ""},
+        {"five digits", lineWith("  1", "12345"), "", "", "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES",
+         "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES"},
+        {"rank above 99", lineWith("104", " 12"), "", "", "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES",
+         "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES"},
+        {"a result of six characters", lineWith("  1", " 12", "-122.50 "), "", "",
+         "RESULTAT -122.50 : LE CLASSEMENT MINITEL N'EN PREND QUE 5 CARACTERES", ""},
+        {"a team's whole part of five characters", lineWith("  1", " 12", "-1234.50"), "", "",
+         "RESULTAT -1234.50 : LE CLASSEMENT MINITEL N'EN PREND QUE 5 CARACTERES",
+         "RESULTAT -1234.50 : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CARACTERES"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(rankingFieldTooWide(row.line, false), row.refusal);
+        EXPECT_EQ(rankingFieldTooWide(row.line, true), row.teamRefusal);
+        if (!row.refusal.empty())
+            continue;
+        const std::string pair = pairRankingEntry(row.line);
+        ASSERT_EQ(pair.size(), 57u);
+        EXPECT_EQ(pair.substr(0, 23), "MARTIN PIER-DURAND PAUL");
+        EXPECT_EQ(pair.substr(41, 14), row.pairEntry.substr(0, 14));
+        const std::string team = teamRankingEntry(row.line, "MR", "MARTIN PIERRE      ");
+        ASSERT_EQ(team.size(), 57u);
+        EXPECT_EQ(team.substr(41), row.teamTail);
+    }
+}
+
 TEST(MinifFile, SendsOneLinePerBlock)
 {
     struct Row

@@ -116,7 +116,7 @@ void readSectionNames(int k, MinifSection& section)
     }
 }
 
-std::vector<std::string> rankingEntries(bool teams)
+platform::Result<std::vector<std::string>> rankingEntries(bool teams)
 {
     const platform::Result<std::string> spool = platform::files::readWholeFile(divers::spoolFileName);
     std::vector<std::string> entries;
@@ -128,6 +128,8 @@ std::vector<std::string> rankingEntries(bool teams)
             line.pop_back();
         if (line.size() < 5 || line[4] != divers::rankMarkByte)
             continue;
+        if (const std::string refusal = rankingFieldTooWide(line, teams); !refusal.empty())
+            return platform::makeError(platform::Error::Code::Refused, refusal);
         if (teams) {
             const int record = platform::basic::cint(platform::basic::val(platform::basic::mid(line, 14, 4)));
             state::joueurcourant.numjoueur = record;
@@ -184,7 +186,10 @@ platform::Status creeminif()
             in.sections.push_back(std::move(section));
         }
     } else if (in.typetransfert != "REG") {
-        in.rankingEntries = rankingEntries(in.teams);
+        platform::Result<std::vector<std::string>> entries = rankingEntries(in.teams);
+        if (!entries)
+            return entries.error();
+        in.rankingEntries = std::move(entries.value());
     }
     const platform::Result<std::string> bytes = buildMinif(in);
     if (!bytes)

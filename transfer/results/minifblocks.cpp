@@ -1,5 +1,7 @@
 #include "transfer/results/minifblocks.h"
 
+#include "scoring/output/rankingline.h"
+
 #include "core/reports/transferbase.h"
 
 #include "platform/basic/numbers.h"
@@ -149,6 +151,25 @@ void writeRankingBlock(MinifImage& image, const MinifInput& in)
     image.seal(25 + d, last, "\x04\r\r");
 }
 
+// The section as the services read it: "A" for section 1, "B" for 2...
+char sectionLetter(const principal::RankingLineFields& f)
+{
+    return static_cast<char>(64 + platform::basic::cint(platform::basic::val(f.section)));
+}
+
+// The points in the block's four columns: whole, as printed (the points
+// of a merge reach four digits; the builder refuses a ranking with more).
+std::string pointsField(const principal::RankingLineFields& f)
+{
+    return platform::basic::left(principal::alignedWhole(f.points, 4), 4);
+}
+
+// The value column of the ranking line (8 columns) as the blocks cut it.
+std::string resultField(const principal::RankingLineFields& f)
+{
+    return principal::alignedWhole(f.result + " ", 8);
+}
+
 } // namespace
 
 long fillSize(int nbsections)
@@ -272,20 +293,39 @@ std::string namesArea(const MinifSection& section)
 
 std::string pairRankingEntry(const std::string& line)
 {
-    const std::string l = padded(line, 80);
-    std::string entry = mid(l, 19, 11) + "-" + mid(l, 44, 11) + space(18);
-    entry += static_cast<char>(64 + platform::basic::cint(platform::basic::val(mid(l, 77, 1))));
-    entry += mid(l, 73, 2) + mid(l, 3, 2) + mid(l, 63, 4) + mid(l, 8, 5);
+    const principal::RankingLineFields f = principal::readRankingLine(line, false);
+    const std::string result = resultField(f);
+    std::string entry = platform::basic::left(principal::blockName(f.firstBlock), 11) + "-"
+                        + platform::basic::left(principal::blockName(f.secondBlock), 11) + space(18);
+    entry += sectionLetter(f);
+    entry += f.direction + principal::alignedWhole(f.rank, 2).substr(0, 2) + pointsField(f) + result.substr(2, 5);
     return padded(entry, rankingEntryWidth);
 }
 
 std::string teamRankingEntry(const std::string& line, const std::string& civilite, const std::string& name)
 {
-    const std::string l = padded(line, 80);
+    const principal::RankingLineFields f = principal::readRankingLine(line, false);
     std::string entry = "EQUIPE " + padded(civilite, 2) + "  " + padded(platform::basic::left(name, 10), 10) + space(20);
-    entry += static_cast<char>(64 + platform::basic::cint(platform::basic::val(mid(l, 77, 1))));
-    entry += mid(l, 68, 4) + mid(l, 63, 4) + " " + mid(l, 6, 4) + "  ";
+    entry += sectionLetter(f);
+    entry += "  " + f.pair + pointsField(f) + " " + resultField(f).substr(0, 4) + "  ";
     return padded(entry, rankingEntryWidth);
+}
+
+std::string rankingFieldTooWide(const std::string& line, bool teams)
+{
+    const principal::RankingLineFields f = principal::readRankingLine(line, false);
+    if (f.rank.size() > 2)
+        return "RANG " + f.rank + " : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES";
+    if (f.points.size() > 4)
+        return f.points + " POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES";
+    // A pair's entry sends the result in 5 columns, a team's its whole
+    // part in 4.
+    const std::size_t room = teams ? 4 : 5;
+    const std::string sent = teams ? f.result.substr(0, f.result.find('.')) : f.result;
+    if (sent.size() > room)
+        return "RESULTAT " + f.result + " : LE CLASSEMENT MINITEL N'EN PREND QUE " + std::to_string(room)
+               + " CARACTERES";
+    return {};
 }
 
 platform::Result<std::string> buildMinif(const MinifInput& input)

@@ -71,11 +71,18 @@ struct MinifSection
 // 32 x nbpaires rounded up to even.
 std::string namesArea(const MinifSection& section);
 
-// A ranking line of the report (80 columns, rank mark at column 5) as a
-// 57-byte "cl1" entry. For a team the civility and name are those of the
-// player whose club number is in columns 14-17.
+// A ranking line of the report (its fields read through the ranking line's
+// layout) as a 57-byte "cl1" entry: the rank in 2 columns, the expert
+// points whole in 4. For a team the civility and name are those of the
+// player whose club number is in the first block.
 std::string pairRankingEntry(const std::string& line);
 std::string teamRankingEntry(const std::string& line, const std::string& civilite, const std::string& name);
+
+// Why a ranking line cannot go into a "cl1" entry without cutting a figure
+// (a rank above 99, points above 9999, a pair's result wider than 5
+// characters, "100.00" or "-12.50", a team's whole part wider than 4);
+// empty when it fits.
+std::string rankingFieldTooWide(const std::string& line, bool teams);
 
 // Everything the file is made of.
 struct MinifInput
