@@ -172,7 +172,7 @@ void enrecor::Form_Load()
 
     // The cell the caller loaded the rows from.
     const int modepoints = state::lignespoints.modepoints;
-    m_basefichier = modepoints == 0 ? "EXPE" : "xch";
+    m_basefichier = modepoints == 0 ? lesfichiers::expertPointsKind : lesfichiers::challengeKind;
     m_doublepas = modepoints == 0 ? 1 : state::datesseance.doublepas;
     m_slot = state::seance.numseance;
     m_position = state::datesseance.posseance;
