@@ -178,20 +178,10 @@ void Printer::setFontBold(bool bold)
     m_impl->fontChanged();
 }
 
-bool Printer::fontBold() const
-{
-    return m_impl->font.bold;
-}
-
 void Printer::setFontUnderline(bool underline)
 {
     m_impl->font.underline = underline;
     m_impl->fontChanged();
-}
-
-bool Printer::fontUnderline() const
-{
-    return m_impl->font.underline;
 }
 
 void Printer::setCharSet(int charSet)

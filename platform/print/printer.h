@@ -95,9 +95,7 @@ public:
     void setFontSize(double points);
     double fontSize() const;
     void setFontBold(bool bold);
-    bool fontBold() const;
     void setFontUnderline(bool underline);
-    bool fontUnderline() const;
     void setCharSet(int charSet);
     int charSet() const;
     void setForeColor(std::uint32_t bgr);

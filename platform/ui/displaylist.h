@@ -105,7 +105,8 @@ public:
     std::vector<TextItem> texts() const;
     std::vector<BoxItem> boxes() const;
     std::vector<LineItem> lines() const;
-    // The texts drawn, in drawing order, joined by newlines (for quick checks).
+    // Test observer, read by the tests only: the texts drawn, in drawing
+    // order, joined by newlines.
     std::string allText() const;
     bool empty() const { return m_items.empty(); }
     std::size_t size() const { return m_items.size(); }

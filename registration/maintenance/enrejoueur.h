@@ -43,7 +43,8 @@ public:
     void alongementfi();
 
     After after() const { return m_after; }
-    // What the screen shows, for the tests.
+
+    // Test observers: what the screen shows, read by the tests only.
     const std::string& boxText(int i) const;
     int focusedBox() const;
     const std::string& clubNumberText() const;
