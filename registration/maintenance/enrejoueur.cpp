@@ -4,6 +4,7 @@
 #include "registration/addplayer.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
+#include "registration/namebox.h"
 
 #include "core/players/addressfile.h"
 #include "core/players/clubfile.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using inscriptionm::fontSize;
 namespace ui = platform::ui;
 namespace basic = platform::basic;
 namespace key = platform::ui::key;
@@ -67,16 +69,6 @@ std::vector<std::string> emptyList()
 std::string& saisie()
 {
     return state::echangejoueur.saisie;
-}
-
-double fontSize(int i)
-{
-    return state::ecran.taillespolice(i);
-}
-
-bool endsWithDigit(const std::string& text)
-{
-    return !text.empty() && text.back() > '/' && text.back() < ':';
 }
 
 // The position of a club number in the alphabetical index in memory, 0 when
@@ -351,14 +343,6 @@ void enrejoueur::giveFocus(int box)
     setFocus(*m_saisij[static_cast<std::size_t>(box)]);
 }
 
-void enrejoueur::selectWhole(int box)
-{
-    ui::TextBox& text = *m_saisij[static_cast<std::size_t>(box)];
-    if (text.hasFocus()) {
-        text.selectAll();
-    }
-}
-
 // --- Showing a player --------------------------------------------------------
 
 void enrejoueur::affichjoueur()
@@ -526,7 +510,7 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         m_champcourant = (i + 1) % boxCount;
         // The player shown again refilled the box just entered: its
         // proposed value is selected again, so that what is typed replaces it.
-        selectWhole(m_champcourant);
+        inscriptionm::selectWhole(m_saisij[static_cast<std::size_t>(m_champcourant)]);
         m_maxfil->setCaption(basic::trim(basic::str(state::fichierjoueurs.nbjoueurs)));
         break;
     case key::Escape:
@@ -560,7 +544,7 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         cdenter(i);
         m_effacement = false;
         // What the erased line reads now (20 for the strength) is proposed.
-        selectWhole(i);
+        inscriptionm::selectWhole(m_saisij[static_cast<std::size_t>(i)]);
         break;
     case key::F1: leave(After::Help); break;
     case key::F4: leave(After::BrowseNational); break;
@@ -603,8 +587,8 @@ void enrejoueur::saisij_Change(int i)
 {
     ui::TextBox& box = *m_saisij[static_cast<std::size_t>(i)];
     if (!box.text().empty() && box.text().back() == '$') {
-        switchScope(i);
-        return;
+        inscriptionm::switchScope(box, m_affichageencours);
+        showScope();
     }
     if (m_affichageencours) {
         return;
@@ -616,7 +600,7 @@ void enrejoueur::saisij_Change(int i)
     }
     state::identification.champinscription = 1;
     inscriptionm::identifjoueur();
-    if (endsWithDigit(saisie())) {
+    if (inscriptionm::endsWithDigit(saisie())) {
         affichjoueur();
         giveFocus(attributesBox);
         saisie().clear();
@@ -626,19 +610,6 @@ void enrejoueur::saisij_Change(int i)
         m_liste.push_back(" " + basic::left(state::recherchenom.candidats(k), 21));
     }
     drawScreen();
-}
-
-// A "$" typed at the end of a box switches between the club file and the
-// national file; it does not stay in the box.
-void enrejoueur::switchScope(int i)
-{
-    int& mode = state::identification.moderecherche;
-    mode = mode == 0 ? 1 : 0;
-    showScope();
-    state::recherchenom.premiereligne = 0;
-    ui::TextBox& box = *m_saisij[static_cast<std::size_t>(i)];
-    box.setText(box.text().substr(0, box.text().size() - 1));
-    box.setSelStart(static_cast<int>(box.text().size()));
 }
 
 void enrejoueur::Option1_Click(int b)

@@ -81,14 +81,11 @@ private:
     void saisij_KeyPress(int i, int& KeyAscii);
     void Option1_Click(int b);
     void liste_MouseDown(int Button, double Y);
-    void switchScope(int i);
     void showScope();
     void identifyOrCreate();
     void writeField(int box, const std::string& typed);
     void moveInNameOrder(int step);
     void giveFocus(int box);
-    // Selects the whole text of `box` when it has the focus.
-    void selectWhole(int box);
     void leave(After after);
 
     int m_champcourant = 0;
