@@ -60,6 +60,12 @@ protected:
     void Form_MouseWheel(int Direction) override;
 
 private:
+    // The search list's place on the form, in the form's units.
+    static constexpr double listLeft = 183;
+    static constexpr double listTop = 3;
+    static constexpr double listWidth = 98;
+    static constexpr double listHeight = 100;
+
     void makeLabels();
     void makeBoxes();
     void makeScopeButtons();
