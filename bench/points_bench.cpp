@@ -60,7 +60,8 @@ void writeSeason()
         }
     }
     for (int slot = 1; slot <= 14; ++slot) {
-        bench_support::required(files::writeWholeFile(lesfichiers::sessionFileName("EXPE", slot), images[static_cast<std::size_t>(slot)]));
+        bench_support::required(files::writeWholeFile(lesfichiers::sessionFileName(lesfichiers::expertPointsKind, slot),
+                                                      images[static_cast<std::size_t>(slot)]));
     }
 }
 

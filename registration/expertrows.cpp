@@ -87,7 +87,7 @@ std::vector<std::string> expertFileNames()
     std::vector<std::string> names;
     for (int slot = 1; slot <= 14; ++slot) {
         char name[8];
-        std::snprintf(name, sizeof name, "EXPE%02d", slot);
+        std::snprintf(name, sizeof name, "%s%02d", lesfichiers::expertPointsKind, slot);
         if (platform::files::exists(name)) {
             names.emplace_back(name);
         }

@@ -31,6 +31,7 @@
 #include "registration/balancing.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
+#include "registration/namebox.h"
 #include "registration/registrationlist.h"
 #include "registration/registrationtables.h"
 
@@ -41,6 +42,8 @@ namespace key = platform::ui::key;
 namespace b = platform::basic;
 using inscriptionm::Restriction;
 using namespace platform::basic::literals;
+
+using inscriptionm::fontSize;
 
 namespace {
 
@@ -70,11 +73,6 @@ int slotValue(int slot)
     return slot >= 1 && slot <= inscrits().upper() ? inscrits()(slot) : 0;
 }
 
-bool endsWithDigit(const std::string& text)
-{
-    return !text.empty() && text.back() >= '0' && text.back() <= '9';
-}
-
 // Reads club record `record` into the current player.
 void readPlayer(int record)
 {
@@ -99,11 +97,6 @@ const std::string& inscription::boxText(int box) const
 {
     static const std::string none;
     return m_saisi[box] ? m_saisi[box]->text() : none;
-}
-
-double inscription::fontSize(double n) const
-{
-    return n * state::ecran.echellebase;
 }
 
 // --- Building and loading --------------------------------------------------
@@ -337,7 +330,8 @@ void inscription::saisi_Change(int Index)
 {
     ui::TextBox& box = *m_saisi[Index];
     if (!box.text().empty() && box.text().back() == '$') {
-        switchScope(Index);
+        inscriptionm::switchScope(box, m_affichageencours);
+        showScope();
     }
     if (m_affichageencours || inscriptionm::boxInactive(Index, m_restriction)) {
         return;
@@ -361,7 +355,7 @@ void inscription::saisi_Change(int Index)
     }
     numeqxl();
     inscriptionm::identifjoueur();
-    if (!endsWithDigit(saisie())) {
+    if (!inscriptionm::endsWithDigit(saisie())) {
         drawCandidates();
         return;
     }
@@ -370,23 +364,12 @@ void inscription::saisi_Change(int Index)
     saisie().clear();
 }
 
-void inscription::switchScope(int Index)
+// The scope buttons: the one of the file searched green, the other pale.
+void inscription::showScope()
 {
-    state::Identification& id = state::identification;
-    switch (id.moderecherche) {
-    case 10: id.moderecherche = 0; break;
-    case 11: id.moderecherche = 1; break;
-    default: id.moderecherche = id.moderecherche == 0 ? 1 : 0; break;
-    }
-    m_boutton[4]->setBackColor(id.moderecherche == 0 ? state::ecran.vert : state::ecran.vertpale);
-    m_boutton[5]->setBackColor(id.moderecherche == 1 ? state::ecran.vert : state::ecran.vertpale);
-    state::recherchenom.premiereligne = 0;
-    ui::TextBox& box = *m_saisi[Index];
-    const bool showing = m_affichageencours;
-    m_affichageencours = true;
-    box.setText(box.text().substr(0, box.text().size() - 1));
-    m_affichageencours = showing;
-    box.setSelStart(static_cast<int>(box.text().size()));
+    const int mode = state::identification.moderecherche;
+    m_boutton[4]->setBackColor(mode == 0 ? state::ecran.vert : state::ecran.vertpale);
+    m_boutton[5]->setBackColor(mode == 1 ? state::ecran.vert : state::ecran.vertpale);
 }
 
 void inscription::saisi_KeyPress(int Index, int& KeyAscii)
@@ -637,14 +620,8 @@ void inscription::moveLine(int KeyCode, int Index)
     affichins();
     // The sheet shown again refilled the box just entered: its value is
     // selected again, so that what is typed replaces it.
-    selectWhole(m_boitecourante);
-}
-
-void inscription::selectWhole(int box)
-{
-    ui::TextBox* text = box >= 0 && box < static_cast<int>(m_saisi.size()) ? m_saisi[box] : nullptr;
-    if (text && text->hasFocus()) {
-        text->selectAll();
+    if (m_boitecourante >= 0 && m_boitecourante < inscriptionm::boxCount) {
+        inscriptionm::selectWhole(m_saisi[m_boitecourante]);
     }
 }
 

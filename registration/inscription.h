@@ -57,8 +57,6 @@ private:
     void makeButtons();
     void makeBoxes();
     void giveInput(int box);
-    // Selects the whole text of `box` when it has the focus.
-    void selectWhole(int box);
     int firstActiveBox() const;
 
     // Keys.
@@ -71,7 +69,7 @@ private:
     void deleteSlot(int Index);
     void changeSection(int step);
     void moveLine(int KeyCode, int Index);
-    void switchScope(int Index);
+    void showScope();
     void saveSection();
     void save();
     void leave();
@@ -104,7 +102,6 @@ private:
     void drawClubNumbers();
     void drawTableList();
     void drawFrames();
-    double fontSize(double n) const;
 
     // The sheet's state while it is open.
     int m_ligneinscription = 1;

@@ -9,12 +9,14 @@
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "registration/identification.h"
+#include "registration/namebox.h"
 #include "registration/registrationlist.h"
 #include "registration/registrationtables.h"
 
 namespace ui = platform::ui;
 namespace b = platform::basic;
 using namespace platform::basic::literals;
+using inscriptionm::fontSize;
 
 namespace {
 

@@ -10,10 +10,15 @@ namespace {
 
 constexpr char minimumStrength = 20;
 
+// The licence of entry j of the list in licence order; blanks past the end of
+// the file.
 std::string_view nationalLicence(std::string_view national, int j)
 {
-    const std::size_t start = static_cast<std::size_t>(j - 1) * lesfichiers::nationalRecordBytes + 19;
-    return start + 7 <= national.size() ? national.substr(start, 7) : std::string_view("       ");
+    const lesfichiers::PlayerField field = lesfichiers::nationalfield::licenceOrder.licence;
+    const std::size_t start = static_cast<std::size_t>(j - 1) * lesfichiers::nationalRecordBytes;
+    const std::string_view licence =
+        start < national.size() ? lesfichiers::nationalfield::in(national.substr(start), field) : std::string_view();
+    return licence.size() == static_cast<std::size_t>(field.width) ? licence : std::string_view("       ");
 }
 
 } // namespace

@@ -45,7 +45,6 @@ public:
 
     // The window's title: the file shown and the typed prefix.
     const std::string& caption() const { return titre; }
-    int recordCount() const { return nbfiche; }
 
 protected:
     void Form_Load() override;

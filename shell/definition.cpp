@@ -211,7 +211,7 @@ platform::Status clearSession()
     state::fichierseance.basefichier = "RES" + tour + state::definitionsection.section;
     platform::Status status = lesfichiers::razentete();
     if (!section.players.empty()) {
-        for (const char* base : {"EXPE", "XCH"}) {
+        for (const char* base : {lesfichiers::expertPointsKind, lesfichiers::challengeKind}) {
             // A cell where the section has no row keeps its pair count.
             const int pairs = lesfichiers::pointsRowsOf(base, section.players).empty() ? 0 : section.pairs;
             if (const platform::Status removed = lesfichiers::removePointsRows(base, section.players, pairs);

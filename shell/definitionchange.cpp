@@ -212,7 +212,8 @@ std::string currentResFile()
 
 std::vector<std::string> sectionResetFiles()
 {
-    return {currentResFile(), currentSessionFile("EXPE"), currentSessionFile("XCH")};
+    return {currentResFile(), currentSessionFile(lesfichiers::expertPointsKind),
+            currentSessionFile(lesfichiers::challengeKind)};
 }
 
 ScoreMoves scoreMoves(const state::TableRencontres& before, const state::TableRencontres& after,

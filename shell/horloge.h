@@ -23,10 +23,8 @@ public:
     // Draws the digit of the current position from its last value.
     void cadran();
 
-    // The round time and the time left, in seconds; timer ticks since the
-    // last restart (1 right after it).
-    double maximumSeconds() const { return maximum; }
-    double remainingSeconds() const { return remaining; }
+    // Test observer, read by the tests only: timer ticks since the last
+    // restart (1 right after it).
     int tickCount() const { return ticks; }
 
     // The audible alert sounded n times; a test may listen instead.

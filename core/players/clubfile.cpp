@@ -273,15 +273,15 @@ ClubFileLoad loadClubFile(std::string_view image, int maxRecords)
 std::pair<NationalPerson, NationalPerson> decodeNationalRecord(std::string_view bytes)
 {
     const std::string full = fieldAt(bytes, 0, nationalRecordBytes);
-    auto person = [&full](std::size_t start) {
+    auto person = [&full](const NationalPersonFields& fields) {
         NationalPerson p;
-        p.name = full.substr(start, 19);
-        p.licence = full.substr(start + 19, 7);
-        p.civilityLetter = full[start + 26];
-        p.strength = full[start + 27];
+        p.name = nationalfield::in(full, fields.name);
+        p.licence = nationalfield::in(full, fields.licence);
+        p.civilityLetter = nationalfield::in(full, fields.civilityLetter)[0];
+        p.strength = nationalfield::in(full, fields.strength)[0];
         return p;
     };
-    return {person(0), person(28)};
+    return {person(nationalfield::licenceOrder), person(nationalfield::nameOrder)};
 }
 
 RecordStore& fichejoueur()

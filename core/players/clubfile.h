@@ -132,6 +132,37 @@ ClubFileLoad loadClubFile(std::string_view image, int maxRecords = maxPlayerReco
 // 3000 records long afterwards.
 std::string cleanMobilePhones(std::string image);
 
+// The fields of one person of a national record (see nationalfield).
+struct NationalPersonFields
+{
+    PlayerField name;
+    PlayerField licence; // digits with leading zeros
+    PlayerField civilityLetter;
+    PlayerField strength; // one character whose code is the strength index
+};
+
+// The 56-byte national record's field table, positions 1-based within the
+// record: the one place where a byte of the record is written down. A record
+// holds two unrelated persons: entry i of the list in licence order (bytes
+// 1-28) and entry i of the same list in name order (bytes 29-56).
+namespace nationalfield {
+
+inline constexpr NationalPersonFields licenceOrder{{1, 19}, {20, 7}, {27, 1}, {28, 1}};
+inline constexpr NationalPersonFields nameOrder{{29, 19}, {48, 7}, {55, 1}, {56, 1}};
+
+// The bytes of `field` within a record's bytes; empty past their end.
+constexpr std::string_view in(std::string_view record, PlayerField field)
+{
+    const std::size_t start = static_cast<std::size_t>(field.position - 1);
+    return start < record.size() ? record.substr(start, static_cast<std::size_t>(field.width)) : std::string_view();
+}
+
+} // namespace nationalfield
+
+static_assert(nationalfield::licenceOrder.strength.last() + 1 == nationalfield::nameOrder.name.position,
+              "the person in name order follows the person in licence order");
+static_assert(nationalfield::nameOrder.strength.last() == nationalRecordBytes, "the fields fill the record");
+
 // One person of a national file record.
 struct NationalPerson
 {
@@ -141,9 +172,9 @@ struct NationalPerson
     char strength = ' ';
 };
 
-// The two persons of a 56-byte national record: the person of the list in
-// licence order (bytes 1-28) and the one of the list in name order (29-56).
-// Each is name 19, licence 7, civility letter 1, strength index 1.
+// The two persons of a 56-byte national record (see nationalfield): the
+// person in licence order, then the one in name order. Bytes missing past the
+// end read as blanks.
 std::pair<NationalPerson, NationalPerson> decodeNationalRecord(std::string_view bytes);
 
 // The open club player file (file 3) and national file (file 4) the

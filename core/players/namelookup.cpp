@@ -172,8 +172,10 @@ void fillNationalCandidates()
             r.candidats(k) = candidateLine(k, "M ", "", "");
             continue;
         }
-        const std::string civilite = std::string("M") + person[54];
-        r.candidats(k) = candidateLine(k, civilite, person.substr(28, 19), person.substr(47, 7));
+        const NationalPersonFields& fields = nationalfield::nameOrder;
+        const std::string civilite = "M" + std::string(nationalfield::in(person, fields.civilityLetter));
+        r.candidats(k) = candidateLine(k, civilite, nationalfield::in(person, fields.name),
+                                       nationalfield::in(person, fields.licence));
     }
 }
 

@@ -40,7 +40,7 @@ public:
     virtual std::string upperName(int p) const = 0;
 };
 
-// The list of the national file in name order (bytes 29-47 of each record).
+// The list of the national file in name order (its names, see nationalfield).
 class NationalNameList : public NameList
 {
 public:

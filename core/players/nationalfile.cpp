@@ -58,28 +58,28 @@ NationalFile::NationalFile(platform::files::MappedFile mapping)
     m_count = static_cast<int>(m_bytes.size() / recordBytes);
 }
 
-std::string_view NationalFile::field(int i, int offset, int width) const
+std::string_view NationalFile::field(int i, PlayerField field) const
 {
     if (i < 1 || i > m_count) {
         return {};
     }
-    const std::size_t start = static_cast<std::size_t>(i - 1) * recordBytes + static_cast<std::size_t>(offset);
-    return m_bytes.substr(start, static_cast<std::size_t>(width));
+    const std::size_t start = static_cast<std::size_t>(i - 1) * recordBytes;
+    return nationalfield::in(m_bytes.substr(start, recordBytes), field);
 }
 
 std::string_view NationalFile::record(int i) const
 {
-    return field(i, 0, recordBytes);
+    return field(i, PlayerField {1, recordBytes});
 }
 
 std::string_view NationalFile::nameInNameOrder(int i) const
 {
-    return field(i, 28, 19);
+    return field(i, nationalfield::nameOrder.name);
 }
 
 std::string_view NationalFile::licenceInLicenceOrder(int i) const
 {
-    return field(i, 19, 7);
+    return field(i, nationalfield::licenceOrder.licence);
 }
 
 platform::Result<NationalFile> readNationalFile(std::string_view name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/players/clubfile.h"
+
 #include "platform/basic/result.h"
 
 #include <memory>
@@ -16,15 +18,13 @@ class MappedFile;
 // of seeking field by field.
 namespace lesfichiers {
 
-// The national file as 56-byte records, no header. Record i (1-based) holds
-// two unrelated persons: bytes 1-28 are entry i of the list in ascending
-// licence order, bytes 29-56 entry i of the same list in ascending name
-// order. Each person is name 19, licence 7 (digits with leading zeros),
-// civility letter 1, strength index 1 (one character whose code is the index).
+// The national file as 56-byte records, no header (see nationalfield for a
+// record's two persons: entry i of the list in ascending licence order and
+// entry i of the same list in ascending name order).
 class NationalFile
 {
 public:
-    static constexpr int recordBytes = 56;
+    static constexpr int recordBytes = nationalRecordBytes;
 
     NationalFile() = default;
     explicit NationalFile(std::string image);
@@ -36,15 +36,14 @@ public:
 
     // The 56 bytes of record i; empty outside 1..count().
     std::string_view record(int i) const;
-    // Entry i of the list in name order: its 19-character name (bytes 29-47;
-    // its licence, bytes 48-54, is read with the record). Empty outside
-    // 1..count().
+    // Entry i of the list in name order: its 19-character name (its licence
+    // is read with the record). Empty outside 1..count().
     std::string_view nameInNameOrder(int i) const;
-    // Entry i of the list in licence order: its licence (bytes 20-26).
+    // Entry i of the list in licence order: its licence.
     std::string_view licenceInLicenceOrder(int i) const;
 
 private:
-    std::string_view field(int i, int offset, int width) const;
+    std::string_view field(int i, PlayerField field) const;
 
     // What holds the bytes (a string or a mapping), shared by the copies.
     std::shared_ptr<const void> m_owner;

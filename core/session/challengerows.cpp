@@ -44,7 +44,7 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
 {
     if (!std::all_of(rows.begin(), rows.end(), fitsChallengeRow))
         return platform::makeError(platform::Error::Code::ValueTooLarge, "NOMBRE TROP GRAND POUR LE FICHIER XCH");
-    state::fichierseance.basefichier = "XCH";
+    state::fichierseance.basefichier = challengeKind;
     CheckedRows checked;
     checkBeforeWriting(&checked);
     if (Status s = ecrientete(); !s)
@@ -103,7 +103,8 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
 platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
 {
     const int slot = state::seance.numseance;
-    const std::vector<std::string> files {sessionFileName("EXPE", slot), sessionFileName("XCH", slot)};
+    const std::vector<std::string> files {sessionFileName(expertPointsKind, slot),
+                                          sessionFileName(challengeKind, slot)};
     const std::string operation = sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance);
     platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
     if (journal)

@@ -295,10 +295,10 @@ platform::Status ecriexpe()
     const int keptSlot = state::seance.numseance;
     const int keptRows = dates.doublepas;
     if (p.modepoints == 0) {
-        f.basefichier = "EXPE";
+        f.basefichier = expertPointsKind;
         dates.doublepas = 1;
     } else {
-        f.basefichier = "xch";
+        f.basefichier = challengeKind;
     }
     divers::calculdate();
     state::seance.numseance = keptSlot;

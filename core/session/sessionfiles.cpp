@@ -30,7 +30,7 @@ int rowWidth(int doublepas)
 
 int rowModeOf(const std::string& basefichier)
 {
-    return platform::basic::ucase(basefichier.substr(0, 4)) == "EXPE" ? 1 : 0;
+    return platform::basic::ucase(basefichier.substr(0, 4)) == expertPointsKind ? 1 : 0;
 }
 
 std::int64_t cellRow(int posseance, int row, int doublepas)
@@ -101,7 +101,7 @@ bool holdsSessionOf(const CellHeader& header, const std::string& dateseance)
 
 int headerCount(const std::string& basefichier, int nbpaires, int coucou)
 {
-    return basefichier == "EXPE" ? nbpaires + coucou : nbpaires;
+    return basefichier == expertPointsKind ? nbpaires + coucou : nbpaires;
 }
 
 } // namespace lesfichiers

@@ -42,6 +42,12 @@ inline constexpr int sessionRowBytes = 240;
 // odd years in the first half, even years in the second.
 inline constexpr int twoYearRowBytes = 2 * sessionRowBytes;
 
+// The kinds of the points files, whose names are the kind and the slot's
+// two digits: the expert points and the challenge values. File names are
+// matched without regard to case, so one spelling serves every caller.
+inline constexpr char expertPointsKind[] = "EXPE";
+inline constexpr char challengeKind[] = "XCH";
+
 // Row width: sessionRowBytes, or twoYearRowBytes with doublepas = 1.
 int rowWidth(int doublepas);
 

@@ -442,11 +442,6 @@ double intFloor(double value)
     return std::floor(value);
 }
 
-double fix(double value)
-{
-    return std::trunc(value);
-}
-
 long long intDiv(double dividend, double divisor)
 {
     const long long d = clng(divisor);

@@ -55,8 +55,6 @@ std::string str(float value);
 
 // Int: the largest integer not above the value (-2.5 gives -3).
 double intFloor(double value);
-// Fix: the integer part, towards zero (-2.5 gives -2).
-double fix(double value);
 
 // The runtime's integer division `\` and `Mod`: both operands are first
 // rounded to integers (half to even), then the quotient is truncated towards

@@ -41,11 +41,6 @@ std::int16_t int16At(std::string_view bytes, std::int64_t position)
     return static_cast<std::int16_t>(littleEndianAt(bytes, position, 2));
 }
 
-std::int32_t int32At(std::string_view bytes, std::int64_t position)
-{
-    return static_cast<std::int32_t>(littleEndianAt(bytes, position, 4));
-}
-
 float singleAt(std::string_view bytes, std::int64_t position)
 {
     return std::bit_cast<float>(littleEndianAt(bytes, position, 4));
@@ -67,11 +62,6 @@ std::string textAt(std::string_view bytes, std::int64_t position, std::int64_t w
 std::string int16Bytes(std::int16_t value)
 {
     return littleEndianBytes(static_cast<std::uint16_t>(value), 2);
-}
-
-std::string int32Bytes(std::int32_t value)
-{
-    return littleEndianBytes(static_cast<std::uint32_t>(value), 4);
 }
 
 std::string singleBytes(float value)

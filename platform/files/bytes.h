@@ -22,7 +22,6 @@ namespace platform::files {
 // A field of two blanks, never written since the file was blank-filled,
 // reads 8224 (0x2020); four blanks read as a single of about 1.36e-19.
 std::int16_t int16At(std::string_view bytes, std::int64_t position);
-std::int32_t int32At(std::string_view bytes, std::int64_t position);
 float singleAt(std::string_view bytes, std::int64_t position);
 std::string textAt(std::string_view bytes, std::int64_t position, std::int64_t width);
 
@@ -36,7 +35,6 @@ constexpr bool fitsInt16(long long value)
 
 // The bytes a field is stored as.
 std::string int16Bytes(std::int16_t value);
-std::string int32Bytes(std::int32_t value);
 std::string singleBytes(float value);
 // The text padded with blanks or cut to exactly width bytes.
 std::string fixedText(std::string_view text, std::int64_t width);

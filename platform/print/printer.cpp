@@ -156,20 +156,10 @@ void Printer::setFontName(const std::string& name)
     m_impl->fontChanged();
 }
 
-const std::string& Printer::fontName() const
-{
-    return m_impl->font.name;
-}
-
 void Printer::setFontSize(double points)
 {
     m_impl->font.size = points;
     m_impl->fontChanged();
-}
-
-double Printer::fontSize() const
-{
-    return m_impl->font.size;
 }
 
 void Printer::setFontBold(bool bold)
@@ -178,20 +168,10 @@ void Printer::setFontBold(bool bold)
     m_impl->fontChanged();
 }
 
-bool Printer::fontBold() const
-{
-    return m_impl->font.bold;
-}
-
 void Printer::setFontUnderline(bool underline)
 {
     m_impl->font.underline = underline;
     m_impl->fontChanged();
-}
-
-bool Printer::fontUnderline() const
-{
-    return m_impl->font.underline;
 }
 
 void Printer::setCharSet(int charSet)
@@ -199,29 +179,14 @@ void Printer::setCharSet(int charSet)
     m_impl->font.charSet = charSet;
 }
 
-int Printer::charSet() const
-{
-    return m_impl->font.charSet;
-}
-
 void Printer::setForeColor(std::uint32_t bgr)
 {
     m_impl->colour = bgr;
 }
 
-std::uint32_t Printer::foreColor() const
-{
-    return m_impl->colour;
-}
-
 void Printer::setOrientation(Orientation orientation)
 {
     m_impl->orientation = orientation;
-}
-
-Orientation Printer::orientation() const
-{
-    return m_impl->orientation;
 }
 
 void Printer::setCurrentX(double twips)

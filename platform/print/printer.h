@@ -91,21 +91,14 @@ public:
     Status showSetupDialog();
 
     void setFontName(const std::string& name);
-    const std::string& fontName() const;
     void setFontSize(double points);
-    double fontSize() const;
     void setFontBold(bool bold);
-    bool fontBold() const;
     void setFontUnderline(bool underline);
-    bool fontUnderline() const;
     void setCharSet(int charSet);
-    int charSet() const;
     void setForeColor(std::uint32_t bgr);
-    std::uint32_t foreColor() const;
     // Takes effect on the page being printed when nothing is on it yet,
     // otherwise from the next page.
     void setOrientation(Orientation orientation);
-    Orientation orientation() const;
 
     void setCurrentX(double twips);
     double currentX() const;

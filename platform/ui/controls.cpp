@@ -206,9 +206,6 @@ void TextBox::defaultKeyDown(int keyCode, int)
     case key::Home: setSelStart(0); break;
     case key::End: setSelStart(length); break;
     case key::Delete:
-        if (m_locked) {
-            break;
-        }
         if (!eraseSelection() && m_selStart < length) {
             m_text.erase(static_cast<std::size_t>(m_selStart), 1);
             fireChange();
@@ -220,9 +217,6 @@ void TextBox::defaultKeyDown(int keyCode, int)
 
 void TextBox::defaultKeyPress(int keyAscii)
 {
-    if (m_locked) {
-        return;
-    }
     if (keyAscii == key::Backspace) {
         if (!eraseSelection() && m_selStart > 0) {
             m_text.erase(static_cast<std::size_t>(m_selStart - 1), 1);

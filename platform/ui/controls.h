@@ -158,8 +158,6 @@ public:
     // that what is typed next replaces it.
     void selectAll();
     int selLength() const { return m_selLength; }
-    void setLocked(bool locked) { m_locked = locked; }
-    bool locked() const { return m_locked; }
     bool acceptsFocus() const override { return true; }
     std::string snapshotText() const override { return m_text; }
     void focusArrived() override;
@@ -184,7 +182,6 @@ private:
     int m_maxLength = 0;
     int m_selStart = 0;
     int m_selLength = 0;
-    bool m_locked = false;
 };
 
 // A push button: a click, or Enter or Space while it has the focus, runs onClick.

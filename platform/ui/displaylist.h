@@ -103,12 +103,14 @@ class DisplayList
 public:
     const std::vector<DrawItem>& items() const { return m_items; }
     std::vector<TextItem> texts() const;
-    std::vector<BoxItem> boxes() const;
-    std::vector<LineItem> lines() const;
-    // The texts drawn, in drawing order, joined by newlines (for quick checks).
-    std::string allText() const;
     bool empty() const { return m_items.empty(); }
     std::size_t size() const { return m_items.size(); }
+
+    // Test observers, read by the tests only: the boxes and the lines drawn,
+    // and the texts drawn, in drawing order, joined by newlines.
+    std::vector<BoxItem> boxes() const;
+    std::vector<LineItem> lines() const;
+    std::string allText() const;
 
     void clear();
     // Adds an item; an earlier identical item is dropped, since the new one

@@ -70,7 +70,6 @@ public:
 
     // Keys reach the form's handlers before the control that has the focus.
     void setKeyPreview(bool preview) { m_keyPreview = preview; }
-    bool keyPreview() const { return m_keyPreview; }
 
     // Controls and timers live until the form unloads.
     Label& addLabel();

@@ -68,12 +68,8 @@ void handleWindowEvents();
 constexpr int internalErrorExitCode = 70;
 void setEndHandler(std::function<void(int code)> handler);
 
-// Queues a key press to the program's own windows, behind the keys waiting.
-void postKey(int keyCode, int shift = 0);
-
-// Pictures of the whole screen and of one form.
+// A picture of the whole screen.
 platform::Status saveScreenPng(const std::string& path);
-platform::Status saveFormPng(const Form& form, const std::string& path);
 // A form as it shows, pixel by pixel, row after row, each 0xAARRGGBB: what
 // a screen hands the printer to print an image of itself.
 struct Pixels
@@ -86,5 +82,12 @@ Pixels formPixels(const Form& form);
 // Writes folder/NAME.txt (the top form's snapshot lines, one per line) and
 // folder/NAME.png (the screen).
 platform::Status snap(const std::string& folder, const std::string& name);
+
+// Test seams, called by the tests only.
+// Queues a key press to the program's own windows, behind the keys waiting,
+// as a key typed ahead on the keyboard is.
+void postKey(int keyCode, int shift = 0);
+// A picture of one form.
+platform::Status saveFormPng(const Form& form, const std::string& path);
 
 } // namespace platform::ui

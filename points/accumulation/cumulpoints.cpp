@@ -40,7 +40,7 @@ public:
         auto found = m_images.find(slot);
         if (found == m_images.end()) {
             std::optional<std::string> image;
-            const std::string name = lesfichiers::sessionFileName("EXPE", slot);
+            const std::string name = lesfichiers::sessionFileName(lesfichiers::expertPointsKind, slot);
             if (files::exists(name)) {
                 platform::Result<std::string> read = files::readWholeFile(name);
                 if (read) {

@@ -44,7 +44,6 @@ namespace ui = platform::ui;
 namespace field = options::field;
 using platform::basic::cp1252;
 
-constexpr char kindName[] = "XCH";
 constexpr char notSavedText[] = "PARAMETRE NON ENREGISTRE";
 constexpr char resetFailedText[] = "LA REMISE A ZERO N'A PAS ETE FAITE";
 constexpr int mostBest = 365;
@@ -238,7 +237,7 @@ void enterSession()
     clearPlayers(state::tableresultats.points);
     state::definitionsection.nbpaires = 0;
     const std::string chosen = dates.dateseance;
-    f.basefichier = kindName;
+    f.basefichier = lesfichiers::challengeKind;
     lesfichiers::ouvreins();
     if (f.etatfichier == 0) {
         lesfichiers::lientete();
@@ -273,7 +272,7 @@ void enterSession()
 // nothing to reset.
 platform::Status resetFile(int slot)
 {
-    if (!files::exists(lesfichiers::sessionFileName(kindName, slot))) {
+    if (!files::exists(lesfichiers::sessionFileName(lesfichiers::challengeKind, slot))) {
         return {};
     }
     state::seance.numseance = slot;
@@ -296,7 +295,7 @@ void resetAll()
     if (slots.size() > 1) {
         std::string names;
         for (const int slot : slots) {
-            names += (names.empty() ? "" : ", ") + lesfichiers::sessionFileName(kindName, slot);
+            names += (names.empty() ? "" : ", ") + lesfichiers::sessionFileName(lesfichiers::challengeKind, slot);
         }
         question += state::demarrage.crlf + "FICHIERS " + names;
     }
@@ -305,7 +304,7 @@ void resetAll()
     }
     const int slot = state::seance.numseance;
     const int position = state::datesseance.posseance;
-    state::fichierseance.basefichier = kindName;
+    state::fichierseance.basefichier = lesfichiers::challengeKind;
     for (const int s : slots) {
         if (platform::Status reset = resetFile(s); !reset) {
             divers::reportFailure(resetFailedText, reset.error());
@@ -327,7 +326,7 @@ void resetOne()
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return;
     }
-    state::fichierseance.basefichier = kindName;
+    state::fichierseance.basefichier = lesfichiers::challengeKind;
     if (platform::Status reset = lesfichiers::resetCell(); !reset) {
         divers::reportFailure(resetFailedText, reset.error());
     }
@@ -531,7 +530,7 @@ void calculchallenge()
     const int nbjoueurs = state::fichierjoueurs.nbjoueurs;
     std::vector<RecordedSession> sessions;
     for (const int slot : slotsOfType(c.typechallenge)) {
-        const std::string name = lesfichiers::sessionFileName(kindName, slot);
+        const std::string name = lesfichiers::sessionFileName(lesfichiers::challengeKind, slot);
         if (!files::exists(name)) {
             continue;
         }

@@ -17,6 +17,7 @@
 #include "core/session/sessionfiles.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
+#include "registration/namebox.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
@@ -33,6 +34,7 @@ namespace ui = platform::ui;
 namespace key = platform::ui::key;
 namespace b = platform::basic;
 using namespace platform::basic::literals;
+using inscriptionm::fontSize;
 
 namespace {
 
@@ -91,11 +93,6 @@ bool isMoveKey(int code)
            code == key::PageDown || code == key::Up;
 }
 
-bool endsWithDigit(const std::string& text)
-{
-    return !text.empty() && text.back() >= '0' && text.back() <= '9';
-}
-
 // The kind code held by the cell the grid writes to, when it holds a
 // tournament.
 std::optional<int> storedKindCode(const std::string& basefichier, int slot, int position, int doublepas)
@@ -122,11 +119,6 @@ enrecor& enrecorForm()
 {
     static enrecor form;
     return form;
-}
-
-double enrecor::fontSize(double n) const
-{
-    return n * state::ecran.echellebase;
 }
 
 const std::string& enrecor::numberText(int line) const
@@ -172,7 +164,7 @@ void enrecor::Form_Load()
 
     // The cell the caller loaded the rows from.
     const int modepoints = state::lignespoints.modepoints;
-    m_basefichier = modepoints == 0 ? "EXPE" : "xch";
+    m_basefichier = modepoints == 0 ? lesfichiers::expertPointsKind : lesfichiers::challengeKind;
     m_doublepas = modepoints == 0 ? 1 : state::datesseance.doublepas;
     m_slot = state::seance.numseance;
     m_position = state::datesseance.posseance;
@@ -618,7 +610,8 @@ void enrecor::numberChanged(int line)
     m_column = numberColumn;
     m_line = line;
     if (box.text().back() == '$') {
-        switchScope(line);
+        inscriptionm::switchScope(box, m_refreshing);
+        showScope();
         if (box.text().empty()) {
             return;
         }
@@ -628,7 +621,7 @@ void enrecor::numberChanged(int line)
     if (!gestionpoints::isNameStart(saisie)) {
         return; // a number, validated by the next key that leaves the box
     }
-    const bool pick = endsWithDigit(saisie);
+    const bool pick = inscriptionm::endsWithDigit(saisie);
     state::JoueurCourant& j = state::joueurcourant;
     if (pick) {
         j.numjoueur = 0; // a line past the end of the list picks nobody
@@ -644,17 +637,10 @@ void enrecor::numberChanged(int line)
     drawCandidates();
 }
 
-void enrecor::switchScope(int line)
+// The caption of the file searched for names: the national file or the club.
+void enrecor::showScope()
 {
-    state::Identification& id = state::identification;
-    id.moderecherche = id.moderecherche == 0 ? 1 : 0;
-    m_complet[1]->setCaption(id.moderecherche == 1 ? "       Complet" : "        Club");
-    state::recherchenom.premiereligne = 0;
-    ui::TextBox& box = *m_tx2[line];
-    m_refreshing = true;
-    box.setText(box.text().substr(0, box.text().size() - 1));
-    m_refreshing = false;
-    box.setSelStart(static_cast<int>(box.text().size()));
+    m_complet[1]->setCaption(state::identification.moderecherche == 1 ? "       Complet" : "        Club");
 }
 
 // --- Mouse, help, printing and leaving ----------------------------------------

@@ -69,12 +69,11 @@ private:
     void nextPage(int column);
     void previousPage(int column, int line);
     void showHelp();
-    void switchScope(int line);
+    void showScope();
     void drawCandidates();
     void drawCandidatePanel();
     void boxMouseDown(int column, int line, int Button);
     void save();
-    double fontSize(double n) const;
 
     // The grid's state while it is open.
     char m_numbering = 'C';     // 'C' club numbers, 'F' licences

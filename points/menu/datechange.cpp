@@ -49,7 +49,7 @@ void useCell(const CellPlace& place)
     state::seance.numseance = place.slot;
     state::datesseance.posseance = place.position;
     state::datesseance.doublepas = 1;
-    state::fichierseance.basefichier = "EXPE";
+    state::fichierseance.basefichier = lesfichiers::expertPointsKind;
 }
 
 bool confirmOverwrite(const StoredCell& held, const std::string& newDate, int slot, const std::string& oldDate)

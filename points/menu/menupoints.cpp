@@ -75,7 +75,7 @@ void prepareModule()
     m.prixpaire = options::readSingle(options::field::prixpaire);
     m.numdistrict = options::readInt(options::field::numdistrict);
     state::datesseance.doublepas = 1;
-    state::fichierseance.basefichier = "EXPE";
+    state::fichierseance.basefichier = lesfichiers::expertPointsKind;
     divers::datejour();
     divers::calculdate();
     m.choixunique = 0;
@@ -128,7 +128,7 @@ void loadTournament()
     }
     state::definitionsection.nbpaires = 0;
     const std::string chosen = dates.dateseance;
-    f.basefichier = "EXPE";
+    f.basefichier = lesfichiers::expertPointsKind;
     lesfichiers::ouvreins();
     if (f.etatfichier == 0) {
         lesfichiers::lientete();
@@ -187,7 +187,7 @@ void deleteTournament()
         text += "AUCUN TOURNOI ENREGISTRE";
     }
     if (ui::msgBox(text, ui::msgbox::YesNoCancel | ui::msgbox::Question) == ui::answer::Yes) {
-        state::fichierseance.basefichier = "EXPE";
+        state::fichierseance.basefichier = lesfichiers::expertPointsKind;
         if (platform::Status reset = lesfichiers::razentete(); !reset) {
             ui::msgBox(divers::reasonLine(reset.error()), ui::msgbox::Exclamation);
         }
@@ -239,7 +239,7 @@ int seasonOffset(int month)
 
 StoredCell storedCellAt(int slot, int position)
 {
-    const std::string name = lesfichiers::sessionFileName("EXPE", slot);
+    const std::string name = lesfichiers::sessionFileName(lesfichiers::expertPointsKind, slot);
     if (!files::exists(name)) {
         return {};
     }

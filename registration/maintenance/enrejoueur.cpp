@@ -4,6 +4,7 @@
 #include "registration/addplayer.h"
 #include "registration/identification.h"
 #include "registration/licences.h"
+#include "registration/namebox.h"
 
 #include "core/players/addressfile.h"
 #include "core/players/clubfile.h"
@@ -19,7 +20,6 @@
 #include "core/reports/screenprint.h"
 #include "core/session/sectionstate.h"
 
-#include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
 #include "platform/ui/controls.h"
@@ -29,11 +29,10 @@
 
 namespace {
 
+using inscriptionm::fontSize;
 namespace ui = platform::ui;
 namespace basic = platform::basic;
 namespace key = platform::ui::key;
-using platform::basic::cp1252;
-using namespace platform::basic::literals;
 
 constexpr int nameBox = 0;
 constexpr int licenceBox = 1;
@@ -41,23 +40,6 @@ constexpr int strengthBox = 2;
 constexpr int attributesBox = 3;
 constexpr int miscBox = 9;
 constexpr int swapBox = 10;
-constexpr double rowStep = 15.3;
-constexpr double boxHeight = 11.4;
-constexpr double listLeft = 183;
-constexpr double listTop = 3;
-constexpr double listWidth = 98;
-constexpr double listHeight = 100;
-
-constexpr int maxLengths[enrejoueur::boxCount] = {22, 7, 3, 5, 27, 21, 5, 10, 10, 14, 4};
-constexpr double widths[enrejoueur::boxCount] = {117, 37, 19, 30, 126, 115, 32, 44, 44, 76, 19};
-
-std::vector<std::string> legendes()
-{
-    return {cp1252("Numéro de club"),     cp1252("NOM Prénom"), cp1252("Numéro f.f.b."),
-            "Indice de valeur",           "FF,Club,As,Rev,Div", cp1252("N°+Rue/Squ/Av/Pl"),
-            "Ville",                      "Code postal",        cp1252("Téléphone"),
-            "Portable",                   "Divers",             cp1252("Modif N° de club")};
-}
 
 std::vector<std::string> emptyList()
 {
@@ -67,16 +49,6 @@ std::vector<std::string> emptyList()
 std::string& saisie()
 {
     return state::echangejoueur.saisie;
-}
-
-double fontSize(int i)
-{
-    return state::ecran.taillespolice(i);
-}
-
-bool endsWithDigit(const std::string& text)
-{
-    return !text.empty() && text.back() > '/' && text.back() < ':';
 }
 
 // The position of a club number in the alphabetical index in memory, 0 when
@@ -152,97 +124,6 @@ void enrejoueur::Form_Unload()
     m_maxfil = nullptr;
 }
 
-void enrejoueur::makeLabels()
-{
-    const state::ScreenState& ecran = state::ecran;
-    auto rightClickLeaves = [this](int Button, int, double, double) {
-        if (Button == ui::button::Right) {
-            leave(After::Nothing);
-        }
-    };
-    for (int i = 0; i <= 12; ++i) {
-        ui::Label& label = addLabel();
-        if (i < 12) {
-            label.move(3, 30 + rowStep * i, 58, boxHeight);
-        } else {
-            label.move(102, 30, 47, 10.5);
-        }
-        label.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
-        label.setForeColor(ecran.noir);
-        label.setBackColor(ecran.vertpale);
-        label.onMouseDown = rightClickLeaves;
-        m_choix[static_cast<std::size_t>(i)] = &label;
-    }
-    auto number = [&](double left) {
-        ui::Label& label = addLabel();
-        label.move(left, 30, 20, 11);
-        label.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
-        label.setForeColor(ecran.noir);
-        label.setBackColor(ecran.blanc);
-        label.setAlignment(ui::Alignment::Center);
-        label.onMouseDown = rightClickLeaves;
-        return &label;
-    };
-    m_lbnc = number(64);
-    m_maxfil = number(157);
-}
-
-void enrejoueur::makeBoxes()
-{
-    for (int i = 0; i <= boxCount; ++i) {
-        ui::TextBox& box = addTextBox();
-        const int shown = std::min(i, boxCount - 1);
-        box.move(63, 45 + rowStep * shown, widths[shown], boxHeight);
-        box.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
-        box.setForeColor(state::ecran.noir);
-        box.setBackColor(state::ecran.blanc);
-        m_saisij[static_cast<std::size_t>(i)] = &box;
-        if (i == boxCount) {
-            // A twelfth box is made with the others and never shown.
-            box.setVisible(false);
-            continue;
-        }
-        box.setMaxLength(maxLengths[i]);
-        box.onKeyDown = [this, i](int& KeyCode, int Shift) { saisij_keydown(i, KeyCode, Shift); };
-        box.onKeyPress = [this, i](int& KeyAscii) { saisij_KeyPress(i, KeyAscii); };
-        box.onKeyUp = [this](int& KeyCode, int) {
-            if (KeyCode == key::PrintScreen) {
-                divers::printScreen(*this);
-            }
-        };
-        box.onChange = [this, i] { saisij_Change(i); };
-        box.onMouseDown = [this](int Button, int, double, double) {
-            if (Button == ui::button::Right) {
-                leave(After::Nothing);
-            }
-        };
-        box.onGotFocus = [this, i] { m_champcourant = i; };
-    }
-}
-
-void enrejoueur::makeScopeButtons()
-{
-    const char* captions[] = {" Fichier club       ($)", " Fichier complet ($)"};
-    for (int b = 0; b < 2; ++b) {
-        ui::Label& option = addLabel();
-        option.move(198, b == 0 ? 111.5 : 120.5, 80, 9);
-        option.setFont(ui::FontChoice{"arial", fontSize(8), true, false, ui::charset::Windows});
-        option.setForeColor(state::ecran.noir);
-        option.setCaption(captions[b]);
-        option.onClick = [this, b] { Option1_Click(b); };
-        m_option[static_cast<std::size_t>(b)] = &option;
-    }
-    showScope();
-}
-
-void enrejoueur::showScope()
-{
-    const int mode = state::identification.moderecherche > 0 ? 1 : 0;
-    for (int b = 0; b < 2; ++b) {
-        m_option[static_cast<std::size_t>(b)]->setBackColor(b == mode ? state::ecran.vert : state::ecran.vertpale);
-    }
-}
-
 bool enrejoueur::scopeSelected(int button) const
 {
     return (state::identification.moderecherche > 0 ? 1 : 0) == button;
@@ -260,64 +141,6 @@ void enrejoueur::charge()
     m_maxfil->setCaption(basic::formatNumber(state::fichierjoueurs.nbjoueurs, "0000"));
     giveFocus(nameBox);
     legende();
-}
-
-void enrejoueur::legende()
-{
-    const std::vector<std::string> texts = legendes();
-    for (int i = 0; i < 12; ++i) {
-        m_choix[static_cast<std::size_t>(i)]->setCaption(texts[static_cast<std::size_t>(i)]);
-    }
-    m_choix[12]->setCaption("Fin du fichier :");
-    drawScreen();
-}
-
-void enrejoueur::drawScreen()
-{
-    const state::ScreenState& ecran = state::ecran;
-    cls();
-    setLineWidth(2);
-    box(0.5, 0.5, 285.5, 215.5, ecran.vert);
-    setLineWidth(1);
-    fillBox(198, 111, 279, 130, ecran.jaune);
-    drawLegend(5, 6, 170, 18,
-               {" Pour affecter un n° de club superieur a "_cp1252, "  la fin du fichier entrer ce N° suivi de +  "_cp1252});
-    drawLegend(150, 142, 132, 50,
-               {" En 1° ligne vous pouvez entrer "_cp1252, "  au choix  Nom, N° de club, N° FFb."_cp1252,
-                "  Fin pour un autre nom", "  Flêches # défilement du fichier  "_cp1252, "  Suppr efface la ligne ",
-                "  Echap / F10 pour finir "});
-    drawLegend(86, 198, 196, 11, {"Inversion : numéros, points d'expert, et adresses."_cp1252});
-    drawList();
-}
-
-void enrejoueur::drawLegend(double left, double top, double width, double height,
-                            const std::vector<std::string>& lines)
-{
-    const state::ScreenState& ecran = state::ecran;
-    drawPanel({left, top, width, height}, ecran.vertfonce, ecran.blanc, 10, lines);
-    setForeColor(ecran.echellebase > 1.5 ? ecran.blanc : ecran.jaune);
-}
-
-void enrejoueur::drawList()
-{
-    const state::ScreenState& ecran = state::ecran;
-    drawPanel({listLeft, listTop, listWidth, listHeight}, ecran.bleuclair, ecran.jaune, 12, m_liste);
-}
-
-// Lines of "courier new" in size i, one under the other, on a filled box.
-void enrejoueur::drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
-                           const std::vector<std::string>& lines)
-{
-    fillBox(area.left, area.top, area.left + area.width, area.top + area.height, background);
-    setFontName("courier new");
-    setFontSize(fontSize(size));
-    setForeColor(text);
-    const double step = textHeight();
-    double y = area.top + 0.5;
-    for (const std::string& line : lines) {
-        printAt(area.left + 1, y, line);
-        y += step;
-    }
 }
 
 const std::string& enrejoueur::boxText(int i) const
@@ -349,14 +172,6 @@ void enrejoueur::giveFocus(int box)
 {
     m_champcourant = box;
     setFocus(*m_saisij[static_cast<std::size_t>(box)]);
-}
-
-void enrejoueur::selectWhole(int box)
-{
-    ui::TextBox& text = *m_saisij[static_cast<std::size_t>(box)];
-    if (text.hasFocus()) {
-        text.selectAll();
-    }
 }
 
 // --- Showing a player --------------------------------------------------------
@@ -526,7 +341,7 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         m_champcourant = (i + 1) % boxCount;
         // The player shown again refilled the box just entered: its
         // proposed value is selected again, so that what is typed replaces it.
-        selectWhole(m_champcourant);
+        inscriptionm::selectWhole(m_saisij[static_cast<std::size_t>(m_champcourant)]);
         m_maxfil->setCaption(basic::trim(basic::str(state::fichierjoueurs.nbjoueurs)));
         break;
     case key::Escape:
@@ -560,7 +375,7 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         cdenter(i);
         m_effacement = false;
         // What the erased line reads now (20 for the strength) is proposed.
-        selectWhole(i);
+        inscriptionm::selectWhole(m_saisij[static_cast<std::size_t>(i)]);
         break;
     case key::F1: leave(After::Help); break;
     case key::F4: leave(After::BrowseNational); break;
@@ -603,8 +418,8 @@ void enrejoueur::saisij_Change(int i)
 {
     ui::TextBox& box = *m_saisij[static_cast<std::size_t>(i)];
     if (!box.text().empty() && box.text().back() == '$') {
-        switchScope(i);
-        return;
+        inscriptionm::switchScope(box, m_affichageencours);
+        showScope();
     }
     if (m_affichageencours) {
         return;
@@ -616,7 +431,7 @@ void enrejoueur::saisij_Change(int i)
     }
     state::identification.champinscription = 1;
     inscriptionm::identifjoueur();
-    if (endsWithDigit(saisie())) {
+    if (inscriptionm::endsWithDigit(saisie())) {
         affichjoueur();
         giveFocus(attributesBox);
         saisie().clear();
@@ -626,19 +441,6 @@ void enrejoueur::saisij_Change(int i)
         m_liste.push_back(" " + basic::left(state::recherchenom.candidats(k), 21));
     }
     drawScreen();
-}
-
-// A "$" typed at the end of a box switches between the club file and the
-// national file; it does not stay in the box.
-void enrejoueur::switchScope(int i)
-{
-    int& mode = state::identification.moderecherche;
-    mode = mode == 0 ? 1 : 0;
-    showScope();
-    state::recherchenom.premiereligne = 0;
-    ui::TextBox& box = *m_saisij[static_cast<std::size_t>(i)];
-    box.setText(box.text().substr(0, box.text().size() - 1));
-    box.setSelStart(static_cast<int>(box.text().size()));
 }
 
 void enrejoueur::Option1_Click(int b)

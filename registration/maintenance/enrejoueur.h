@@ -43,7 +43,8 @@ public:
     void alongementfi();
 
     After after() const { return m_after; }
-    // What the screen shows, for the tests.
+
+    // Test observers: what the screen shows, read by the tests only.
     const std::string& boxText(int i) const;
     int focusedBox() const;
     const std::string& clubNumberText() const;
@@ -59,6 +60,12 @@ protected:
     void Form_MouseWheel(int Direction) override;
 
 private:
+    // The search list's place on the form, in the form's units.
+    static constexpr double listLeft = 183;
+    static constexpr double listTop = 3;
+    static constexpr double listWidth = 98;
+    static constexpr double listHeight = 100;
+
     void makeLabels();
     void makeBoxes();
     void makeScopeButtons();
@@ -80,14 +87,11 @@ private:
     void saisij_KeyPress(int i, int& KeyAscii);
     void Option1_Click(int b);
     void liste_MouseDown(int Button, double Y);
-    void switchScope(int i);
     void showScope();
     void identifyOrCreate();
     void writeField(int box, const std::string& typed);
     void moveInNameOrder(int step);
     void giveFocus(int box);
-    // Selects the whole text of `box` when it has the focus.
-    void selectWhole(int box);
     void leave(After after);
 
     int m_champcourant = 0;

@@ -95,8 +95,8 @@ std::vector<std::string> movedFiles(const std::string& section, int oldSlot, int
             files.push_back(lesfichiers::sessionFileName(base, slot));
         }
     }
-    files.push_back(lesfichiers::sessionFileName("EXPE", oldSlot));
-    files.push_back(lesfichiers::sessionFileName("xch", oldSlot));
+    files.push_back(lesfichiers::sessionFileName(lesfichiers::expertPointsKind, oldSlot));
+    files.push_back(lesfichiers::sessionFileName(lesfichiers::challengeKind, oldSlot));
     return files;
 }
 
@@ -115,7 +115,7 @@ Status removeSectionFromDate(const std::vector<int>& players, int pairs)
             }
         }
     }
-    for (const char* base : {"EXPE", "xch"}) {
+    for (const char* base : {lesfichiers::expertPointsKind, lesfichiers::challengeKind}) {
         if (const Status removed = lesfichiers::removePointsRows(base, players, pairs); status && !removed) {
             status = removed;
         }

@@ -2,6 +2,7 @@
 
 #include "core/session/registrationfiles.h"
 #include "core/session/sectionstate.h"
+#include "core/session/sessionfiles.h"
 
 #include <algorithm>
 
@@ -62,8 +63,8 @@ OtherSectionsRows otherSectionsRows()
     // Each cell is read once for all the other sections' players; a section
     // counts its pairs in a cell where any of its players has a row.
     OtherSectionsRows rows;
-    rows.expert = lesfichiers::pointsRowsOf("EXPE", theirs);
-    rows.challenge = lesfichiers::pointsRowsOf("XCH", theirs);
+    rows.expert = lesfichiers::pointsRowsOf(lesfichiers::expertPointsKind, theirs);
+    rows.challenge = lesfichiers::pointsRowsOf(lesfichiers::challengeKind, theirs);
     for (const lesfichiers::StoredSectionPlayers& section : others) {
         rows.expertPairs += anyRowOf(section.players, rows.expert) ? section.pairs : 0;
         rows.challengePairs += anyRowOf(section.players, rows.challenge) ? section.pairs : 0;
@@ -73,13 +74,15 @@ OtherSectionsRows otherSectionsRows()
 
 platform::Status restoreOtherSectionsRows(const OtherSectionsRows& rows, bool expert)
 {
-    if (platform::Status kept = lesfichiers::keepPointsRows("XCH", rows.challenge, rows.challengePairs); !kept) {
+    if (platform::Status kept =
+            lesfichiers::keepPointsRows(lesfichiers::challengeKind, rows.challenge, rows.challengePairs);
+        !kept) {
         return kept;
     }
     if (!expert) {
         return platform::Status::success();
     }
-    return lesfichiers::keepPointsRows("EXPE", rows.expert, rows.expertPairs);
+    return lesfichiers::keepPointsRows(lesfichiers::expertPointsKind, rows.expert, rows.expertPairs);
 }
 
 } // namespace principal

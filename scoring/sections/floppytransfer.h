@@ -1,15 +1,9 @@
 #pragma once
 
 #include "platform/basic/result.h"
-#include "platform/ui/form.h"
 
 #include <string>
 #include <string_view>
-
-namespace platform::ui {
-class Label;
-class ProgressBar;
-} // namespace platform::ui
 
 // Moving a session between the club's two PCs on the floppy drive "a:": the
 // club player file and every section of the session (definition, scores,
@@ -39,25 +33,3 @@ bool isCustomMovementName(std::string_view name);
 void transfertdisquette();
 
 } // namespace principal
-
-// The small window shown while the floppy copy works: its caption and a
-// moving bar.
-class animcopy : public platform::ui::Form
-{
-public:
-    animcopy();
-    void setCaption(const std::string& caption);
-    // Moves the bar one step, so the director sees the copy going on.
-    void anim();
-
-protected:
-    void Form_Load() override;
-
-private:
-    platform::ui::Label* m_caption = nullptr;
-    platform::ui::ProgressBar* m_bar = nullptr;
-    std::string m_text;
-    int m_step = 0;
-};
-
-animcopy& animcopyForm();

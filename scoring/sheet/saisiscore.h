@@ -58,14 +58,13 @@ public:
     // Applies the correction texts (or the separate top) to the current line.
     void entrecor();
 
-    // What the sheet shows, for tests.
+    // Test observers: what the sheet shows, read by the tests only.
     int currentBoard() const { return m_board; }
     int currentLine() const { return m_line; }
     int columnSign() const { return m_sign; }
     int linesOfCurrentBoard() const { return m_lines; }
     const std::string& typedText() const { return m_typed; }
     bool inBoardEntry() const { return m_boardEntry; }
-    bool inCorrectionEntry() const { return m_correction; }
     char entryMode() const { return m_mode; }
 
 protected:

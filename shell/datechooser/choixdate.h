@@ -26,8 +26,6 @@ public:
     // The title the date mode gives the window.
     static std::string titleFor(const std::string& modedate);
 
-    int eveningFlag() const { return soir; }
-
 protected:
     void Form_Load() override;
     void Form_MouseDown(int Button, int Shift, double X, double Y) override;

@@ -64,7 +64,4 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
 std::vector<Problem> checkMovement(const state::DefinitionSection& definition, const Movement& movement,
                                    int decalageligne);
 
-// Short English name of a fault, for reports and test messages.
-std::string faultName(Fault fault);
-
 } // namespace movements

@@ -65,9 +65,52 @@ TEST_F(NationalFixture, ReadsBothListsOfEachRecord)
     EXPECT_EQ(lesfichiers::decodeNationalRecord(file.record(5)).second.licence, "0998875");
     EXPECT_EQ(file.licenceInLicenceOrder(1), "0000125");
     EXPECT_EQ(file.licenceInLicenceOrder(25), "9999999");
-    EXPECT_EQ(file.record(25).substr(28, 19), "ZIMMER Franck      ");
+    EXPECT_EQ(lesfichiers::decodeNationalRecord(file.record(25)).second.name, "ZIMMER Franck      ");
     EXPECT_TRUE(file.record(0).empty());
     EXPECT_TRUE(file.nameInNameOrder(26).empty());
+}
+
+// A record as the federation writes it, byte by byte: every reader of the
+// national file finds each field of both persons at its bytes.
+TEST(NationalFile, EveryReaderFindsEachFieldAtItsBytes)
+{
+    const std::string record = std::string("DUPONT Marie       ") // bytes 1-19: name in licence order
+                               + "0712345"                        // 20-26: licence
+                               + "e"                              // 27: civility letter
+                               + "\x1e"                           // 28: strength index 30
+                               + "ZOLA Emile         "            // 29-47: name in name order
+                               + "0000042"                        // 48-54: licence
+                               + "r"                              // 55: civility letter
+                               + "\x0c";                          // 56: strength index 12
+    ASSERT_EQ(record.size(), 56u);
+
+    const auto [byLicence, byName] = lesfichiers::decodeNationalRecord(record);
+    EXPECT_EQ(byLicence.name, "DUPONT Marie       ");
+    EXPECT_EQ(byLicence.licence, "0712345");
+    EXPECT_EQ(byLicence.civilityLetter, 'e');
+    EXPECT_EQ(byLicence.strength, 30);
+    EXPECT_EQ(byName.name, "ZOLA Emile         ");
+    EXPECT_EQ(byName.licence, "0000042");
+    EXPECT_EQ(byName.civilityLetter, 'r');
+    EXPECT_EQ(byName.strength, 12);
+
+    // A short record reads as blanks past its end.
+    const auto [cut, none] = lesfichiers::decodeNationalRecord(record.substr(0, 30));
+    EXPECT_EQ(cut.strength, 30);
+    EXPECT_EQ(none.name, "ZO" + std::string(17, ' '));
+    EXPECT_EQ(none.civilityLetter, ' ');
+
+    const NationalFile file(std::string(56, ' ') + record);
+    EXPECT_EQ(file.licenceInLicenceOrder(2), "0712345");
+    EXPECT_EQ(file.nameInNameOrder(2), "ZOLA Emile         ");
+    EXPECT_EQ(file.record(2), record);
+
+    sharedstate::resetCore();
+    lesfichiers::installNationalFile(file);
+    state::recherchenom.premiereligne = 2;
+    lesfichiers::fillNationalCandidates();
+    EXPECT_EQ(state::recherchenom.candidats(0), "  0 Mr ZOLA Emile          0000042");
+    lesfichiers::installNationalFile(NationalFile());
 }
 
 TEST(NationalFile, CountsWholeRecordsOnly)
@@ -197,8 +240,8 @@ protected:
         sharedstate::resetCore();
         std::string image(25 * 32, ' ');
         for (int p = 1; p <= 25; ++p) {
-            const std::string_view person = file.record(p).substr(28);
-            std::string record = std::string(person.substr(0, 26)) + "  " + person[27] + person[26] + " N";
+            const lesfichiers::NationalPerson person = lesfichiers::decodeNationalRecord(file.record(p)).second;
+            std::string record = person.name + person.licence + "  " + person.strength + person.civilityLetter + " N";
             image.replace(static_cast<std::size_t>(25 - p) * 32, 32, record);
             state::fichierjoueurs.indexalpha(p) = 26 - p;
         }

@@ -217,7 +217,7 @@ TEST_F(PointsRows, ChallengeRowsAreTwoHundredFortyApart)
     state::tableinscrits.inscrits(3) = 33;
     state::tableresultats.points(3) = 5512;
     ASSERT_TRUE(lesfichiers::ecriexpe().ok());
-    const std::string bytes = readRaw("xch04");
+    const std::string bytes = readRaw("XCH04");
     EXPECT_EQ(int16In(bytes, 229 + 3 * 240 + 2), 2);
     EXPECT_EQ(int16In(bytes, 229 + 4 * 240), 31);
     EXPECT_EQ(int16In(bytes, 229 + 5 * 240), 33);

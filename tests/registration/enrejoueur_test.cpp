@@ -331,6 +331,8 @@ TEST_F(EditorTest, NumbersAndOtherBoxesLeaveTheListAlone)
     EXPECT_EQ(afterAddress, empty);
 }
 
+// The "$" is taken out of the box by the program, not typed: the list
+// follows the other file at once, and what is typed next goes on the name.
 TEST_F(EditorTest, DollarSwitchesBetweenClubAndNationalFile)
 {
     openClub(namedPlayers());
@@ -350,15 +352,20 @@ TEST_F(EditorTest, DollarSwitchesBetweenClubAndNationalFile)
     look(keep);
     script().type("$");
     look(keep);
+    script().type("$B");
+    look(keep);
     run();
     lesfichiers::installNationalFile(lesfichiers::NationalFile());
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].box, "DU");
     EXPECT_TRUE(seen[0].national);
     EXPECT_NE(seen[0].first.find("DUBOIS Paul"), std::string::npos) << seen[0].first;
     EXPECT_EQ(seen[1].box, "DU");
     EXPECT_FALSE(seen[1].national);
     EXPECT_EQ(seen[1].first, "   0 Mr DUBOIS Jean   ");
+    EXPECT_EQ(seen[2].box, "DUB");
+    EXPECT_TRUE(seen[2].national);
+    EXPECT_NE(seen[2].first.find("DUBOIS Paul"), std::string::npos) << seen[2].first;
 }
 
 TEST_F(EditorTest, ClickOnALineOfTheListPicksItsCandidate)

@@ -11,6 +11,7 @@
 #include "platform/ui/messagebox.h"
 
 #include "tests/scoring/storedsession.h"
+#include "tests/support/movementfaults.h"
 #include "tests/support/rankinglines.h"
 
 #include <algorithm>

@@ -18,6 +18,7 @@
 #include "shell/movements/movementtables.h"
 #include "shell/movements/mouvement.h"
 #include "shell/sectionloader.h"
+#include "tests/support/movementfaults.h"
 #include "tests/support/promptanswer.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"

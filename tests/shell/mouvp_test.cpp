@@ -4,6 +4,7 @@
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/movementfaults.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"

@@ -2,6 +2,7 @@
 
 #include "shell/movements/movementbuilder.h"
 #include "tests/shell/movementtesting.h"
+#include "tests/support/movementfaults.h"
 
 #include <gtest/gtest.h>
 

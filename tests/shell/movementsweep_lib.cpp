@@ -1,4 +1,5 @@
 #include "tests/shell/movementsweep.h"
+#include "tests/support/movementfaults.h"
 
 #include "shell/definitioncheck.h"
 #include "shell/movements/movementbuilder.h"

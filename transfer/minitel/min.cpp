@@ -1,15 +1,10 @@
 #include "transfer/minitel/min.h"
 
 #include "core/prompt/screenstate.h"
-#include "core/reports/reportfailure.h"
 #include "shell/dialer.h"
 #include "shell/startup.h"
 #include "transfer/minitel/videotexdecoder.h"
 #include "transfer/automata/windowautomata.h"
-#include "transfer/statement/royalty.h"
-#include "transfer/upload/connectionsettings.h"
-#include "core/common/busywait.h"
-#include "scoring/output/rankingexport.h"
 
 #include "platform/basic/clock.h"
 #include "platform/basic/cp1252literal.h"
@@ -31,7 +26,6 @@ namespace ui = platform::ui;
 namespace files = platform::files;
 
 constexpr int fileEnre = 6;
-constexpr int fileCopie = 18;
 constexpr ui::Colour noir = 0x000000;
 constexpr ui::Colour orange = 0x0080FF; // BGR
 constexpr int bleuclair = 9;
@@ -42,8 +36,6 @@ constexpr double legendLeft = 42.5;
 constexpr double legendStep = 2.14;
 constexpr std::int64_t quietBeforeBlinkMs = 200;
 const char* const enre = "ENRE5";
-const char* const copecran = "copecran";
-const std::string marge(20, ' ');
 
 // The key each legend row runs.
 constexpr std::array<int, 13> legendKeys = {0,
@@ -417,137 +409,12 @@ void min::highlight(int row)
     }
 }
 
-void min::copyecran()
-{
-    files::NumberedFile& copie = files::fileTable()[fileCopie];
-    for (const std::string& line : minitel::copyLines(m_ecran)) {
-        (void)copie.printLine(line); // a copy not kept is missing from the printout, which tells its own failure
-    }
-}
-
-std::vector<std::string> min::readCopies()
-{
-    files::NumberedFile& copie = files::fileTable()[fileCopie];
-    copie.close();
-    std::vector<std::string> lines;
-    if (copie.open(copecran, files::OpenMode::Input)) {
-        for (auto line = copie.lineInput(); line; line = copie.lineInput()) {
-            lines.push_back(line.value());
-        }
-    }
-    copie.close();
-    return lines;
-}
-
-platform::Status min::imprim()
-{
-    files::NumberedFile& copie = files::fileTable()[fileCopie];
-    const std::vector<std::string> lines = readCopies();
-    platform::print::Printer& printer = platform::print::printer();
-    printer.setFontName("courier new");
-    printer.setFontSize(12);
-    for (const std::string& line : lines) {
-        printer.printLine(marge + line);
-    }
-    const platform::Status printed = printer.endDoc();
-    // Printed copies are done with; those of a failed print stay for F9 and F3.
-    // Unopened, the next copies are not kept: the print that needs them tells.
-    (void)copie.open(copecran, printed ? files::OpenMode::Output : files::OpenMode::Append, files::Privacy::OwnerOnly);
-    if (!printed) {
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
-    }
-    return printed;
-}
-
-bool min::startAutomaton()
-{
-    namespace automata = minitel::automata;
-    // Each road reads only the settings it needs; the line reads the gateway.
-    const platform::Result<transfer::ConnectionSettings> read = transfer::readConnectionSettingsFile();
-    m_ligne->useSettings(read);
-    const transfer::ConnectionSettings settings = read ? read.value() : transfer::ConnectionSettings {};
-    const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
-    const bool directLogin =
-        state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);
-    if (state::demarrage.modeterminal != 0 && !directLogin)
-        return true;
-    using Made = platform::Result<std::unique_ptr<automata::Automaton>>;
-    const auto make = [&]() -> Made {
-        if (sms)
-            return read ? automata::smsFromSession(settings) : Made(read.error());
-        if (directLogin)
-            return automata::directLoginFrom(settings);
-        return automata::transferFromSession();
-    };
-    Made made = make();
-    if (!made) {
-        endSession();
-        const char* what = sms ? "ENVOI DES SMS IMPOSSIBLE"
-            : directLogin      ? "CONNEXION DIRECTE IMPOSSIBLE"
-                               : "LE FICHIER DE TRANSFERT MINITEL N'A PAS PU ETRE LU";
-        divers::reportFailure(what, made.error());
-        leave();
-        return false;
-    }
-    m_automaton = std::move(made.value());
-    if (directLogin) {
-        state::minitel.numerominitel = "3614";
-        m_ligne->modeterminal = 0; // the line hands every chunk to the automaton
-    }
-    m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls {
-        [this](const std::string& text, double delay) {
-            m_ligne->delaienvoi = delay;
-            m_ligne->sendd(text);
-        },
-        [](double seconds) { minitel::pause(seconds); },
-        [this](const std::string& text) { showProgress(text); },
-        [this](const std::string& message) {
-            m_automatonEnded = true;
-            m_automatonMessage = message;
-        },
-    });
-    m_runner = std::make_unique<automata::DialogueRunner>(*m_automaton, *m_dialogueLine,
-                                                          static_cast<double>(platform::basic::monotonicMs()) / 1000.0);
-    return true;
-}
-
-void min::runAutomaton()
-{
-    if (!m_runner)
-        return;
-    const double now = static_cast<double>(platform::basic::monotonicMs()) / 1000.0;
-    if (m_ligne->network())
-        m_runner->received(m_ligne->texterecu, m_ligne->texteecho, now);
-    else
-        m_runner->received(m_ligne->texterecu, now);
-}
-
-void min::endAutomaton()
-{
-    if (!m_automatonEnded)
-        return;
-    m_automatonEnded = false;
-    endSession();
-    if (!m_automatonMessage.empty())
-        ui::msgBox(m_automatonMessage);
-    leave();
-}
-
 void min::showProgress(const std::string& text)
 {
     fillBox(3, 14.5, 23, 15.5, noir);
     setForeColor(ui::paletteColour(blanc));
     printAt(3, 14.5, text);
     refresh();
-}
-
-void min::printStatement()
-{
-    copyecran();
-    if (const platform::Status printed = minitel::factureqelu(readCopies()); !printed)
-        divers::reportFailure("IMPRESSION IMPOSSIBLE", printed.error());
-    endSession();
-    leave();
 }
 
 void min::endSession()

@@ -62,6 +62,10 @@ protected:
 private:
     class View;
 
+    // The screen copies: their file number and name.
+    static constexpr int fileCopie = 18;
+    static constexpr const char* copecran = "copecran";
+
     void openLine();
     void runKey(int keyCode);
     void endSession();

@@ -105,26 +105,24 @@ TEST(Numbers, IntegerConversionRoundsHalfToEven)
     }
 }
 
-TEST(Numbers, IntFloorsAndFixTruncates)
+TEST(Numbers, IntFloors)
 {
     struct Row
     {
         double value;
         double floored;
-        double truncated;
     };
     const Row rows[] = {
-        { 2.7, 2, 2 },
-        { -2.7, -3, -2 },
-        { -2.3, -3, -2 },
-        { -2, -2, -2 },
-        { 0.2, 0, 0 },
-        { -0.2, -1, 0 },
+        { 2.7, 2 },
+        { -2.7, -3 },
+        { -2.3, -3 },
+        { -2, -2 },
+        { 0.2, 0 },
+        { -0.2, -1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(basic::intFloor(row.value), row.floored);
-        EXPECT_EQ(basic::fix(row.value), row.truncated);
     }
     // Two decimals cut, not rounded: Int(x * 100) / 100.
     EXPECT_DOUBLE_EQ(basic::intFloor(56.789 * 100) / 100, 56.78);

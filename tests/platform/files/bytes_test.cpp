@@ -43,12 +43,9 @@ TEST(FileBytes, NumbersEncodeAsTheFilesStoreThem)
     EXPECT_EQ(int16Bytes(12345), "\x39\x30"s);
     EXPECT_EQ(int16Bytes(-2), "\xFE\xFF"s);
     EXPECT_EQ(int16Bytes(1000), "\xE8\x03"s);
-    EXPECT_EQ(int32Bytes(0x12345678), "\x78\x56\x34\x12"s);
-    EXPECT_EQ(int32Bytes(-1000), "\x18\xFC\xFF\xFF"s);
     EXPECT_EQ(singleBytes(12.5f), "\x00\x00\x48\x41"s);
     EXPECT_EQ(singleBytes(-3.75f), "\x00\x00\x70\xC0"s);
 
-    EXPECT_EQ(int32At("xx\x18\xFC\xFF\xFF"s, 3), -1000);
     EXPECT_EQ(singleAt("\x00\x00\x48\x41"s, 1), 12.5f);
     EXPECT_EQ(singleAt("\x00\x00\x70\xC0"s, 1), -3.75f);
     EXPECT_EQ(singleAt("ab"s, 3), 0.0f);
