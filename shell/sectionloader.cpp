@@ -55,11 +55,6 @@ bool movementLeftOut()
     return true;
 }
 
-void installSectionLoader()
-{
-    lesfichiers::installMovementStep(&buildLoadedSection);
-}
-
 } // namespace movements
 
 namespace principal {

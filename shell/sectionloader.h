@@ -3,8 +3,9 @@
 #include "platform/basic/result.h"
 
 // The movement step of the section loader: the loader (core) reads a
-// section's definition, then this step builds its movement before the
-// scores are read into the lines the movement plays.
+// section's definition, then this step, its entry point
+// entrees::EntryPoints::mouvement, builds its movement before the scores are
+// read into the lines the movement plays.
 namespace movements {
 
 // Applies the Trophee defaults to a Trophee section, then builds the
@@ -31,10 +32,6 @@ void loadSection();
 // custom movement file missing or refused); told to the director unless the
 // step has told it already.
 bool movementLeftOut();
-
-// Installs buildLoadedSection as the loader's movement step. The program
-// does it at start-up; the definition screen does it again when it opens.
-void installSectionLoader();
 
 } // namespace movements
 
