@@ -3,7 +3,6 @@
 #include "app/program.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
-#include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
 #include "core/prompt/entrees.h"
 #include "deals/menudonnes.h"
