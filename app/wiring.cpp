@@ -3,7 +3,6 @@
 #include "app/program.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
-#include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
 #include "core/prompt/entrees.h"
 #include "deals/menudonnes.h"
@@ -14,7 +13,6 @@
 #include "registration/maintenance/enrejoueur.h"
 #include "registration/maintenance/gestionfichier.h"
 #include "registration/visfich.h"
-#include "scoring/compute/ranking.h"
 #include "scoring/menu/menuresultats.h"
 #include "scoring/sheet/saisiscore.h"
 #include "shell/definition.h"
@@ -45,19 +43,6 @@ public:
     void refuse(const std::string& text) override { ui::msgBox(text, ui::msgbox::Critical); }
 };
 
-// The character code of a club player's strength index, read from the
-// player's record; a blank for an empty slot or a missing record.
-platform::Result<int> strengthCode(int record)
-{
-    if (record < 1) {
-        return ' ';
-    }
-    constexpr lesfichiers::PlayerField strength = lesfichiers::playerfield::strength;
-    const std::string byte = lesfichiers::fichejoueur().read(lesfichiers::playerFieldPosition(record, strength),
-                                                             strength.width);
-    return byte.empty() ? ' ' : static_cast<unsigned char>(byte[0]);
-}
-
 } // namespace
 
 void closeFilesAtEnd()
@@ -85,7 +70,7 @@ void fillEntryPoints()
     e.enrejoueur = [] { maintfi::montreenrejoueur(); };
     e.transfertminitel = [](int simultane) { minitel::transfertminitel(simultane); };
     // Every loader of a section (the results menu too) rebuilds its movement.
-    movements::installSectionLoader();
+    e.mouvement = movements::buildLoadedSection;
     transfer::installTransferTerminal();
 }
 
@@ -93,7 +78,6 @@ void wireProgram()
 {
     static MessageBoxPlayerDialogs dialogs;
     lesfichiers::usePlayerDialogs(&dialogs);
-    calcul::setStrengthCodeReader(strengthCode);
     setStartup(principal::Main);
 }
 

@@ -50,7 +50,9 @@ namespace inscriptionm {
 
 namespace {
 
-const char* const badLicenceMessage = "NUMERO NON VALIDE";
+// The licence is refused for its check digit, its last figure: the director
+// knows which figure to look at again.
+const char* const badLicenceMessage = "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX";
 
 // Creates the club player of national entry `entry` (list in licence order)
 // and gives him the national strength index and licence. numjoueur = the new

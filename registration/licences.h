@@ -24,7 +24,8 @@ std::string sevenDigitLicence(std::string_view typed);
 int clubRecordWithLicence(double value, int except = 0);
 
 // Checks the check digit of numlicence. A wrong one is shown as "NUMERO NON
-// VALIDE" (messageidentification), the current player is read again,
+// VALIDE : CHIFFRE DE CONTROLE FAUX" (messageidentification), the current
+// player is read again,
 // numlicence becomes "   NC  " and flag is set to 1.
 void clelicence(int& flag);
 

@@ -473,7 +473,6 @@ Next handleReturn(Screen& s)
 
 void definition()
 {
-    movements::installSectionLoader();
     Screen s;
     Next next = Next::Restart;
     while (next != Next::Leave) {

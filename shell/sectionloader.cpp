@@ -73,11 +73,6 @@ std::vector<lesfichiers::StoredScore> scoresLeftOut()
     return left;
 }
 
-void installSectionLoader()
-{
-    lesfichiers::installMovementStep(&buildLoadedSection);
-}
-
 } // namespace movements
 
 namespace principal {

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The movement step of the section loader: the loader (core) reads a
-// section's definition, then this step builds its movement before the
-// scores are read into the lines the movement plays.
+// section's definition, then this step, its entry point
+// entrees::EntryPoints::mouvement, builds its movement before the scores are
+// read into the lines the movement plays.
 namespace movements {
 
 // Applies the Trophee defaults to a Trophee section, then builds the
@@ -42,10 +43,6 @@ bool movementLeftOut();
 // arrays, and a save of the section would write over them. Empty when the
 // movement was built, or places every typed score.
 std::vector<lesfichiers::StoredScore> scoresLeftOut();
-
-// Installs buildLoadedSection as the loader's movement step. The program
-// does it at start-up; the definition screen does it again when it opens.
-void installSectionLoader();
 
 } // namespace movements
 

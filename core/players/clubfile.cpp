@@ -314,6 +314,16 @@ PlayerRecord readPlayerRecord(int record)
     return read;
 }
 
+int strengthCode(int record)
+{
+    if (record < 1) {
+        return ' ';
+    }
+    constexpr PlayerField strength = playerfield::strength;
+    const std::string byte = fichejoueur().read(playerFieldPosition(record, strength), strength.width);
+    return byte.empty() ? ' ' : static_cast<unsigned char>(byte[0]);
+}
+
 HeldPlayerRecords::HeldPlayerRecords()
     : m_image(fichejoueur().read(1, static_cast<long>(std::max(state::fichierjoueurs.nbjoueurs, 0)) * playerRecordBytes))
     , m_previous(heldRecords)

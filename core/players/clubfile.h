@@ -188,6 +188,11 @@ void useFichenationale(RecordStore* store);
 // moving the current player.
 PlayerRecord readPlayerRecord(int record);
 
+// The character code of the strength index of club record `record`, as the
+// handicap reads it: a blank (32) for an empty registration slot (0) or a
+// record past the end of the file.
+int strengthCode(int record);
+
 // While one lives, the club records are read from the bytes the file held
 // when it was made (records 1..nbjoueurs, read in one go), not one file read
 // a record: for a report that names hundreds of players and writes none.

@@ -28,6 +28,10 @@ struct EntryPoints
     std::function<void()> qelunet;          // the results sent by internet, shown modally
     std::function<void()> enrejoueur;       // the player-file editor, shown modally
     std::function<void(int simultane)> transfertminitel; // the results sent by Minitel (1: a simultaneous event)
+    // The movement of the section lesfichiers::chargetournoi has just read,
+    // built before its scores are read into the lines it plays. Empty, the
+    // loader reads the definition and scores only: no message is shown.
+    std::function<void()> mouvement;
 };
 
 // The slots; assign a fresh EntryPoints to empty them all.

@@ -1,6 +1,7 @@
 #include "core/session/sectionstore.h"
 
 #include "core/session/cellcheck.h"
+#include "core/prompt/entrees.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sessioncells.h"
@@ -23,8 +24,6 @@ SectionStorage sectionstorage;
 
 namespace lesfichiers {
 namespace {
-
-MovementStep g_movementStep = nullptr;
 
 platform::files::NumberedFile& sessionFile()
 {
@@ -525,11 +524,6 @@ ScoresReach storedScoresReach()
     return reach;
 }
 
-void installMovementStep(MovementStep step)
-{
-    g_movementStep = step;
-}
-
 void chargetournoi()
 {
     state::DefinitionSection& d = state::definitionsection;
@@ -582,8 +576,8 @@ void chargetournoi()
     const int boards = stored.nbdonnes;
     const int lines = scoreLines(d);
     const int adjustments = adjustmentLines(d);
-    if (g_movementStep != nullptr) {
-        g_movementStep();
+    if (const std::function<void()>& buildMovement = entrees::entryPoints().mouvement) {
+        buildMovement();
     }
 
     int row = firstScoreRow;

@@ -203,10 +203,4 @@ struct StoredScore
 // seen. Empty when the cell holds no section of dateseance.
 std::vector<StoredScore> storedScores();
 
-// The loader's step that builds the movement of the definition it has read.
-// The builder lives above core; the program installs it at start-up. Without
-// one the loader reads the definition only.
-using MovementStep = void (*)();
-void installMovementStep(MovementStep step);
-
 } // namespace lesfichiers

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
 // Arrays indexed from 0 up to an upper bound included, as the club program's
 // shared arrays are declared ("0 to maxlignes"). Re-dimensioning clears every
-// entry. Every index is checked: an index outside the bounds stops the program
-// with a message instead of reading or writing another array's memory.
+// entry. Every index is checked, in every build: an index outside the bounds
+// throws std::out_of_range naming the index and the bounds instead of reading
+// or writing another array's memory, and the screens' guard tells it as any
+// other fault. The check is one comparison; the throw is out of line.
 //
 // The inner loops of the results computation read and write whole rows: a
 // row is handed out as a std::span, its first index checked once. The span
@@ -19,15 +19,12 @@
 // with against the bounds itself.
 namespace platform::basic {
 
-[[noreturn]] inline void indexOutOfBounds(long index, long upper)
-{
-    std::fprintf(stderr, "array index %ld outside 0..%ld\n", index, upper);
-    std::abort();
-}
+// Throws std::out_of_range: "array index INDEX outside 0..UPPER".
+[[noreturn, gnu::cold]] void indexOutOfBounds(long index, long upper);
 
 inline std::size_t checkedIndex(long index, long upper)
 {
-    if (index < 0 || index > upper) {
+    if (index < 0 || index > upper) [[unlikely]] {
         indexOutOfBounds(index, upper);
     }
     return static_cast<std::size_t>(index);

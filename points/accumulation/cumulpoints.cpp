@@ -15,7 +15,6 @@
 #include "platform/basic/strings.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
-#include "platform/ui/messagebox.h"
 
 #include <map>
 #include <optional>
@@ -26,7 +25,6 @@ namespace {
 
 namespace b = platform::basic;
 namespace files = platform::files;
-namespace ui = platform::ui;
 
 constexpr int entriesPerLine = 4;
 constexpr int detailWidth = 79; // the line before its closing separator
@@ -55,13 +53,6 @@ public:
 private:
     std::map<int, std::optional<std::string>> m_images;
 };
-
-bool askLeaveOutOfGifts(const std::string& date)
-{
-    const std::string& crlf = state::demarrage.crlf;
-    const std::string text = date + "   A SUPPRIMER DES POINTS CADEAUX" + crlf + crlf + std::string(40, ' ') + "O/N";
-    return ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
-}
 
 void printLine(const std::string& text)
 {
@@ -233,7 +224,7 @@ bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChang
     return !dateChange && !gifts && m.modecomptage != 1 && m.modeliste != 1 && m.joueurdetail == 0;
 }
 
-void cumulpoints()
+void cumulpoints(const GiftQuestion& leaveOutOfGifts)
 {
     state::ModulePoints& m = state::modulepoints;
     const bool dateChange = state::tournoi.modedate == "vieldate";
@@ -253,7 +244,7 @@ void cumulpoints()
     context.oneCell = dateChange || m.choixunique == 1;
     context.keepSimultaneous = dateChange;
     context.expertFile = [&images](int slot) { return images.of(slot); };
-    context.leaveOutOfGifts = askLeaveOutOfGifts;
+    context.leaveOutOfGifts = leaveOutOfGifts;
 
     if (m.joueurdetail > 0) {
         detailHeader(m.joueurdetail);

@@ -3,6 +3,7 @@
 #include "platform/basic/result.h"
 #include "points/accumulation/accumulation.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ bool isFederationReport(const state::ModulePoints& m, bool gifts, bool dateChang
 // lines to the open spool, and puts the rows of the last tournament read in
 // inscrits and points. A one-cell run also leaves its tournament's date,
 // pairs count and kind in the session globals, as reading its header does.
-void cumulpoints();
+// A gift table with suppcadeaux = 1 asks leaveOutOfGifts about each
+// tournament (the caller's question to the director; true leaves it out);
+// without one every tournament counts.
+using GiftQuestion = std::function<bool(const std::string& date)>;
+void cumulpoints(const GiftQuestion& leaveOutOfGifts = nullptr);
 
 } // namespace gestionpoints

@@ -99,6 +99,14 @@ void buildScreen()
 
 } // namespace
 
+bool askLeaveOutOfGifts(const std::string& date)
+{
+    const std::string& crlf = state::demarrage.crlf;
+    const std::string text = date + "   A SUPPRIMER DES POINTS CADEAUX" + crlf + crlf + std::string(40, ' ') + "O/N";
+    return platform::ui::msgBox(text, platform::ui::msgbox::YesNo | platform::ui::msgbox::Question)
+           == platform::ui::answer::Yes;
+}
+
 std::vector<std::string> ticketBlock(const std::vector<Ticket>& tickets, const TicketHeading& h)
 {
     const std::string& sep = h.separateur;
@@ -170,7 +178,7 @@ void impritickets()
     m.modecomptage = 0;
     m.modecolonnes = 0;
     m.tousjours = 1;
-    cumulpoints();
+    cumulpoints(askLeaveOutOfGifts);
     const bool printer = state::spool.destination == "impri";
     for (const std::string& line : ticketTable(monthTickets(), heading(), printer)) {
         if (line == "newpage" || line == "enddoc") {

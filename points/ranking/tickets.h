@@ -43,7 +43,12 @@ std::string ticketMonth(int month, int year);
 // the year is not changed.
 int nextMonth(int month, const std::string& key);
 
-// Accumulates the month and writes the table to the spool opened by the
+// The question of a table without the chosen tournaments ("O" on its third
+// line), asked for each tournament of the month: Oui leaves it out.
+bool askLeaveOutOfGifts(const std::string& date);
+
+// Accumulates the month, asking about each tournament when the director
+// chose to leave some out, and writes the table to the spool opened by the
 // caller.
 void impritickets();
 

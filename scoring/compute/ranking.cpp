@@ -1,6 +1,7 @@
 #include "scoring/compute/ranking.h"
 
 #include "core/common/sort.h"
+#include "core/players/clubfile.h"
 #include "platform/basic/numbers.h"
 #include "scoring/compute/computationerror.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 using platform::Status;
 using platform::basic::Array1;
-
-StrengthCodeReader& strengthCodeReader()
-{
-    static StrengthCodeReader reader;
-    return reader;
-}
 
 Status checkGroups(long groups, const state::TableResultats& results)
 {
@@ -266,11 +261,6 @@ Status rankResults(const RankingOptions& options, state::TableResultats& results
     return {};
 }
 
-void setStrengthCodeReader(StrengthCodeReader reader)
-{
-    strengthCodeReader() = std::move(reader);
-}
-
 Status classement()
 {
     const state::ComputationSettings& settings = state::reglagescalcul;
@@ -282,20 +272,12 @@ Status classement()
         return computationError("HANDICAP IMPOSSIBLE EN INDIVIDUEL");
     }
     if (settings.coefhandicap != 0) {
-        const StrengthCodeReader& reader = strengthCodeReader();
-        if (!reader) {
-            return computationError("FONCTION NON DISPONIBLE");
-        }
         const int slots = 4 * lineCount * (howell ? 2 : 1);
         std::vector<int> codes(static_cast<std::size_t>(slots) + 1, 32);
         const Array1<int>& inscrits = state::tableinscrits.inscrits;
         for (int slot = 1; slot <= slots; ++slot) {
             const int record = slot <= inscrits.upper() ? inscrits(slot) : 0;
-            platform::Result<int> code = reader(record);
-            if (!code) {
-                return code.error();
-            }
-            codes[static_cast<std::size_t>(slot)] = code.value();
+            codes[static_cast<std::size_t>(slot)] = lesfichiers::strengthCode(record);
         }
         const HandicapOptions options{settings.coefhandicap, settings.referencemax == "M", lineCount, howell};
         if (Status s = applyHandicap(codes, options, state::tableresultats); !s) {

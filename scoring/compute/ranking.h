@@ -3,7 +3,6 @@
 #include "core/session/sectionstate.h"
 #include "platform/basic/result.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,12 +45,8 @@ struct RankingOptions
 // of the "unique" and "maratmulti" modes, and the serpent order.
 platform::Status rankResults(const RankingOptions& options, state::TableResultats& results);
 
-// Reads the character code of the strength index of a club player record;
-// the player file provides it.
-using StrengthCodeReader = std::function<platform::Result<int>(int record)>;
-void setStrengthCodeReader(StrengthCodeReader reader);
-
-// Adds the handicap chosen in the results menu and ranks the results of
+// Adds the handicap chosen in the results menu, from the strength index of
+// each registered player in the club player file, and ranks the results of
 // state::tableresultats.
 platform::Status classement();
 

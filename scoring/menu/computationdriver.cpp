@@ -1,6 +1,6 @@
 #include "scoring/menu/computationdriver.h"
 
-#include "scoring/compute/calculposition.h"
+#include "scoring/menu/calculposition.h"
 #include "scoring/compute/imps.h"
 #include "scoring/compute/matchpoints.h"
 #include "scoring/compute/multiduplicate.h"

@@ -34,7 +34,8 @@ protected:
 
 } // namespace
 
-// No slot of the table is left to "FONCTION NON DISPONIBLE" in the program.
+// No slot of the table is left to "FONCTION NON DISPONIBLE" in the program,
+// and the section loader builds the movement of what it reads.
 TEST_F(EntryPoints, TheProgramFillsEverySlot)
 {
     app::fillEntryPoints();
@@ -52,6 +53,7 @@ TEST_F(EntryPoints, TheProgramFillsEverySlot)
         {"appelminitel", bool(e.appelminitel)}, {"optionsgenerales", bool(e.optionsgenerales)},
         {"menudonnes", bool(e.menudonnes)},   {"qelunet", bool(e.qelunet)},
         {"enrejoueur", bool(e.enrejoueur)},   {"transfertminitel", bool(e.transfertminitel)},
+        {"mouvement", bool(e.mouvement)},
     };
     for (const auto& slot : slots)
         EXPECT_TRUE(slot.filled) << slot.name;

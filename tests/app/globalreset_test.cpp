@@ -72,10 +72,10 @@ bool keptOutOfTheReset(const std::string& name)
         "::plain", "::preset", "::noList", "::separator", "::marge", "::glyphTable", "::secondBoardDown", "::leftMargin",
         // The seams a test installs and puts back by hand (see sharedstate.h):
         // the player, address and national files, the dialogs, the entry
-        // points, the failure handler, the movement step, the recording
+        // points (the movement step among them), the failure handler, the recording
         // steps, the savers and readers.
         "Store", "::clubFile", "::nationalFile", "::mobileFile", "::addressFile", "::heldRecords",
-        "::runFile()::file", "::current", "::consoleDialogs", "::slots", "::screen", "::g_movementStep",
+        "::runFile()::file", "::current", "::consoleDialogs", "::slots", "::screen",
         "::reader", "::saver", "::observer", "::alert", "::run", "::settings", "::source",
         // The program's own start, wired once by main().
         "app::",

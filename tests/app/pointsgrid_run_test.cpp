@@ -65,5 +65,5 @@ TEST_F(PointsGridRun, PointsTypedInTheGridAreThereWhenTheTournamentIsOpenedAgain
                              "Mm ROBERT Paul"}) {
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
     }
-    EXPECT_NE(shown.find("123, 51.6, 000000, courier new, 9.6, 8\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("123, 51.6, 000000, courier new, 14.4, 8\n"), std::string::npos) << shown;
 }

@@ -222,6 +222,22 @@ TEST_F(ClubFileState, WriterExtendsTheFileAndIgnoresNumbersBelowOne)
     EXPECT_EQ(nameOf(m_file.bytes(), 1), "DURAND Anne        ");
 }
 
+// The handicap's strength code: the record's strength character, a blank
+// for an empty registration slot or a record past the end of the file.
+TEST_F(ClubFileState, StrengthCodeIsTheRecordsCharacterOrABlank)
+{
+    m_file = MemoryRecordStore(rec("DURAND Anne", "0123456", 1, 'A') + rec("MARTIN Paul", "   NC  ", 2, '7'));
+    const struct
+    {
+        int record;
+        int code;
+    } rows[] = {{1, 'A'}, {2, '7'}, {0, ' '}, {-1, ' '}, {3, ' '}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.record);
+        EXPECT_EQ(lesfichiers::strengthCode(row.record), row.code);
+    }
+}
+
 TEST(loadClubFile, CutsTheFileBackToItsLastPlayer)
 {
     struct Row

@@ -1,6 +1,7 @@
 #include "core/session/cellcheck.h"
 
 #include "core/options/optionsfile.h"
+#include "core/prompt/entrees.h"
 #include "core/reports/reportfailure.h"
 #include "core/players/playerstate.h"
 #include "core/reports/spool.h"
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());
         useDate("15/12/2026");
-        lesfichiers::installMovementStep(playEveryLine);
+        entrees::entryPoints().mouvement = playEveryLine;
         divers::setFailureHandler([this](const std::string& text) { m_messages.push_back(text); });
 
         state::DefinitionSection& d = state::definitionsection;
@@ -87,7 +88,7 @@ protected:
     void TearDown() override
     {
         divers::setFailureHandler(nullptr);
-        lesfichiers::installMovementStep(nullptr);
+        entrees::entryPoints().mouvement = nullptr;
         platform::ui::stopUi();
         TempFolder::TearDown();
     }

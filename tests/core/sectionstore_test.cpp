@@ -1,5 +1,6 @@
 #include "core/session/sectionstore.h"
 
+#include "core/prompt/entrees.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sectionstate.h"
@@ -60,11 +61,11 @@ protected:
         ASSERT_TRUE(options::openOptionsFile(123).ok());
         clearArrays();
         g_builds = 0;
-        lesfichiers::installMovementStep(playEveryLine);
+        entrees::entryPoints().mouvement = playEveryLine;
     }
     void TearDown() override
     {
-        lesfichiers::installMovementStep(nullptr);
+        entrees::entryPoints().mouvement = nullptr;
         platform::ui::stopUi();
         TempFolder::TearDown();
     }

@@ -583,7 +583,7 @@ TEST_F(EntryGrid, AWrongCheckDigitLeavesTheRowEmpty)
         EXPECT_EQ(grid().playerText(1), "     ........");
     });
     runGrid();
-    EXPECT_EQ(dialogs.refusals, (std::vector<std::string>{"NUMERO NON VALIDE"}));
+    EXPECT_EQ(dialogs.refusals, (std::vector<std::string>{"NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"}));
     EXPECT_EQ(savedCell().rows, (std::vector<std::string>{"7:6"}));
 }
 

@@ -1,7 +1,9 @@
 #include "points/accumulation/cumulpoints.h"
 #include "points/menu/menupoints.h"
+#include "points/ranking/tickets.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/reports/spool.h"
 
 #include "tests/points/pointsscreen.h"
 
@@ -220,7 +222,9 @@ TEST_F(PointsMenu, GiftTableAsksAboutEachTournament)
     for (int asked = 2; asked <= 4; ++asked) {
         script().press(ui::answer::No);
     }
-    gestionpoints::cumulpoints();
+    ASSERT_TRUE(divers::ouvreaffich().ok());
+    gestionpoints::impritickets();
+    divers::fermeaffich();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], "07/03/2005   A SUPPRIMER DES POINTS CADEAUX\n\n" + std::string(40, ' ') + "O/N\n");
     ASSERT_GT(state::modulepoints.pointx.size(), 1u);

@@ -41,10 +41,10 @@ TEST_F(Identify, NumbersByEntryMode)
     const Row rows[] = {
         {"A: up to the record count, a club number", "A", "180", 180, 0, ""},
         {"A: 250 is the last club number", "A", "250", 250, 0, ""},
-        {"A: above it, a licence (0000251, wrong)", "A", "251", 0, 1, "NUMERO NON VALIDE"},
+        {"A: above it, a licence (0000251, wrong)", "A", "251", 0, 1, "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
         {"A: a licence of the club file", "A", "2345678", 40, 0, ""},
         {"C: a club number", "C", "12", 12, 0, ""},
-        {"F: 12 is the licence 0000012, wrong", "F", "12", 0, 1, "NUMERO NON VALIDE"},
+        {"F: 12 is the licence 0000012, wrong", "F", "12", 0, 1, "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
         {"F: 4444444 is club record 12", "F", "4444444", 12, 0, ""},
     };
     for (const Row& row : rows) {

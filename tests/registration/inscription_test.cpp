@@ -445,7 +445,7 @@ TEST_F(RegistrationSheet, RefusalsOfTheLicenceChecksAreErrors)
         s.key(key::Enter);
     });
     ASSERT_EQ(dialogs.refusals.size(), 1u);
-    EXPECT_EQ(dialogs.refusals[0], "NUMERO NON VALIDE");
+    EXPECT_EQ(dialogs.refusals[0], "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX");
 }
 
 TEST_F(RegistrationSheet, LicenceAndStrengthIndexReachThePlayersRecord)

@@ -82,9 +82,9 @@ TEST_F(LicenceSearch, NobodyFound)
         const char* message;
     };
     const Row rows[] = {
-        {"wrong check digit", "1234568", "NUMERO NON VALIDE"},
+        {"wrong check digit", "1234568", "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
         {"valid but nowhere", "1234567", ""},
-        {"typed 12 is 0000012, a wrong check digit", "12", "NUMERO NON VALIDE"},
+        {"typed 12 is 0000012, a wrong check digit", "12", "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,8 +149,8 @@ TEST_F(LicenceBox, RefusedLicenceKeepsTheStoredOne)
          "Num\xE9ro FFB d\xE9ja utilis\xE9 par: \r\rle titulaire du num\xE9ro de club  12"},
         {"held by record 30 and 60", 12, "1111111",
          "Num\xE9ro FFB d\xE9ja utilis\xE9 par: \r\rle titulaire du num\xE9ro de club  30"},
-        {"wrong check digit", 40, "1234568", "NUMERO NON VALIDE"},
-        {"wrong check digit, no licence before", 7, "1234568", "NUMERO NON VALIDE"},
+        {"wrong check digit", 40, "1234568", "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
+        {"wrong check digit, no licence before", 7, "1234568", "NUMERO NON VALIDE : CHIFFRE DE CONTROLE FAUX"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,7 +3,9 @@
 #include "scoring/compute/ranking.h"
 #include "scoring/output/rankingexport.h"
 
+#include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/players/recordstore.h"
 #include "core/prompt/genemenu.h"
 #include "core/scores/impscale.h"
 #include "core/reports/reportfailure.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/script.h"
 
 #include "tests/scoring/storedsession.h"
+#include "tests/support/playerrecords.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/cutrecovery.h"
 #include "tests/support/filesizelimit.h"
@@ -206,10 +209,12 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
     // to 110, 110, 50; East-West pairs 1, 2, 3 to 90, 60, 119.
     const std::map<int, int> strengths = {{1, 55},  {2, 55},  {3, 45}, {4, 45},  {5, 55},  {6, 55},
                                           {7, 30},  {8, 30},  {9, 25}, {10, 25}, {11, 59}, {12, 60}};
-    calcul::setStrengthCodeReader([strengths](int record) -> platform::Result<int> {
-        const auto found = strengths.find(record);
-        return found == strengths.end() ? 32 : found->second;
-    });
+    std::string image;
+    for (const auto& [record, strength] : strengths) {
+        image += testing_players::rec("JOUEUR " + std::to_string(record), "   NC  ", 8224, static_cast<char>(strength));
+    }
+    lesfichiers::MemoryRecordStore file(image);
+    lesfichiers::useFichejoueur(&file);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove("AFFICH");
@@ -229,7 +234,7 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
             std::filesystem::remove(name);
         }
     }
-    calcul::setStrengthCodeReader({});
+    lesfichiers::useFichejoueur(nullptr);
 }
 
 TEST_F(ResultsMenu, ANegativeHandicapCoefficientIsRefused)

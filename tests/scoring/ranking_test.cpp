@@ -1,6 +1,10 @@
 #include "scoring/compute/ranking.h"
 
+#include "core/players/clubfile.h"
+#include "core/players/recordstore.h"
+
 #include "tests/scoring/sessionarrays.h"
+#include "tests/support/playerrecords.h"
 #include "tests/support/sharedstate.h"
 
 #include <gtest/gtest.h>
@@ -169,19 +173,14 @@ TEST(classement, ReadsTheStrengthOfEachRegisteredPlayer)
         state::tableinscrits.inscrits(slot) = 10 + slot; // records 11 to 14
     }
 
-    calcul::setStrengthCodeReader(nullptr);
-    EXPECT_FALSE(calcul::classement());
-
     // Records 11 and 12 sum 72 (21 points); 13 and 14 sum 120 (none).
-    calcul::setStrengthCodeReader([](int record) -> platform::Result<int> {
-        switch (record) {
-        case 11: return 36;
-        case 12: return 36;
-        case 13: return 60;
-        case 14: return 60;
-        default: return 32;
-        }
-    });
+    std::string image;
+    for (int record = 1; record <= 14; ++record) {
+        const char strength = record == 11 || record == 12 ? '$' : record >= 13 ? '<' : ' ';
+        image += testing_players::rec("JOUEUR", "   NC  ", 8224, strength);
+    }
+    lesfichiers::MemoryRecordStore file(image);
+    lesfichiers::useFichejoueur(&file);
     ASSERT_TRUE(calcul::classement());
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 21);
     EXPECT_DOUBLE_EQ(state::tableresultats.totaleo(1), 0);
@@ -193,5 +192,5 @@ TEST(classement, ReadsTheStrengthOfEachRegisteredPlayer)
     ASSERT_FALSE(individual);
     EXPECT_EQ(individual.error().message, "HANDICAP IMPOSSIBLE EN INDIVIDUEL");
     EXPECT_DOUBLE_EQ(state::tableresultats.totalns(1), 50);
-    calcul::setStrengthCodeReader(nullptr);
+    lesfichiers::useFichejoueur(nullptr);
 }

@@ -77,7 +77,7 @@ protected:
         state::setScreenSize(platform::ui::screenWidthTwips(), platform::ui::screenHeightTwips());
         state::tableinscrits.inscrits.redim(1000);
         movements::setupMovementLists();
-        movements::installSectionLoader();
+        entrees::entryPoints().mouvement = movements::buildLoadedSection;
         divers::initdivers();
         ASSERT_TRUE(options::createOptionsFile(123).ok());
         ASSERT_TRUE(options::openOptionsFile(123).ok());

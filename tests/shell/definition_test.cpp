@@ -101,7 +101,7 @@ protected:
         state::datesseance.dateseance = "15/12/2026";
         divers::calculdate();
         state::seance.numseance = 3;
-        movements::installSectionLoader();
+        entrees::entryPoints().mouvement = movements::buildLoadedSection;
         state::DefinitionSection& d = state::definitionsection;
         d = state::DefinitionSection{};
         d.section = "1";

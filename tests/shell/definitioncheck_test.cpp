@@ -1,5 +1,6 @@
 #include "shell/definitioncheck.h"
 
+#include "core/prompt/entrees.h"
 #include "core/session/dates.h"
 #include "core/options/optionsfile.h"
 #include "core/session/sectionstore.h"
@@ -160,7 +161,7 @@ TEST_F(BuildChecked, MissingCustomMovementSaysSoAndCreatesNothing)
 
 TEST_F(BuildChecked, LoaderRebuildsTheMovementOfASavedSection)
 {
-    movements::installSectionLoader();
+    entrees::entryPoints().mouvement = movements::buildLoadedSection;
     state::definitionsection = typed(" ", 18, 9, 3);
     ASSERT_TRUE(principal::buildCheckedSection().ok());
     state::tablescores.scores(27, 9, 1) = 420;
@@ -170,7 +171,7 @@ TEST_F(BuildChecked, LoaderRebuildsTheMovementOfASavedSection)
     state::tablerencontres.pairens.redim(60, 255);
     state::tablescores.scores.redim(60, 26, 1);
     lesfichiers::chargetournoi();
-    lesfichiers::installMovementStep(nullptr);
+    entrees::entryPoints().mouvement = nullptr;
     EXPECT_EQ(state::definitionsection.nbdonnes, 27);
     EXPECT_NE(state::tablerencontres.pairens(27, 9), 0);
     EXPECT_EQ(state::tablescores.scores(27, 9, 1), 420);
@@ -179,7 +180,7 @@ TEST_F(BuildChecked, LoaderRebuildsTheMovementOfASavedSection)
 TEST_F(BuildChecked, ATrophyComesBackWithTheRoundsTyped)
 {
     // 13T gives 6 rounds of 4 boards; the director plays 5 rounds.
-    movements::installSectionLoader();
+    entrees::entryPoints().mouvement = movements::buildLoadedSection;
     state::DefinitionSection trophy = typed(" ", 13, 6, 4);
     trophy.typeevenement = 1;
     movements::applyTrophyDefaults(trophy);
@@ -194,7 +195,7 @@ TEST_F(BuildChecked, ATrophyComesBackWithTheRoundsTyped)
     state::definitionsection = {};
     state::tablerencontres.pairens.redim(60, 255);
     lesfichiers::chargetournoi();
-    lesfichiers::installMovementStep(nullptr);
+    entrees::entryPoints().mouvement = nullptr;
     EXPECT_EQ(state::definitionsection.typeevenement, 1);
     EXPECT_EQ(state::definitionsection.nbpositions, 5);
     EXPECT_EQ(state::definitionsection.donnesparposition, 4);

@@ -106,7 +106,6 @@ inline void resetCore()
     maintfi::useFicheadresse(nullptr);
     divers::setFailureHandler(nullptr);
     divers::setHelpMenuScreen(nullptr);
-    lesfichiers::installMovementStep(nullptr);
     platform::system::installSystemActions(nullptr);
 }
 
@@ -132,7 +131,6 @@ inline void resetScoring()
     scoring::installSectionSaver(nullptr);
     principal::installRecordingSteps({});
     principal::installPlayerLookup({});
-    calcul::setStrengthCodeReader(nullptr);
 }
 
 // registration, shell and core.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using platform::basic::Array1;
 using platform::basic::Array2;
 using platform::basic::Array3;
@@ -55,10 +58,38 @@ TEST(ArrayRows, RowsAndPlanesAddressTheSameEntriesAsTheIndexes)
     EXPECT_EQ(one(5), 1.5);
 }
 
-TEST(ArrayRowsDeathTest, ARowOutsideTheArrayStopsTheProgram)
+// An index outside the bounds, through any of the arrays' accesses, throws
+// an error that names the index and the bounds; nothing is read or written.
+TEST(ArrayBounds, AnIndexOutsideTheArrayThrowsNamingItAndTheBounds)
 {
+    Array1<int> one(5);
     Array2<int> two(3, 4);
     Array3<int> three(3, 4, 1);
-    EXPECT_DEATH(two.row(4), "array index 4 outside 0..3");
-    EXPECT_DEATH(three.plane(-1), "array index -1 outside 0..3");
+    const Array1<int> empty;
+    struct Row
+    {
+        const char* name;
+        std::function<void()> access;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"one past the upper bound", [&] { one(6) = 1; }, "array index 6 outside 0..5"},
+        {"a negative index", [&] { (void)one(-1); }, "array index -1 outside 0..5"},
+        {"an array never sized", [&] { (void)empty(0); }, "array index 0 outside 0..-1"},
+        {"the second index of two", [&] { two(1, 5) = 1; }, "array index 5 outside 0..4"},
+        {"a row", [&] { (void)two.row(4); }, "array index 4 outside 0..3"},
+        {"a plane", [&] { (void)three.plane(-1); }, "array index -1 outside 0..3"},
+        {"the third index of three", [&] { three(0, 0, 2) = 1; }, "array index 2 outside 0..1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.access();
+            ADD_FAILURE() << "no error";
+        } catch (const std::out_of_range& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+    EXPECT_EQ(one(5), 0);
+    EXPECT_EQ(two(1, 4), 0);
 }

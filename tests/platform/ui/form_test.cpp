@@ -1,3 +1,4 @@
+#include "platform/basic/arrays.h"
 #include "platform/basic/clock.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -179,7 +180,8 @@ TEST_F(FormTest, EmptyScriptFailsAtOnceNamingTheWaitingScreen)
 }
 
 // A fault escaping a screen's key, click or timer handler is told in a box
-// naming the screen, then the program ends with its own code.
+// naming the screen, then the program ends with its own code; an index
+// outside one of the shared arrays is such a fault.
 TEST_F(FormTest, FaultInAHandlerIsToldAndEndsTheProgram)
 {
     class FailingForm : public ui::Form
@@ -204,12 +206,17 @@ TEST_F(FormTest, FaultInAHandlerIsToldAndEndsTheProgram)
                 m_timer->setEnabled(true);
                 return;
             }
+            if (KeyCode == key::Right) {
+                m_lines(m_lines.upper() + 1) = 1;
+                return;
+            }
             std::string().replace(std::string::npos, 1, "x");
         }
         void Form_MouseDown(int, int, double, double) override { throw std::length_error("clic"); }
 
     private:
         ui::Timer* m_timer = nullptr;
+        platform::basic::Array1<int> m_lines{39};
     };
     struct Ended
     {
@@ -223,6 +230,7 @@ TEST_F(FormTest, FaultInAHandlerIsToldAndEndsTheProgram)
     };
     const Row rows[] = {
         { "key", [this] { script().key(key::Left); }, "basic_string::replace" },
+        { "array index", [this] { script().key(key::Right); }, "array index 40 outside 0..39" },
         { "click", [this] { script().click(20, 20); }, "clic" },
         { "timer", [this] { script().key(key::F1 + 1); script().wait(150); }, "minuterie" },
     };

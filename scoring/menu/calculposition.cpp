@@ -1,4 +1,4 @@
-#include "scoring/compute/calculposition.h"
+#include "scoring/menu/calculposition.h"
 
 #include "scoring/menu/positionmenu.h"
 

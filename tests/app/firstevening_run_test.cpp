@@ -1,0 +1,184 @@
+#include "tests/support/scriptrun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The README's "A first evening", key for key as a newcomer reads it, on an
+// empty data folder: the club number, the message of the missing national
+// file, twelve players registered, the definition, nine scores, the
+// ranking, the evening's expert points and the monthly report. When the
+// README changes what it tells, this script changes with it.
+namespace {
+
+using scriptrun::readFile;
+
+class FirstEvening : public scriptrun::PdfRun
+{
+protected:
+    FirstEvening()
+        : PdfRun("firstevening")
+    {
+    }
+};
+
+const char* const readmeScript = R"(now 2026-12-18 20:00:00
+# 1. The club's number, Entree.
+type 7
+key Enter
+# 2. The national file is missing: Entree (OK).
+snap national
+key Enter
+# 3. The welcome screen.
+key Enter
+# 4. Registrations: MARTIN with his licence, then eleven players without,
+# one more Entree after each table's Ouest.
+key PgUp
+key Enter
+type MARTIN
+key Enter
+type 1234567
+key Enter
+key Enter
+type DURAND
+key Enter
+key Enter
+key Enter
+type PETIT
+key Enter
+key Enter
+key Enter
+type ROBERT
+key Enter
+key Enter
+key Enter
+key Enter
+type BERNARD
+key Enter
+key Enter
+key Enter
+type THOMAS
+key Enter
+key Enter
+key Enter
+type RICHARD
+key Enter
+key Enter
+key Enter
+type MOREAU
+key Enter
+key Enter
+key Enter
+key Enter
+type LAURENT
+key Enter
+key Enter
+key Enter
+type SIMON
+key Enter
+key Enter
+key Enter
+type MICHEL
+key Enter
+key Enter
+key Enter
+type LEFEBVRE
+key Enter
+key Enter
+key Enter
+key Enter
+snap registered
+key Esc
+# 5. Definition: Bas first, then the pairs, the positions, the boards.
+key PgUp
+key Tab
+key Enter
+key Down
+type 6
+key Down
+type 3
+key Down
+type 1
+key F10
+# 6. The nine scores, each with Entree, then Echap.
+type 42
+key Enter
+type 11
+key Enter
+type 42
+key Enter
+type 14
+key Enter
+type 62
+key Enter
+type 11
+key Enter
+type 42
+key Enter
+type 11
+key Enter
+type 45
+key Enter
+key Esc
+# 7. Results: Entree on the date line, E on RESULTATS, then Echap thrice.
+key Enter
+type E
+snap ranking
+key Esc
+key Esc
+key Esc
+# 8. Expert points: line 4, its line 2, S in the date box.
+key PgUp
+key Tab
+key Tab
+key Tab
+key Enter
+key Down
+key Tab
+type S
+key Enter
+snap grid
+key Esc
+# 9. The 02bis report: line 1, the first date with S, E on line 4.
+key PgUp
+key Tab
+key Tab
+type S
+key Enter
+snap report
+key Down
+key Down
+key Down
+type E
+snap sheet
+key Esc
+)";
+
+} // namespace
+
+TEST_F(FirstEvening, TheReadmeLeadsFromAnEmptyFolderToTheRankingAndTheReport)
+{
+    ASSERT_EQ(run("readme", readmeScript), 0);
+    EXPECT_NE(readFile(out("readme") / "national.txt").find("LE FICHIER NATIONAL \"fic\" EST ABSENT."),
+              std::string::npos);
+    const std::string registered = readFile(out("readme") / "registered.txt");
+    EXPECT_NE(registered.find("EQUIPE N\xB0"), std::string::npos) << registered;
+
+    // The six pairs ranked, North-South and East-West, each with its players.
+    const std::string ranking = readFile(out("readme") / "ranking.txt");
+    for (const char* player : {"MARTIN", "DURAND", "PETIT", "ROBERT", "LAURENT", "SIMON", "MICHEL", "LEFEBVRE"})
+        EXPECT_NE(ranking.find(std::string("M  ") + player), std::string::npos) << player << "\n" << ranking;
+    EXPECT_NE(ranking.find("  1\xB0 91.66   M  MARTIN"), std::string::npos) << ranking;
+    EXPECT_NE(ranking.find("  1\xB0 75.00   M  PETIT"), std::string::npos) << ranking;
+
+    // The evening's points in the grid, the evening's series in the report
+    // and MARTIN on its sheet with his licence and points.
+    const std::string grid = readFile(out("readme") / "grid.txt");
+    EXPECT_NE(grid.find("VENDREDI SOIR  18/12/2026"), std::string::npos) << grid;
+    EXPECT_NE(grid.find(", 140"), std::string::npos) << grid;
+    EXPECT_NE(readFile(out("readme") / "report.txt").find("Depuis le vendredi SOIR  18/12/2026"), std::string::npos);
+    const std::string sheet = readFile(out("readme") / "sheet.txt");
+    const std::size_t martin = sheet.find("M  MARTIN");
+    ASSERT_NE(martin, std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("1234567   140", martin), std::string::npos) << sheet;
+}
