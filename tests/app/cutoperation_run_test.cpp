@@ -214,6 +214,7 @@ protected:
 
     void leaveCutMove(bool halfRewritten)
     {
+        fs::remove_all(data() / "RES103"); // whatever an earlier start left there
         write("RES103", halfRewritten ? "the section half rewritten" : scores);
         write(".journal.1", scores);
         write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", scores}}));
@@ -329,7 +330,9 @@ TEST_F(CutMoveStart, OnlyThePlainCopiesTheJournalMadeArePutBack)
                 EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
             EXPECT_EQ(told.find("REMIS COMME AVANT"), std::string::npos) << told;
             EXPECT_EQ(fs::symlink_status(data() / "RES103").type(), fs::file_type::regular);
-            EXPECT_EQ(readFile(data() / "RES103"), res);
+            if (fs::symlink_status(data() / "RES103").type() == fs::file_type::regular) {
+                EXPECT_EQ(readFile(data() / "RES103"), res); // never opened when a pipe: it would wait
+            }
             EXPECT_TRUE(fs::exists(fs::symlink_status(data() / start.kept)));
             EXPECT_FALSE(fs::exists(fs::symlink_status(data() / ".journal")));
             EXPECT_EQ(entries(outside()), outsideBefore);
