@@ -422,6 +422,44 @@ TEST_F(SheetCommands, AMarathonNotMadeLeavesTheSheetOnRoundZero)
     EXPECT_FALSE(fileExists("INS1103"));
 }
 
+// A full disk met after the marathon's journal began (room for its copy
+// and its journal, none for a round's new file): the failure is told in
+// French, the files are put back, and the sheet stays on round 0 with its
+// registrations.
+TEST_F(SheetCommands, AFullDiskAfterTheMarathonsJournalBeganLeavesRoundZero)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    int round = -1;
+    int first = -1;
+    std::string boxes;
+    runSheet([&](ui::Script& s) {
+        s.type("+"); // section 2
+        at([] { platform::files::limitNewFiles(2); }); // the sheet's copy and the journal
+        s.key('M', alt);
+        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] {
+            platform::files::limitNewFiles(-1);
+            round = state::tableinscrits.tourmarathon;
+            first = inscrit(1);
+        });
+    });
+    platform::files::limitNewFiles(-1);
+    EXPECT_NE(boxes.find("DISQUE PLEIN : INS"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                         "LES FICHIERS SONT REMIS COMME AVANT"),
+              std::string::npos)
+        << boxes;
+    EXPECT_EQ(boxes.find("space"), std::string::npos) << boxes;
+    EXPECT_EQ(round, 0);
+    EXPECT_EQ(first, 101);
+    EXPECT_FALSE(fileExists("INS1103"));
+    EXPECT_FALSE(std::filesystem::exists(".journal"));
+}
+
 // Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East
 // + 2, West + 3, for tables 1..tables.
 inscriptionm::MarathonSlots roundZero(int section, int tables)
