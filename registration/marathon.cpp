@@ -1,5 +1,6 @@
 #include "registration/marathon.h"
 
+#include "core/reports/reportfailure.h"
 #include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
@@ -129,7 +130,7 @@ bool save()
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
         ui::msgBox("ENREGISTREMENT DU TOUR " + state::tableinscrits.tour + " DE LA SECTION "
-                       + state::definitionsection.section + " IMPOSSIBLE\r\n" + saved.error().message,
+                       + state::definitionsection.section + " IMPOSSIBLE\r\n" + divers::reasonLine(saved.error()),
                    ui::msgbox::Critical);
     }
     return static_cast<bool>(saved);

@@ -271,11 +271,18 @@ Next handleF10(Screen& s)
         return Next::Remember;
     }
     // The definition's writes over the stored section go as one: a cut
-    // among them leaves the section as it was, never half written. Where no
-    // copy can be kept (a folder that takes no new file) they are made in
-    // place, as the score sheet makes its own.
+    // among them leaves the section as it was, never half written. Only
+    // where no copy can be kept because the folder takes no new file while
+    // the section's file is writable are they made in place, as the score
+    // sheet makes its own; a full disk, or any other failure, changes
+    // nothing and is told.
+    const std::string operation = sectionOperation("LE CHANGEMENT DE DEFINITION");
     platform::Result<platform::files::FileJournal> journal =
-        platform::files::FileJournal::begin(sectionOperation("LE CHANGEMENT DE DEFINITION"), {currentResFile()});
+        platform::files::FileJournal::begin(operation, {currentResFile()});
+    if (!journal && !lesfichiers::writableInPlace(journal.error(), {currentResFile()})) {
+        divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
+        return Next::Rebuild;
+    }
     if (const platform::Status built = buildCheckedSection(); !built) {
         if (journal) {
             (void)journal.value().rollback(); // one cut short is finished by the next start-up

@@ -33,6 +33,18 @@ std::string sessionOperation(std::string_view what, std::string_view dateseance)
 // The message telling that an operation was cancelled and its files put back.
 std::string cutOperationText(std::string_view operation);
 
+// The box of an operation whose journal could not begin: the operation was
+// not made and its files are as before, then why. A journal an earlier
+// operation left, not put back, is named with its copies: it waits to be
+// put back, and no journaled operation begins until it is.
+std::string notBegunText(std::string_view operation, const platform::Error& why);
+
+// Whether an operation whose journal could not begin may make its changes
+// in place, as the score sheet does: only when the data folder takes no new
+// file (AccessDenied) while each of its files can be written where it
+// stands. A full disk, or any other failure, never lets it.
+bool writableInPlace(const platform::Error& why, const std::vector<std::string>& files);
+
 // Keeps the copies of the files and writes the journal. When that fails the
 // director is told why, nothing was changed, and nothing is returned: the
 // operation must not start.

@@ -100,6 +100,25 @@ Status writeChallengeRows(const std::vector<ChallengeRow>& rows)
     return file.seek(first + static_cast<std::int64_t>(whole));
 }
 
+namespace {
+
+// The failure of a recording made under its journal: nothing of it was
+// recorded, the files are as before (or, when they could not all be put
+// back, the next start puts them back), then why.
+platform::Error notRecorded(std::string_view operation, const platform::Error& why, const Status& putBack)
+{
+    std::string text = putBack ? notBegunText(operation, why)
+                               : std::string(operation) + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS\n"
+                                     + divers::reasonLine(putBack.error());
+    const std::size_t firstLine = std::min(text.find('\n'), text.size());
+    text.insert(firstLine, "\nLES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES");
+    if (!putBack)
+        text += "\n" + divers::reasonLine(why);
+    return platform::makeError(why.code, text);
+}
+
+} // namespace
+
 platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
 {
     const int slot = state::seance.numseance;
@@ -120,7 +139,7 @@ platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
             return std::optional<platform::files::FileJournal>();
         return inPlace.error();
     }
-    return platform::makeError(why.code, operation + " N'A PAS ETE FAIT\n" + divers::reasonLine(why));
+    return notRecorded(operation, why, Status::success());
 }
 
 Status endRecording(std::optional<platform::files::FileJournal>& journal, const Status& recorded)
@@ -128,10 +147,13 @@ Status endRecording(std::optional<platform::files::FileJournal>& journal, const 
     if (!journal)
         return recorded;
     if (!recorded) {
-        (void)journal->rollback(); // one cut short is finished by the next start-up
-        return recorded;
+        // One cut short is finished by the next start-up.
+        const Status putBack = journal->rollback();
+        return notRecorded(journal->operation(), recorded.error(), putBack);
     }
-    return journal->commit();
+    if (Status ended = journal->commit(); !ended)
+        return notRecorded(journal->operation(), ended.error(), Status::success());
+    return Status::success();
 }
 
 } // namespace lesfichiers

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -92,6 +93,57 @@ bool isPlainDataName(std::string_view name)
     });
 }
 
+// The kinds of file the journaled operations write, the only names a
+// journal may hold: "#" stands for a digit, "?" for a letter, a digit or a
+// space, other letters match in either case. The sessions' scores and
+// registrations (RES and INS, round, section and slot), their expert points
+// and challenge rows (EXPE and XCH by slot), the club's player, address and
+// options files, a section's own movement read from the floppy.
+constexpr std::string_view journaledKinds[] = {
+    "RES###", "RES####", "RES#####", "RES######", "INS###",     "INS####",      "INS#####",
+    "INS######", "EXPE##", "XCH##",  "fil.###",   "fil.####",   "add.###",      "add.####",
+    "options.###", "options.####", "P?######.###",
+};
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool kindMatches(std::string_view kind, std::string_view name)
+{
+    if (kind.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < kind.size(); ++i) {
+        const char c = name[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = upper(c) >= 'A' && upper(c) <= 'Z';
+        if (kind[i] == '#' ? !digit : kind[i] == '?' ? !(digit || letter || c == ' ') : upper(kind[i]) != upper(c))
+            return false;
+    }
+    return true;
+}
+
+// Whether a journal may name the file: a data file of a kind some
+// journaled operation writes. Anything else (the drive's link, a name no
+// operation gives) is never put back, removed or copied.
+bool isJournaledName(std::string_view name)
+{
+    return isPlainDataName(name) && std::any_of(std::begin(journaledKinds), std::end(journaledKinds),
+                                                [name](std::string_view kind) { return kindMatches(kind, name); });
+}
+
+// What lstat says of the entry at a name of the data folder, links not
+// followed; nullopt when there is none (or the name is no data name).
+std::optional<struct stat> entryAt(std::string_view name)
+{
+    const Result<std::string> path = resolveName(name);
+    struct stat info {};
+    if (!path || ::lstat(path.value().c_str(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
 struct Parsed
 {
     std::string operation;
@@ -169,7 +221,7 @@ std::optional<Parsed> parseJournal(const std::string& text)
         std::optional<Entry> entry = parseLine(lines[i]);
         if (!entry)
             return std::nullopt;
-        if (!isPlainDataName(entry->name)
+        if (!isJournaledName(entry->name)
             || (!entry->copy.empty() && (!isJournalCopy(entry->copy) || !copies.insert(entry->copy).second)))
             parsed.refused = true;
         parsed.entries.push_back(std::move(*entry));
@@ -177,33 +229,64 @@ std::optional<Parsed> parseJournal(const std::string& text)
     return parsed;
 }
 
-// The size and checksum of a file, when it can be read. Only a plain file
-// is read: opening a pipe under the name would wait for a writer.
-std::optional<std::pair<std::int64_t, std::uint32_t>> sizeAndCrc(const std::string& name)
+// Whether the file at a name is one the journal may take for its own bytes:
+// a regular file (no link, pipe, folder or device), linked from nowhere
+// else, of the size recorded, whose bytes, read in pieces, have the CRC-32
+// recorded. lstat and the size are checked before a byte is read, so that a
+// huge or endless file is never read; the file opened is checked again to
+// be the one lstat saw.
+bool holdsRecorded(const std::string& name, std::int64_t size, std::uint32_t crc)
 {
-    if (!exists(name))
-        return std::nullopt;
-    const Result<std::string> bytes = readWholeFile(name);
-    if (!bytes)
-        return std::nullopt;
-    return std::make_pair(static_cast<std::int64_t>(bytes.value().size()), crc32Of(bytes.value()));
+    const std::optional<struct stat> seen = entryAt(name);
+    if (!seen || !S_ISREG(seen->st_mode) || seen->st_nlink != 1 || seen->st_size != size)
+        return false;
+    const Result<std::string> path = resolveName(name);
+    if (!path)
+        return false;
+    const int fd = ::open(path.value().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == seen->st_dev && opened.st_ino == seen->st_ino
+                && S_ISREG(opened.st_mode) && opened.st_nlink == 1 && opened.st_size == size;
+    uLong sum = ::crc32_z(0L, Z_NULL, 0);
+    std::int64_t total = 0;
+    char piece[64 * 1024];
+    while (same) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            same = got == 0;
+            break;
+        }
+        total += got;
+        if (total > size) {
+            same = false;
+            break;
+        }
+        sum = ::crc32_z(sum, reinterpret_cast<const Bytef*>(piece), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return same && total == size && static_cast<std::uint32_t>(sum) == crc;
 }
 
-// Whether every copy the journal names is the one it made: its copy is
-// there with the size and checksum recorded, or, gone already, was put back
-// by an earlier, cut, start (the file holds exactly what it held). Only
-// then may anything be put back.
+// Whether every copy the journal names is the one it made: a plain file of
+// the size and checksum recorded, or, gone already, put back by an earlier,
+// cut, start (the file holds exactly what it held). Every file it names is
+// a plain file or missing: nothing is put back over, or removed in place of,
+// a folder or a link. Only then may anything be put back.
 Status checkCopies(const std::vector<Entry>& entries)
 {
     for (const Entry& entry : entries) {
+        if (const std::optional<struct stat> file = entryAt(entry.name); file && !S_ISREG(file->st_mode))
+            return fileError(Error::Code::Refused, entry.name, "not a plain file");
         if (entry.copy.empty())
             continue;
-        const auto expected = std::make_pair(entry.size, entry.crc);
-        const auto copy = sizeAndCrc(entry.copy);
-        if (copy ? *copy == expected : sizeAndCrc(entry.name) == expected)
+        if (entryAt(entry.copy) ? holdsRecorded(entry.copy, entry.size, entry.crc)
+                                : holdsRecorded(entry.name, entry.size, entry.crc))
             continue;
-        return fileError(Error::Code::Refused, entry.copy,
-                         copy ? "not the copy the journal made" : "the copy is missing");
+        return fileError(Error::Code::Refused, entry.copy, "not the copy the journal made");
     }
     return Status::success();
 }
@@ -242,8 +325,12 @@ Status restoreEntry(const Entry& entry)
     const Result<std::string> path = resolveName(entry.name);
     if (!path)
         return path.error();
+    // Never put back over, nor removed in place of, a folder or a link.
+    const std::optional<struct stat> file = entryAt(entry.name);
+    if (file && !S_ISREG(file->st_mode))
+        return fileError(Error::Code::NotAFile, entry.name, "not a plain file");
     if (entry.copy.empty()) {
-        if (!exists(entry.name))
+        if (!file)
             return Status::success();
         if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove); !gate.proceed)
             return gate.err == 0 ? Status::success() : Status(osError(Error::Code::Other, entry.name, gate.err));
@@ -255,7 +342,7 @@ Status restoreEntry(const Entry& entry)
     const Result<std::string> copy = resolveName(entry.copy);
     if (!copy)
         return copy.error();
-    if (::access(copy.value().c_str(), F_OK) != 0)
+    if (!entryAt(entry.copy))
         return Status::success();
     if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
         return gate.err == 0 ? Status::success() : Status(osError(Error::Code::RenameFailed, entry.name, gate.err));
@@ -276,7 +363,7 @@ Status restoreAll(const std::vector<Entry>& entries)
             return restored;
     }
     syncFolderOf("./");
-    if (Status removed = removeFile(journalName); !removed && exists(journalName))
+    if (Status removed = removeFile(journalName); !removed && entryAt(journalName))
         return removed;
     return Status::success();
 }
@@ -327,17 +414,67 @@ std::vector<std::string> copiesLeft()
     return namesByNumber(isJournalCopy);
 }
 
+// The journal's bytes, read without following a link and never past the
+// limit of any journal the program writes.
+Result<std::string> readJournal()
+{
+    const Result<std::string> path = resolveName(journalName);
+    if (!path)
+        return path.error();
+    const int fd = ::open(path.value().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return osError(Error::Code::ReadFailed, journalName, errno);
+    std::string text;
+    char piece[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            return osError(Error::Code::ReadFailed, journalName, err);
+        }
+        if (got == 0 || static_cast<std::int64_t>(text.size()) > journalLimit)
+            break;
+        text.append(piece, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The first ".journal.refused.N" for which no entry of any kind (a file,
+// a folder, a link, dangling or not) is named ".journal.refused.N" or
+// ".journal.refused.N.*", in any case: the journal and its copies can all
+// be renamed to it.
+std::string freeRefusedName()
+{
+    const std::string stem = std::string(journalName) + ".refused.";
+    std::set<std::string> taken;
+    for (const std::string& name : detail::folderEntries(".")) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (lower.size() <= stem.size() || lower.compare(0, stem.size(), stem) != 0)
+            continue;
+        const std::size_t dot = lower.find('.', stem.size());
+        taken.insert(lower.substr(stem.size(), dot == std::string::npos ? std::string::npos : dot - stem.size()));
+    }
+    int number = 1;
+    while (taken.count(std::to_string(number)))
+        ++number;
+    return stem + std::to_string(number);
+}
+
 // Renames a journal that cannot be put back, and its copies with it, out of
 // the start-up's way: ".journal" becomes ".journal.refused.N" (the first N
 // free) and ".journal.K" becomes ".journal.refused.N.K", names no start
 // reads or removes. The copies go first: a start cut in between finds the
-// journal again, picks the same N and moves what is left.
+// journal again and moves it with what is left under the next free N, the
+// copies already moved staying where they are.
 CutOperation setAside(std::string operation, CutOperation::SetAside why)
 {
-    int number = 1;
-    while (exists(std::string(journalName) + ".refused." + std::to_string(number)))
-        ++number;
-    const std::string kept = std::string(journalName) + ".refused." + std::to_string(number);
+    const std::string kept = freeRefusedName();
     CutOperation cut {std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
     for (const std::string& copy : copiesLeft()) {
         const std::string to = kept + copy.substr(journalName.size());
@@ -416,6 +553,10 @@ void FileJournal::release()
 Result<FileJournal> FileJournal::begin(std::string_view operation, const std::vector<std::string>& names)
 {
     const bool joining = openState() != nullptr;
+    // A journal the start could not put back holds the only copies of its
+    // files as they were: no operation may write its own over them.
+    if (!joining && entryAt(journalName))
+        return fileError(Error::Code::Refused, journalName, "a cut operation waits to be put back");
     State* state = joining ? openState() : new State;
     if (!joining) {
         state->operation = std::string(operation);
@@ -435,7 +576,7 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         return error;
     };
     for (const std::string& name : names) {
-        if (!isPlainDataName(name))
+        if (!isJournaledName(name))
             return undo(fileError(Error::Code::BadFormat, name, "not a file of the data folder"));
         const Result<std::string> path = resolveName(name);
         if (!path)
@@ -448,6 +589,10 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         // write there, and putting files back must never remove it.
         if (known || (exists(name, EntryKinds::FilesAndFolders) && !exists(name)))
             continue;
+        // A link or any other entry that is no plain file could not be
+        // put back: its file is not one the operation may change.
+        if (const std::optional<struct stat> entry = entryAt(name); entry && !S_ISREG(entry->st_mode))
+            return undo(fileError(Error::Code::NotAFile, name, "not a plain file"));
         Entry entry {name, {}};
         if (exists(name)) {
             entry.copy = copyName(state->entries.size() + 1);
@@ -535,18 +680,26 @@ bool FileJournal::joined() const
     return m_joined;
 }
 
+bool FileJournal::isOpen()
+{
+    return openState() != nullptr;
+}
+
 std::optional<CutOperation> recoverCutOperation()
 {
-    if (!exists(journalName))
+    const std::optional<struct stat> entry = entryAt(journalName);
+    if (!entry)
         return std::nullopt;
+    // Whatever stands at the name is a journal: one that is no plain file
+    // (a link, a pipe, a folder) is none the program wrote, and is set
+    // aside unread with its copies.
+    if (!S_ISREG(entry->st_mode))
+        return setAside({}, CutOperation::SetAside::NotAFile);
     // A journal over the limit is no journal the program wrote: it is set
     // aside unread, so that it never holds up the start.
-    const Result<std::int64_t> length = fileLength(journalName);
-    if (!length)
-        return CutOperation {{}, length.error()};
-    if (length.value() > journalLimit)
+    if (entry->st_size > journalLimit)
         return setAside({}, CutOperation::SetAside::TooLarge);
-    const Result<std::string> text = readWholeFile(journalName);
+    const Result<std::string> text = readJournal();
     if (!text)
         return CutOperation {{}, text.error()};
     const std::optional<Parsed> parsed = parseJournal(text.value());
@@ -561,9 +714,23 @@ std::optional<CutOperation> recoverCutOperation()
     return CutOperation {parsed->operation, restoreAll(parsed->entries)};
 }
 
+std::optional<PendingJournal> pendingJournal()
+{
+    if (FileJournal::isOpen() || !entryAt(journalName))
+        return std::nullopt;
+    PendingJournal pending {std::string(journalName), {}, copiesLeft()};
+    if (const std::optional<struct stat> entry = entryAt(journalName);
+        entry && S_ISREG(entry->st_mode) && entry->st_size <= journalLimit) {
+        if (const Result<std::string> text = readJournal(); text)
+            pending.operation = readableOperation(text.value());
+    }
+    return pending;
+}
+
 void removeLeftovers()
 {
-    const bool journalLeft = exists(journalName);
+    // Copies are a journal's as long as any entry stands at its name.
+    const bool journalLeft = entryAt(journalName).has_value();
     removeLeftoversIn(".", !journalLeft);
     if (driveReady()) {
         const Result<std::string> drive = resolveName("a:x");

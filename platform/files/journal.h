@@ -32,8 +32,12 @@ public:
     // Keeps a copy of each named file (a missing one is noted as missing, and
     // put back missing) and writes the journal; none of the files is changed.
     // Fails, leaving the files as they were, when a copy or the journal
-    // cannot be written, or when a name is not a plain file name of the data
-    // folder (Code::BadFormat: a file on the drive, a hidden name, a path).
+    // cannot be written, when a name is not one of the kinds of data file
+    // the journaled operations write (Code::BadFormat: a file on the drive,
+    // a hidden name, a path, another file), when a link stands at a name
+    // (Code::NotAFile), or when a journal of an earlier operation is still
+    // there, not put back (Code::Refused on ".journal", see pendingJournal):
+    // its copies are the only ones of its files.
     // While a journal is open, a second begin adds its
     // files to the open one and gives a handle that leaves the ending to it:
     // an operation wrapped around another ends once, as a whole.
@@ -65,6 +69,9 @@ public:
     // ends the operation and tells of its end.
     bool joined() const;
 
+    // Whether an operation of this run has a journal open.
+    static bool isOpen();
+
 private:
     struct State;
     FileJournal(State* state, bool joined);
@@ -85,7 +92,8 @@ struct CutOperation
         No,
         Damaged,  // its bytes do not read back as written
         TooLarge, // over the size of any journal the program writes
-        Unproven, // a copy missing or not its own, a file outside the data folder, the first form
+        Unproven, // a copy missing or not its own, a file no operation journals, the first form
+        NotAFile, // a link, a pipe or a folder at the journal's name
     };
     std::string operation; // empty when the journal could not tell it
     Status restored;
@@ -97,8 +105,12 @@ struct CutOperation
 
 // At start-up: when a journal is left, puts back every file it names from its
 // copy, removes it and returns the operation it named. Nothing is put back
-// unless every copy is first proven the journal's own (the size and
-// CRC-32 each line records); a file the line says did not exist is removed.
+// unless every copy is first proven the journal's own: a plain file (no
+// link, pipe, folder or device, linked from nowhere else) of the size
+// lstat gives before a byte is read, then of the CRC-32 its line records,
+// read in pieces; and every file it names is a plain file or missing. A
+// file the line says did not exist is removed. An entry at the journal's
+// name that is no plain file is set aside unread.
 // A journal over 64 KiB (not read), damaged, or whose copies cannot all be
 // proven has nothing put back: it is renamed aside with its copies
 // (".journal.refused.N", ".journal.refused.N.K"), so that the next start
@@ -106,6 +118,17 @@ struct CutOperation
 // be put back (a disk still read-only) the journal stays for the next start
 // and restored holds why.
 std::optional<CutOperation> recoverCutOperation();
+
+// A journal left in the data folder while no operation of this run has one
+// open: one the start could not put back (a disk still read-only). While
+// it is there no journaled operation begins.
+struct PendingJournal
+{
+    std::string journal;              // ".journal"
+    std::string operation;            // the operation it names; empty when it cannot tell
+    std::vector<std::string> copies;  // its copies, ".journal.1", ... by number
+};
+std::optional<PendingJournal> pendingJournal();
 
 // The CRC-32 of the bytes (zlib's, the one ZIP and PNG use): what a journal
 // records of each of its copies and of its own lines.

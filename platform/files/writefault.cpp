@@ -15,6 +15,7 @@ struct Seam
     std::atomic<std::uint64_t> failed {0};
     std::atomic<std::uint64_t> armedAt {0}; // 0: no fault
     std::atomic<WriteFault> fault {WriteFault::Cut};
+    std::atomic<int> room {-1}; // files that may still be created; negative: no limit
 };
 
 Seam& seam()
@@ -43,6 +44,11 @@ void disarmWriteFault()
     seam().armedAt = 0;
 }
 
+void limitNewFiles(int room)
+{
+    seam().room = room;
+}
+
 std::uint64_t changesCounted()
 {
     return seam().counted;
@@ -54,8 +60,13 @@ GateAnswer gateChange(Change change)
 {
     const std::uint64_t number = ++seam().counted;
     const std::uint64_t armedAt = seam().armedAt;
-    if (armedAt == 0 || number < armedAt)
+    if (armedAt == 0 || number < armedAt) {
+        if (change == Change::Create && seam().room >= 0 && seam().room-- == 0) {
+            seam().room = 0;
+            return {false, ENOSPC};
+        }
         return {};
+    }
     switch (seam().fault.load()) {
     case WriteFault::Cut:
         return {false, 0};

@@ -35,6 +35,14 @@ void countChanges();
 // Removes the fault; the count goes on.
 void disarmWriteFault();
 
+// A disk with a few kilobytes free, on its own or under the armed fault:
+// once `room` more files were created, every file the program creates (the
+// temporary file of a whole-file write or of a copy, a new numbered file)
+// fails as on a full disk, while bytes written over an existing file's
+// still go through. A negative room lifts the limit. The armed fault still
+// counts and acts first.
+void limitNewFiles(int room);
+
 // The changes counted since the last arm or count.
 std::uint64_t changesCounted();
 

@@ -397,7 +397,8 @@ bool sectionFromFloppy(int s, CopyReport& report)
                                                                 state::datesseance.dateseance);
     platform::Result<files::FileJournal> journal = files::FileJournal::begin(operation, changed);
     if (!journal) {
-        report.add("SECTION " + d.section, Status(journal.error()));
+        report.add("SECTION " + d.section,
+                   Status(platform::makeError(journal.error().code, lesfichiers::notBegunText(operation, journal.error()))));
         return false;
     }
     Status written = movement.empty() ? Status::success() : files::copyFile("a:" + movement, movement);

@@ -6,9 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <system_error>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -193,5 +198,144 @@ TEST_F(CutOperationRun, ADamagedOrOversizedJournalIsToldAndKeptAside)
         EXPECT_EQ(readFile(data() / "RES103"), "the section, its scores erased");
         EXPECT_FALSE(fs::exists(data() / ".journal"));
         EXPECT_FALSE(fs::exists(data() / ".journal.1"));
+    }
+}
+
+namespace {
+
+// A date move cut after its journal was written: before any data file
+// changed (RES103 still holds the copy's bytes), or with RES103 half
+// rewritten. Then one of the journal's files is not what the journal made.
+class CutMoveStart : public CutOperationRun
+{
+protected:
+    static constexpr const char* operation = "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024";
+    const std::string scores = "the section with its 147 scores";
+
+    void leaveCutMove(bool halfRewritten)
+    {
+        fs::remove_all(data() / "RES103"); // whatever an earlier start left there
+        write("RES103", halfRewritten ? "the section half rewritten" : scores);
+        write(".journal.1", scores);
+        write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", scores}}));
+        fs::create_directories(outside());
+        std::ofstream(outside() / "victim", std::ios::binary) << scores;
+    }
+
+    fs::path outside() const { return m_root / "outside"; }
+
+    // Every entry of a folder, its kind and, for a plain file, its bytes.
+    static std::map<std::string, std::string> entries(const fs::path& folder)
+    {
+        std::map<std::string, std::string> seen;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const fs::file_status status = fs::symlink_status(entry.path());
+            seen[entry.path().filename().string()] = status.type() == fs::file_type::regular
+                                                         ? readFile(entry.path())
+                                                         : "kind " + std::to_string(static_cast<int>(status.type()));
+        }
+        return seen;
+    }
+};
+
+} // namespace
+
+// Whatever the cut left in the journal's place, the start puts back only
+// plain copies of the size and bytes recorded: anything else sets the
+// journal aside with its copies and says so, and RES103 stays as the cut
+// left it; nothing outside the data folder changes; the start is quick.
+TEST_F(CutMoveStart, OnlyThePlainCopiesTheJournalMadeArePutBack)
+{
+    struct Start
+    {
+        const char* name;
+        // Given the data folder and the outside one; false: cannot be made here.
+        std::function<bool(const fs::path&, const fs::path&)> plant;
+        const char* kept = ".journal.refused.1";
+        const char* why = "COPIES ABSENTES OU NON RECONNUES";
+    };
+    const auto copyAs = [](std::function<void(const fs::path&, const fs::path&)> make) {
+        return [make](const fs::path& data, const fs::path& outside) {
+            fs::remove(data / ".journal.1");
+            make(data / ".journal.1", outside);
+            return true;
+        };
+    };
+    const auto journalAs = [](std::function<void(const fs::path&)> make) {
+        return [make](const fs::path& data, const fs::path&) {
+            fs::remove(data / ".journal");
+            make(data / ".journal");
+            return true;
+        };
+    };
+    const Start starts[] = {
+        {"copy a named pipe", copyAs([](const fs::path& p, const fs::path&) { ::mkfifo(p.c_str(), 0644); })},
+        {"copy a link to /dev/zero", copyAs([](const fs::path& p, const fs::path&) { fs::create_symlink("/dev/zero", p); })},
+        {"copy a link to a folder",
+         copyAs([](const fs::path& p, const fs::path& out) { fs::create_directory_symlink(out, p); })},
+        {"copy a folder", copyAs([](const fs::path& p, const fs::path&) { fs::create_directory(p); })},
+        {"copy a link to an outside file with the same bytes",
+         copyAs([](const fs::path& p, const fs::path& out) { fs::create_symlink(out / "victim", p); })},
+        {"copy a hard link to an outside file with the same bytes",
+         copyAs([](const fs::path& p, const fs::path& out) { fs::create_hard_link(out / "victim", p); })},
+        {"copy a sparse file of 1 TiB",
+         [](const fs::path& data, const fs::path&) {
+             std::error_code failed;
+             fs::resize_file(data / ".journal.1", std::uintmax_t(1) << 40, failed);
+             return !failed;
+         }},
+        {"copy unreadable",
+         [](const fs::path& data, const fs::path&) {
+             fs::permissions(data / ".journal.1", fs::perms::none);
+             return ::geteuid() != 0; // the superuser reads it all the same
+         }},
+        {"journal a dangling link", journalAs([](const fs::path& p) { fs::create_symlink("gone", p); }),
+         ".journal.refused.1", "LE JOURNAL N'EST PAS UN FICHIER"},
+        {"journal a named pipe", journalAs([](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }),
+         ".journal.refused.1", "LE JOURNAL N'EST PAS UN FICHIER"},
+        {"journal a folder", journalAs([](const fs::path& p) { fs::create_directory(p); }), ".journal.refused.1",
+         "LE JOURNAL N'EST PAS UN FICHIER"},
+        {"a folder at the first name to set aside",
+         [](const fs::path& data, const fs::path&) {
+             fs::create_directory(data / ".journal.refused.1");
+             fs::remove(data / ".journal.1");
+             ::mkfifo((data / ".journal.1").c_str(), 0644);
+             return true;
+         },
+         ".journal.refused.2"},
+    };
+    for (const Start& start : starts) {
+        for (const bool halfRewritten : {false, true}) {
+            SCOPED_TRACE(std::string(start.name) + (halfRewritten ? ", RES103 half rewritten" : ", RES103 unchanged"));
+            std::vector<fs::path> journals;
+            for (const auto& entry : fs::directory_iterator(data())) {
+                if (entry.path().filename().string().rfind(".journal", 0) == 0)
+                    journals.push_back(entry.path());
+            }
+            for (const fs::path& journal : journals)
+                fs::remove_all(journal);
+            fs::remove_all(outside());
+            leaveCutMove(halfRewritten);
+            if (!start.plant(data(), outside()))
+                continue;
+            const std::string res = readFile(data() / "RES103");
+            const auto outsideBefore = entries(outside());
+            const auto started = std::chrono::steady_clock::now();
+            ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+            const std::string told = snap("told");
+            for (const std::string& line :
+                 {std::string(start.why), std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT"),
+                  "LE JOURNAL EST GARDE SOUS " + std::string(start.kept)})
+                EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+            EXPECT_EQ(told.find("REMIS COMME AVANT"), std::string::npos) << told;
+            EXPECT_EQ(fs::symlink_status(data() / "RES103").type(), fs::file_type::regular);
+            if (fs::symlink_status(data() / "RES103").type() == fs::file_type::regular) {
+                EXPECT_EQ(readFile(data() / "RES103"), res); // never opened when a pipe: it would wait
+            }
+            EXPECT_TRUE(fs::exists(fs::symlink_status(data() / start.kept)));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(data() / ".journal")));
+            EXPECT_EQ(entries(outside()), outsideBefore);
+        }
     }
 }

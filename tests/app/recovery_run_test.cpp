@@ -1,4 +1,5 @@
 #include "tests/app/sessionrun.h"
+#include "tests/support/journaltext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,60 @@ TEST_F(DamagedSession, PrintoutKeepsADamagedPointsFileAsideBeforeWritingIt)
         EXPECT_EQ(readFile(data / (std::string(row.file) + ".001")), damaged);
         EXPECT_EQ(readFile(data / row.file), readFile(base() / row.file));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A journal the start could not put back (a file it must remove is not the
+// program's to remove) stays with its copies: "RAZ saisie" in the same run
+// is refused, says that a cut operation waits to be put back and where its
+// copies are, and leaves the journal, the copies and every file as they
+// were.
+TEST_F(DamagedSession, AJournalNotPutBackBlocksTheNextOperation)
+{
+    if (!asPlainUser() || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs the superuser, to leave a file the program's user cannot remove, and setpriv";
+    const fs::path data = m_root / "pending";
+    fs::copy(base(), data);
+    const std::string before = readFile(data / "RES113");
+    const std::string operation = "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004";
+    writeFile(data / ".journal.1", before);
+    writeFile(data / ".journal", journaltext::journal(operation, {{"INS913"}, {"RES113", ".journal.1", before}}));
+    writeFile(data / "RES113", withInt16(before, scoreOffset(1, 3), 14));
+    scriptrun::removeCreatedNationalFile(data);
+    chownTree(data);
+    // A folder anyone may add to, where a file belongs to whoever made it:
+    // the superuser's INS913 is not the program's to remove.
+    (void)::chown(data.c_str(), 0, 0);
+    fs::permissions(data, fs::perms::all | fs::perms::sticky_bit);
+    writeFile(data / "INS913", "not ours");
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data))
+        files[entry.path().filename().string()] = readFile(entry.path());
+
+    const std::string script = "now 2004-03-07 16:00:00\nsnap notput\nok\nok\nkey Enter\n"
+                               + sessionscript::open(sessionscript::MenuLine::Session)
+                               + "snap definition\ntype W9A\nkey Enter\nsnap question\nyes\nsnap refused\nok\n"
+                                 "key Esc\n";
+    ASSERT_EQ(finish(start(m_root, "pending", data, script)), 0);
+    const std::string notPut = readFile(out("pending") / "notput.txt");
+    EXPECT_NE(notPut.find(operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS"), std::string::npos)
+        << notPut;
+    const std::vector<std::string> refused = shownTexts(out("pending") / "refused.txt");
+    std::string box;
+    for (const std::string& text : refused)
+        box += text + "\n";
+    for (const std::string& line :
+         {std::string("L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
+                      "LES FICHIERS SONT COMME AVANT"),
+          "L'OPERATION INTERROMPUE " + operation + " ATTEND ENCORE D'ETRE REMISE",
+          std::string("SON JOURNAL EST SOUS .journal"), std::string("LA COPIE SOUS .journal.1"),
+          std::string("DANS LE DOSSIER DES DONNEES")})
+        EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line << " not in\n" << box;
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(readFile(data / name), bytes) << name;
 }
 
 } // namespace

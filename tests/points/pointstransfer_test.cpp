@@ -51,6 +51,7 @@ protected:
         m_addresses = lesfichiers::MemoryRecordStore(std::string(60 * 88, 'x'));
         state::FichierJoueurs& f = state::fichierjoueurs;
         f = state::FichierJoueurs();
+        f.codeclub = "123"; // the club's files "fil.123" and "add.123", as a run names them
         f.nbjoueurs = 60;
         f.nomsupprime = std::string(26, static_cast<char>(183));
         for (int n = 1; n <= 60; ++n) {

@@ -13,6 +13,7 @@
 #include "platform/files/writefault.h"
 #include "platform/ui/messagebox.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -377,18 +378,52 @@ TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
         state::definitionsection.section = "2";
         state::tournoi.sectioninscription = 2;
     };
-    marathon.run = [] {
-        script().clear();
-        divers::setFailureHandler([](const std::string&) {});
-        runSheet([](ui::Script& s) { s.key('M', alt); });
-        divers::setFailureHandler(nullptr);
-    };
     marathon.restart = cutrecovery::restart;
     // The sheet notes its date and slot there on leaving, one field at a time.
     marathon.aside = {"options.007"};
     marathon.cutMessage = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
                           "LES FICHIERS SONT REMIS COMME AVANT";
-    EXPECT_GT(writecuts::checkEveryCut(marathon), 10u);
+    // From the sheet as saved, and with a player typed and not yet saved:
+    // the sheet's own file is written inside the marathon's journal.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a player typed, not saved" : "the sheet saved");
+        marathon.run = [typed] {
+            script().clear();
+            divers::setFailureHandler([](const std::string&) {});
+            runSheet([typed](ui::Script& s) {
+                if (typed) {
+                    s.type("5");
+                    s.key(key::Enter);
+                }
+                s.key('M', alt);
+            });
+            divers::setFailureHandler(nullptr);
+        };
+        EXPECT_GT(writecuts::checkEveryCut(marathon), 10u);
+    }
+}
+
+// A player typed on the sheet and Alt+M pressed at once, without leaving
+// the section: every round of the marathon holds him.
+TEST_F(SheetCommands, APlayerTypedJustBeforeTheMarathonIsInEveryRound)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    runSheet([](ui::Script& s) {
+        s.type("+"); // section 2
+        s.type("5");
+        s.key(key::Enter);
+        s.key('M', alt);
+    });
+    for (int round = 0; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        bool seated = false;
+        for (int section = 1; section <= 2; ++section) {
+            const std::vector<int> players = loadSection(section, round);
+            seated = seated || std::find(players.begin(), players.end(), 5) != players.end();
+        }
+        EXPECT_TRUE(seated);
+    }
 }
 
 // A marathon that could not be made (a full disk) leaves the sheet on what
@@ -420,6 +455,44 @@ TEST_F(SheetCommands, AMarathonNotMadeLeavesTheSheetOnRoundZero)
     EXPECT_EQ(section, 2);
     EXPECT_EQ(first, 101);
     EXPECT_FALSE(fileExists("INS1103"));
+}
+
+// A full disk met after the marathon's journal began (room for its copy
+// and its journal, none for a round's new file): the failure is told in
+// French, the files are put back, and the sheet stays on round 0 with its
+// registrations.
+TEST_F(SheetCommands, AFullDiskAfterTheMarathonsJournalBeganLeavesRoundZero)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    int round = -1;
+    int first = -1;
+    std::string boxes;
+    runSheet([&](ui::Script& s) {
+        s.type("+"); // section 2
+        at([] { platform::files::limitNewFiles(2); }); // the sheet's copy and the journal
+        s.key('M', alt);
+        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
+        s.press(ui::answer::Ok);
+        at([&] {
+            platform::files::limitNewFiles(-1);
+            round = state::tableinscrits.tourmarathon;
+            first = inscrit(1);
+        });
+    });
+    platform::files::limitNewFiles(-1);
+    EXPECT_NE(boxes.find("DISQUE PLEIN : INS"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                         "LES FICHIERS SONT REMIS COMME AVANT"),
+              std::string::npos)
+        << boxes;
+    EXPECT_EQ(boxes.find("space"), std::string::npos) << boxes;
+    EXPECT_EQ(round, 0);
+    EXPECT_EQ(first, 101);
+    EXPECT_FALSE(fileExists("INS1103"));
+    EXPECT_FALSE(std::filesystem::exists(".journal"));
 }
 
 // Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East

@@ -835,7 +835,13 @@ TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
             << "between: against before " << writecuts::firstDifference(seen, before) << ", against after "
             << writecuts::firstDifference(seen, after);
         if (seen == before) {
-            EXPECT_FALSE(told.empty()) << "nothing recorded, and nothing said";
+            // Said in French, whichever write met the full disk: what was
+            // not recorded, and that the files are as before.
+            for (const char* line : {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
+                                     "LES FICHIERS SONT COMME AVANT",
+                                     "LES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES"})
+                EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+            EXPECT_EQ(told.find("space"), std::string::npos) << told;
         }
     }
 }

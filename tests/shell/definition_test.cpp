@@ -33,7 +33,9 @@
 #include "platform/ui/script.h"
 
 #include <filesystem>
+#include <exception>
 #include <functional>
+#include <string>
 
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
@@ -282,6 +284,67 @@ TEST_F(DefinitionScreen, ACutResetLeavesTheSectionWhole)
     reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
                        "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(reset), 3u);
+}
+
+// A disk with room for one small new file: the section's copy kept aside is
+// made, the journal's copy cannot be, so
+// the definition change over typed scores changes nothing and says so,
+// rather than rewriting the section in place; killed at any of its writes,
+// it leaves the section as it was.
+TEST_F(DefinitionScreen, NoRoomForTheJournalsCopyChangesNothing)
+{
+    const writecuts::ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ready());
+    const auto prepare = [] {
+        writecuts::emptyFolder();
+        resetSession();
+        storeTypedSection();
+    };
+    std::string told;
+    const auto change = [&told] {
+        script().clear();
+        script().key(key::Down);
+        script().type("13"); // a relay table: scores change pair, some are dropped
+        script().key(key::F10);
+        script().press(ui::answer::Yes); // the typed scores move
+        check([&told] { told += ui::topForm()->dialogText(); });
+        script().press(ui::answer::Ok);
+        divers::setFailureHandler([&told](const std::string& text) { told += text + "\n"; });
+        try {
+            run();
+        } catch (const std::exception&) {
+            // Cut, the screen waits for keys the script does not hold.
+        }
+        divers::setFailureHandler(nullptr);
+    };
+    prepare();
+    const writecuts::FolderImage before = writecuts::without(writecuts::folderImage(), {"options.123"});
+    platform::files::countChanges();
+    platform::files::limitNewFiles(1); // the copy kept aside, no more
+    change();
+    platform::files::limitNewFiles(-1);
+    const std::uint64_t changes = platform::files::changesCounted();
+    EXPECT_NE(told.find("LE CHANGEMENT DE DEFINITION DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 N'A PAS ETE FAIT : "
+                        "LES FICHIERS SONT COMME AVANT\nDISQUE PLEIN"),
+              std::string::npos)
+        << told;
+    platform::files::fileTable().closeAll();
+    auto seen = writecuts::withoutKeptCopies(writecuts::without(writecuts::folderImage(), {"options.123"}), before);
+    EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+    for (std::uint64_t at = 1; at <= changes + 1; ++at) {
+        SCOPED_TRACE("killed at change " + std::to_string(at) + " of " + std::to_string(changes));
+        prepare();
+        platform::files::limitNewFiles(1); // the copy kept aside, no more
+        platform::files::armWriteFault(at, platform::files::WriteFault::Cut);
+        change();
+        platform::files::disarmWriteFault();
+        platform::files::limitNewFiles(-1);
+        platform::files::fileTable().closeAll();
+        (void)cutrecovery::restart();
+        platform::files::fileTable().closeAll();
+        seen = writecuts::withoutKeptCopies(writecuts::without(writecuts::folderImage(), {"options.123"}), before);
+        EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+    }
 }
 
 TEST_F(DefinitionScreen, RefusedDefinitionKeepsTheScreen)

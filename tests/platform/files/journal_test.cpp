@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,13 @@ protected:
     {
         writeRaw("RES103", std::string(480, ' '));
         writeRaw("INS103", "registrations");
-        writeRaw("OLD103", "to go");
+        writeRaw("XCH03", "to go");
     }
 
     static void operation()
     {
         auto journal = files::FileJournal::begin("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
-                                                 {"RES103", "INS103", "OLD103"});
+                                                 {"RES103", "INS103", "XCH03"});
         if (!journal)
             return; // a copy could not be made: nothing is changed
         files::NumberedFile& res = files::fileTable()[1];
@@ -46,18 +48,18 @@ protected:
         (void)files::writeWholeFile("INS103", "new registrations");
         {
             // An operation wrapped around another ends once, as a whole.
-            auto inner = files::FileJournal::begin("inner", {"NEW103"});
+            auto inner = files::FileJournal::begin("inner", {"EXPE03"});
             if (!inner)
                 return;
             EXPECT_TRUE(inner.value().joined());
             files::NumberedFile& text = files::fileTable()[2];
-            (void)text.open("NEW103", files::OpenMode::Output);
+            (void)text.open("EXPE03", files::OpenMode::Output);
             (void)text.printLine("0,1000");
             (void)text.printLine("12345");
             text.close();
             (void)inner.value().commit();
         }
-        (void)files::removeFile("OLD103");
+        (void)files::removeFile("XCH03");
         (void)journal.value().commit();
     }
 
@@ -171,7 +173,7 @@ TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
         ASSERT_TRUE(files::fileTable().syncAll().ok());
         prepare();
         files::NumberedFile& read = files::fileTable()[3];
-        ASSERT_TRUE(read.open("OLD103", files::OpenMode::Binary).ok());
+        ASSERT_TRUE(read.open("XCH03", files::OpenMode::Binary).ok());
         (void)read.readTextAt(1, 2);
         auto journal = files::FileJournal::begin("LE CLASSEMENT", {"RES103", "INS103"});
         ASSERT_TRUE(journal.ok());
@@ -359,12 +361,12 @@ TEST_F(Journal, TheStartUpsOwnPuttingBackCutAtEachWriteEndsBeforeOnRestart)
     const auto leaveCutJournal = [] {
         writecuts::emptyFolder();
         prepare();
-        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "OLD103", "NEW103"});
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "XCH03", "EXPE03"});
         ASSERT_TRUE(journal.ok());
         ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
         ASSERT_TRUE(files::writeWholeFile("INS103", "changed too").ok());
-        ASSERT_TRUE(files::removeFile("OLD103").ok());
-        ASSERT_TRUE(files::writeWholeFile("NEW103", "created").ok());
+        ASSERT_TRUE(files::removeFile("XCH03").ok());
+        ASSERT_TRUE(files::writeWholeFile("EXPE03", "created").ok());
         files::armWriteFault(1, files::WriteFault::Cut);
     };
     writecuts::emptyFolder();
@@ -426,6 +428,328 @@ TEST_F(Journal, AJournalLeftKeepsItsCopiesUntilTheyArePutBack)
     EXPECT_EQ(cut->operation, "LE CUMUL");
     EXPECT_EQ(readRaw("RES103"), std::string(480, ' '));
     EXPECT_FALSE(files::recoverCutOperation().has_value());
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A date move cut after its journal was written: RES103 half rewritten,
+// its copy ".journal.1" made as the journal records it.
+const std::string resBefore = std::string(480, 'S');
+const std::string moveOperation = "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024";
+
+void put(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void leaveCutMove()
+{
+    writecuts::emptyFolder();
+    put("RES103", "half rewritten");
+    put("INS103", "registrations");
+    put(".journal.1", resBefore);
+    put(".journal", journaltext::journal(moveOperation, {{"RES103", ".journal.1", resBefore}}));
+    fs::create_directory("outside");
+    put("outside/victim", resBefore);
+}
+
+// The names in the data folder, of entries of any kind.
+std::set<std::string> namesHere()
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A copy counts only when it is a plain file the journal wrote, of the size
+// it recorded, checked before a byte is read, then of its checksum: a pipe,
+// a link (to a device, a folder or a file outside with the same bytes), a
+// hard link, a folder, a huge sparse file, a file of the right size with
+// other bytes or one that cannot be read are never put back, and neither
+// is anything over a data name that is a folder or a link. The journal is
+// set aside with its copies, quickly, and nothing else changes.
+TEST_F(Journal, OnlyAPlainCopyOfItsSizeAndChecksumIsPutBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> plant; // false: the case cannot be made here
+    };
+    const auto replaceCopy = [](const std::function<void()>& make) {
+        return [make] {
+            fs::remove(".journal.1");
+            make();
+            return true;
+        };
+    };
+    const Case cases[] = {
+        {"a named pipe", replaceCopy([] { ASSERT_EQ(::mkfifo(".journal.1", 0644), 0); })},
+        {"a link to a device", replaceCopy([] { fs::create_symlink("/dev/zero", ".journal.1"); })},
+        {"a link to a folder", replaceCopy([] { fs::create_directory_symlink("outside", ".journal.1"); })},
+        {"a folder", replaceCopy([] { fs::create_directory(".journal.1"); })},
+        {"a link to a file outside with the same bytes",
+         replaceCopy([] { fs::create_symlink("outside/victim", ".journal.1"); })},
+        {"a hard link to a file outside with the same bytes",
+         replaceCopy([] { fs::create_hard_link("outside/victim", ".journal.1"); })},
+        {"a sparse file of 1 TiB",
+         [] {
+             std::error_code failed;
+             fs::resize_file(".journal.1", std::uintmax_t(1) << 40, failed);
+             return !failed;
+         }},
+        {"the recorded size, other bytes",
+         [] {
+             writeRaw(".journal.1", std::string(479, 'S') + "T");
+             return true;
+         }},
+        {"unreadable",
+         [] {
+             fs::permissions(".journal.1", fs::perms::none);
+             return ::geteuid() != 0; // the superuser reads it all the same
+         }},
+        {"a folder at the data name",
+         [] {
+             fs::remove("RES103");
+             fs::create_directory("RES103");
+             return true;
+         }},
+        {"a link at the data name",
+         [] {
+             fs::remove("RES103");
+             fs::create_symlink("outside/victim", "RES103");
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveCutMove();
+        if (!c.plant())
+            continue;
+        std::set<std::string> expected = namesHere();
+        expected.erase(".journal");
+        expected.insert(".journal.refused.1");
+        if (expected.erase(".journal.1"))
+            expected.insert(".journal.refused.1.1");
+        const std::string outside = readRaw("outside/victim");
+        const auto kind = [](const char* name) { return fs::symlink_status(name).type(); };
+        const fs::file_type copyKind = kind(".journal.1");
+        const fs::file_type dataKind = kind("RES103");
+        const std::string journal = readRaw(".journal");
+        const auto started = std::chrono::steady_clock::now();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->operation, moveOperation);
+        EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
+        EXPECT_EQ(cut->keptAs, ".journal.refused.1");
+        EXPECT_EQ(readRaw(".journal.refused.1"), journal);
+        EXPECT_EQ(kind(".journal.refused.1.1"), copyKind);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(".journal")));
+        EXPECT_EQ(kind("RES103"), dataKind);
+        if (dataKind == fs::file_type::regular) {
+            EXPECT_EQ(readRaw("RES103"), "half rewritten");
+        }
+        EXPECT_EQ(readRaw("INS103"), "registrations");
+        EXPECT_EQ(readRaw("outside/victim"), outside);
+        EXPECT_EQ(namesHere(), expected);
+        fs::permissions(".journal.refused.1.1", fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+// Whatever stands at the journal's name is a journal: a dangling link, a
+// pipe, a folder or a link to a device is set aside with the copies beside
+// it, never read, and the copies are not swept as leftovers.
+TEST_F(Journal, AnEntryAtTheJournalsNameThatIsNoFileIsSetAsideWithItsCopies)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a dangling link", [] { fs::create_symlink("gone", ".journal"); }},
+        {"a named pipe", [] { ASSERT_EQ(::mkfifo(".journal", 0644), 0); }},
+        {"a folder", [] { fs::create_directory(".journal"); }},
+        {"a link to a device", [] { fs::create_symlink("/dev/zero", ".journal"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveCutMove();
+        writeRaw(".journal.2", "another copy");
+        fs::remove(".journal");
+        c.make();
+        const fs::file_type made = fs::symlink_status(".journal").type();
+        const auto started = std::chrono::steady_clock::now();
+        const auto cut = files::recoverCutOperation();
+        files::removeLeftovers();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::NotAFile);
+        EXPECT_EQ(cut->keptAs, ".journal.refused.1");
+        EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
+        EXPECT_EQ(fs::symlink_status(".journal.refused.1").type(), made);
+        EXPECT_EQ(readRaw(".journal.refused.1.1"), resBefore);
+        EXPECT_EQ(readRaw(".journal.refused.1.2"), "another copy");
+        EXPECT_EQ(readRaw("RES103"), "half rewritten");
+        EXPECT_FALSE(files::recoverCutOperation().has_value());
+    }
+    // Nor does the sweep alone take copies while such an entry stands.
+    leaveCutMove();
+    fs::remove(".journal");
+    fs::create_symlink("gone", ".journal");
+    files::removeLeftovers();
+    EXPECT_EQ(readRaw(".journal.1"), resBefore);
+}
+
+// Setting aside takes the first number no entry of any kind uses, alone
+// or with its copies.
+TEST_F(Journal, SettingAsideTakesTheFirstNumberNothingUses)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a folder", [] { fs::create_directory(".journal.refused.1"); }, ".journal.refused.2"},
+        {"a dangling link", [] { fs::create_symlink("gone", ".journal.refused.1"); }, ".journal.refused.2"},
+        {"a copy alone", [] { writeRaw(".journal.refused.1.1", "kept"); }, ".journal.refused.2"},
+        {"another case", [] { writeRaw(".JOURNAL.REFUSED.1", "kept"); }, ".journal.refused.2"},
+        {"two taken",
+         [] {
+             writeRaw(".journal.refused.1", "kept");
+             fs::create_directory(".journal.refused.2.1");
+         },
+         ".journal.refused.3"},
+        {"none taken, another name", [] { writeRaw(".journal.refused.x", "kept"); }, ".journal.refused.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveCutMove();
+        writeRaw(".journal", "damaged");
+        c.make();
+        const auto cut = files::recoverCutOperation();
+        ASSERT_TRUE(cut.has_value());
+        ASSERT_TRUE(cut->restored.error().code == platform::Error::Code::Refused) << cut->restored.error().message;
+        EXPECT_EQ(cut->keptAs, c.kept);
+        EXPECT_EQ(readRaw(c.kept), "damaged");
+        EXPECT_EQ(readRaw(std::string(c.kept) + ".1"), resBefore);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(".journal")));
+    }
+}
+
+// A journal the start could not put back stays, with its copies, the only
+// ones of the files as they were: the next operation of the run does not
+// begin, and leaves them and every file as they are.
+TEST_F(Journal, AJournalLeftPendingBlocksTheNextOperation)
+{
+    leaveCutMove();
+    writeRaw(".journal.2", "registrations before");
+    const auto before = writecuts::folderImage();
+    const auto pending = files::pendingJournal();
+    ASSERT_TRUE(pending.has_value());
+    EXPECT_EQ(pending->journal, ".journal");
+    EXPECT_EQ(pending->operation, moveOperation);
+    EXPECT_EQ(pending->copies, (std::vector<std::string>{".journal.1", ".journal.2"}));
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"RES103"}, std::vector<std::string>{"INS103", "XCH03"}}) {
+        auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", names);
+        ASSERT_FALSE(journal.ok());
+        EXPECT_EQ(journal.error().code, platform::Error::Code::Refused);
+        EXPECT_EQ(journal.error().file, ".journal");
+        EXPECT_EQ(writecuts::folderImage(), before);
+    }
+    // Once put back, operations begin again.
+    ASSERT_TRUE(files::recoverCutOperation().has_value());
+    EXPECT_FALSE(files::pendingJournal().has_value());
+    auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", {"RES103"});
+    ASSERT_TRUE(journal.ok());
+    EXPECT_FALSE(files::pendingJournal().has_value()); // its own journal is not pending
+    EXPECT_TRUE(journal.value().commit().ok());
+}
+
+// A journal names only kinds of file the journaled operations write: any
+// other name, even with its copies proven, is refused whole, and begin
+// refuses it too.
+TEST_F(Journal, AJournalNamesOnlyTheProgramsOwnDataFiles)
+{
+    const std::string copy = "a copy";
+    for (const std::string& name :
+         {std::string("a"), std::string(300, 'R'), "RES" + std::string(297, '1'), std::string("OLD103"),
+          std::string("RES1x3"), std::string("fil.12345"), std::string("AFFICH")}) {
+        SCOPED_TRACE(name.substr(0, 20));
+        writecuts::emptyFolder();
+        fs::create_directory("a");
+        writeRaw("a/key", "on the key");
+        writeRaw(".journal.1", copy);
+        writeRaw(".journal", journaltext::journal("LE CUMUL", {{name, ".journal.1", copy}}));
+        const auto cut = files::recoverCutOperation();
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status("a")));
+        EXPECT_EQ(readRaw("a/key"), "on the key");
+        std::error_code tooLong;
+        EXPECT_TRUE(name == "a" || !fs::exists(fs::symlink_status(name, tooLong)));
+        if (name.size() < 255) {
+            writeRaw(name == "a" ? "a/key" : name, "kept");
+            auto journal = files::FileJournal::begin("LE CUMUL", {name});
+            EXPECT_FALSE(journal.ok());
+            EXPECT_FALSE(fs::exists(".journal"));
+        }
+    }
+    // Every kind the operations journal is taken, in either case.
+    writecuts::emptyFolder();
+    const std::vector<std::string> kinds {"RES103",   "RES11203", "INS1103",  "EXPE03",       "xch13",
+                                          "fil.007",  "add.007",  "options.007", "P 000020.018", "PA123456.001"};
+    for (const std::string& name : kinds)
+        writeRaw(name, "before");
+    {
+        auto journal = files::FileJournal::begin("LE CUMUL", kinds);
+        ASSERT_TRUE(journal.ok()) << journal.error().message;
+        for (const std::string& name : kinds)
+            writeRaw(name, "after");
+        files::armWriteFault(1, files::WriteFault::Cut); // killed: the journal stays
+    }
+    files::disarmWriteFault();
+    const auto cut = files::recoverCutOperation();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::No);
+    for (const std::string& name : kinds)
+        EXPECT_EQ(readRaw(name), "before") << name;
+}
+
+// The limit on a journal's size: one at it is read and put back, one a
+// byte over is set aside unread.
+TEST_F(Journal, AJournalAtTheSizeLimitIsReadAndOneByteOverIsNot)
+{
+    const std::string empty = journaltext::journal("", {{"RES103", ".journal.1", resBefore}});
+    const std::size_t limit = 64 * 1024;
+    const auto padded = [&](std::size_t size) {
+        return journaltext::journal(std::string(size - empty.size(), 'X'), {{"RES103", ".journal.1", resBefore}});
+    };
+    for (const std::size_t size : {limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        leaveCutMove();
+        writeRaw(".journal", padded(size));
+        ASSERT_EQ(fs::file_size(".journal"), size);
+        const auto cut = files::recoverCutOperation();
+        ASSERT_TRUE(cut.has_value());
+        if (size == limit) {
+            EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::No);
+            EXPECT_TRUE(cut->restored.ok());
+            EXPECT_EQ(readRaw("RES103"), resBefore);
+        } else {
+            EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::TooLarge);
+            EXPECT_EQ(readRaw("RES103"), "half rewritten");
+        }
+    }
 }
 
 } // namespace
