@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -157,6 +158,13 @@ struct Evening
     const char* file;
     int scores;
 };
+
+// The evening is named in the test list and in a failure, not dumped byte
+// by byte (its pointers change from run to run).
+void PrintTo(const Evening& evening, std::ostream* out)
+{
+    *out << evening.name << " (" << evening.file << ", " << evening.scores << " scores)";
+}
 
 class UnreadableMovementRun : public CustomMovementRun, public ::testing::WithParamInterface<Evening>
 {
