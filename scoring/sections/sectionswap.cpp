@@ -18,6 +18,7 @@
 #include "platform/basic/numbers.h"
 #include "platform/files/fileops.h"
 #include "platform/files/journal.h"
+#include "platform/ui/messagebox.h"
 
 #include <algorithm>
 #include <array>
@@ -158,6 +159,66 @@ Status exchangeFiles(const FilePair& pair)
     return put(pair.second, first.value());
 }
 
+// The last marathon round a session can have (round 0 is no marathon).
+constexpr int lastMarathonRound = 4;
+
+// A section of the session, other than the two swapped, that plays one of
+// the custom movement files the swap renames.
+struct FileSharer
+{
+    std::string file;
+    SectionAt at;
+};
+
+// A custom file's name carries the section's number and shape but no
+// marathon round: the section of the same number and shape in another
+// round of the evening plays the same file, and renaming it would change
+// that section's movement under its typed scores. Only sections recorded
+// for this date count.
+std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const SectionAt& first,
+                                    const SectionAt& second)
+{
+    std::vector<FileSharer> sharers;
+    if (files.empty()) {
+        return sharers;
+    }
+    for (int round = 0; round <= lastMarathonRound; ++round) {
+        for (const int section : {first.section, second.section}) {
+            const SectionAt at{section, round};
+            const auto same = [&at](const SectionAt& other) {
+                return other.section == at.section && other.round == at.round;
+            };
+            if (same(first) || same(second) || !platform::files::exists(resFile(at))) {
+                continue;
+            }
+            const LoadedSection other = load(at);
+            if (other.definition.modemouvement != "U" || other.definition.nbpaires < 2) {
+                continue;
+            }
+            const std::string played = movementFileAs(other.definition, section);
+            for (const FilePair& pair : files) {
+                if (played == pair.first || played == pair.second) {
+                    sharers.push_back({played, at});
+                    break;
+                }
+            }
+        }
+    }
+    return sharers;
+}
+
+// The question before renaming files other sections play: one line for
+// each of those sections and its file (short lines: the box does not wrap
+// them).
+std::string sharedFilesQuestion(const std::vector<FileSharer>& sharers)
+{
+    std::string question = "L'INVERSION RENOMME DES FICHIERS QUE D'AUTRES SECTIONS JOUENT :\n";
+    for (const FileSharer& sharer : sharers) {
+        question += "SECTION " + sectionName(sharer.at) + " : FICHIER DE MOUVEMENT " + sharer.file + "\n";
+    }
+    return question + "CES SECTIONS CHANGERONT DE MOUVEMENT : CONFIRMER O/N";
+}
+
 // The swap itself, inside the journal: the movement files, then both RES
 // cells. Returns the first failure.
 Status exchange(const LoadedSection& a, const SectionAt& first, const LoadedSection& b, const SectionAt& second,
@@ -226,6 +287,15 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
         }
     }
     const std::vector<FilePair> files = movementFilePairs(a, first, b, second);
+    if (const std::vector<FileSharer> sharers = fileSharers(files, first, second); !sharers.empty()) {
+        const bool confirmed = platform::ui::msgBox(sharedFilesQuestion(sharers),
+                                                    platform::ui::msgbox::YesNo | platform::ui::msgbox::Question)
+            == platform::ui::answer::Yes;
+        if (!confirmed) {
+            putBack();
+            return platform::makeError(platform::Error::Code::Cancelled, "INVERSION DES SECTIONS ABANDONNEE");
+        }
+    }
     std::vector<std::string> names = {resFile(first), resFile(second)};
     for (const FilePair& pair : files) {
         names.push_back(pair.first);
@@ -284,6 +354,9 @@ void permutsections()
             const SectionAt b{static_cast<int>(platform::basic::val(fields[2])),
                               static_cast<int>(platform::basic::val(fields[3]))};
             if (Status s = swapSections(a, b); !s) {
+                if (s.error().code == platform::Error::Code::Cancelled) {
+                    return; // the director said Non: nothing was written
+                }
                 if (s.error().code == platform::Error::Code::Refused) {
                     divers::reportText(refusedText + std::string("\n") + s.error().message);
                     rebuild = true;

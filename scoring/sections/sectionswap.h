@@ -34,6 +34,10 @@ std::string swapRefusal(const std::string& first, const std::string& second, int
 // one: a failure or a kill leaves every file as before. The same section
 // twice, or a section whose movement cannot be built (its typed scores
 // would be lost), is refused (Code::Refused) and nothing is written.
+// When a custom movement file the swap renames is also played by another
+// section recorded for the date (the same section of another marathon
+// round: the file's name has no round), the director is asked first,
+// naming those sections; Non writes nothing (Code::Cancelled).
 platform::Status swapSections(const SectionAt& first, const SectionAt& second);
 
 // The swap screen: two sections and their rounds, F10 to swap.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -157,6 +158,13 @@ struct Evening
     const char* file;
     int scores;
 };
+
+// The evening is named in the test list and in a failure, not dumped byte
+// by byte (its pointers change from run to run).
+void PrintTo(const Evening& evening, std::ostream* out)
+{
+    *out << evening.name << " (" << evening.file << ", " << evening.scores << " scores)";
+}
 
 class UnreadableMovementRun : public CustomMovementRun, public ::testing::WithParamInterface<Evening>
 {
@@ -338,12 +346,13 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(data() / "RES204"));
     }
 
-    // The ranking lines of one section computed alone, its number left out.
-    std::vector<std::string> ranking(int section)
+    // The ranking lines of one section (of a marathon round, or none)
+    // computed alone, its number left out.
+    std::vector<std::string> ranking(int section, int round = 0)
     {
         std::filesystem::remove(data() / "AFFICH");
-        EXPECT_EQ(run(toResults() + "key Up\ntype " + std::to_string(section) + "S\nkey Enter\ntype E\nkey Esc\n"
-                      + "key Esc\nkey Esc\n"),
+        EXPECT_EQ(run(start() + marathonRound(round) + "key Enter\nkey Up\ntype " + std::to_string(section)
+                      + "S\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\n"),
                   0);
         std::vector<std::string> lines;
         std::istringstream spool(readFile(data() / "AFFICH"));
@@ -361,16 +370,33 @@ protected:
     // Results menu line 8, "I": sections 1 and 2 exchanged.
     int swap() { return run(toResults() + swapKeys("1", "2") + "key Esc\nkey Esc\n"); }
 
-    static std::string swapKeys(const std::string& first, const std::string& second)
+    // The swap screen's lines: the first section and its marathon round,
+    // the second and its round; a blank is left untyped.
+    static std::string swapKeys(const std::string& first, const std::string& second, const std::string& round = "")
     {
         std::string keys;
         for (int line = 2; line < 8; ++line)
             keys += "key Down\n";
         keys += "type I\n";
-        keys += first.empty() ? "key Down\n" : "type " + first + "\n";
-        keys += "key Down\nkey Down\n";
+        keys += first.empty() ? "" : "type " + first + "\n";
+        keys += "key Down\n";
+        keys += round.empty() ? "" : "type " + round + "\n";
+        keys += "key Down\n";
         keys += second.empty() ? "" : "type " + second + "\n";
+        keys += round.empty() ? "" : "key Down\ntype " + round + "\n";
         return keys + "key F10\n";
+    }
+
+    // On the definition screen's line 2: the marathon round typed on its
+    // line, which takes the prompt back to line 2; nothing for round 0.
+    static std::string marathonRound(int round)
+    {
+        if (round == 0)
+            return "";
+        std::string keys;
+        for (int line = 2; line < 10; ++line)
+            keys += "key Down\n";
+        return keys + "type " + std::to_string(round) + "\n";
     }
 
     // Every file of the data folder but the spool and the points the
@@ -447,6 +473,42 @@ TEST_F(SwappedSectionsRun, ASwapOfNoRealPairOfSectionsIsRefusedAndWritesNothing)
     ASSERT_EQ(run(toResults() + swapKeys("3", "1") + "key Esc\nkey Esc\n"), 0);
     EXPECT_EQ(readFile(movementFile()), before.at("P 060302.001"));
     EXPECT_EQ(scoreRows(readFile(resFile())), scoreRows(typed));
+}
+
+// A custom file's name has the section's number and shape but no marathon
+// round: in a marathon whose rounds 1 and 2 both play sections 1 and 2 on
+// their own files, swapping round 1's sections renames the files round 2
+// plays. The swap asks first, naming round 2's sections: Non writes
+// nothing and round 2 ranks as before; Oui swaps round 1's sections.
+TEST_F(SwappedSectionsRun, ASwapAsksBeforeMovingTheFileOfAnotherMarathonRound)
+{
+    defineSecond(true);
+    // The two sections made rounds 1 and 2 of the evening's marathon.
+    for (const char* round : {"1", "2"})
+        for (const char* section : {"1", "2"})
+            std::filesystem::copy_file(data() / ("RES" + std::string(section) + "04"),
+                                       data() / ("RES" + std::string(round) + section + "04"));
+    std::filesystem::remove(data() / "RES104");
+    std::filesystem::remove(data() / "RES204");
+    const std::vector<std::string> roundTwo[] = {ranking(1, 2), ranking(2, 2)};
+    ASSERT_NE(roundTwo[0], roundTwo[1]) << "the two movements rank alike: the test shows nothing";
+    const std::vector<std::string> roundOne[] = {ranking(1, 1), ranking(2, 1)};
+    const std::map<std::string, std::string> before = folder();
+
+    ASSERT_EQ(run(toResults() + swapKeys("1", "2", "1") + "snap asked\nno\nkey Esc\nkey Esc\n"), 0);
+    const std::string asked = snap("asked");
+    for (const char* line :
+         {"L'INVERSION RENOMME DES FICHIERS QUE D'AUTRES SECTIONS JOUENT :",
+          "SECTION 1 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.001", "SECTION 2 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.002",
+          "CES SECTIONS CHANGERONT DE MOUVEMENT : CONFIRMER O/N"})
+        EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
+    EXPECT_TRUE(folder() == before) << "Non wrote a file";
+    EXPECT_EQ(ranking(1, 2), roundTwo[0]);
+    EXPECT_EQ(ranking(2, 2), roundTwo[1]);
+
+    ASSERT_EQ(run(toResults() + swapKeys("1", "2", "1") + "yes\nkey Esc\nkey Esc\n"), 0);
+    EXPECT_EQ(ranking(1, 1), roundOne[1]);
+    EXPECT_EQ(ranking(2, 1), roundOne[0]);
 }
 
 // A section whose movement file is missing holds its scores on disk only:

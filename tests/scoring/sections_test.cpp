@@ -441,6 +441,87 @@ TEST_F(Sections, ASwapAcrossMarathonRoundsCarriesTheMovementFile)
     EXPECT_TRUE(writecuts::folderImage() == before);
 }
 
+// A custom file's name has no marathon round: sections 1 and 2 of round 2
+// play the files that sections 1 and 2 of round 1 play. Swapping round 1's
+// sections renames both files, which would move round 2's scores onto the
+// other movement: the swap screen asks first, naming round 2's sections;
+// Non writes nothing, Oui swaps (and round 2 then plays the other file).
+TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
+{
+    const auto inRound = [](int round) {
+        state::tableinscrits.tourmarathon = round;
+        state::tableinscrits.tour = lesfichiers::roundText(round);
+    };
+    // Round 2's section 1 as the results would load it: its movement.
+    const auto roundTwoSectionOne = [&inRound] {
+        inRound(2);
+        state::definitionsection.section = "1";
+        state::fusion.zeroOffsets();
+        state::fusion.redimresultats = 1;
+        movements::loadSection();
+        EXPECT_TRUE(movements::loadedMovement().status.ok());
+        EXPECT_TRUE(movements::scoresLeftOut().empty());
+        std::vector<int> pairs;
+        const auto& pairens = state::tablerencontres.pairens;
+        for (long board = 0; board <= pairens.upper1(); ++board)
+            for (long line = 0; line <= pairens.upper2(); ++line)
+                pairs.push_back(pairens(board, line));
+        return pairs;
+    };
+    for (const int answer : {ui::answer::No, ui::answer::Yes}) {
+        SCOPED_TRACE(answer == ui::answer::Yes ? "Oui" : "Non");
+        platform::files::fileTable().closeAll();
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename().string().rfind("RES", 0) == 0 ||
+                entry.path().filename().string().rfind("P 0603", 0) == 0)
+                std::filesystem::remove(entry.path());
+        resetSession();
+        useClub();
+        for (const int round : {1, 2}) {
+            inRound(round);
+            storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+            playOnCustomFile("1", false);
+            storeSection({"2", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
+            playOnCustomFile("2", true);
+        }
+        const auto movementBefore = roundTwoSectionOne();
+        inRound(1);
+        platform::files::fileTable().closeAll();
+        const writecuts::FolderImage before = writecuts::folderImage();
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+
+        moveTo(2, 8);
+        script().type("I");
+        script().type("1"); // line 1: first section
+        script().key(key::Down);
+        script().type("1"); // line 2: its round
+        script().key(key::Down);
+        script().type("2"); // line 3: second section
+        script().key(key::Down);
+        script().type("1"); // line 4: its round
+        script().key(key::F10);
+        std::string asked;
+        check([&asked] { asked = ui::topForm()->dialogText(); });
+        script().press(answer);
+        runMenu(2);
+
+        for (const char* line : {"SECTION 1 (TOUR 2) : FICHIER DE MOUVEMENT P 060301.001\n",
+                                 "SECTION 2 (TOUR 2) : FICHIER DE MOUVEMENT P 060301.002\n",
+                                 "CONFIRMER O/N"})
+            EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
+        EXPECT_EQ(asked.find("TOUR 1"), std::string::npos) << asked;
+        platform::files::fileTable().closeAll();
+        if (answer == ui::answer::No) {
+            EXPECT_TRUE(writecuts::folderImage() == before);
+            EXPECT_TRUE(roundTwoSectionOne() == movementBefore);
+        } else {
+            EXPECT_EQ(readRaw("P 060301.001"), mitchellFile(true));
+            EXPECT_EQ(readRaw("P 060301.002"), mitchellFile(false));
+            EXPECT_FALSE(roundTwoSectionOne() == movementBefore);
+        }
+    }
+}
+
 // A write that fails during the swap screen's swap (the second section's
 // cell on a full disk, or any before it) is told, and both sections and
 // their files are as before; a failure no later than the journal's own
