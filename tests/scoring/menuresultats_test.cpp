@@ -287,46 +287,45 @@ TEST_F(ResultsMenu, SectionsLineSaysWhatIsWrongWithTheAnswer)
     }
 }
 
-TEST_F(ResultsMenu, NoSectionOnTheDateIsToldAndNothingPrinted)
+// Sections chosen that the date does not hold: one section is named, also
+// beside a recorded one; several on a date that holds none are told at once.
+// Nothing is ranked or recorded.
+TEST_F(ResultsMenu, SectionsNotOnTheDateAreToldAndNothingPrinted)
 {
-    storeMitchell("1", "scoring/mitchell3played/scores.txt");
-    state::definitionsection.nbdonnes = 3;
-    moveTo(2, 1);
-    script().type("2S");
-    moveTo(1, 2);
-    script().type("E");
-    std::string told;
-    check([&told] { told = ui::topForm()->dialogText(); });
-    script().press(ui::answer::Ok);
-    run();
-    EXPECT_NE(told.find("SECTION 2 NON ENREGISTREE LE 07/03/2004"), std::string::npos) << told;
-    EXPECT_FALSE(std::filesystem::exists("EXPE13"));
-    EXPECT_EQ(state::spool.calculfait, 0);
-}
-
-// On a date that holds no section: one section chosen is named, several
-// are told at once.
-TEST_F(ResultsMenu, ADateWithoutSectionsSaysSo)
-{
-    const std::pair<const char*, const char*> rows[] = {
-        {"1S", "SECTION 1 NON ENREGISTREE LE 07/03/2004"},
-        {"3", "AUCUNE SECTION ENREGISTREE LE 07/03/2004"},
+    struct Row
+    {
+        const char* name;
+        bool sectionOneRecorded;
+        const char* sections;
+        const char* told;
     };
-    for (const auto& [sections, text] : rows) {
-        SCOPED_TRACE(sections);
+    // The folder keeps what a row stores: the date holds a section from the
+    // row that records one on.
+    const Row rows[] = {
+        {"section 1 of a date without sections", false, "1S", "SECTION 1 NON ENREGISTREE LE 07/03/2004"},
+        {"three sections of a date without sections", false, "3", "AUCUNE SECTION ENREGISTREE LE 07/03/2004"},
+        {"section 2 beside a recorded section 1", true, "2S", "SECTION 2 NON ENREGISTREE LE 07/03/2004"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         resetSession();
         prepareMenu();
         script().clear();
+        if (row.sectionOneRecorded) {
+            storeMitchell("1", "scoring/mitchell3played/scores.txt");
+            state::definitionsection.nbdonnes = 3;
+        }
         moveTo(2, 1);
-        script().type(sections);
+        script().type(row.sections);
         moveTo(1, 2);
         script().type("E");
         std::string told;
         check([&told] { told = ui::topForm()->dialogText(); });
         script().press(ui::answer::Ok);
         run();
-        EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_NE(told.find(row.told), std::string::npos) << told;
         EXPECT_FALSE(std::filesystem::exists("EXPE13"));
+        EXPECT_EQ(state::spool.calculfait, 0);
     }
 }
 

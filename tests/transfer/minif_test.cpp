@@ -314,7 +314,16 @@ TEST(MinifRanking, EntriesHoldEveryFigureWhole)
          "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES"},
         {"rank above 99", lineWith("104", " 12"), "", "", "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES",
          "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES"},
-        {"a result of six characters", lineWith("  1", " 12", "-122.50 "), "", "",
+        // Wider than 5 columns, a result goes without the decimals' trailing
+        // zeros when that keeps its value, and is refused otherwise.
+        {"a top of 100.00", lineWith("  1", " 12", " 100.00 "), "BNS 1  12100.0", "B  03  12  100  ", "", ""},
+        {"a negative result ending in zero", lineWith("  1", " 12", " -12.50 "), "BNS 1  12-12.5", "B  03  12  -12  ",
+         "", ""},
+        {"a result whole once its zeros go", lineWith("  1", " 12", "-100.00 "), "BNS 1  12 -100", "B  03  12 -100  ",
+         "", ""},
+        {"a negative result of six characters", lineWith("  1", " 12", " -12.33 "), "", "",
+         "RESULTAT -12.33 : LE CLASSEMENT MINITEL N'EN PREND QUE 5 CARACTERES", ""},
+        {"a result of seven characters", lineWith("  1", " 12", "-122.50 "), "", "",
          "RESULTAT -122.50 : LE CLASSEMENT MINITEL N'EN PREND QUE 5 CARACTERES", ""},
         {"a team's whole part of five characters", lineWith("  1", " 12", "-1234.50"), "", "",
          "RESULTAT -1234.50 : LE CLASSEMENT MINITEL N'EN PREND QUE 5 CARACTERES",

@@ -8,6 +8,7 @@
 #include "platform/basic/strings.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 
 namespace minitel {
@@ -170,6 +171,26 @@ std::string resultField(const principal::RankingLineFields& f)
     return principal::alignedWhole(f.result + " ", 8);
 }
 
+// A pair's entry has 5 columns for its result. A wider result loses its
+// trailing zeros of the decimals (and then a bare point), which leaves its
+// value as it is: "100.00" goes as "100.0", "-12.50" as "-12.5". None when
+// even that does not fit.
+constexpr std::size_t pairResultRoom = 5;
+
+std::optional<std::string> pairResultText(const std::string& result)
+{
+    std::string text = result;
+    if (text.find('.') != std::string::npos) {
+        while (text.size() > pairResultRoom && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+    }
+    if (text.size() > pairResultRoom)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 long fillSize(int nbsections)
@@ -294,11 +315,11 @@ std::string namesArea(const MinifSection& section)
 std::string pairRankingEntry(const std::string& line)
 {
     const principal::RankingLineFields f = principal::readRankingLine(line, false);
-    const std::string result = resultField(f);
     std::string entry = platform::basic::left(principal::blockName(f.firstBlock), 11) + "-"
                         + platform::basic::left(principal::blockName(f.secondBlock), 11) + space(18);
     entry += sectionLetter(f);
-    entry += f.direction + principal::alignedWhole(f.rank, 2).substr(0, 2) + pointsField(f) + result.substr(2, 5);
+    entry += f.direction + principal::alignedWhole(f.rank, 2).substr(0, 2) + pointsField(f)
+             + principal::alignedWhole(pairResultText(f.result).value_or(f.result), pairResultRoom);
     return padded(entry, rankingEntryWidth);
 }
 
@@ -318,12 +339,11 @@ std::string rankingFieldTooWide(const std::string& line, bool teams)
         return "RANG " + f.rank + " : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES";
     if (f.points.size() > 4)
         return f.points + " POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES";
-    // A pair's entry sends the result in 5 columns, a team's its whole
-    // part in 4.
-    const std::size_t room = teams ? 4 : 5;
-    const std::string sent = teams ? f.result.substr(0, f.result.find('.')) : f.result;
-    if (sent.size() > room)
-        return "RESULTAT " + f.result + " : LE CLASSEMENT MINITEL N'EN PREND QUE " + std::to_string(room)
+    // A pair's entry sends the result in 5 columns (without the decimals'
+    // trailing zeros when it must), a team's its whole part in 4.
+    const bool fits = teams ? f.result.substr(0, f.result.find('.')).size() <= 4 : pairResultText(f.result).has_value();
+    if (!fits)
+        return "RESULTAT " + f.result + " : LE CLASSEMENT MINITEL N'EN PREND QUE " + std::string(teams ? "4" : "5")
                + " CARACTERES";
     return {};
 }

@@ -79,9 +79,9 @@ std::string pairRankingEntry(const std::string& line);
 std::string teamRankingEntry(const std::string& line, const std::string& civilite, const std::string& name);
 
 // Why a ranking line cannot go into a "cl1" entry without cutting a figure
-// (a rank above 99, points above 9999, a pair's result wider than 5
-// characters, "100.00" or "-12.50", a team's whole part wider than 4);
-// empty when it fits.
+// (a rank above 99, points above 9999, a pair's result that does not fit in
+// 5 characters even without the decimals' trailing zeros, "-12.33" or
+// "-122.50", a team's whole part wider than 4); empty when it fits.
 std::string rankingFieldTooWide(const std::string& line, bool teams);
 
 // Everything the file is made of.
