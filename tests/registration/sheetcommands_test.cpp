@@ -245,6 +245,52 @@ TEST_F(SheetCommands, DeletingASectionAsksFirst)
     }
 }
 
+// A section's file that refuses the write of a command (its deletion, or
+// the balancing that rewrites it) on a full disk or a disk made read-only:
+// the box says so with the French reason and the file's name.
+TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
+{
+    namespace files = platform::files;
+    struct Case
+    {
+        const char* name;
+        int command;            // with Alt
+        int go;                 // the answer to its first box
+        const char* title;
+        files::WriteFault fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deletion, disk full", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE", files::WriteFault::DiskFull,
+         "DISQUE PLEIN : INS1"},
+        {"deletion, read-only", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE",
+         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
+        {"balancing, disk full", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
+         files::WriteFault::DiskFull, "DISQUE PLEIN : INS1"},
+        {"balancing, read-only", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
+         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveSection(1, 6, 1); // three pairs: balanced into section 1 alone
+        std::string told;
+        runSheet([&](ui::Script& s) {
+            s.key(c.command, alt);
+            // The sheet is saved first; the command's own write meets the fault.
+            at([&] { files::armWriteFault(1, c.fault); });
+            s.press(c.go);
+            at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+            s.press(ui::answer::Ok);
+            at([] { files::disarmWriteFault(); });
+        });
+        files::disarmWriteFault();
+        EXPECT_EQ(told.rfind(c.title, 0), 0u) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        for (const char* english : {"space", "Read-only", "file system"})
+            EXPECT_EQ(told.find(english), std::string::npos) << told;
+    }
+}
+
 TEST_F(SheetCommands, AClickOnTheTableListGoesToThatTableAndLine)
 {
     struct Case
