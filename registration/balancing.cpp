@@ -2,6 +2,7 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
@@ -211,7 +212,8 @@ bool saveSection(int s, const std::vector<int>& slots)
     state::definitionsection.section = std::to_string(s);
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox("ENREGISTREMENT DE LA SECTION " + std::to_string(s) + " IMPOSSIBLE\r\n" + saved.error().message,
+        ui::msgBox("ENREGISTREMENT DE LA SECTION " + std::to_string(s) + " IMPOSSIBLE\r\n"
+                       + divers::reasonLine(saved.error()),
                    ui::msgbox::Critical);
     }
     return static_cast<bool>(saved);

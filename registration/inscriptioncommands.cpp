@@ -17,6 +17,7 @@
 #include "core/players/namelookup.h"
 #include "core/players/playerstate.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/help.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
@@ -154,7 +155,7 @@ void inscription::deleteSection()
     m_numerosaffiches.fill("");
     state::fichierseance.basefichier = lesfichiers::registrationBase(state::tableinscrits.tour, section);
     if (const platform::Status reset = lesfichiers::razentete(); !reset) {
-        ui::msgBox("SUPPRESSION DE LA SECTION IMPOSSIBLE\r\n" + reset.error().message, ui::msgbox::Critical);
+        ui::msgBox("SUPPRESSION DE LA SECTION IMPOSSIBLE\r\n" + divers::reasonLine(reset.error()), ui::msgbox::Critical);
     }
     affichins();
     encadrement();

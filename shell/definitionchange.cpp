@@ -104,7 +104,7 @@ StoredSection loadStoredSection()
     StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
                          state::definitionsection, std::move(leftOut), std::string()};
     if (!stored.leftOut.empty()) {
-        stored.unreadable = movements::loadedMovement().status.error().message;
+        stored.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
     }
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);

@@ -3,6 +3,7 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "shell/movements/mouvement.h"
 
@@ -28,7 +29,7 @@ void buildLoadedSection()
     const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
     g_loaded = {built};
     if (g_loaded.told()) {
-        platform::ui::msgBox(built.error().message);
+        platform::ui::msgBox(divers::reasonLine(built.error()));
     }
 }
 
@@ -49,7 +50,7 @@ bool movementLeftOut()
         return false;
     }
     if (!g_loaded.told()) {
-        platform::ui::msgBox(g_loaded.status.error().message,
+        platform::ui::msgBox(divers::reasonLine(g_loaded.status.error()),
                              platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
     }
     return true;

@@ -467,7 +467,7 @@ Status removeFile(std::string_view name)
         return fileError(Error::Code::NotAFile, name, "is a folder");
     if (!entryExists(path.value()))
         return osError(Error::Code::Other, name, ENOENT);
-    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove); !gate.proceed)
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove, name); !gate.proceed)
         return gateFailure(gate, name);
     if (::unlink(path.value().c_str()) != 0) {
         const int err = errno;

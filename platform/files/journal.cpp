@@ -332,7 +332,7 @@ Status restoreEntry(const Entry& entry)
     if (entry.copy.empty()) {
         if (!file)
             return Status::success();
-        if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove); !gate.proceed)
+        if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Remove, entry.name); !gate.proceed)
             return gate.err == 0 ? Status::success() : Status(osError(Error::Code::Other, entry.name, gate.err));
         if (::unlink(path.value().c_str()) != 0 && errno != ENOENT)
             return osError(Error::Code::Other, entry.name, errno);

@@ -57,8 +57,8 @@ struct GateAnswer
 };
 
 // Counts the change and asks the seam whether it may reach the disk. Without
-// an armed fault every change goes ahead.
-GateAnswer gateChange(Change change);
+// an armed fault every change goes ahead. A removal names its file.
+GateAnswer gateChange(Change change, std::string_view name = {});
 
 // A write, rename or delete that failed, however its caller took it.
 void noteFailedWrite();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 
 namespace platform::files {
 
@@ -16,6 +17,8 @@ struct Seam
     std::atomic<std::uint64_t> armedAt {0}; // 0: no fault
     std::atomic<WriteFault> fault {WriteFault::Cut};
     std::atomic<int> room {-1}; // files that may still be created; negative: no limit
+    std::mutex removalGuard;
+    std::string failedRemoval; // the file whose next removal fails; empty: none
 };
 
 Seam& seam()
@@ -49,6 +52,12 @@ void limitNewFiles(int room)
     seam().room = room;
 }
 
+void failOneRemoval(const std::string& name)
+{
+    const std::lock_guard<std::mutex> lock(seam().removalGuard);
+    seam().failedRemoval = name;
+}
+
 std::uint64_t changesCounted()
 {
     return seam().counted;
@@ -56,11 +65,18 @@ std::uint64_t changesCounted()
 
 namespace detail {
 
-GateAnswer gateChange(Change change)
+GateAnswer gateChange(Change change, std::string_view name)
 {
     const std::uint64_t number = ++seam().counted;
     const std::uint64_t armedAt = seam().armedAt;
     if (armedAt == 0 || number < armedAt) {
+        if (change == Change::Remove && !name.empty()) {
+            const std::lock_guard<std::mutex> lock(seam().removalGuard);
+            if (seam().failedRemoval == name) {
+                seam().failedRemoval.clear();
+                return {false, EIO};
+            }
+        }
         if (change == Change::Create && seam().room >= 0 && seam().room-- == 0) {
             seam().room = 0;
             return {false, ENOSPC};

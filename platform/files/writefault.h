@@ -43,6 +43,12 @@ void disarmWriteFault();
 // counts and acts first.
 void limitNewFiles(int room);
 
+// A removal the disk refuses, on its own or under the armed fault: the next
+// removal of the file `name` (as the program names it, ".journal") fails
+// once, as a disk that could not write (EIO); every other change goes
+// through. An empty name lifts it.
+void failOneRemoval(const std::string& name);
+
 // The changes counted since the last arm or count.
 std::uint64_t changesCounted();
 

@@ -12,6 +12,7 @@
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
@@ -197,7 +198,7 @@ void output(const std::function<void()>& write)
 {
     state::spool.largeurpage = 80;
     if (platform::Status s = divers::ouvreaffich(); !s) {
-        platform::ui::msgBox(s.error().message, platform::ui::msgbox::Exclamation);
+        divers::reportFailure("IMPRESSION IMPOSSIBLE", s.error());
         return;
     }
     write();

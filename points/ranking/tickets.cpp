@@ -9,6 +9,7 @@
 #include "core/players/playerstate.h"
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
@@ -221,7 +222,7 @@ void ticketscadeaux()
         } else if (x.ligneprompt == 4 && x.touche >= 1) {
             state::spool.largeurpage = 80;
             if (platform::Status s = divers::ouvreaffich(); !s) {
-                platform::ui::msgBox(s.error().message, platform::ui::msgbox::Exclamation);
+                divers::reportFailure("IMPRESSION IMPOSSIBLE", s.error());
                 continue;
             }
             m.colonnesjoueur.redim(m.colonnesjoueur.upper());

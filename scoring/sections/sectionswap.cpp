@@ -61,7 +61,7 @@ LoadedSection load(const SectionAt& at)
     LoadedSection loaded{state::definitionsection, state::tablerencontres, state::tablescores,
                          movements::scoresLeftOut(), std::string()};
     if (!loaded.leftOut.empty()) {
-        loaded.unreadable = movements::loadedMovement().status.error().message;
+        loaded.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
     }
     return loaded;
 }

@@ -278,7 +278,7 @@ bool mouvp::written()
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
-        ui::msgBox(checked.error().message, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        ui::msgBox(divers::reasonLine(checked.error()), ui::msgbox::OkOnly | ui::msgbox::Exclamation);
     }
     return true;
 }

@@ -3,12 +3,18 @@
 #include "tests/support/sessionscript.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +110,42 @@ TEST_F(CustomMovementRun, DamagedMovementFileIsToldAtTheResultsAndTheSheet)
         EXPECT_NE(snap("after").find("MENU RESULTATS"), std::string::npos) << snap("after");
         EXPECT_EQ(readFile(resFile()), typed);
     }
+}
+
+// A movement file the program's user cannot read (the superuser's, mode
+// 000, the program run as a plain user): the results and the sheet say why
+// in French, never in the system's words.
+TEST_F(CustomMovementRun, AMovementFileTheProgramCannotReadIsToldInFrench)
+{
+    constexpr uid_t plainUser = 65534;
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs the superuser, to leave a file the program's user cannot read, and setpriv";
+    std::filesystem::create_directories(out());
+    for (const std::filesystem::path& root : {m_root, data(), out()}) {
+        (void)::chown(root.c_str(), plainUser, plainUser);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            (void)::lchown(entry.path().c_str(), plainUser, plainUser);
+    }
+    (void)::chown(movementFile().c_str(), 0, 0);
+    std::filesystem::permissions(movementFile(), std::filesystem::perms::none);
+    std::ofstream(m_root / "script.txt", std::ios::binary)
+        << toResults() + "type E\nsnap results\nok\nkey Down\ntype E\nsnap sheet\nok\nsnap after\n"
+                         "key F10\nkey Esc\nkey Esc\n";
+    (void)::chown((m_root / "script.txt").c_str(), plainUser, plainUser);
+    const std::string command = "setpriv --reuid=" + std::to_string(plainUser) + " --regid=" + std::to_string(plainUser)
+                                + " --clear-groups '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + data().string()
+                                + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
+                                + "' --screen 1024x768 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const char* name : {"results", "sheet"}) {
+        SCOPED_TRACE(name);
+        const std::string told = snap(name);
+        EXPECT_NE(told.find("ACCES REFUSE : P 060302.001"), std::string::npos) << told;
+        EXPECT_EQ(told.find("denied"), std::string::npos) << told;
+    }
+    EXPECT_NE(snap("after").find("MENU RESULTATS"), std::string::npos) << snap("after");
+    EXPECT_EQ(readFile(resFile()), typed);
 }
 
 TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)

@@ -292,3 +292,39 @@ TEST_F(RankingScreen, ALongPeriodCountsEveryMonthHeldAndNamesTheOthers)
     EXPECT_NE(ranking.find("11-04-2022"), std::string::npos) << ranking;
     EXPECT_NE(ranking.find("04-03-2024"), std::string::npos) << ranking;
 }
+
+// The spool of an answer that cannot be opened (a folder stands at its
+// name): the ranking and the gift tickets say so with the French reason.
+TEST_F(RankingScreen, ASpoolThatCannotBeOpenedIsToldInFrench)
+{
+    ASSERT_TRUE(options::writeText(field::rankingStart, "01/03/2023").ok());
+    ASSERT_TRUE(options::writeText(field::rankingEnd, "31/03/2023").ok());
+    struct Row
+    {
+        const char* name;
+        std::function<void()> ask;
+        std::function<void()> screen;
+    };
+    const Row rows[] = {
+        {"the ranking", [] { script().type("I"); }, [] { gestionpoints::regularite(); }},
+        {"the gift tickets",
+         [] {
+             for (int k = 0; k < 3; ++k)
+                 script().key(key::Down);
+             script().type("E");
+         },
+         [] { gestionpoints::ticketscadeaux(); }},
+    };
+    std::filesystem::create_directory("AFFICH");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_boxes.clear();
+        row.ask();
+        noteBox();
+        script().press(platform::ui::answer::Ok);
+        script().key(key::Escape);
+        row.screen();
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0], "IMPRESSION IMPOSSIBLE\nUN DOSSIER PORTE LE NOM DU FICHIER : AFFICH\n");
+    }
+}

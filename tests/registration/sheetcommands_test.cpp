@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,52 @@ TEST_F(SheetCommands, DeletingASectionAsksFirst)
     }
 }
 
+// A section's file that refuses the write of a command (its deletion, or
+// the balancing that rewrites it) on a full disk or a disk made read-only:
+// the box says so with the French reason and the file's name.
+TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
+{
+    namespace files = platform::files;
+    struct Case
+    {
+        const char* name;
+        int command;            // with Alt
+        int go;                 // the answer to its first box
+        const char* title;
+        files::WriteFault fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deletion, disk full", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE", files::WriteFault::DiskFull,
+         "DISQUE PLEIN : INS1"},
+        {"deletion, read-only", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE",
+         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
+        {"balancing, disk full", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
+         files::WriteFault::DiskFull, "DISQUE PLEIN : INS1"},
+        {"balancing, read-only", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
+         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveSection(1, 6, 1); // three pairs: balanced into section 1 alone
+        std::string told;
+        runSheet([&](ui::Script& s) {
+            s.key(c.command, alt);
+            // The sheet is saved first; the command's own write meets the fault.
+            at([&] { files::armWriteFault(1, c.fault); });
+            s.press(c.go);
+            at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
+            s.press(ui::answer::Ok);
+            at([] { files::disarmWriteFault(); });
+        });
+        files::disarmWriteFault();
+        EXPECT_EQ(told.rfind(c.title, 0), 0u) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        for (const char* english : {"space", "Read-only", "file system"})
+            EXPECT_EQ(told.find(english), std::string::npos) << told;
+    }
+}
+
 TEST_F(SheetCommands, AClickOnTheTableListGoesToThatTableAndLine)
 {
     struct Case
@@ -387,6 +435,9 @@ TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
     // the sheet's own file is written inside the marathon's journal.
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "a player typed, not saved" : "the sheet saved");
+        // The player typed stays on the sheet when the marathon is not
+        // made, and is saved on leaving it.
+        marathon.savedWhenNotMade = typed ? std::set<std::string>{"INS203"} : std::set<std::string>{};
         marathon.run = [typed] {
             script().clear();
             divers::setFailureHandler([](const std::string&) {});
@@ -457,42 +508,64 @@ TEST_F(SheetCommands, AMarathonNotMadeLeavesTheSheetOnRoundZero)
     EXPECT_FALSE(fileExists("INS1103"));
 }
 
-// A full disk met after the marathon's journal began (room for its copy
-// and its journal, none for a round's new file): the failure is told in
+// A fault met after the marathon's journal began: a full disk (room for
+// its copy and its journal, none for a round's new file), or the journal's
+// removal refused once the rounds were written. The failure is told in
 // French, the files are put back, and the sheet stays on round 0 with its
 // registrations.
-TEST_F(SheetCommands, AFullDiskAfterTheMarathonsJournalBeganLeavesRoundZero)
+TEST_F(SheetCommands, AFaultAfterTheMarathonsJournalBeganLeavesRoundZero)
 {
-    saveSection(1, 12, 1);
-    saveSection(2, 12, 101);
-    int round = -1;
-    int first = -1;
-    std::string boxes;
-    runSheet([&](ui::Script& s) {
-        s.type("+"); // section 2
-        at([] { platform::files::limitNewFiles(2); }); // the sheet's copy and the journal
-        s.key('M', alt);
-        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
-        s.press(ui::answer::Ok);
-        at([&] { boxes += ui::topForm() ? ui::topForm()->dialogText() : ""; });
-        s.press(ui::answer::Ok);
-        at([&] {
-            platform::files::limitNewFiles(-1);
-            round = state::tableinscrits.tourmarathon;
-            first = inscrit(1);
+    const std::string cut = "LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                            "LES FICHIERS SONT REMIS COMME AVANT";
+    struct Fault
+    {
+        const char* name;
+        std::function<void()> arm;
+        std::vector<std::string> boxes; // told, one box each
+    };
+    const Fault faults[] = {
+        {"disk full for a round's file", [] { platform::files::limitNewFiles(2); }, {"DISQUE PLEIN : INS", cut}},
+        {"the journal's removal refused", [] { platform::files::failOneRemoval(".journal"); }, {cut}},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        if (sheet().isLoaded()) {
+            sheet().unload();
+        }
+        resetSheet();
+        entrees::entryPoints().choixdate = [] {};
+        saveSection(1, 12, 1);
+        saveSection(2, 12, 101);
+        int round = -1;
+        int first = -1;
+        std::vector<std::string> boxes;
+        runSheet([&](ui::Script& s) {
+            s.type("+"); // section 2
+            at(fault.arm);
+            s.key('M', alt);
+            for (std::size_t i = 0; i < fault.boxes.size(); ++i) {
+                at([&] { boxes.push_back(ui::topForm() ? ui::topForm()->dialogText() : ""); });
+                s.press(ui::answer::Ok);
+            }
+            at([&] {
+                platform::files::limitNewFiles(-1);
+                platform::files::failOneRemoval("");
+                round = state::tableinscrits.tourmarathon;
+                first = inscrit(1);
+            });
         });
-    });
-    platform::files::limitNewFiles(-1);
-    EXPECT_NE(boxes.find("DISQUE PLEIN : INS"), std::string::npos) << boxes;
-    EXPECT_NE(boxes.find("LE PASSAGE EN MARATHON DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
-                         "LES FICHIERS SONT REMIS COMME AVANT"),
-              std::string::npos)
-        << boxes;
-    EXPECT_EQ(boxes.find("space"), std::string::npos) << boxes;
-    EXPECT_EQ(round, 0);
-    EXPECT_EQ(first, 101);
-    EXPECT_FALSE(fileExists("INS1103"));
-    EXPECT_FALSE(std::filesystem::exists(".journal"));
+        platform::files::limitNewFiles(-1);
+        platform::files::failOneRemoval("");
+        ASSERT_EQ(boxes.size(), fault.boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_NE(boxes[i].find(fault.boxes[i]), std::string::npos) << boxes[i];
+            EXPECT_EQ(boxes[i].find("space"), std::string::npos) << boxes[i];
+        }
+        EXPECT_EQ(round, 0);
+        EXPECT_EQ(first, 101);
+        EXPECT_FALSE(fileExists("INS1103"));
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
+    }
 }
 
 // Round 0 of a section: table t seats North 1000s + 4t - 3, South + 1, East

@@ -27,9 +27,11 @@
 #include "tests/support/writecuts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace ui = platform::ui;
@@ -742,29 +744,46 @@ TEST_F(DateMove, YesMovesTheSectionWithItsPlayers)
 
 // Cut at any of its writes, by a kill, a full disk or a disk made read-only,
 // the move leaves the section on one date, never on both, and the next
-// start-up says which move it put back.
+// start-up says which move it put back: also when the section's points were
+// recorded on the old date, whose expert points and challenge cells it
+// rewrites without the section's rows.
 TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
 {
-    writecuts::Operation move;
-    move.prepare = [] {
-        resetSession();
-        prepareMenu();
-        storeDates();
-    };
-    move.run = [] {
-        script().clear();
-        divers::setFailureHandler([](const std::string&) {});
-        moveTo(2, 8);
-        script().type("D");
-        script().press(ui::answer::Yes);
-        script().press(ui::answer::Ok);
-        run();
-        divers::setFailureHandler(nullptr);
-    };
-    move.restart = cutrecovery::restart;
-    move.cutMessage =
-        "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
-    EXPECT_GT(writecuts::checkEveryCut(move), 10u);
+    std::uint64_t changes[2] = {0, 0};
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "points recorded on the old date" : "no points recorded");
+        writecuts::Operation move;
+        move.prepare = [points] {
+            resetSession();
+            prepareMenu();
+            storeDates();
+            if (points) {
+                // Every pair of the section played: all registered.
+                registerPlayers("1", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+                script().clear();
+                showResults();
+                run();
+            }
+        };
+        move.run = [] {
+            script().clear();
+            divers::setFailureHandler([](const std::string&) {});
+            moveTo(2, 8);
+            script().type("D");
+            script().press(ui::answer::Yes);
+            script().press(ui::answer::Ok);
+            run();
+            divers::setFailureHandler(nullptr);
+        };
+        move.restart = cutrecovery::restart;
+        move.aside = {"AFFICH"};
+        move.cutMessage =
+            "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+        changes[points] = writecuts::checkEveryCut(move);
+        EXPECT_GT(changes[points], 10u);
+    }
+    // The old slot's cells were rewritten among the changes cut.
+    EXPECT_GT(changes[1], changes[0] + 1);
 }
 
 // Cut at any of its writes, by a kill, a full disk or a disk made read-only,
@@ -792,8 +811,9 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
 // A disk with a few KiB left: the recording's journal cannot keep its
 // copies, and then nothing is recorded and the director is told so, never
 // the points file written in place and cut short beside a new challenge
-// file.
-TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
+// file. And the journal's removal refused once both cells were written:
+// nothing is recorded, and that is told.
+TEST_F(ResultsMenu, ADiskNearlyFullOrTheJournalKeptRecordsBothPointsCellsOrNeither)
 {
     const auto prepare = twoSectionsWithTheFirstRecorded;
     std::string told;
@@ -813,18 +833,38 @@ TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
     platform::files::fileTable().closeAll();
     const writecuts::FolderImage after = writecuts::without(writecuts::folderImage(), aside);
     ASSERT_TRUE(before != after);
+    struct Fault
+    {
+        std::string name;
+        long long left;            // bytes a file may hold; negative: no limit
+        const char* removalRefused; // the file whose removal fails once, or none
+        const char* reason;         // the reason told, when the files are as before
+    };
     // Nothing left, 4 KiB, and room for all but the last bytes of the new
-    // points file.
+    // points file; then a disk with room whose journal's removal fails.
     const auto nearlyAll = static_cast<long long>(after.at("EXPE13").size()) - 100;
-    for (const long long left : {0LL, 4096LL, nearlyAll}) {
-        SCOPED_TRACE(std::to_string(left) + " bytes a file may hold");
+    const Fault faults[] = {
+        {"no byte left", 0, nullptr, "IMPOSSIBLE : "},
+        {"4096 bytes a file may hold", 4096, nullptr, "IMPOSSIBLE : "},
+        {"all but the last 100 bytes of the points file", nearlyAll, nullptr, "IMPOSSIBLE : "},
+        {"the journal's removal refused", -1, ".journal", "ECRITURE IMPOSSIBLE : .journal"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
         writecuts::emptyFolder();
         prepare();
         told.clear();
         {
-            const FileSizeLimit limit(left);
-            ASSERT_TRUE(limit.lowered());
+            std::optional<FileSizeLimit> limit;
+            if (fault.left >= 0) {
+                limit.emplace(fault.left);
+                ASSERT_TRUE(limit->lowered());
+            }
+            if (fault.removalRefused != nullptr) {
+                platform::files::failOneRemoval(fault.removalRefused);
+            }
             writecuts::runQuietly({[] {}, record, [] { return std::string(); }, ""});
+            platform::files::failOneRemoval("");
         }
         platform::files::fileTable().closeAll();
         (void)cutrecovery::restart();
@@ -833,14 +873,19 @@ TEST_F(ResultsMenu, ADiskNearlyFullRecordsBothPointsCellsOrNeither)
         EXPECT_TRUE(seen == before || seen == after)
             << "between: against before " << writecuts::firstDifference(seen, before) << ", against after "
             << writecuts::firstDifference(seen, after);
+        if (fault.removalRefused != nullptr) {
+            EXPECT_TRUE(seen == before) << writecuts::firstDifference(seen, before);
+        }
         if (seen == before) {
-            // Said in French, whichever write met the full disk: what was
-            // not recorded, and that the files are as before.
+            // Said in French, whichever write met the fault: what was not
+            // recorded, that the files are as before, and why.
             for (const char* line : {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
                                      "LES FICHIERS SONT COMME AVANT",
-                                     "LES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES"})
+                                     "LES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES",
+                                     fault.reason})
                 EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
-            EXPECT_EQ(told.find("space"), std::string::npos) << told;
+            for (const char* english : {"space", "large", "Input/output"})
+                EXPECT_EQ(told.find(english), std::string::npos) << told;
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/session/allornothing.h"
+#include "core/session/pointsrows.h"
+#include "core/session/registrationfiles.h"
 #include "core/session/sectionstore.h"
 #include "shell/movements/custommovement.h"
 #include "shell/definitioncheck.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/script.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <exception>
 #include <functional>
@@ -125,6 +128,27 @@ protected:
             }
         }
         ASSERT_TRUE(lesfichiers::sauvetournoi().ok());
+    }
+
+    // Section 1's 28 players registered, and their expert points and
+    // challenge rows recorded in the session's cells, as a computation
+    // leaves them.
+    static void storeSectionPoints()
+    {
+        state::tableinscrits.inscrits.redim(1000);
+        state::tableresultats.points.redim(510);
+        for (int i = 1; i <= 28; ++i) {
+            state::tableinscrits.inscrits(i) = 100 + i;
+            state::tableresultats.points(i) = 10 * i;
+        }
+        const int pairs = state::definitionsection.nbpaires;
+        ASSERT_TRUE(lesfichiers::sauveinscrits().ok());
+        state::definitionsection.nbpaires = pairs;
+        for (const int mode : {0, 1}) { // "EXPE", then "XCH"
+            state::lignespoints.modepoints = mode;
+            ASSERT_TRUE(lesfichiers::ecriexpe().ok());
+        }
+        state::lignespoints.modepoints = 0;
     }
 
     // The start-up's recovery; what it told.
@@ -265,25 +289,36 @@ TEST_F(DefinitionScreen, ACutDefinitionChangeLeavesTheSectionWhole)
     EXPECT_GT(writecuts::checkEveryCut(change), 10u);
 }
 
-// The same for "RAZ saisie".
+// The same for "RAZ saisie": of a section whose players have no points
+// recorded, and of one whose expert points and challenge rows it takes out
+// of both cells (which it rewrites under its journal too).
 TEST_F(DefinitionScreen, ACutResetLeavesTheSectionWhole)
 {
-    writecuts::Operation reset;
-    reset.prepare = [] {
-        resetSession();
-        storeTypedSection();
-    };
-    reset.run = [] {
-        script().clear();
-        script().type("W9A");
-        script().press(ui::answer::Yes);
-        run();
-    };
-    reset.restart = cutrecovery::restart;
-    reset.aside = {"options.123"};
-    reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
-                       "LES FICHIERS SONT REMIS COMME AVANT";
-    EXPECT_GT(writecuts::checkEveryCut(reset), 3u);
+    std::uint64_t changes[2] = {0, 0};
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "points recorded" : "no points recorded");
+        writecuts::Operation reset;
+        reset.prepare = [points] {
+            resetSession();
+            storeTypedSection();
+            if (points)
+                storeSectionPoints();
+        };
+        reset.run = [] {
+            script().clear();
+            script().type("W9A");
+            script().press(ui::answer::Yes);
+            run();
+        };
+        reset.restart = cutrecovery::restart;
+        reset.aside = {"options.123"};
+        reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
+                           "LES FICHIERS SONT REMIS COMME AVANT";
+        changes[points] = writecuts::checkEveryCut(reset);
+        EXPECT_GT(changes[points], 3u);
+    }
+    // The cells' rewrites were among the changes cut.
+    EXPECT_GT(changes[1], changes[0] + 1);
 }
 
 // A disk with room for one small new file: the section's copy kept aside is

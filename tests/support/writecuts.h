@@ -22,7 +22,8 @@
 // that change on; after each, runs the start-up and checks that every file
 // of the data folder (hidden ones and the drive "a" included) is
 // byte-identical to what it was before the operation or after it, never in
-// between.
+// between. Then refuses the removal of its journal once: the files must be
+// as before at once.
 namespace writecuts {
 
 // Every regular file of the current folder and of its folder "a", by name.
@@ -101,6 +102,10 @@ struct Operation
     // or one whole file at a time (the options file as the director types):
     // they are no part of the operation and are not compared.
     std::set<std::string> aside = {};
+    // Files the screen saves on its own once the operation was not made
+    // (registrations typed and given back to the sheet, saved as usual):
+    // when the journal's removal is refused they need not be as before.
+    std::set<std::string> savedWhenNotMade = {};
 };
 
 inline FolderImage without(FolderImage image, const std::set<std::string>& names)
@@ -197,6 +202,24 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
                 EXPECT_NE(told.find(operation.cutMessage), std::string::npos) << told;
             }
         }
+    }
+
+    // The journal's removal refused once, when the changes are flushed and
+    // about to stand: the operation is not made, its files are put back at
+    // once, and no journal is left for the next start.
+    {
+        SCOPED_TRACE("the journal's removal refused");
+        emptyFolder();
+        operation.prepare();
+        platform::files::failOneRemoval(".journal");
+        runQuietly(operation);
+        platform::files::failOneRemoval("");
+        platform::files::fileTable().closeAll();
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
+        const FolderImage seen =
+            without(withoutKeptCopies(without(folderImage(), operation.aside), before), operation.savedWhenNotMade);
+        const FolderImage unmade = without(before, operation.savedWhenNotMade);
+        EXPECT_TRUE(seen == unmade) << "against before " << firstDifference(seen, unmade);
     }
     return changes;
 }
