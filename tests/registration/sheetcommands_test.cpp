@@ -43,6 +43,19 @@ protected:
         SheetFixture::TearDown();
     }
 
+    // Two sections of 12 players each (101.. in section 2) and the sheet
+    // unloaded, as a run cut short may have left it loaded.
+    void startTwoSections()
+    {
+        if (sheet().isLoaded()) {
+            sheet().unload();
+        }
+        resetSheet();
+        entrees::entryPoints().choixdate = [] {};
+        saveSection(1, 12, 1);
+        saveSection(2, 12, 101);
+    }
+
     // Saves players from..from + count - 1 into slots 1.. of section s, round.
     static void saveSection(int s, int count, int from, int round = 0)
     {
@@ -411,14 +424,7 @@ TEST_F(SheetCommands, ACutMarathonLeavesEveryRoundOrNone)
 {
     writecuts::Operation marathon;
     marathon.prepare = [this] {
-        // A run cut short may have left the sheet loaded with what it held.
-        if (sheet().isLoaded()) {
-            sheet().unload();
-        }
-        resetSheet();
-        entrees::entryPoints().choixdate = [] {};
-        saveSection(1, 12, 1);
-        saveSection(2, 12, 101);
+        startTwoSections();
         // The sheet on round 0 of section 2 (a marathon of two sections),
         // as the previous run did not leave it.
         state::tableinscrits.tourmarathon = 0;
@@ -529,13 +535,7 @@ TEST_F(SheetCommands, AFaultAfterTheMarathonsJournalBeganLeavesRoundZero)
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        if (sheet().isLoaded()) {
-            sheet().unload();
-        }
-        resetSheet();
-        entrees::entryPoints().choixdate = [] {};
-        saveSection(1, 12, 1);
-        saveSection(2, 12, 101);
+        startTwoSections();
         int round = -1;
         int first = -1;
         std::vector<std::string> boxes;
