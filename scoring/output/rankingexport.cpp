@@ -102,11 +102,6 @@ void storeMessages(const RankingExport& out)
 
 } // namespace
 
-bool isRankingLine(const std::string& line)
-{
-    return principal::isRankingLine(line);
-}
-
 RankingFields rankingFields(const std::string& line, bool individual)
 {
     const principal::RankingLineFields read = principal::readRankingLine(line, individual);
@@ -146,7 +141,7 @@ RankingExport exportRanking(const ExportInput& in)
     for (const std::string& line : in.spoolLines) {
         if (line.compare(0, 2, "  ") == 0)
             break;
-        if (!isRankingLine(line))
+        if (!principal::isRankingLine(line))
             continue;
         const RankingFields f = rankingFields(line, in.individual);
         const int competitors = (f.eastWest ? in.decalageeo : in.decalagens) * m;

@@ -56,9 +56,8 @@ struct RankingFields
     std::string section;   // the section's digits, whole
 };
 
-// Whether a spool line is a ranking line (its fields read through the
-// ranking line's own layout, principal::readRankingLine).
-bool isRankingLine(const std::string& line);
+// The fields of a ranking line (principal::isRankingLine), read through
+// the ranking line's own layout, principal::readRankingLine.
 // An individual's line holds one player, whose block starts at column 24
 // (club number columns 24-27, name from column 29); name2 is then blank.
 RankingFields rankingFields(const std::string& line, bool individual = false);

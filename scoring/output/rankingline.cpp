@@ -4,6 +4,7 @@
 #include "core/reports/spool.h"
 
 #include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -136,22 +137,10 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
 
 namespace {
 
+// The `width` columns of a line from its column `first`, blanks past its end.
 std::string columns(std::string_view line, int first, int width)
 {
-    const std::size_t at = static_cast<std::size_t>(first - 1);
-    if (at >= line.size())
-        return std::string(static_cast<std::size_t>(width), ' ');
-    std::string text(line.substr(at, static_cast<std::size_t>(width)));
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
-}
-
-std::string withoutBlanks(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return fitted(platform::basic::mid(line, first, width), width);
 }
 
 } // namespace
@@ -165,8 +154,8 @@ RankingLineFields readRankingLine(std::string_view line, bool individual)
 {
     namespace c = rankingcolumns;
     RankingLineFields f;
-    f.rank = withoutBlanks(columns(line, c::rank, c::rankWidth));
-    f.result = withoutBlanks(columns(line, c::result, c::resultWidth));
+    f.rank = platform::basic::trim(columns(line, c::rank, c::rankWidth));
+    f.result = platform::basic::trim(columns(line, c::result, c::resultWidth));
     if (individual) {
         f.firstBlock = columns(line, c::individualBlock, playerBlockBytes);
         f.secondBlock = blanks(playerBlockBytes);
@@ -175,7 +164,7 @@ RankingLineFields readRankingLine(std::string_view line, bool individual)
         f.secondBlock = columns(line, c::secondBlock, playerBlockBytes);
     }
     // Points of four digits or more take the blanks after their field.
-    f.points = withoutBlanks(columns(line, c::points, c::pointsRoom));
+    f.points = platform::basic::trim(columns(line, c::points, c::pointsRoom));
     f.pair = columns(line, c::pair, 2);
     f.direction = columns(line, c::direction, 2);
     // The section runs from its column up to the blank after it.
