@@ -2,6 +2,8 @@
 
 #include "transfer/results/minifblocks.h"
 
+#include "scoring/output/rankingline.h"
+
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
 #include "core/reports/spool.h"
@@ -131,7 +133,7 @@ platform::Result<std::vector<std::string>> rankingEntries(bool teams)
         if (const std::string refusal = rankingFieldTooWide(line, teams); !refusal.empty())
             return platform::makeError(platform::Error::Code::Refused, refusal);
         if (teams) {
-            const int record = platform::basic::cint(platform::basic::val(platform::basic::mid(line, 14, 4)));
+            const int record = principal::blockRecord(principal::readRankingLine(line, false).firstBlock);
             state::joueurcourant.numjoueur = record;
             lesfichiers::litjoueur();
             entries.push_back(
