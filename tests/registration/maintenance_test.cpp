@@ -81,11 +81,13 @@ TEST(walkExpertFile, StopsAtNumbersOutsideTheFile)
 
 namespace {
 
-class Maintenance : public ::testing::Test
+// In a folder of its own: the deletion opens the address file on disk.
+class Maintenance : public TempFolder
 {
 protected:
     void SetUp() override
     {
+        TempFolder::SetUp();
         sharedstate::resetRegistration();
         lesfichiers::useFichejoueur(&m_file);
         lesfichiers::useFichenationale(&m_national);
@@ -98,6 +100,7 @@ protected:
         lesfichiers::useFichenationale(nullptr);
         maintfi::useFicheadresse(nullptr);
         lesfichiers::usePlayerDialogs(nullptr);
+        TempFolder::TearDown();
     }
 
     void setIndex(const std::vector<int>& order)
