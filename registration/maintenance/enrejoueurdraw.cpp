@@ -121,9 +121,9 @@ void enrejoueur::makeScopeButtons()
 
 void enrejoueur::showScope()
 {
-    const int mode = state::identification.moderecherche > 0 ? 1 : 0;
     for (int b = 0; b < 2; ++b) {
-        m_option[static_cast<std::size_t>(b)]->setBackColor(b == mode ? state::ecran.vert : state::ecran.vertpale);
+        const state::Couleur colour = scopeSelected(b) ? state::ecran.vert : state::ecran.vertpale;
+        m_option[static_cast<std::size_t>(b)]->setBackColor(colour);
     }
 }
 
