@@ -43,7 +43,6 @@ namespace b = platform::basic;
 using inscriptionm::Restriction;
 using namespace platform::basic::literals;
 
-using inscriptionm::fontSize;
 
 namespace {
 
@@ -121,7 +120,7 @@ void inscription::Form_Load()
     m_fedegalenc->move(6, 22, 40, 18);
     m_fedegalenc->setBackColor(state::ecran.vertfonce);
     m_fedegalenc->setForeColor(state::ecran.blanc);
-    m_fedegalenc->setFont(ui::FontChoice{"arial", fontSize(8), false, false, ui::charset::Windows});
+    m_fedegalenc->setFont(ui::FontChoice{"arial", state::ecran.taillespolice(8), false, false, ui::charset::Windows});
     m_fedegalenc->setVisible(false);
     chargefeuille();
     giveInput(0);
@@ -167,7 +166,7 @@ void inscription::makeButtons()
         } else {
             button.move(lefts[(i - 6) % 3], tops[(i - 6) / 3], 84.8, 12);
         }
-        button.setFont(ui::FontChoice{"arial", fontSize(7), false, false, ui::charset::Windows});
+        button.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(7), false, false, ui::charset::Windows});
         button.setBackColor(i == 4 ? state::ecran.vert : state::ecran.vertpale);
         button.onClick = [this, i] { clickButton(i); };
         m_boutton[i] = &button;
@@ -207,7 +206,7 @@ void inscription::chargefeuille()
     if (state::tablesinscription.placeinscrit == 0) {
         state::tablesinscription.placeinscrit = 1;
     }
-    const ui::FontChoice boxFont{"courier new", fontSize(12), false, false, ui::charset::Windows};
+    const ui::FontChoice boxFont{"courier new", state::ecran.taillespolice(12), false, false, ui::charset::Windows};
     for (int g = 0; g <= 4; ++g) {
         const double top = 82 + 15 * g;
         ui::TextBox& name = *m_saisi[3 * g];

@@ -9,14 +9,12 @@
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "registration/identification.h"
-#include "registration/namebox.h"
 #include "registration/registrationlist.h"
 #include "registration/registrationtables.h"
 
 namespace ui = platform::ui;
 namespace b = platform::basic;
 using namespace platform::basic::literals;
-using inscriptionm::fontSize;
 
 namespace {
 
@@ -55,11 +53,11 @@ void inscription::encadrement()
     if (mode != "C" && mode != "F") {
         mode.assign(1, 'A');
     }
-    const ui::FontChoice large{"courier new", fontSize(14), false, false, ui::charset::Windows};
+    const ui::FontChoice large{"courier new", state::ecran.taillespolice(14), false, false, ui::charset::Windows};
     setFont(large);
     setForeColor(colours().jaune);
     printAt(21, 5, inscriptionm::sheetTitle(inscriptionm::sessionSlotName(), state::datesseance.dateseance));
-    setFont(ui::FontChoice{"courier new", fontSize(10), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(10), true, false, ui::charset::Windows});
     printAt(258.1, 4.5, "NS EO");
 
     drawFrames();
@@ -75,7 +73,7 @@ void inscription::encadrement()
     printAt(100, 27, middle);
 
     static const char* const seats[4] = {"Nord", "Sud", "Est", "Ouest"};
-    setFont(ui::FontChoice{"courier new", fontSize(11), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(11), true, false, ui::charset::Windows});
     for (int k = 0; k < 4; ++k) {
         printAt(8, rowTop + rowPitch * k + 2, seats[k]);
     }
@@ -100,7 +98,7 @@ void inscription::drawTableBand()
 {
     fillBox(47, 48.5, 114, 59.1, colours().vertfonce);
     box(47, 48.5, 114, 59.1, colours().blanc);
-    setFont(ui::FontChoice{"courier new", fontSize(14), false, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(14), false, false, ui::charset::Windows});
     setForeColor(colours().jaune);
     printAt(50, 49.5, "EQUIPE N°"_cp1252);
     setForeColor(colours().blanc);
@@ -112,7 +110,7 @@ void inscription::drawSectionBox()
     const std::string& section = state::definitionsection.section;
     fillBox(117, 48.5, 117 + 76.4, 59.1, sectionColour(section));
     box(117, 48.5, 117 + 76.4, 59.1, colours().blanc);
-    setFont(ui::FontChoice{"courier new", fontSize(14), false, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(14), false, false, ui::charset::Windows});
     setForeColor(colours().noir);
     printAt(119, 49.5, "Section " + section + "  +/-");
 }
@@ -123,7 +121,7 @@ void inscription::calculprix()
                                              m_prixnonabonne);
     fillBox(196, 48.5, 235.4, 59.1, colours().bleuclair);
     box(196, 48.5, 235.4, 59.1, colours().jaune);
-    setFont(ui::FontChoice{"courier new", fontSize(14), false, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(14), false, false, ui::charset::Windows});
     setForeColor(colours().noir);
     printAt(199, 49.5, b::trim(b::str(m_feeTotal)));
 }
@@ -142,7 +140,7 @@ void inscription::drawColumnTitles()
         {178.5, 36, "F.F.B."},
         {216.5, 19.2, "I.V"},
     };
-    setFont(ui::FontChoice{"courier new", fontSize(9), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(9), true, false, ui::charset::Windows});
     setForeColor(colours().noir);
     for (const Title& title : titles) {
         fillBox(title.left, 67, title.left + title.width, 76, colours().vertpale);
@@ -153,7 +151,7 @@ void inscription::drawColumnTitles()
 
 void inscription::drawClubNumbers()
 {
-    setFont(ui::FontChoice{"courier new", fontSize(9), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(9), true, false, ui::charset::Windows});
     for (int k = 0; k < 4; ++k) {
         const double top = rowTop + rowPitch * k;
         fillBox(155, top, 176.2, top + 12, colours().blanc);
@@ -171,7 +169,7 @@ void inscription::drawClubNumbers()
 
 void inscription::drawTableList()
 {
-    setFont(ui::FontChoice{"courier new", fontSize(10), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(10), true, false, ui::charset::Windows});
     for (int t = 1; t <= listedTables; ++t) {
         const std::string number = b::formatNumber(t, "00");
         const int south = inscriptionm::slotOf(t, inscriptionm::seatSouth);
@@ -197,7 +195,7 @@ void inscription::drawCandidates()
         line(1.8, y, 253, y, colours().vertpale);
     }
     line(129, 171, 129, 214, colours().vertpale);
-    setFont(ui::FontChoice{"courier new", fontSize(10), false, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(10), false, false, ui::charset::Windows});
     setForeColor(colours().jaune);
     const auto& candidats = state::recherchenom.candidats;
     for (int i = 0; i <= 9; ++i) {

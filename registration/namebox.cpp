@@ -1,17 +1,11 @@
 #include "registration/namebox.h"
 
 #include "core/players/namelookup.h"
-#include "core/prompt/screenstate.h"
 #include "registration/identification.h"
 
 #include "platform/ui/controls.h"
 
 namespace inscriptionm {
-
-double fontSize(double points)
-{
-    return points * state::ecran.echellebase;
-}
 
 bool endsWithDigit(std::string_view text)
 {

@@ -12,9 +12,6 @@ class TextBox;
 // its end switches between the two files.
 namespace inscriptionm {
 
-// A font size given for a 640-pixel screen, in points on this screen.
-double fontSize(double points);
-
 // Whether the typed text ends with a digit: the number of a candidate line,
 // which picks it.
 bool endsWithDigit(std::string_view text);

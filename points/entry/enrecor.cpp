@@ -34,7 +34,6 @@ namespace ui = platform::ui;
 namespace key = platform::ui::key;
 namespace b = platform::basic;
 using namespace platform::basic::literals;
-using inscriptionm::fontSize;
 
 namespace {
 
@@ -45,7 +44,7 @@ constexpr const char* saveFailedText = "ENREGISTREMENT DES POINTS IMPOSSIBLE";
 // The size index of every text of the grid: a line's boxes are 8 units high
 // and 8.6 apart, and the text takes about two thirds of that, so that it
 // stays legible down to a screen of 800 x 600 (about 11 pixels high there).
-constexpr double gridFontIndex = 9;
+constexpr int gridFontIndex = 9;
 
 // Rows of the grid: y of line i, 8.6 units apart from line 1 at 34.4.
 double lineTop(int line)
@@ -201,8 +200,8 @@ void enrecor::Form_Unload()
 
 void enrecor::makeControls()
 {
-    const ui::FontChoice rowFont{"courier new", fontSize(gridFontIndex), false, false, ui::charset::Windows};
-    const ui::FontChoice arialFont{"arial", fontSize(gridFontIndex), true, false, ui::charset::Windows};
+    const ui::FontChoice rowFont{"courier new", state::ecran.taillespolice(gridFontIndex), false, false, ui::charset::Windows};
+    const ui::FontChoice arialFont{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows};
     m_tx1 = &addTextBox();
     m_tx1->move(65, 11, 10, 10);
     m_tx1->setMaxLength(3);
@@ -256,7 +255,7 @@ void enrecor::makeControls()
         ui::Label& label = addLabel();
         label.move(lefts[k], 200, 68, 10);
         label.setCaption(captions[k]);
-        label.setFont(ui::FontChoice{"arial", fontSize(gridFontIndex), true, false, ui::charset::Windows});
+        label.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
         label.setBackColor(state::ecran.vertpale);
         label.setForeColor(state::ecran.noir);
         label.onMouseDown = [this](int Button, int, double, double) {
@@ -292,7 +291,7 @@ void enrecor::drawFixedParts()
     line(121, 31, 121, 210, state::ecran.vert);
 
     fillBox(144, 31, 280, 144, state::ecran.vertfonce);
-    setFont(ui::FontChoice{"arial", fontSize(gridFontIndex), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
     setForeColor(state::ecran.blanc);
     const std::vector<std::string> help = gestionpoints::gridHelpLines(state::lignespoints.modepoints);
     for (std::size_t k = 0; k < help.size(); ++k) {
@@ -312,7 +311,7 @@ void enrecor::affichbandeau()
     for (const auto& edges : boxes) {
         fillBox(edges[0], 10, edges[1], 21, state::ecran.jaune);
     }
-    setFont(ui::FontChoice{"arial", fontSize(gridFontIndex), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
     setForeColor(state::ecran.noir);
     printAt(7, 12, "NB de PAIRES :");
     printAt(89, 12, m_numbering == 'F' ? "N°FEDE"_cp1252 : "N°CLUB"_cp1252);
@@ -332,7 +331,7 @@ void enrecor::drawCandidates()
 void enrecor::drawCandidatePanel()
 {
     fillBox(144, 116, 280, 200, state::ecran.vert);
-    setFont(ui::FontChoice{"courier new", fontSize(gridFontIndex), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
     setForeColor(state::ecran.noir);
     const auto& candidats = state::recherchenom.candidats;
     for (int k = 0; k <= 9; ++k) {

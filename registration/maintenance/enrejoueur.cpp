@@ -29,7 +29,6 @@
 
 namespace {
 
-using inscriptionm::fontSize;
 namespace ui = platform::ui;
 namespace basic = platform::basic;
 namespace key = platform::ui::key;
@@ -461,7 +460,7 @@ void enrejoueur::liste_MouseDown(int Button, double Y)
         return;
     }
     setFontName("courier new");
-    setFontSize(fontSize(12));
+    setFontSize(state::ecran.taillespolice(12));
     const int line = static_cast<int>((Y - listTop - 0.5) / textHeight());
     const int k = line - 1; // the first line is empty
     if (k < 0 || k > 9) {

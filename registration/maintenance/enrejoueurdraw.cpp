@@ -1,6 +1,5 @@
 #include "registration/maintenance/enrejoueur.h"
 
-#include "registration/namebox.h"
 
 #include "core/prompt/screenstate.h"
 #include "core/reports/screenprint.h"
@@ -16,7 +15,6 @@
 // legends and the search list.
 namespace {
 
-using inscriptionm::fontSize;
 namespace ui = platform::ui;
 namespace key = platform::ui::key;
 using platform::basic::cp1252;
@@ -53,7 +51,7 @@ void enrejoueur::makeLabels()
         } else {
             label.move(102, 30, 47, 10.5);
         }
-        label.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
+        label.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(10), true, false, ui::charset::Windows});
         label.setForeColor(ecran.noir);
         label.setBackColor(ecran.vertpale);
         label.onMouseDown = rightClickLeaves;
@@ -62,7 +60,7 @@ void enrejoueur::makeLabels()
     auto number = [&](double left) {
         ui::Label& label = addLabel();
         label.move(left, 30, 20, 11);
-        label.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
+        label.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(10), true, false, ui::charset::Windows});
         label.setForeColor(ecran.noir);
         label.setBackColor(ecran.blanc);
         label.setAlignment(ui::Alignment::Center);
@@ -79,7 +77,7 @@ void enrejoueur::makeBoxes()
         ui::TextBox& box = addTextBox();
         const int shown = std::min(i, boxCount - 1);
         box.move(63, 45 + rowStep * shown, widths[shown], boxHeight);
-        box.setFont(ui::FontChoice{"arial", fontSize(10), true, false, ui::charset::Windows});
+        box.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(10), true, false, ui::charset::Windows});
         box.setForeColor(state::ecran.noir);
         box.setBackColor(state::ecran.blanc);
         m_saisij[static_cast<std::size_t>(i)] = &box;
@@ -112,7 +110,7 @@ void enrejoueur::makeScopeButtons()
     for (int b = 0; b < 2; ++b) {
         ui::Label& option = addLabel();
         option.move(198, b == 0 ? 111.5 : 120.5, 80, 9);
-        option.setFont(ui::FontChoice{"arial", fontSize(8), true, false, ui::charset::Windows});
+        option.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(8), true, false, ui::charset::Windows});
         option.setForeColor(state::ecran.noir);
         option.setCaption(captions[b]);
         option.onClick = [this, b] { Option1_Click(b); };
@@ -123,9 +121,9 @@ void enrejoueur::makeScopeButtons()
 
 void enrejoueur::showScope()
 {
-    const int mode = state::identification.moderecherche > 0 ? 1 : 0;
     for (int b = 0; b < 2; ++b) {
-        m_option[static_cast<std::size_t>(b)]->setBackColor(b == mode ? state::ecran.vert : state::ecran.vertpale);
+        const state::Couleur colour = scopeSelected(b) ? state::ecran.vert : state::ecran.vertpale;
+        m_option[static_cast<std::size_t>(b)]->setBackColor(colour);
     }
 }
 
@@ -177,7 +175,7 @@ void enrejoueur::drawPanel(const Area& area, std::uint32_t background, std::uint
 {
     fillBox(area.left, area.top, area.left + area.width, area.top + area.height, background);
     setFontName("courier new");
-    setFontSize(fontSize(size));
+    setFontSize(state::ecran.taillespolice(size));
     setForeColor(text);
     const double step = textHeight();
     double y = area.top + 0.5;

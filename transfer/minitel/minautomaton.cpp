@@ -2,8 +2,6 @@
 
 #include "core/common/busywait.h"
 #include "core/reports/reportfailure.h"
-#include "core/prompt/screenstate.h"
-#include "shell/dialer.h"
 #include "shell/startup.h"
 #include "transfer/automata/windowautomata.h"
 #include "transfer/upload/connectionsettings.h"
