@@ -185,10 +185,7 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
     for (int round = 0; round <= lastMarathonRound; ++round) {
         for (const int section : {first.section, second.section}) {
             const SectionAt at{section, round};
-            const auto same = [&at](const SectionAt& other) {
-                return other.section == at.section && other.round == at.round;
-            };
-            if (same(first) || same(second) || !platform::files::exists(resFile(at))) {
+            if (at == first || at == second || !platform::files::exists(resFile(at))) {
                 continue;
             }
             const LoadedSection other = load(at);
@@ -261,7 +258,7 @@ std::string swapRefusal(const std::string& first, const std::string& second, int
 
 Status swapSections(const SectionAt& first, const SectionAt& second)
 {
-    if (first.section == second.section && first.round == second.round) {
+    if (first == second) {
         return platform::makeError(platform::Error::Code::Refused,
                                    "SECTION " + sectionName(first) + " INDIQUEE DEUX FOIS : RIEN A PERMUTER");
     }
