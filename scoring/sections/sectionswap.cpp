@@ -159,9 +159,6 @@ Status exchangeFiles(const FilePair& pair)
     return put(pair.second, first.value());
 }
 
-// The last marathon round a session can have (round 0 is no marathon).
-constexpr int lastMarathonRound = 4;
-
 // A section of the session, other than the two swapped, that plays one of
 // the custom movement files the swap renames.
 struct FileSharer
@@ -182,7 +179,7 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
     if (files.empty()) {
         return sharers;
     }
-    for (int round = 0; round <= lastMarathonRound; ++round) {
+    for (int round = 0; round <= lesfichiers::lastMarathonRound; ++round) {
         for (const int section : {first.section, second.section}) {
             const SectionAt at{section, round};
             if (at == first || at == second || !platform::files::exists(resFile(at))) {
