@@ -38,7 +38,6 @@ using namespace platform::basic::literals;
 namespace {
 
 constexpr int lastTable = 25;
-constexpr int lastRound = 4;
 
 std::vector<int> sheetSlots()
 {
@@ -101,7 +100,7 @@ void inscription::marathonRound(bool build)
     } else {
         saveSection();
         if (!build)
-            r.tourmarathon = r.tourmarathon + 1 > lastRound ? 0 : r.tourmarathon + 1;
+            r.tourmarathon = r.tourmarathon + 1 > lesfichiers::lastMarathonRound ? 0 : r.tourmarathon + 1;
     }
     r.tour = lesfichiers::roundText(r.tourmarathon);
     chargeins();

@@ -4,6 +4,7 @@
 #include "core/session/dates.h"
 #include "core/session/pointsrows.h"
 #include "core/session/registrationfiles.h"
+#include "core/session/registrations.h"
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptloop.h"
@@ -55,9 +56,6 @@ struct Screen
     int saut = 0;            // skip number shown on line 6
     bool apresentree = false; // the last return was Entree on a line other than 2
 };
-
-// The highest marathon round a file name may carry.
-constexpr int lastMarathonRound = 4;
 
 state::PromptExchange& prompt()
 {
@@ -418,7 +416,7 @@ Next handleLine(Screen& s)
         if (p.touche < '0' || p.touche > '9') {
             return Next::Ask;
         }
-        if (number > lastMarathonRound) {
+        if (number > lesfichiers::lastMarathonRound) {
             return refuseOnLine(10, "NUMERO DE TOUR NON VALIDE (0 A 4)", state::tableinscrits.tour);
         }
         state::tableinscrits.tourmarathon = number;

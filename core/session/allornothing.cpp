@@ -53,6 +53,11 @@ std::string cutOperationText(std::string_view operation)
     return std::string(operation) + wasCut + " : LES FICHIERS SONT REMIS COMME AVANT";
 }
 
+std::string notPutBackText(std::string_view operation)
+{
+    return std::string(operation) + wasCut + " : LES FICHIERS N'ONT PAS PU ETRE REMIS";
+}
+
 std::string notBegunText(std::string_view operation, const platform::Error& why)
 {
     const std::string title = std::string(operation) + " N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT";
@@ -114,8 +119,7 @@ void recoverCutOperation()
         } else if (cut->restored) {
             divers::reportText(cutOperationText(cut->operation));
         } else {
-            divers::reportFailure(cut->operation + wasCut + " : LES FICHIERS N'ONT PAS PU ETRE REMIS",
-                                  cut->restored.error());
+            divers::reportFailure(notPutBackText(cut->operation), cut->restored.error());
         }
     }
     platform::files::removeLeftovers();

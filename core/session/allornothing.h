@@ -33,6 +33,10 @@ std::string sessionOperation(std::string_view what, std::string_view dateseance)
 // The message telling that an operation was cancelled and its files put back.
 std::string cutOperationText(std::string_view operation);
 
+// The title telling that an operation was cut short and its files could not
+// all be put back (the next start puts them back from its journal).
+std::string notPutBackText(std::string_view operation);
+
 // The box of an operation whose journal could not begin: the operation was
 // not made and its files are as before, then why. A journal an earlier
 // operation left, not put back, is named with its copies: it waits to be

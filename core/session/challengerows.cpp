@@ -108,8 +108,7 @@ namespace {
 platform::Error notRecorded(std::string_view operation, const platform::Error& why, const Status& putBack)
 {
     std::string text = putBack ? notBegunText(operation, why)
-                               : std::string(operation) + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS\n"
-                                     + divers::reasonLine(putBack.error());
+                               : notPutBackText(operation) + "\n" + divers::reasonLine(putBack.error());
     const std::size_t firstLine = std::min(text.find('\n'), text.size());
     text.insert(firstLine, "\nLES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES");
     if (!putBack)

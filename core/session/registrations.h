@@ -30,6 +30,9 @@ std::string registrationBase(const std::string& tour, const std::string& section
 // The round as written in file names: empty for 0, else the number.
 std::string roundText(int tourmarathon);
 
+// The highest marathon round a file name may carry (round 0 is no marathon).
+inline constexpr int lastMarathonRound = 4;
+
 // Registered pairs of a sheet: slots 1 to 100 holding a number, halved.
 int registeredPairs(const platform::basic::Array1<int>& inscrits);
 

@@ -716,11 +716,11 @@ std::optional<CutOperation> recoverCutOperation()
 
 std::optional<PendingJournal> pendingJournal()
 {
-    if (FileJournal::isOpen() || !entryAt(journalName))
+    const std::optional<struct stat> entry = entryAt(journalName);
+    if (FileJournal::isOpen() || !entry)
         return std::nullopt;
     PendingJournal pending {std::string(journalName), {}, copiesLeft()};
-    if (const std::optional<struct stat> entry = entryAt(journalName);
-        entry && S_ISREG(entry->st_mode) && entry->st_size <= journalLimit) {
+    if (S_ISREG(entry->st_mode) && entry->st_size <= journalLimit) {
         if (const Result<std::string> text = readJournal(); text)
             pending.operation = readableOperation(text.value());
     }

@@ -159,9 +159,6 @@ Status exchangeFiles(const FilePair& pair)
     return put(pair.second, first.value());
 }
 
-// The last marathon round a session can have (round 0 is no marathon).
-constexpr int lastMarathonRound = 4;
-
 // A section of the session, other than the two swapped, that plays one of
 // the custom movement files the swap renames.
 struct FileSharer
@@ -182,13 +179,10 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
     if (files.empty()) {
         return sharers;
     }
-    for (int round = 0; round <= lastMarathonRound; ++round) {
+    for (int round = 0; round <= lesfichiers::lastMarathonRound; ++round) {
         for (const int section : {first.section, second.section}) {
             const SectionAt at{section, round};
-            const auto same = [&at](const SectionAt& other) {
-                return other.section == at.section && other.round == at.round;
-            };
-            if (same(first) || same(second) || !platform::files::exists(resFile(at))) {
+            if (at == first || at == second || !platform::files::exists(resFile(at))) {
                 continue;
             }
             const LoadedSection other = load(at);
@@ -261,7 +255,7 @@ std::string swapRefusal(const std::string& first, const std::string& second, int
 
 Status swapSections(const SectionAt& first, const SectionAt& second)
 {
-    if (first.section == second.section && first.round == second.round) {
+    if (first == second) {
         return platform::makeError(platform::Error::Code::Refused,
                                    "SECTION " + sectionName(first) + " INDIQUEE DEUX FOIS : RIEN A PERMUTER");
     }

@@ -15,6 +15,8 @@ struct SectionAt
 {
     int section = 0;
     int round = 0;
+
+    bool operator==(const SectionAt&) const = default;
 };
 
 // Titles of the boxes the swap screen shows: a swap refused (nothing

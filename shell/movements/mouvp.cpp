@@ -175,10 +175,10 @@ void mouvp::charge()
         read = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
     }
     movementFile().clearReadStatus();
+    const bool readable = present && read;
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
-            const bool readable = present && read;
             entry(state::tablerencontres.pairens, b, l) = readable ? movementFile().readInt16At(at) : 0;
             entry(state::tablerencontres.paireeo, b, l) = readable ? movementFile().readInt16At(at + 2) : 0;
         }
