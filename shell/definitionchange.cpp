@@ -274,7 +274,6 @@ bool movementEditConfirmed(const state::TableRencontres& drawn)
 
 std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores)
 {
-    // Short lines: the box does not wrap them.
     return "LES " + std::to_string(scores.dropped + scores.kept)
         + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n" + why + "\n" + std::to_string(scores.dropped)
         + " SCORES SERONT SUPPRIMES, " + std::to_string(scores.kept)

@@ -1,5 +1,6 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/custommovementfile.h"
+#include "tests/support/shownbox.h"
 #include "tests/support/sessionscript.h"
 
 #include <cstdint>
@@ -159,7 +160,7 @@ TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)
         script += "key Down\n";
     script += "type M\nkey PgDn\nkey Enter\ntype 3\nkey Enter\nkey Enter\ntype 1\nkey Esc\nsnap asked\nno\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
-    EXPECT_NE(snap("asked").find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
               std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
@@ -175,7 +176,7 @@ TEST_F(CustomMovementRun, ErasingTheMovementUnderTypedScoresAsksFirst)
     for (int line = 1; line < 11; ++line)
         script += "key Down\n";
     ASSERT_EQ(run(script + "type M\nkey A\nyes\nsnap asked\nno\nkey Esc\nkey Esc\nkey Esc\n"), 0);
-    EXPECT_NE(snap("asked").find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
               std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
