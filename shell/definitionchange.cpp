@@ -83,9 +83,11 @@ struct StoredSection
     state::TableRencontres movement;
     platform::basic::Array3<int> scores;
     state::DefinitionSection definition;
-    // The typed scores the stored movement could not place, and why it
-    // could not be built (the message naming its file).
-    std::vector<lesfichiers::StoredScore> leftOut;
+    // When the stored movement cannot be built or the movement check
+    // refuses it, as the results do: every typed score of the cell (the
+    // movement may place some by chance, and none of them can be
+    // trusted), and why (the message naming its file).
+    std::vector<lesfichiers::StoredScore> unchecked;
     std::string unreadable;
 };
 
@@ -99,12 +101,13 @@ StoredSection loadStoredSection()
     state::sectionstorage.testpasses = " ";
     razdefinition();
     // The loader leaves the arrays alone when the cell holds no section
-    // (no file, another date, a header alone): they stay empty then.
-    std::vector<lesfichiers::StoredScore> leftOut = movements::scoresLeftOut();
+    // (no file, another date, a header alone): they stay empty then, and
+    // the movement step did not run.
     StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
-                         state::definitionsection, std::move(leftOut), std::string()};
-    if (!stored.leftOut.empty()) {
-        stored.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
+                         state::definitionsection, {}, std::string()};
+    if (const platform::Status& built = movements::loadedMovement().status; !built) {
+        stored.unchecked = lesfichiers::storedScores();
+        stored.unreadable = divers::reasonLine(built.error());
     }
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);
@@ -150,15 +153,16 @@ bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontr
     return keptAside(currentResFile());
 }
 
-// When the stored movement could not be built, its typed scores were never
-// placed: the question counts them all, those `after` does not play as
-// dropped, the others as left on pairs nobody can check. On Oui the
+// When the stored movement could not be built or was refused, none of its
+// typed scores can be checked: the question counts every one of the cell,
+// those `after` does not play as dropped, the others as left on pairs
+// nobody can check, which is what a save after Oui leaves. On Oui the
 // section's RES file is kept aside.
 bool unreadableMovementConfirmed(const StoredSection& stored, const state::TableRencontres& after,
                                  const std::string& prefix)
 {
     UncheckedScores unchecked;
-    for (const lesfichiers::StoredScore& typed : stored.leftOut) {
+    for (const lesfichiers::StoredScore& typed : stored.unchecked) {
         if (entryOf(after.pairens, typed.board, typed.line) == 0) {
             ++unchecked.dropped;
         } else {
@@ -178,19 +182,20 @@ bool unreadableMovementConfirmed(const StoredSection& stored, const state::Table
 bool storedScoresConfirmed(const StoredSection& stored, const state::TableRencontres& after,
                            const std::string& prefix)
 {
-    if (!stored.leftOut.empty()) {
+    if (!stored.unchecked.empty()) {
         return unreadableMovementConfirmed(stored, after, prefix);
     }
     return scoreMovesConfirmed(stored, after, prefix);
 }
 
-// Puts the typed scores the stored movement left on disk into the score
-// array at their board and line, so that the save of the new definition
-// keeps those its movement plays, as it keeps the placed ones.
-void placeLeftOutScores(const std::vector<lesfichiers::StoredScore>& leftOut)
+// Puts the typed scores of a stored movement that could not be checked
+// into the score array at their board and line (those it placed are
+// there already, the others were left on disk), so that the save of the
+// new definition keeps every one its movement plays.
+void placeUncheckedScores(const std::vector<lesfichiers::StoredScore>& unchecked)
 {
     platform::basic::Array3<int>& scores = state::tablescores.scores;
-    for (const lesfichiers::StoredScore& typed : leftOut) {
+    for (const lesfichiers::StoredScore& typed : unchecked) {
         if (typed.board <= scores.upper1() && typed.line <= scores.upper2() && scores.upper3() >= 1) {
             scores(typed.board, typed.line, 1) = typed.score;
             scores(typed.board, typed.line, 0) = typed.correction;
@@ -255,7 +260,7 @@ bool definitionChangeConfirmed()
     if (!storedScoresConfirmed(stored, *planned, "")) {
         return false;
     }
-    placeLeftOutScores(stored.leftOut);
+    placeUncheckedScores(stored.unchecked);
     return true;
 }
 
