@@ -1,5 +1,6 @@
 #include "shell/definitionchange.h"
 
+#include "core/options/optionsfile.h"
 #include "core/reports/reportfailure.h"
 #include "core/scores/scorecell.h"
 #include "core/session/cellcheck.h"
@@ -14,6 +15,7 @@
 #include "shell/sectionloader.h"
 
 #include "platform/files/fileops.h"
+#include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
@@ -213,6 +215,16 @@ std::string currentSessionFile(const std::string& basefichier)
 std::string currentResFile()
 {
     return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+std::vector<std::string> sectionSaveFiles(const std::string& resFile)
+{
+    std::vector<std::string> files = {resFile};
+    if (const platform::files::NumberedFile& optionsFile = platform::files::fileTable()[options::fileNumber];
+        optionsFile.isOpen()) {
+        files.push_back(optionsFile.name());
+    }
+    return files;
 }
 
 std::vector<std::string> sectionResetFiles()

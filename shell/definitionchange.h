@@ -16,6 +16,11 @@ namespace principal {
 std::string currentSessionFile(const std::string& basefichier);
 std::string currentResFile();
 
+// The files a save of a section (lesfichiers::sauvetournoi) writes: its RES
+// file and, when it is open, the options file, where the save remembers
+// the definition for its pair count.
+std::vector<std::string> sectionSaveFiles(const std::string& resFile);
+
 // The files "RAZ saisie" changes: the section's RES file, the session's
 // expert points and challenge rows.
 std::vector<std::string> sectionResetFiles();
