@@ -585,6 +585,10 @@ TEST_F(SwappedSectionsRun, ASwapOfNoRealPairOfSectionsIsRefusedAndWritesNothing)
         {"1", "", "INDIQUEZ LA 2EME SECTION A PERMUTER"},
         {"X", "2", "SECTION X : CE N'EST PAS UN NUMERO DE SECTION"},
         {"1", "9", "SECTION 9 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        // Two digits are shown and used as typed, never their last alone.
+        {"24", "13", "SECTION 24 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {"12", "3", "SECTION 12 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {"2", "-1", "SECTION -1 : CE N'EST PAS UN NUMERO DE SECTION"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " with " + row.second);
