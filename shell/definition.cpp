@@ -274,10 +274,12 @@ Next handleF10(Screen& s)
     // the section's file is writable are they made in place, as the score
     // sheet makes its own; a full disk, or any other failure, changes
     // nothing and is told.
+    // The save remembers the definition in the options file: it goes with
+    // the section's cell, so that the two never disagree.
     const std::string operation = sectionOperation("LE CHANGEMENT DE DEFINITION");
-    platform::Result<platform::files::FileJournal> journal =
-        platform::files::FileJournal::begin(operation, {currentResFile()});
-    if (!journal && !lesfichiers::writableInPlace(journal.error(), {currentResFile()})) {
+    const std::vector<std::string> files = sectionSaveFiles(currentResFile());
+    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    if (!journal && !lesfichiers::writableInPlace(journal.error(), files)) {
         divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
         return Next::Rebuild;
     }

@@ -1,5 +1,6 @@
 #include "shell/definitionchange.h"
 
+#include "core/options/optionsfile.h"
 #include "core/reports/reportfailure.h"
 #include "core/scores/scorecell.h"
 #include "core/session/cellcheck.h"
@@ -14,6 +15,7 @@
 #include "shell/sectionloader.h"
 
 #include "platform/files/fileops.h"
+#include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
@@ -83,9 +85,11 @@ struct StoredSection
     state::TableRencontres movement;
     platform::basic::Array3<int> scores;
     state::DefinitionSection definition;
-    // The typed scores the stored movement could not place, and why it
-    // could not be built (the message naming its file).
-    std::vector<lesfichiers::StoredScore> leftOut;
+    // When the stored movement cannot be built or the movement check
+    // refuses it, as the results do: every typed score of the cell (the
+    // movement may place some by chance, and none of them can be
+    // trusted), and why (the message naming its file).
+    std::vector<lesfichiers::StoredScore> unchecked;
     std::string unreadable;
 };
 
@@ -99,12 +103,13 @@ StoredSection loadStoredSection()
     state::sectionstorage.testpasses = " ";
     razdefinition();
     // The loader leaves the arrays alone when the cell holds no section
-    // (no file, another date, a header alone): they stay empty then.
-    std::vector<lesfichiers::StoredScore> leftOut = movements::scoresLeftOut();
+    // (no file, another date, a header alone): they stay empty then, and
+    // the movement step did not run.
     StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
-                         state::definitionsection, std::move(leftOut), std::string()};
-    if (!stored.leftOut.empty()) {
-        stored.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
+                         state::definitionsection, {}, std::string()};
+    if (const platform::Status& built = movements::loadedMovement().status; !built) {
+        stored.unchecked = lesfichiers::storedScores();
+        stored.unreadable = divers::reasonLine(built.error());
     }
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);
@@ -150,15 +155,16 @@ bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontr
     return keptAside(currentResFile());
 }
 
-// When the stored movement could not be built, its typed scores were never
-// placed: the question counts them all, those `after` does not play as
-// dropped, the others as left on pairs nobody can check. On Oui the
+// When the stored movement could not be built or was refused, none of its
+// typed scores can be checked: the question counts every one of the cell,
+// those `after` does not play as dropped, the others as left on pairs
+// nobody can check, which is what a save after Oui leaves. On Oui the
 // section's RES file is kept aside.
 bool unreadableMovementConfirmed(const StoredSection& stored, const state::TableRencontres& after,
                                  const std::string& prefix)
 {
     UncheckedScores unchecked;
-    for (const lesfichiers::StoredScore& typed : stored.leftOut) {
+    for (const lesfichiers::StoredScore& typed : stored.unchecked) {
         if (entryOf(after.pairens, typed.board, typed.line) == 0) {
             ++unchecked.dropped;
         } else {
@@ -178,19 +184,20 @@ bool unreadableMovementConfirmed(const StoredSection& stored, const state::Table
 bool storedScoresConfirmed(const StoredSection& stored, const state::TableRencontres& after,
                            const std::string& prefix)
 {
-    if (!stored.leftOut.empty()) {
+    if (!stored.unchecked.empty()) {
         return unreadableMovementConfirmed(stored, after, prefix);
     }
     return scoreMovesConfirmed(stored, after, prefix);
 }
 
-// Puts the typed scores the stored movement left on disk into the score
-// array at their board and line, so that the save of the new definition
-// keeps those its movement plays, as it keeps the placed ones.
-void placeLeftOutScores(const std::vector<lesfichiers::StoredScore>& leftOut)
+// Puts the typed scores of a stored movement that could not be checked
+// into the score array at their board and line (those it placed are
+// there already, the others were left on disk), so that the save of the
+// new definition keeps every one its movement plays.
+void placeUncheckedScores(const std::vector<lesfichiers::StoredScore>& unchecked)
 {
     platform::basic::Array3<int>& scores = state::tablescores.scores;
-    for (const lesfichiers::StoredScore& typed : leftOut) {
+    for (const lesfichiers::StoredScore& typed : unchecked) {
         if (typed.board <= scores.upper1() && typed.line <= scores.upper2() && scores.upper3() >= 1) {
             scores(typed.board, typed.line, 1) = typed.score;
             scores(typed.board, typed.line, 0) = typed.correction;
@@ -208,6 +215,16 @@ std::string currentSessionFile(const std::string& basefichier)
 std::string currentResFile()
 {
     return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+}
+
+std::vector<std::string> sectionSaveFiles(const std::string& resFile)
+{
+    std::vector<std::string> files = {resFile};
+    if (const platform::files::NumberedFile& optionsFile = platform::files::fileTable()[options::fileNumber];
+        optionsFile.isOpen()) {
+        files.push_back(optionsFile.name());
+    }
+    return files;
 }
 
 std::vector<std::string> sectionResetFiles()
@@ -255,7 +272,7 @@ bool definitionChangeConfirmed()
     if (!storedScoresConfirmed(stored, *planned, "")) {
         return false;
     }
-    placeLeftOutScores(stored.leftOut);
+    placeUncheckedScores(stored.unchecked);
     return true;
 }
 
@@ -274,7 +291,6 @@ bool movementEditConfirmed(const state::TableRencontres& drawn)
 
 std::string unreadableMovementQuestion(const std::string& why, const UncheckedScores& scores)
 {
-    // Short lines: the box does not wrap them.
     return "LES " + std::to_string(scores.dropped + scores.kept)
         + " SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n" + why + "\n" + std::to_string(scores.dropped)
         + " SCORES SERONT SUPPRIMES, " + std::to_string(scores.kept)

@@ -16,6 +16,11 @@ namespace principal {
 std::string currentSessionFile(const std::string& basefichier);
 std::string currentResFile();
 
+// The files a save of a section (lesfichiers::sauvetournoi) writes: its RES
+// file and, when it is open, the options file, where the save remembers
+// the definition for its pair count.
+std::vector<std::string> sectionSaveFiles(const std::string& resFile);
+
 // The files "RAZ saisie" changes: the section's RES file, the session's
 // expert points and challenge rows.
 std::vector<std::string> sectionResetFiles();
@@ -55,9 +60,10 @@ std::string unreadableMovementQuestion(const std::string& why, const UncheckedSc
 // F10's check before the typed definition is written over the stored one:
 // when it would move or drop typed scores, asks Oui/Non with the counts and,
 // on Oui, keeps a copy of the section's RES file aside (NAME.001, ...).
-// When the stored movement cannot be built (its custom movement file
-// missing, empty or cut short) the question still comes, over the scores
-// stored on disk, and on Oui those scores are put in the score array, so
+// When the stored movement cannot be built or the movement check refuses
+// it, as the results refuse it (its custom movement file missing, empty,
+// cut short or unsound), the unreadable question comes, over every score
+// typed in the cell, and on Oui those scores are put in the score array, so
 // that the save keeps the ones the new movement plays.
 // Returns false when the director answers Non or no copy could be kept
 // (told to the director); nothing is written then. The current definition
@@ -70,7 +76,7 @@ bool definitionChangeConfirmed();
 // typed scores, asks Oui/Non with the counts and, on Oui, keeps a copy of
 // the section's RES file aside ("SECTION 4 : 0 SCORES SERONT SUPPRIMES, 6
 // CHANGERONT DE PAIRE : CONFIRMER O/N"). A stored movement that cannot be
-// read (its file missing or empty) asks the same way as at F10. False on
+// read or that the movement check refuses asks the same way as at F10. False on
 // Non or when no copy could be kept (told): the file is not to be written
 // then. The definition, the merge state and the arrays are as before the
 // call.

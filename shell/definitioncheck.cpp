@@ -133,7 +133,9 @@ std::string problemMessage(const state::DefinitionSection& definition, const mov
     case Fault::WrongPlayCount:
         return " " + set + " JOUE " + to_string(p.number) + " FOIS ";
     case Fault::WrongTotalLines:
-        return " " + to_string(p.number) + " DONNES JOUEES AU LIEU DE "
+        // The count is of lines played (a board played at three tables is
+        // three lines), against tables in play x rounds.
+        return " " + to_string(p.number) + " LIGNES JOUEES AU LIEU DE "
             + to_string(movements::expectedShape(definition, movement).totalLines) + " ";
     }
     return definitionRefusedMessage();

@@ -185,14 +185,22 @@ protected:
     void Form_Load() override
     {
         setKeyPreview(true);
-        const std::vector<std::string> lines = splitLines(m_text);
-        double textWidth = 0;
-        for (const std::string& line : lines) {
-            textWidth = std::max(textWidth, widthOf(line));
-        }
         const double line = lineHeight();
         const double icon = (m_style & 0x70) ? std::round(line * 2) : 0;
         const double gap = icon > 0 ? std::round(line * 0.8) : 0;
+        // A line that a count or a name makes wider than the screen breaks
+        // at its blanks, so that the box and its border stay whole.
+        const double room = screenWidthPixels() - 2 * std::round(line * 0.8) - icon - gap - 2;
+        std::vector<std::string> lines;
+        for (const std::string& given : splitLines(m_text)) {
+            for (std::string& part : fittedLines(given, room)) {
+                lines.push_back(std::move(part));
+            }
+        }
+        double textWidth = 0;
+        for (const std::string& text : lines) {
+            textWidth = std::max(textWidth, widthOf(text));
+        }
         const double textHeight = line * static_cast<double>(lines.size());
         const auto [x, y] = layout(icon + gap + textWidth, std::max(icon, textHeight));
         if (icon > 0) {
@@ -235,6 +243,31 @@ protected:
     }
 
 private:
+    // The line broken at its blanks into parts no wider than `room`; a word
+    // wider than that stays whole on its own part.
+    std::vector<std::string> fittedLines(const std::string& given, double room) const
+    {
+        if (widthOf(given) <= room) {
+            return {given};
+        }
+        std::vector<std::string> parts(1);
+        std::size_t start = 0;
+        while (start < given.size()) {
+            std::size_t end = given.find(' ', start);
+            end = end == std::string::npos ? given.size() : end;
+            const std::string word = given.substr(start, end - start);
+            std::string& last = parts.back();
+            const std::string joined = last.empty() ? word : last + " " + word;
+            if (!last.empty() && widthOf(joined) > room) {
+                parts.push_back(word);
+            } else {
+                last = joined;
+            }
+            start = end + 1;
+        }
+        return parts;
+    }
+
     void drawIcon(double x, double y, double size)
     {
         const int kind = m_style & 0x70;

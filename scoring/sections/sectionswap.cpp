@@ -11,11 +11,13 @@
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
 #include "core/session/sessionfiles.h"
+#include "shell/definitionchange.h"
 #include "shell/movements/mouvement.h"
 #include "shell/sectionloader.h"
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
+#include "platform/basic/strings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/journal.h"
 #include "platform/ui/messagebox.h"
@@ -66,28 +68,79 @@ LoadedSection load(const SectionAt& at)
     return loaded;
 }
 
-// Writes what was loaded of one section into the RES cell of another. The
-// registrations stay in their own cells: the swap is for scores typed on
-// the wrong section's sheet, which must move under the names that stay.
-Status store(const LoadedSection& loaded, const SectionAt& at)
+bool allDigits(const std::string& text)
 {
-    state::definitionsection = loaded.definition;
-    state::tablerencontres = loaded.movement;
-    state::tablescores = loaded.scores;
-    selectSection(at);
-    return lesfichiers::sauvetournoi();
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string sectionName(const SectionAt& at)
+// The 1-based position of the last cell a save of the section just made
+// wrote in its file's date column: the end marker's, or for a section of
+// no pairs, which the save writes as a header and empty definition rows,
+// the last definition row's.
+std::int64_t lastCellWritten(const LoadedSection& stored)
 {
-    return at.round == 0 ? std::to_string(at.section)
-                         : std::to_string(at.section) + " (TOUR " + std::to_string(at.round) + ")";
+    if (stored.definition.nbpaires < 2) {
+        return lesfichiers::cellRow(state::datesseance.posseance, lesfichiers::definitionLastRow, 0);
+    }
+    return state::fichierseance.positionfin + lesfichiers::sessionRowBytes;
+}
+
+// A save writes a section's rows down to its end marker and leaves the
+// rows below as they were: after a swap they would still hold the other
+// section's scores, and a second swap would not give the file back. The
+// date's cells below the last written are emptied as a file that never
+// held them reads them (zero bytes), and the zero bytes that then end the
+// file are cut off, down to the section's own end: the file is what a
+// save of its section writes.
+Status clearBelow(const std::string& file, std::int64_t lastCell)
+{
+    platform::Result<std::string> read = platform::files::readWholeFile(file);
+    if (!read) {
+        return read.error();
+    }
+    std::string bytes = std::move(read).value();
+    const std::string original = bytes;
+    const auto cellEnd = static_cast<std::size_t>(lastCell - 1 + 4);
+    for (std::size_t at = cellEnd - 4 + lesfichiers::sessionRowBytes; at < bytes.size();
+         at += lesfichiers::sessionRowBytes) {
+        bytes.replace(at, std::min<std::size_t>(4, bytes.size() - at), std::min<std::size_t>(4, bytes.size() - at),
+                      '\0');
+    }
+    while (bytes.size() > cellEnd && bytes.back() == '\0') {
+        bytes.pop_back();
+    }
+    if (bytes == original) {
+        return Status::success();
+    }
+    return platform::files::writeWholeFile(file, bytes);
 }
 
 std::string resFile(const SectionAt& at)
 {
     return lesfichiers::sessionFileName("RES" + lesfichiers::roundText(at.round) + std::to_string(at.section),
                                         state::seance.numseance);
+}
+
+// Writes what was loaded of one section into the RES cell of another,
+// which then holds nothing of the section it held. The registrations stay
+// in their own cells: the swap is for scores typed on the wrong section's
+// sheet, which must move under the names that stay.
+Status store(const LoadedSection& loaded, const SectionAt& at)
+{
+    state::definitionsection = loaded.definition;
+    state::tablerencontres = loaded.movement;
+    state::tablescores = loaded.scores;
+    selectSection(at);
+    if (Status saved = lesfichiers::sauvetournoi(); !saved) {
+        return saved;
+    }
+    return clearBelow(resFile(at), lastCellWritten(loaded));
+}
+
+std::string sectionName(const SectionAt& at)
+{
+    return at.round == 0 ? std::to_string(at.section)
+                         : std::to_string(at.section) + " (TOUR " + std::to_string(at.round) + ")";
 }
 
 // The custom movement file of a definition when it is played as section
@@ -202,8 +255,7 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
 }
 
 // The question before renaming files other sections play: one line for
-// each of those sections and its file (short lines: the box does not wrap
-// them).
+// each of those sections and its file.
 std::string sharedFilesQuestion(const std::vector<FileSharer>& sharers)
 {
     std::string question = "L'INVERSION RENOMME DES FICHIERS QUE D'AUTRES SECTIONS JOUENT :\n";
@@ -231,26 +283,49 @@ Status exchange(const LoadedSection& a, const SectionAt& first, const LoadedSect
 
 } // namespace
 
-std::string swapRefusal(const std::string& first, const std::string& second, int maxsections)
+std::string swapRefusal(const SwapFields& typed, int maxsections)
 {
-    for (const std::string* typed : {&first, &second}) {
-        const std::string which = typed == &first ? "1ERE" : "2EME";
-        if (typed->empty()) {
+    for (const std::string* section : {&typed.first, &typed.second}) {
+        const std::string which = section == &typed.first ? "1ERE" : "2EME";
+        if (section->empty()) {
             return "INDIQUEZ LA " + which + " SECTION A PERMUTER";
         }
-        if (!std::all_of(typed->begin(), typed->end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            return "SECTION " + *typed + " : CE N'EST PAS UN NUMERO DE SECTION";
+        if (!allDigits(*section)) {
+            return "SECTION " + *section + " : CE N'EST PAS UN NUMERO DE SECTION";
         }
-        const long number = typed->size() > 4 ? 10000 : std::stol(*typed);
+        const long number = section->size() > 4 ? 10000 : std::stol(*section);
         if (number == 0) {
-            return "SECTION 0 : LES SECTIONS SONT NUMEROTEES A PARTIR DE 1";
+            return "SECTION " + *section + " : LES SECTIONS SONT NUMEROTEES A PARTIR DE 1";
         }
         if (number > maxsections) {
-            return "SECTION " + std::to_string(number) + " : LES OPTIONS PREVOIENT " + std::to_string(maxsections)
-                + " SECTION" + (maxsections > 1 ? "S" : "") + " AU PLUS";
+            return "SECTION " + *section + " : LES OPTIONS PREVOIENT " + std::to_string(maxsections) + " SECTION"
+                + (maxsections > 1 ? "S" : "") + " AU PLUS";
+        }
+    }
+    for (const std::string* round : {&typed.firstRound, &typed.secondRound}) {
+        if (round->empty()) {
+            continue; // no marathon
+        }
+        if (!allDigits(*round)) {
+            return "TOUR " + *round + " : CE N'EST PAS UN NUMERO DE TOUR";
+        }
+        if ((round->size() > 4 ? 10000 : std::stol(*round)) > lesfichiers::lastMarathonRound) {
+            return "TOUR " + *round + " : UN MARATHON A " + std::to_string(lesfichiers::lastMarathonRound)
+                + " TOURS AU PLUS";
         }
     }
     return std::string();
+}
+
+SectionAt firstSection(const SwapFields& typed)
+{
+    return {static_cast<int>(platform::basic::val(typed.first)), static_cast<int>(platform::basic::val(typed.firstRound))};
+}
+
+SectionAt secondSection(const SwapFields& typed)
+{
+    return {static_cast<int>(platform::basic::val(typed.second)),
+            static_cast<int>(platform::basic::val(typed.secondRound))};
 }
 
 Status swapSections(const SectionAt& first, const SectionAt& second)
@@ -290,39 +365,47 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
             return platform::makeError(platform::Error::Code::Cancelled, "INVERSION DES SECTIONS ABANDONNEE");
         }
     }
-    std::vector<std::string> names = {resFile(first), resFile(second)};
+    // A save also remembers the definition in the options file: it goes
+    // with the cells.
+    std::vector<std::string> names = sectionSaveFiles(resFile(first));
+    names.push_back(resFile(second));
     for (const FilePair& pair : files) {
         names.push_back(pair.first);
         names.push_back(pair.second);
     }
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
         lesfichiers::sessionOperation("L'ECHANGE DES SECTIONS " + sectionName(first) + " ET " + sectionName(second),
                                       state::datesseance.dateseance),
         names);
     if (!journal) {
         putBack();
-        return journal.error();
+        return platform::makeError(platform::Error::Code::NotReady, "INVERSION DES SECTIONS NON COMMENCEE");
     }
-    Status status = exchange(a, first, b, second, files);
-    if (status) {
-        status = journal.value().commit();
-    } else {
-        (void)journal.value().rollback(); // one cut short is finished by the next start-up
-    }
+    const Status status = exchange(a, first, b, second, files);
     putBack();
-    return status;
+    if (!status) {
+        lesfichiers::cancelAllOrNothing(*journal, status.error());
+        return status;
+    }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        return platform::makeError(platform::Error::Code::WriteFailed, "INVERSION DES SECTIONS INTERROMPUE");
+    }
+    return Status::success();
 }
 
 void permutsections()
 {
     state::PromptExchange& p = state::echangeprompt;
-    std::array<std::string, 4> fields;
+    // Each field holds the text its line shows, as the prompt screen keeps
+    // it key after key.
+    SwapFields typed;
+    const std::array<std::string*, 4> fields = {&typed.first, &typed.firstRound, &typed.second, &typed.secondRound};
     auto show = [&] {
         using platform::basic::cp1252;
-        divers::fillPromptTable({cp1252("1° SECTION A PERMUTER::1:") + fields[0],
-                                 cp1252("SI MARATHON N° du TOUR::1:") + fields[1],
-                                 cp1252("2° SECTION A PERMUTER::1:") + fields[2],
-                                 cp1252("SI MARATHON N° du TOUR::1:") + fields[3]},
+        divers::fillPromptTable({cp1252("1° SECTION A PERMUTER::2:") + typed.first,
+                                 cp1252("SI MARATHON N° du TOUR::1:") + typed.firstRound,
+                                 cp1252("2° SECTION A PERMUTER::2:") + typed.second,
+                                 cp1252("SI MARATHON N° du TOUR::1:") + typed.secondRound},
                                 "", "F10 pour confirmer", 1);
     };
     bool rebuild = true;
@@ -334,34 +417,25 @@ void permutsections()
         rebuild = false;
         if (p.touche == 27)
             return;
-        if (p.validation == 1) {
-            // Nothing is written for a section the session cannot have: the
-            // director hears which, and corrects it.
-            if (const std::string refused = swapRefusal(fields[0], fields[2], state::fusion.maxsections);
-                !refused.empty()) {
-                divers::reportText(refusedText + std::string("\n") + refused);
-                rebuild = true;
-                continue;
-            }
-            const SectionAt a{static_cast<int>(platform::basic::val(fields[0])),
-                              static_cast<int>(platform::basic::val(fields[1]))};
-            const SectionAt b{static_cast<int>(platform::basic::val(fields[2])),
-                              static_cast<int>(platform::basic::val(fields[3]))};
-            if (Status s = swapSections(a, b); !s) {
-                if (s.error().code == platform::Error::Code::Cancelled) {
-                    return; // the director said Non: nothing was written
-                }
-                if (s.error().code == platform::Error::Code::Refused) {
-                    divers::reportText(refusedText + std::string("\n") + s.error().message);
-                    rebuild = true;
-                    continue;
-                }
-                divers::reportFailure(incompleteText, s.error());
-            }
-            return;
+        for (std::size_t line = 1; line <= fields.size(); ++line) {
+            *fields[line - 1] = platform::basic::trim(p.valeurs(static_cast<long>(line)));
         }
-        if (p.ligneprompt >= 1 && p.ligneprompt <= 4)
-            fields[static_cast<std::size_t>(p.ligneprompt) - 1] = p.lettre;
+        if (p.validation != 1)
+            continue;
+        // Nothing is written for a section the session cannot have: the
+        // director hears which, and corrects it.
+        if (const std::string refused = swapRefusal(typed, state::fusion.maxsections); !refused.empty()) {
+            divers::reportText(refusedText + std::string("\n") + refused);
+            rebuild = true;
+            continue;
+        }
+        const Status s = swapSections(firstSection(typed), secondSection(typed));
+        if (!s && s.error().code == platform::Error::Code::Refused) {
+            divers::reportText(refusedText + std::string("\n") + s.error().message);
+            rebuild = true;
+            continue;
+        }
+        return; // swapped, Non, or a failure of the files already told
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/reports/reportfailure.h"
 #include "core/prompt/screenstate.h"
+#include "core/session/allornothing.h"
 #include "core/session/sectionstate.h"
 #include "shell/definitionchange.h"
 #include "shell/definitioncheck.h"
@@ -10,7 +11,9 @@
 
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
+#include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
@@ -235,50 +238,64 @@ void mouvp::efface()
     }
 }
 
-void mouvp::enre()
+platform::Status mouvp::enre()
 {
+    // Bytes past the records the editor writes stay as the file held them.
+    std::string bytes;
+    if (platform::files::exists(nomfichiermouvement)) {
+        platform::Result<std::string> held = platform::files::readWholeFile(nomfichiermouvement);
+        if (!held) {
+            return held.error();
+        }
+        bytes = std::move(held).value();
+    }
     const int boards = state::definitionsection.nbdonnes;
-    platform::Status status;
     for (int b = 1; b <= boards; ++b) {
         for (int l = 1; l <= lignespardonne; ++l) {
             const long at = movements::customRecordPosition(b, l, lignespardonne);
-            const auto ns = entry(state::tablerencontres.pairens, b, l);
-            const auto ew = entry(state::tablerencontres.paireeo, b, l);
-            for (const platform::Status& written :
-                 {movementFile().writeInt16At(at, ns), movementFile().writeInt16At(at + 2, ew)}) {
-                if (status && !written) {
-                    status = written;
+            for (const auto& [position, value] : {std::pair{at, entry(state::tablerencontres.pairens, b, l)},
+                                                  std::pair{at + 2, entry(state::tablerencontres.paireeo, b, l)}}) {
+                if (platform::Status put = platform::files::putInt16At(bytes, position, value, nomfichiermouvement);
+                    !put) {
+                    return put;
                 }
             }
         }
     }
-    if (!status) {
-        saveFailed(status.error());
-    }
+    // A new file renamed into place: a cut leaves the movement as it was or
+    // as drawn, and a link at the name is replaced, never written through.
+    return platform::files::writeWholeFile(nomfichiermouvement, bytes);
 }
 
 bool mouvp::written()
 {
     const state::DefinitionSection& d = state::definitionsection;
+    // A journal still waiting to be put back holds the only copies of its
+    // files as they were: nothing is written over them, this file included.
+    if (const std::optional<platform::files::PendingJournal> pending = platform::files::pendingJournal()) {
+        platform::Error why = platform::makeError(platform::Error::Code::Refused, "a cut operation waits to be put back");
+        why.file = pending->journal;
+        divers::reportText(
+            lesfichiers::notBegunText("L'ENREGISTREMENT DU MOUVEMENT " + nomfichiermouvement, why));
+        return false;
+    }
     // Reading the section's stored scores uses file 20 too.
     movementFile().close();
     if (!principal::movementEditConfirmed(state::tablerencontres)) {
         return false; // Non: the file stays as it was
     }
-    if (platform::Status opened = movementFile().open(nomfichiermouvement, platform::files::OpenMode::Binary);
-        !opened) {
-        saveFailed(opened.error());
+    if (const platform::Status saved = enre(); !saved) {
+        saveFailed(saved.error());
         return false;
     }
-    enre();
-    movementFile().close();
     m_changed = false;
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
-        ui::msgBox(divers::reasonLine(checked.error()), ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        ui::msgBox(divers::reasonLine(checked.error()),
+                   ui::msgbox::OkOnly | ui::msgbox::Exclamation);
     }
     return true;
 }

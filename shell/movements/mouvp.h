@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/basic/result.h"
 #include "platform/ui/form.h"
 
 #include <string>
@@ -28,8 +29,9 @@ public:
     // is, every record of the file (and tells that it reads no board); Non
     // shows the file again.
     void efface();
-    // Writes the arrays into the file, boards 1 to nbdonnes.
-    void enre();
+    // Writes the arrays into the file, boards 1 to nbdonnes, the whole file
+    // at once (a new file renamed into place); the first failure.
+    platform::Status enre();
     // Echap's save: writes nothing while the grid holds what the file holds
     // (no movement built with N, no board copied, no cell changed since the
     // editor opened, C or the last write); otherwise as written().
@@ -55,7 +57,8 @@ private:
     bool individual() const;
     // Asks over the section's typed scores, writes the arrays into the file,
     // then tells what the movement checker refuses in it; false when
-    // nothing was written (Non, or a failure told).
+    // nothing was written (a journal waiting to be put back, Non, or a
+    // failure, each told).
     bool written();
 
     int lignecourante = 1;

@@ -1,5 +1,6 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/custommovementfile.h"
+#include "tests/support/shownbox.h"
 #include "tests/support/sessionscript.h"
 
 #include <cstdint>
@@ -159,7 +160,7 @@ TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)
         script += "key Down\n";
     script += "type M\nkey PgDn\nkey Enter\ntype 3\nkey Enter\nkey Enter\ntype 1\nkey Esc\nsnap asked\nno\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
-    EXPECT_NE(snap("asked").find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
               std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
@@ -175,7 +176,7 @@ TEST_F(CustomMovementRun, ErasingTheMovementUnderTypedScoresAsksFirst)
     for (int line = 1; line < 11; ++line)
         script += "key Down\n";
     ASSERT_EQ(run(script + "type M\nkey A\nyes\nsnap asked\nno\nkey Esc\nkey Esc\nkey Esc\n"), 0);
-    EXPECT_NE(snap("asked").find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
               std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
@@ -331,6 +332,93 @@ TEST_P(UnreadableMovementRun, EditorNeverWritesOverTheScoresUnasked)
         expectFileAsItWas(removed);
         EXPECT_EQ(readFile(resFile()), typed);
     }
+}
+
+// 72 bytes that change from one to the next as random ones do (always the
+// same: the test reads the same file each run).
+std::string scrambledBytes()
+{
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 72; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>((state >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+// A custom movement file that reads some boards but that the movement check
+// refuses, as the results refuse it, is unreadable for the definition change
+// and the editor too: they ask the unreadable question, its second line the
+// check's own message, counting every score typed on the section; Non
+// leaves the file and the section's cell byte for byte.
+TEST_F(CustomMovementRun, AFileTheResultsRefuseIsUnreadableForTheChangeAndTheEditor)
+{
+    Boards eightPairs = threeTables();
+    for (auto& lines : eightPairs)
+        for (auto& [ns, ew] : lines)
+            ew = ew == 3 ? 4 : ew; // East-West pair 4 of a section of 3
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } rows[] = {
+        {"72 bytes of A", std::string(72, 'A'), "FICHIER DE MOUVEMENT P 060302.001 : LA PAIRE 1 NE JOUE AUCUNE DONNE"},
+        {"random bytes", scrambledBytes(), "FICHIER DE MOUVEMENT P 060302.001 : "},
+        {"cut to 70 bytes", bytesOf(threeTables()).substr(0, 70), "FICHIER DE MOUVEMENT P 060302.001 : "},
+        {"cut to 48 bytes", bytesOf(threeTables()).substr(0, 48), "FICHIER DE MOUVEMENT P 060302.001 : "},
+        {"drawn for 8 pairs", bytesOf(eightPairs), "FICHIER DE MOUVEMENT P 060302.001 : "},
+    };
+    std::string toLine11;
+    for (int line = 1; line < 11; ++line)
+        toLine11 += "key Down\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeMovement(row.bytes);
+        // What the results say of the file: the check's message.
+        ASSERT_EQ(run(toResults() + "type E\nsnap results\nok\nkey Down\ntype E\nok\nkey F10\nkey Esc\nkey Esc\n"), 0);
+        const std::string results = snap("results");
+        ASSERT_NE(results.find("CALCUL DES RESULTATS IMPOSSIBLE"), std::string::npos) << results;
+        const std::size_t at = results.find(row.reason);
+        ASSERT_NE(at, std::string::npos) << results;
+        const std::string reason = results.substr(at, results.find('\n', at) - at);
+
+        // Line 11 "A" and F10: the built-in movement of the same shape.
+        ASSERT_EQ(run(start() + toLine11 + "type A\nkey F10\nsnap change\nno\nkey Esc\nkey Esc\n"), 0);
+        // Line 11 "M", N and Echap: the editor's save of the built-in one.
+        ASSERT_EQ(run(start() + toLine11 + "type M\nkey N\nkey Esc\nsnap editor\nno\nkey Esc\nkey Esc\n"), 0);
+        for (const auto& [shot, prefix] : {std::pair{"change", ""}, std::pair{"editor", "SECTION 1 : "}}) {
+            SCOPED_TRACE(shot);
+            const std::string asked = snap(shot);
+            for (const std::string& line :
+                 {std::string(prefix) + "LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :", reason,
+                  std::string("0 SCORES SERONT SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES")})
+                EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
+        }
+        EXPECT_EQ(readFile(movementFile()), row.bytes);
+        EXPECT_EQ(readFile(resFile()), typed);
+    }
+}
+
+// Over a file the check refuses, the unreadable question counts every score
+// typed on the section, not those the damaged movement happens to place,
+// and Oui leaves the scores it said: all 18, on the lines the new movement
+// plays.
+TEST_F(CustomMovementRun, TheUnreadableQuestionCountsEveryTypedScore)
+{
+    writeMovement(bytesOf(threeTables()).substr(0, 48));
+    std::string change = start();
+    for (int line = 1; line < 11; ++line)
+        change += "key Down\n";
+    change += "type A\nkey F10\nsnap asked\n";
+    ASSERT_EQ(run(change + "yes\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"), 0);
+    const std::string asked = snap("asked");
+    for (const char* line : {"LES 18 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :",
+                             "0 SCORES SERONT SUPPRIMES, 18 RESTERONT SUR DES PAIRES NON VERIFIABLES"})
+        EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
+    EXPECT_EQ(readFile(data() / "RES104.001"), typed);
+    EXPECT_EQ(scoreRows(readFile(resFile())), scoreRows(typed));
 }
 
 // The editor opened for a shape typed on the definition screen (a Howell
@@ -497,6 +585,10 @@ TEST_F(SwappedSectionsRun, ASwapOfNoRealPairOfSectionsIsRefusedAndWritesNothing)
         {"1", "", "INDIQUEZ LA 2EME SECTION A PERMUTER"},
         {"X", "2", "SECTION X : CE N'EST PAS UN NUMERO DE SECTION"},
         {"1", "9", "SECTION 9 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        // Two digits are shown and used as typed, never their last alone.
+        {"24", "13", "SECTION 24 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {"12", "3", "SECTION 12 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {"2", "-1", "SECTION -1 : CE N'EST PAS UN NUMERO DE SECTION"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " with " + row.second);

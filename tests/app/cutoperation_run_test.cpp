@@ -1,5 +1,6 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/journaltext.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
     write("INS103", "registrations the move created");
     write(".EXPE13.bridgeclub-a1B2c3", "a cut write");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
-    EXPECT_NE(snap("told").find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
+    EXPECT_NE(shownText(snap("told")).find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
                                 "REMIS COMME AVANT"),
               std::string::npos)
         << snap("told");

@@ -1,5 +1,6 @@
 #include "tests/app/sessionrun.h"
 #include "tests/support/journaltext.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -312,7 +313,8 @@ TEST_F(DamagedSession, AJournalNotPutBackBlocksTheNextOperation)
                                  "key Esc\n";
     ASSERT_EQ(finish(start(m_root, "pending", data, script)), 0);
     const std::string notPut = readFile(out("pending") / "notput.txt");
-    EXPECT_NE(notPut.find(operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS"), std::string::npos)
+    EXPECT_NE(shownText(notPut).find(operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS"),
+              std::string::npos)
         << notPut;
     const std::vector<std::string> refused = shownTexts(out("pending") / "refused.txt");
     std::string box;
@@ -324,7 +326,8 @@ TEST_F(DamagedSession, AJournalNotPutBackBlocksTheNextOperation)
           "L'OPERATION INTERROMPUE " + operation + " ATTEND ENCORE D'ETRE REMISE",
           std::string("SON JOURNAL EST SOUS .journal"), std::string("LA COPIE SOUS .journal.1"),
           std::string("DANS LE DOSSIER DES DONNEES")})
-        EXPECT_NE(std::find(refused.begin(), refused.end(), line), refused.end()) << line << " not in\n" << box;
+        EXPECT_NE(shownText(readFile(out("pending") / "refused.txt")).find(line), std::string::npos)
+            << line << " not in\n" << box;
     for (const auto& [name, bytes] : files)
         EXPECT_EQ(readFile(data / name), bytes) << name;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/fourteenpairs.h"
 #include "tests/support/sessionscript.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F(ClubRun, RegistrationsOutsideTheMovementAndBoardsNeverTypedAreToldFirst)
         ASSERT_EQ(run(toRanking), 3);
         const std::string box = snap("last");
         for (const char* named : row.named)
-            EXPECT_NE(box.find(named), std::string::npos) << named << "\n" << box;
+            EXPECT_NE(shownText(box).find(named), std::string::npos) << named << "\n" << box;
 
         // Non: nothing printed or recorded.
         ASSERT_EQ(run(toRanking + "no\nkey Esc\nkey Esc\nkey Esc\n"), 0);
@@ -201,7 +202,7 @@ TEST_F(ClubRun, ACumulationOfMarathonRoundsNamesTheRoundWithABoardNeverTyped)
         // The box, left open, names the round's board and nothing else.
         ASSERT_EQ(run(toCumulation), 3);
         const std::string box = snap("last");
-        EXPECT_NE(box.find(row.named), std::string::npos) << box;
+        EXPECT_NE(shownText(box).find(row.named), std::string::npos) << box;
         EXPECT_EQ(box.find("AUCUN SCORE"), box.rfind("AUCUN SCORE")) << box;
 
         // Non: the report and the challenge rows stay those of round 2.

@@ -3,6 +3,7 @@
 #include "tests/support/playerrecords.h"
 #include "tests/support/runtool.h"
 #include "tests/support/sessionscript.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F(Report02bisRun, ARankingWithoutItsPeriodIsToldAndNotPrinted)
 {
     // The ranking's dates never written: "I" on its last line prints nothing.
     ASSERT_EQ(run("type I\nsnap refus\nok\nkey Esc\n", toRankingScreen), 0);
-    EXPECT_NE(snap("refus").find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
+    EXPECT_NE(shownText(snap("refus")).find("ligne ANNEE COURANTE/DEBUT/FIN"), std::string::npos) << snap("refus");
     EXPECT_FALSE(fs::exists(pdf() / "print001.pdf"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/sessionscript.h"
 #include "tests/support/registrationcell.h"
+#include "tests/support/shownbox.h"
 #include "tests/support/threesections.h"
 
 #include <gtest/gtest.h>
@@ -320,7 +321,7 @@ TEST_F(ThreeSectionsRun, ResetOfOneSectionKeepsTheOthersPoints)
               0);
     const std::string question = snap("question");
     EXPECT_NE(question.find("RAZ SAISIE : SEANCE DU 12/03/2024 MARDI SOIR SECTION 3"), std::string::npos) << question;
-    EXPECT_NE(question.find("LES AUTRES SECTIONS GARDENT LES LEURS"), std::string::npos) << question;
+    EXPECT_NE(shownText(question).find("LES AUTRES SECTIONS GARDENT LES LEURS"), std::string::npos) << question;
     const PointsCell expertAfter = expertCell(readFile(data() / "EXPE04"));
     const PointsCell challengeAfter = challengeCell(readFile(data() / "XCH04"));
     for (const Section& s : {sections[0], sections[1]}) {

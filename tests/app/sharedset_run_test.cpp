@@ -1,6 +1,7 @@
 #include "tests/support/clubrun.h"
 #include "tests/support/rankinglines.h"
 #include "tests/support/sessionscript.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(SharedSetRun, PositionRoadOfASuedToldOfBoardsNeverTyped)
     // The box, left open at the end of the script, names the boards.
     ASSERT_EQ(run(toPositions + "type 9\ntype E\n"), 3);
     const std::string box = snap("last");
-    EXPECT_NE(box.find("SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 17 A 18"),
+    EXPECT_NE(shownText(box).find("SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 17 A 18"),
               std::string::npos)
         << box;
     ASSERT_EQ(run(toPositions + "type 9\ntype E\nno\nkey Esc\nkey Esc\n"), 0);

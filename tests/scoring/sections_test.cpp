@@ -7,6 +7,7 @@
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
 #include "core/reports/reportfailure.h"
+#include "core/options/optionsfile.h"
 #include "core/session/allornothing.h"
 #include "core/session/registrations.h"
 
@@ -18,6 +19,7 @@
 #include "tests/scoring/sessionarrays.h"
 #include "tests/scoring/storedsession.h"
 #include "tests/support/cutrecovery.h"
+#include "tests/support/journaltext.h"
 #include "tests/support/writecuts.h"
 
 #include <filesystem>
@@ -441,20 +443,22 @@ TEST_F(Sections, ASwapAcrossMarathonRoundsCarriesTheMovementFile)
     EXPECT_TRUE(writecuts::folderImage() == before);
 }
 
-// A custom file's name has no marathon round: sections 1 and 2 of round 2
-// play the files that sections 1 and 2 of round 1 play. Swapping round 1's
-// sections renames both files, which would move round 2's scores onto the
-// other movement: the swap screen asks first, naming round 2's sections;
-// Non writes nothing, Oui swaps (and round 2 then plays the other file).
+// A custom file's name has no marathon round: sections 1 and 2 of another
+// round (2, or the last, 4) play the files that sections 1 and 2 of round 1
+// play. Swapping round 1's sections renames both files, which would move
+// the other round's scores onto the other movement: the swap screen asks
+// first, naming that round's sections; Non writes nothing, Oui swaps (and
+// the other round then plays the other file).
 TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
 {
     const auto inRound = [](int round) {
         state::tableinscrits.tourmarathon = round;
         state::tableinscrits.tour = lesfichiers::roundText(round);
     };
-    // Round 2's section 1 as the results would load it: its movement.
-    const auto roundTwoSectionOne = [&inRound] {
-        inRound(2);
+    // The other round's section 1 as the results would load it: its
+    // movement.
+    const auto otherRoundSectionOne = [&inRound](int otherRound) {
+        inRound(otherRound);
         state::definitionsection.section = "1";
         state::fusion.zeroOffsets();
         state::fusion.redimresultats = 1;
@@ -468,8 +472,10 @@ TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
                 pairs.push_back(pairens(board, line));
         return pairs;
     };
-    for (const int answer : {ui::answer::No, ui::answer::Yes}) {
-        SCOPED_TRACE(answer == ui::answer::Yes ? "Oui" : "Non");
+    for (const auto& [otherRound, answer] : {std::pair{2, ui::answer::No}, std::pair{2, ui::answer::Yes},
+                                             std::pair{lesfichiers::lastMarathonRound, ui::answer::No},
+                                             std::pair{lesfichiers::lastMarathonRound, ui::answer::Yes}}) {
+        SCOPED_TRACE((answer == ui::answer::Yes ? "Oui, round " : "Non, round ") + std::to_string(otherRound));
         platform::files::fileTable().closeAll();
         for (const auto& entry : std::filesystem::directory_iterator("."))
             if (entry.path().filename().string().rfind("RES", 0) == 0 ||
@@ -477,14 +483,14 @@ TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
                 std::filesystem::remove(entry.path());
         resetSession();
         useClub();
-        for (const int round : {1, 2}) {
+        for (const int round : {1, otherRound}) {
             inRound(round);
             storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
             playOnCustomFile("1", false);
             storeSection({"2", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
             playOnCustomFile("2", true);
         }
-        const auto movementBefore = roundTwoSectionOne();
+        const auto movementBefore = otherRoundSectionOne(otherRound);
         inRound(1);
         platform::files::fileTable().closeAll();
         const writecuts::FolderImage before = writecuts::folderImage();
@@ -505,26 +511,29 @@ TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
         script().press(answer);
         runMenu(2);
 
-        for (const char* line : {"SECTION 1 (TOUR 2) : FICHIER DE MOUVEMENT P 060301.001\n",
-                                 "SECTION 2 (TOUR 2) : FICHIER DE MOUVEMENT P 060301.002\n",
-                                 "CONFIRMER O/N"})
+        const std::string tour = "(TOUR " + std::to_string(otherRound) + ")";
+        for (const std::string& line : {"SECTION 1 " + tour + " : FICHIER DE MOUVEMENT P 060301.001\n",
+                                        "SECTION 2 " + tour + " : FICHIER DE MOUVEMENT P 060301.002\n",
+                                        std::string("CONFIRMER O/N")})
             EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
         EXPECT_EQ(asked.find("TOUR 1"), std::string::npos) << asked;
         platform::files::fileTable().closeAll();
         if (answer == ui::answer::No) {
             EXPECT_TRUE(writecuts::folderImage() == before);
-            EXPECT_TRUE(roundTwoSectionOne() == movementBefore);
+            EXPECT_TRUE(otherRoundSectionOne(otherRound) == movementBefore);
         } else {
             EXPECT_EQ(readRaw("P 060301.001"), mitchellFile(true));
             EXPECT_EQ(readRaw("P 060301.002"), mitchellFile(false));
-            EXPECT_FALSE(roundTwoSectionOne() == movementBefore);
+            EXPECT_FALSE(otherRoundSectionOne(otherRound) == movementBefore);
         }
     }
 }
 
 // A write that fails during the swap screen's swap (the second section's
-// cell on a full disk, or any before it) is told, and both sections and
-// their files are as before; a failure no later than the journal's own
+// cell on a full disk, or any before it) is told as every journaled
+// operation tells it, and both sections and their files are as before:
+// before the journal is written, the swap was not begun; after, it was cut
+// and its files put back. A failure no later than the journal's own
 // removal leaves the swap done, and nothing is told.
 TEST_F(Sections, AFailedSwapIsToldAndLeavesBothSectionsAsBefore)
 {
@@ -564,7 +573,9 @@ TEST_F(Sections, AFailedSwapIsToldAndLeavesBothSectionsAsBefore)
     const std::uint64_t changes = platform::files::changesCounted();
     const auto after = image();
     ASSERT_TRUE(after != before);
-    int told = 0;
+    const std::string operation = "L'ECHANGE DES SECTIONS 1 ET 2 DE LA SEANCE DU 07/03/2004";
+    int notBegun = 0;
+    int putBack = 0;
     for (std::uint64_t at = changes; at >= 1; --at) {
         SCOPED_TRACE("disk full at change " + std::to_string(at) + " of " + std::to_string(changes));
         prepare();
@@ -576,12 +587,186 @@ TEST_F(Sections, AFailedSwapIsToldAndLeavesBothSectionsAsBefore)
             EXPECT_TRUE(image() == after);
             continue;
         }
-        ++told;
-        EXPECT_NE(message.find("INVERSION DES SECTIONS INCOMPLETE"), std::string::npos) << message;
+        if (message.rfind(operation + " N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT\nDISQUE PLEIN", 0) == 0)
+            ++notBegun;
+        else if (message.rfind(lesfichiers::cutOperationText(operation), 0) == 0)
+            ++putBack;
+        else
+            ADD_FAILURE() << "neither not begun nor put back: " << message;
         EXPECT_TRUE(image() == before);
         EXPECT_FALSE(std::filesystem::exists(".journal"));
     }
-    EXPECT_GT(told, 2);
+    EXPECT_GT(notBegun, 0);
+    EXPECT_GT(putBack, 2);
+}
+
+// The swap screen's fields as typed: a section of two digits, its round.
+struct TypedSwap
+{
+    const char* first;
+    const char* firstRound;
+    const char* second;
+    const char* secondRound;
+};
+
+// Types the fields on the swap screen (results menu line 8, "I") and
+// presses F10; returns what the screen told. A swap refused leaves the
+// screen up: Echap leaves it.
+std::string swapOnScreen(const TypedSwap& typed, bool refused, int nbsections)
+{
+    std::string told;
+    divers::setFailureHandler([&told](const std::string& text) { told += text; });
+    auto& script = ui::script();
+    for (int line = 2; line < 8; ++line)
+        script.key(key::Down);
+    script.type("I");
+    for (const char* field : {typed.first, typed.firstRound, typed.second, typed.secondRound}) {
+        script.type(field);
+        script.key(key::Down);
+    }
+    script.key(key::F10);
+    if (refused)
+        script.key(key::Escape);
+    script.key(key::Escape);
+    state::definitionsection.section = "1";
+    state::fusion.numsection = 1;
+    state::fusion.nbsections = nbsections;
+    principal::menuresultats();
+    divers::setFailureHandler(nullptr);
+    return told;
+}
+
+// Each field of the swap screen holds what it shows, and the swap uses
+// that: a section of two digits past the options' number, 0, a letter or
+// a sign, or a round past the marathon's last, is refused naming it as
+// typed, and nothing is written.
+TEST_F(Sections, SwapScreenRefusesWhatItShowsAndWritesNothing)
+{
+    storeThreeSections();
+    state::fusion.maxsections = 5;
+    platform::files::fileTable().closeAll();
+    const writecuts::FolderImage before = writecuts::folderImage();
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+    const struct
+    {
+        TypedSwap typed;
+        const char* reason;
+    } rows[] = {
+        {{"24", "", "13", ""}, "SECTION 24 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {{"12", "", "3", ""}, "SECTION 12 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {{"3", "", "12", ""}, "SECTION 12 : LES OPTIONS PREVOIENT 5 SECTIONS AU PLUS"},
+        {{"4", "", "-1", ""}, "SECTION -1 : CE N'EST PAS UN NUMERO DE SECTION"},
+        {{"00", "", "2", ""}, "SECTION 00 : LES SECTIONS SONT NUMEROTEES A PARTIR DE 1"},
+        {{"1A", "", "2", ""}, "SECTION 1A : CE N'EST PAS UN NUMERO DE SECTION"},
+        {{"1", "", "01", ""}, "SECTION 1 INDIQUEE DEUX FOIS : RIEN A PERMUTER"},
+        {{"1", "5", "2", "1"}, "TOUR 5 : UN MARATHON A 4 TOURS AU PLUS"},
+        {{"1", "1", "2", "X"}, "TOUR X : CE N'EST PAS UN NUMERO DE TOUR"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.typed.first) + " with " + row.typed.second);
+        const std::string told = swapOnScreen(row.typed, true, 3);
+        EXPECT_EQ(told, std::string("INVERSION DES SECTIONS REFUSEE\n") + row.reason);
+        platform::files::fileTable().closeAll();
+        EXPECT_TRUE(writecuts::folderImage() == before);
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+    }
+}
+
+// With 30 sections allowed, sections 12 and 13 swap as 1 and 2 do.
+TEST_F(Sections, SwapScreenSwapsSectionsOfTwoDigits)
+{
+    state::fusion.maxsections = 30;
+    storeSection({"12", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+    storeSection({"13", " ", 6, 3, 1}, fixtureScores("scoring/merged2/scores2.txt"));
+    storeThreeSections();
+    const std::string res12 = readRaw("RES1213");
+    const std::string res13 = readRaw("RES1313");
+    ASSERT_NE(res12, res13);
+    const std::map<std::string, std::string> others = {
+        {"RES113", readRaw("RES113")}, {"RES213", readRaw("RES213")}, {"RES313", readRaw("RES313")}};
+    EXPECT_EQ(swapOnScreen({"12", "", "13", ""}, false, 13), "");
+    EXPECT_EQ(readRaw("RES1213"), res13);
+    EXPECT_EQ(readRaw("RES1313"), res12);
+    for (const auto& [name, bytes] : others)
+        EXPECT_EQ(readRaw(name), bytes) << name;
+}
+
+// A save writes a section's rows down to its end and no further: a swap of
+// sections of other sizes leaves in each cell its new section alone, so
+// that each file is as a save of that section writes it, and a second swap
+// gives every file back byte for byte. Another date's cell in the same
+// file keeps every byte.
+TEST_F(Sections, TwoSwapsOfSectionsOfOtherSizesGiveEveryFileBack)
+{
+    const struct
+    {
+        const char* name;
+        bool custom;
+        bool otherDate;
+    } rows[] = {
+        {"two built-in sections", false, false},
+        {"a custom section and a built-in one", true, false},
+        {"another date in the files", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::files::fileTable().closeAll();
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().filename().string().rfind("RES", 0) == 0
+                || entry.path().filename().string().rfind("P 0603", 0) == 0)
+                std::filesystem::remove(entry.path());
+        resetSession();
+        useClub();
+        if (row.otherDate) {
+            // A week later, a section 1 larger than both.
+            state::datesseance.dateseance = "14/03/2004";
+            divers::calculdate();
+            storeSection({"1", " ", 14, 7, 2}, {});
+            state::datesseance.dateseance = "07/03/2004";
+            divers::calculdate();
+        }
+        storeSection({"1", " ", 6, 3, 1}, fixtureScores("scoring/mitchell3played/scores.txt"));
+        if (row.custom)
+            playOnCustomFile("1", true);
+        storeSection({"2", " ", 10, 5, 2}, {});
+        platform::files::fileTable().closeAll();
+        const std::string small = readRaw("RES113");
+        const std::string large = readRaw("RES213");
+        const writecuts::FolderImage before = writecuts::folderImage();
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+
+        ASSERT_TRUE(principal::swapSections({1, 0}, {2, 0}).ok());
+        if (!row.otherDate) {
+            EXPECT_EQ(readRaw("RES113"), large);
+            EXPECT_EQ(readRaw("RES213"), small);
+        }
+        ASSERT_TRUE(principal::swapSections({1, 0}, {2, 0}).ok());
+        platform::files::fileTable().closeAll();
+        const writecuts::FolderImage after = writecuts::folderImage();
+        EXPECT_TRUE(after == before) << writecuts::firstDifference(after, before);
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+    }
+}
+
+// While a journal an earlier operation left waits to be put back, the swap
+// is not made: it says so as every journaled operation does, naming the
+// pending one and its copy, and writes nothing.
+TEST_F(Sections, ASwapUnderAPendingJournalIsNotBegun)
+{
+    storeThreeSections();
+    std::ofstream(".journal.1", std::ios::binary) << "copie";
+    std::ofstream(".journal", std::ios::binary) << journaltext::journal(
+        "LE DEPLACEMENT DE LA SEANCE DU 29/02/2004", {{"RES313", ".journal.1", "copie"}});
+    platform::files::fileTable().closeAll();
+    const writecuts::FolderImage before = writecuts::folderImage();
+    ASSERT_TRUE(options::openOptionsFile(123).ok());
+    const std::string told = swapOnScreen({"1", "", "2", ""}, false, 3);
+    EXPECT_EQ(told, "L'ECHANGE DES SECTIONS 1 ET 2 DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
+                    "LES FICHIERS SONT COMME AVANT\n"
+                    "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
+                    "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES");
+    platform::files::fileTable().closeAll();
+    EXPECT_TRUE(writecuts::folderImage() == before);
 }
 
 TEST_F(Sections, SwapScreenSwapsOnF10)

@@ -289,6 +289,32 @@ TEST_F(DefinitionScreen, ACutDefinitionChangeLeavesTheSectionWhole)
     EXPECT_GT(writecuts::checkEveryCut(change), 10u);
 }
 
+// The save of the new definition also remembers it in the options file, for
+// its pair count: that goes with the section's cell, so that a cut never
+// leaves the options remembering a definition the cell does not hold, nor
+// the other way round.
+TEST_F(DefinitionScreen, ACutDefinitionChangeLeavesTheRememberedDefinitionWithTheCell)
+{
+    writecuts::Operation change;
+    change.prepare = [] {
+        resetSession();
+        storeTypedSection();
+    };
+    change.run = [] {
+        script().clear();
+        script().key(key::Down);
+        script().type("13"); // a relay table: a definition of its own to remember
+        script().key(key::F10);
+        script().press(ui::answer::Yes); // the typed scores move
+        script().press(ui::answer::Ok);  // no score sheet here
+        run();
+    };
+    change.restart = cutrecovery::restart;
+    change.cutMessage = "LE CHANGEMENT DE DEFINITION DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(change), 10u);
+}
+
 // The same for "RAZ saisie": of a section whose players have no points
 // recorded, and of one whose expert points and challenge rows it takes out
 // of both cells (which it rewrites under its journal too).

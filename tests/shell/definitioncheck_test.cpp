@@ -316,7 +316,7 @@ TEST_F(BuildChecked, CustomMovementFilePassesTheBuiltInChecks)
         {"pair 1 plays board 2 twice", [](CustomBoards& b) { b[1][1] = {1, 3}; },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1, LA PAIRE 1 LE JOUE DEUX FOIS"},
         {"board 4 left empty", [](CustomBoards& b) { b[3] = {{0, 0}, {0, 0}, {0, 0}}; },
-         "FICHIER DE MOUVEMENT P 060302.001 : 6 DONNES JOUEES AU LIEU DE 9"},
+         "FICHIER DE MOUVEMENT P 060302.001 : 6 LIGNES JOUEES AU LIEU DE 9"},
         {"line 2 of board 5 missing", [](CustomBoards& b) { b[4][1] = {0, 0}; },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 3, LIGNES NON CONSECUTIVES"},
         {"East-West pair 4 in a section of 3", [](CustomBoards& b) { b[0][2] = {3, 4}; },

@@ -4,11 +4,15 @@
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementcheck.h"
 #include "shell/movements/movementtables.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/journaltext.h"
 #include "tests/support/movementfaults.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
 #include "tests/shell/movementtesting.h"
 
+#include "platform/files/numberedfile.h"
+#include "platform/files/writefault.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
@@ -232,4 +236,119 @@ TEST_F(MovementEditor, PagesStopAtTheFirstAndLastBoard)
     script().key(key::Escape);
     script().press(ui::answer::Ok); // the partial movement is told unsound
     principal::editeurmouvement();
+}
+
+// An individual event packs two players in each entry: showing a board
+// fills each entry's two cells one after the other, passing through a
+// packed value half written. Reading the file in changes nothing, so Echap
+// writes nothing.
+TEST_F(MovementEditor, AnIndividualMovementLookedAtIsNotWritten)
+{
+    std::string saved;
+    for (int record = 1; record <= 6 * 2; ++record) {
+        saved += le16(record % 4 + 1 + 120 * (record % 3 + 5)) + le16(record % 5 + 1 + 120 * (record % 2 + 7));
+    }
+    std::ofstream("PI040301.001", std::ios::binary) << saved;
+    state::definitionsection = section("I", 2, 2, 3, 1);
+    ASSERT_EQ(movements::customMovementFileName(state::definitionsection), "PI040301.001");
+    script().key(key::PageDown);
+    script().key(key::PageUp);
+    check([](mouvp& m) { EXPECT_EQ(m.cell(1).text(), "6"); }); // board 1, line 1: player 2 and 6
+    script().call([] { platform::files::countChanges(); });
+    script().key(key::Escape);
+    principal::editeurmouvement();
+    EXPECT_EQ(platform::files::changesCounted(), 0u);
+    EXPECT_EQ(readRaw("PI040301.001"), saved);
+}
+
+// The editor's save replaces the file by its name: a link standing there
+// is replaced by a file of its own, and the file it pointed at, another
+// section's movement, keeps every byte.
+TEST_F(MovementEditor, TheSaveReplacesALinkAndLeavesItsTarget)
+{
+    std::string other;
+    for (int record = 1; record <= 14 * 7; ++record) {
+        other += le16(record % 7 + 1) + le16(record % 5 + 1);
+    }
+    std::ofstream("P 140702.005", std::ios::binary) << other;
+    std::filesystem::create_symlink("P 140702.005", "P 140702.001");
+    state::definitionsection = section(" ", 7, 7, 7, 2);
+    script().key('N');
+    script().key(key::Escape);
+    principal::editeurmouvement();
+    EXPECT_EQ(readRaw("P 140702.005"), other);
+    EXPECT_FALSE(std::filesystem::is_symlink("P 140702.001"));
+    const std::string drawn = readRaw("P 140702.001");
+    ASSERT_EQ(drawn.size(), 14u * 7 * 4);
+    EXPECT_NE(drawn, other);
+}
+
+// While a journal an earlier operation left waits to be put back, the
+// editor's save is not made: the director hears why, as every journaled
+// operation tells it, and the file keeps every byte.
+TEST_F(MovementEditor, APendingJournalBlocksTheSave)
+{
+    const std::string saved = le16(4) + le16(5);
+    std::ofstream("P 140702.001", std::ios::binary) << saved;
+    std::ofstream(".journal.1", std::ios::binary) << "copie";
+    std::ofstream(".journal", std::ios::binary)
+        << journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 29/02/2004", {{"RES113", ".journal.1", "copie"}});
+    state::definitionsection = section(" ", 7, 7, 7, 2);
+    script().key('N');
+    script().key(key::Escape);
+    std::string told;
+    script().call([&told] { told = ui::topForm()->dialogText(); });
+    script().press(ui::answer::Ok);
+    principal::editeurmouvement();
+    EXPECT_EQ(told, "L'ENREGISTREMENT DU MOUVEMENT P 140702.001 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT\n"
+                    "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
+                    "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES\n");
+    EXPECT_EQ(readRaw("P 140702.001"), saved);
+}
+
+// Cut at any of its changes to the disk, the editor's save leaves the
+// movement file as it was or as drawn, never part of each, once the
+// start-up has cleared what the cut left.
+TEST_F(MovementEditor, ACutSaveLeavesTheFileAsItWasOrAsDrawn)
+{
+    std::string saved;
+    for (int record = 1; record <= 14 * 7; ++record) {
+        saved += le16(record % 7 + 1) + le16(record % 5 + 1);
+    }
+    const auto save = [] {
+        state::definitionsection = section(" ", 7, 7, 7, 2);
+        script().clear();
+        script().key('N');
+        script().key(key::Escape);
+        try {
+            principal::editeurmouvement();
+        } catch (const std::exception&) {
+            // Cut, the editor may wait for a box its script does not hold.
+        }
+    };
+    std::ofstream("P 140702.001", std::ios::binary) << saved;
+    platform::files::countChanges();
+    save();
+    const std::uint64_t changes = platform::files::changesCounted();
+    const std::string drawn = readRaw("P 140702.001");
+    ASSERT_NE(drawn, saved);
+    ASSERT_GT(changes, 0u);
+    for (std::uint64_t at = 1; at <= changes; ++at) {
+        SCOPED_TRACE("cut at change " + std::to_string(at) + " of " + std::to_string(changes));
+        platform::files::fileTable().closeAll();
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+        std::ofstream("P 140702.001", std::ios::binary) << saved;
+        platform::files::armWriteFault(at, platform::files::WriteFault::Cut);
+        save();
+        platform::files::disarmWriteFault();
+        platform::files::fileTable().closeAll();
+        (void)cutrecovery::restart();
+        const std::string seen = readRaw("P 140702.001");
+        EXPECT_TRUE(seen == saved || seen == drawn);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"P 140702.001"});
+    }
 }

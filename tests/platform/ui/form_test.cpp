@@ -3,6 +3,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/uitest.h"
 
@@ -376,6 +377,40 @@ TEST_F(FormTest, MessageBoxShowsItsTextForTheRunner)
     });
     script().press(ui::answer::Ok);
     ui::msgBox("LIGNE 1\r\r\nLIGNE 3");
+}
+
+// A line that counts make wider than the screen breaks at its blanks: the
+// box and its border stay inside the smallest screen and a larger one, and
+// every word is drawn; a line that fits is drawn as given.
+TEST_F(FormTest, AMessageBoxBreaksALineWiderThanTheScreen)
+{
+    const std::string wide = "273 SCORES SERONT SUPPRIMES, 280 RESTERONT SUR DES PAIRES NON VERIFIABLES";
+    const std::string text = "SECTION 12 : LES 553 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n"
+                             "FICHIER DE MOUVEMENT P 060302.004 : ETUI 3 LIGNE 3, NUMERO 0 HORS DE LA SECTION\n"
+                             + wide + "\nCONFIRMER O/N";
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ui::stopUi();
+        ui::UiOptions options;
+        options.width = width;
+        options.height = height;
+        options.scripted = true;
+        ui::startUi(options);
+        script().call([&] {
+            const ui::Form* box = ui::topForm();
+            ASSERT_NE(box, nullptr);
+            EXPECT_GE(box->left(), 0);
+            EXPECT_LE(box->left() + box->width(), ui::screenWidthTwips());
+            std::string words;
+            for (const ui::TextItem& item : box->displayList().texts())
+                words += item.text + " ";
+            for (const char* word : {"273", "PAIRES", "VERIFIABLES", "HORS DE LA SECTION", "CONFIRMER O/N"})
+                EXPECT_NE(words.find(word), std::string::npos) << word << " not in " << words;
+            EXPECT_EQ(box->dialogText(), text + "\n");
+        });
+        script().press(ui::answer::No);
+        EXPECT_EQ(ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question), ui::answer::No);
+    }
 }
 
 TEST_F(FormTest, InputBoxIsAnsweredByScriptOrTyping)
