@@ -128,7 +128,7 @@ platform::Result<std::vector<std::string>> rankingEntries(bool teams)
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() < 5 || line[4] != divers::rankMarkByte)
+        if (!principal::hasRankMark(line))
             continue;
         if (const std::string refusal = rankingFieldTooWide(line, teams); !refusal.empty())
             return platform::makeError(platform::Error::Code::Refused, refusal);
