@@ -1,6 +1,8 @@
 #include "scoring/compute/sectionoffsets.h"
 #include "scoring/menu/menuresultats.h"
 #include "scoring/output/entrieslisting.h"
+#include "scoring/sections/floppyplayers.h"
+#include "scoring/sections/floppystream.h"
 #include "scoring/sections/floppytransfer.h"
 #include "scoring/sections/sectionswap.h"
 
