@@ -5,12 +5,15 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/session/allornothing.h"
 
 #include "platform/files/fileops.h"
+#include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace principal {
@@ -23,9 +26,17 @@ using platform::Status;
 
 constexpr int recordBytes = lesfichiers::playerRecordBytes;
 
+// What the director is told of a replacement that was cut short.
+constexpr char replacementOperation[] = "LE REMPLACEMENT DU FICHIER DES JOUEURS PAR CELUI DE LA DISQUETTE";
+
+std::string clubFileName()
+{
+    return "fil." + state::fichierjoueurs.codeclub;
+}
+
 std::string floppyPlayerFile()
 {
-    return "a:fil." + state::fichierjoueurs.codeclub;
+    return "a:" + clubFileName();
 }
 
 // Writes the copiable records of `source` (records 1 to count) into the
@@ -96,16 +107,28 @@ void playersFromFloppy(CopyReport& report)
         report.add("FICHIER DES JOUEURS", current);
         return;
     }
+    // The club file changes whole or not at all: a cut in the middle would
+    // leave it half the PC's and half the floppy's.
+    platform::Result<files::FileJournal> journal = files::FileJournal::begin(replacementOperation, {clubFileName()});
+    if (!journal) {
+        report.add("FICHIER DES JOUEURS",
+                   Status(platform::makeError(journal.error().code,
+                                              lesfichiers::notBegunText(replacementOperation, journal.error()))));
+        return;
+    }
     const std::string image = copyRecords(floppy.value(), current.value(), count);
-    for (int i = 1; i <= count; ++i) {
+    Status written = Status::success();
+    for (int i = 1; i <= count && written; ++i) {
         const std::size_t at = static_cast<std::size_t>(i - 1) * recordBytes;
         const std::string record = image.substr(at, recordBytes);
-        if (at >= current.value().size() || current.value().compare(at, recordBytes, record) != 0) {
-            if (Status s = club.writeBytesAt(static_cast<std::int64_t>(at) + 1, record); !s) {
-                report.add("FICHIER DES JOUEURS", s);
-                return;
-            }
-        }
+        if (at >= current.value().size() || current.value().compare(at, recordBytes, record) != 0)
+            written = club.writeBytesAt(static_cast<std::int64_t>(at) + 1, record);
+    }
+    if (written)
+        written = journal.value().commit();
+    if (!written) {
+        (void)journal.value().rollback(); // one cut short is finished by the next start-up
+        report.add(lesfichiers::cutOperationText(replacementOperation), written);
     }
 }
 

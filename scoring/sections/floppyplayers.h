@@ -18,7 +18,8 @@ bool copiablePlayerRecord(std::string_view record);
 void playersToFloppy(CopyReport& report);
 
 // Offers to take the players of the floppy's file when it holds at least as
-// many as the club file, and writes those that differ into the club file.
+// many as the club file, and writes those that differ into the club file,
+// all of them or, when a write fails or the program is cut short, none.
 // A floppy without a player file changes nothing.
 void playersFromFloppy(CopyReport& report);
 
