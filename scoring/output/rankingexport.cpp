@@ -139,7 +139,7 @@ RankingExport exportRanking(const ExportInput& in)
     const int m = in.howell ? 2 : 1;
     std::size_t licence = 0;
     for (const std::string& line : in.spoolLines) {
-        if (line.compare(0, 2, "  ") == 0)
+        if (principal::endsRanking(line))
             break;
         if (!principal::isRankingLine(line))
             continue;

@@ -40,7 +40,8 @@ extern TableSms tablesms;
 
 namespace frequence {
 
-// The fields of a ranking line of the report, by column (1-based).
+// The fields of a ranking line of the report, as the transfer files take
+// them.
 struct RankingFields
 {
     std::string rank;      // the rank, right-aligned in 2 (whole from 100 on)
@@ -58,8 +59,8 @@ struct RankingFields
 
 // The fields of a ranking line (principal::isRankingLine), read through
 // the ranking line's own layout, principal::readRankingLine.
-// An individual's line holds one player, whose block starts at column 24
-// (club number columns 24-27, name from column 29); name2 is then blank.
+// An individual's line holds one player, whose block is read as the first;
+// name2 is then blank.
 RankingFields rankingFields(const std::string& line, bool individual = false);
 
 // The text of a result message: " 2iem SUR 13 * NAME * 55.23 * 12PE" (the
@@ -100,8 +101,8 @@ struct RankingExport
     std::vector<ResultMessage> messages;   // at most TableSms::capacity
 };
 
-// Reads the ranking lines up to the first line starting with two blanks
-// (the summary grid that follows the ranking).
+// Reads the ranking lines up to the end of the ranking (the summary grid
+// that follows it, principal::endsRanking).
 RankingExport exportRanking(const ExportInput& input);
 
 // The transfer files and messages of the ranking printed in the spool, and

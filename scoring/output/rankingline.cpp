@@ -28,6 +28,14 @@ std::string fitted(const std::string& text, int width)
     return divers::pageLine(text, width);
 }
 
+// Blanks up to the 1-based `column`: what is appended next starts there.
+void padTo(std::string& line, int column)
+{
+    const auto before = static_cast<std::size_t>(std::max(column - 1, 0));
+    if (line.size() < before)
+        line.append(before - line.size(), ' ');
+}
+
 // The decimal digits of a whole number, with its sign: what std::to_string
 // writes, held without an allocation.
 struct Digits
@@ -42,52 +50,61 @@ struct Digits
     std::string_view view() const { return {text, size}; }
 };
 
-// The expert points right-aligned in 3 columns, then 3 blanks. A figure of
-// more than three digits (a merge of many sections) prints whole: it takes
-// the room it needs from the blanks, and the line keeps its width.
+// The expert points right-aligned in their 3 columns, then blanks up to the
+// pair. A figure of more than three digits (a merge of many sections)
+// prints whole: it takes the room it needs from the blanks, and the line
+// keeps its width.
 void appendPoints(std::string& line, int points)
 {
-    std::size_t used = 3;
+    constexpr auto width = static_cast<std::size_t>(rankingcolumns::pointsWidth);
+    constexpr auto room = static_cast<std::size_t>(rankingcolumns::pointsRoom);
+    std::size_t used = width;
     if (points > 0) {
         const Digits digits(points);
-        used = std::max<std::size_t>(digits.size, 3);
+        used = std::max(digits.size, width);
         appendRightAligned(line, digits.view(), static_cast<int>(used));
     } else {
-        line.append(3, ' ');
+        line.append(width, ' ');
     }
-    const std::size_t room = 6;
     line.append(room - std::min(used, room), ' ');
 }
 
-// The section number and the blanks after it, up to column 79.
+// The pair number on its two digits ("00": more when it has more), the
+// blank before the direction, the direction and the section mark.
+void appendPairAndDirection(std::string& line, int pair, std::string_view direction)
+{
+    namespace c = rankingcolumns;
+    line += formatNumber(pair, "00");
+    line.append(c::direction - c::pair - c::pairWidth, ' ');
+    appendPageLine(line, direction, c::directionWidth);
+    line += c::sectionMarkText;
+}
+
+// The section number and the blanks after it, up to the closing border; a
+// number as wide as its room keeps one blank.
 void appendSection(std::string& line, int section)
 {
     const Digits digits(section);
     line.append(digits.view());
-    line.append(digits.size >= 2 ? 1 : 2, ' ');
-}
-
-std::string sectionText(int section)
-{
-    std::string text;
-    appendSection(text, section);
-    return text;
+    const auto room = static_cast<std::size_t>(rankingcolumns::sectionRoom);
+    line.append(digits.size + 1 < room ? room - digits.size : 1, ' ');
 }
 
 } // namespace
 
 std::string playerBlock(int record, const PlayerInfo& player, bool clubColumn)
 {
+    namespace c = rankingcolumns;
     std::string block;
-    block.reserve(playerBlockBytes);
+    block.reserve(c::blockWidth);
     if (clubColumn) {
-        appendRightAligned(block, Digits(record).view(), 4);
+        appendRightAligned(block, Digits(record).view(), c::clubWidth);
     } else {
-        block.append(2, ' ');
-        appendPageLine(block, player.civilite, 2);
+        padTo(block, c::civilityInBlock);
+        appendPageLine(block, player.civilite, c::civilityWidth);
     }
-    block += ' ';
-    appendPageLine(block, player.nomjoueur, 19);
+    padTo(block, c::nameInBlock);
+    appendPageLine(block, player.nomjoueur, c::nameWidth);
     block += lesfichiers::licenceValue(player.numlicence) == 0 ? '.' : ' ';
     return block;
 }
@@ -107,28 +124,28 @@ std::string resultText(double value, int width)
 
 std::string rankingLine(const RankingEntry& entry, const LineStyle& style)
 {
+    namespace c = rankingcolumns;
+    // Past the result, a right margin brings every column one earlier.
+    const auto at = [&style](int column) { return column - style.margin; };
     std::string line;
-    line.reserve(81);
+    line.reserve(c::closingBorder + 1);
     line += separatorByte;
-    appendRightAligned(line, Digits(entry.rank).view(), 3);
+    appendRightAligned(line, Digits(entry.rank).view(), c::rankWidth);
     line += divers::rankMarkByte;
-    line += resultText(entry.value, 8 - style.margin);
+    line += resultText(entry.value, c::resultWidth - style.margin);
     if (style.individual) {
-        line.append(10, ' ');
-        appendPageLine(line, entry.firstBlock, playerBlockBytes);
-        line.append(15, ' ');
+        padTo(line, at(c::individualBlock));
+        appendPageLine(line, entry.firstBlock, c::blockWidth);
     } else {
-        appendPageLine(line, entry.firstBlock, playerBlockBytes);
-        appendPageLine(line, entry.secondBlock, playerBlockBytes);
+        appendPageLine(line, entry.firstBlock, c::blockWidth);
+        appendPageLine(line, entry.secondBlock, c::blockWidth);
     }
+    padTo(line, at(c::points));
     if (style.cumulation) {
-        line.append(16, ' ');
+        padTo(line, at(c::closingBorder));
     } else {
         appendPoints(line, entry.points);
-        line += formatNumber(entry.pair, "00");
-        line += ' ';
-        appendPageLine(line, entry.direction, 2);
-        line += " S";
+        appendPairAndDirection(line, entry.pair, entry.direction);
         appendSection(line, entry.section);
     }
     line += separatorByte;
@@ -147,7 +164,20 @@ std::string columns(std::string_view line, int first, int width)
 
 bool isRankingLine(std::string_view line)
 {
-    return columns(line, rankingcolumns::sectionMark, 2) == " S";
+    constexpr std::string_view mark = rankingcolumns::sectionMarkText;
+    return columns(line, rankingcolumns::sectionMark, static_cast<int>(mark.size())) == mark;
+}
+
+bool hasRankMark(std::string_view line)
+{
+    return columns(line, rankingcolumns::rankMark, 1) == std::string(1, divers::rankMarkByte);
+}
+
+bool endsRanking(std::string_view line)
+{
+    // The two blanks the line holds, not padded: an empty line does not end
+    // the ranking.
+    return platform::basic::mid(line, rankingcolumns::border, 2) == "  ";
 }
 
 RankingLineFields readRankingLine(std::string_view line, bool individual)
@@ -157,30 +187,36 @@ RankingLineFields readRankingLine(std::string_view line, bool individual)
     f.rank = platform::basic::trim(columns(line, c::rank, c::rankWidth));
     f.result = platform::basic::trim(columns(line, c::result, c::resultWidth));
     if (individual) {
-        f.firstBlock = columns(line, c::individualBlock, playerBlockBytes);
-        f.secondBlock = blanks(playerBlockBytes);
+        f.firstBlock = columns(line, c::individualBlock, c::blockWidth);
+        f.secondBlock = blanks(c::blockWidth);
     } else {
-        f.firstBlock = columns(line, c::firstBlock, playerBlockBytes);
-        f.secondBlock = columns(line, c::secondBlock, playerBlockBytes);
+        f.firstBlock = columns(line, c::firstBlock, c::blockWidth);
+        f.secondBlock = columns(line, c::secondBlock, c::blockWidth);
     }
     // Points of four digits or more take the blanks after their field.
     f.points = platform::basic::trim(columns(line, c::points, c::pointsRoom));
-    f.pair = columns(line, c::pair, 2);
-    f.direction = columns(line, c::direction, 2);
+    f.pair = columns(line, c::pair, c::pairWidth);
+    f.direction = columns(line, c::direction, c::directionWidth);
     // The section runs from its column up to the blank after it.
-    const std::string section = columns(line, c::section, 3);
+    const std::string section = columns(line, c::section, c::sectionRoom);
     f.section = section.substr(0, section.find(' '));
     return f;
 }
 
 int blockRecord(const std::string& block)
 {
-    return platform::basic::cint(platform::basic::val(block.substr(0, std::min<std::size_t>(4, block.size()))));
+    namespace c = rankingcolumns;
+    return platform::basic::cint(platform::basic::val(columns(block, c::clubInBlock, c::clubWidth)));
 }
 
 std::string blockName(const std::string& block)
 {
     return columns(block, rankingcolumns::nameInBlock, rankingcolumns::nameWidth);
+}
+
+std::string blockLead(const std::string& block)
+{
+    return columns(block, rankingcolumns::clubInBlock, rankingcolumns::nameInBlock - rankingcolumns::clubInBlock);
 }
 
 std::string alignedWhole(const std::string& field, int width)
@@ -239,15 +275,20 @@ std::vector<std::string> licenceLines(const PlayerInfo& first, const PlayerInfo&
 
 std::string teamSecondLine(const TeamLine& team, int margin)
 {
+    namespace c = rankingcolumns;
     std::string line(1, separatorByte);
-    line += blanks(12 - margin);
-    line += fitted(team.thirdBlock, 25) + fitted(team.fourthBlock, 25);
-    if (team.shortLine)
-        return line + blanks(14);
+    padTo(line, c::firstBlock - margin);
+    appendPageLine(line, team.thirdBlock, c::blockWidth);
+    appendPageLine(line, team.fourthBlock, c::blockWidth);
+    if (team.shortLine) {
+        // Blanks in place of the points, the pair, the direction and the
+        // section mark, and no border after them.
+        padTo(line, c::section + 1 - margin);
+        return line;
+    }
     appendPoints(line, team.points);
-    line += formatNumber(team.pair, "00");
-    line += " EO S";
-    line += sectionText(team.section);
+    appendPairAndDirection(line, team.pair, "EO");
+    appendSection(line, team.section);
     line += separatorByte;
     return line;
 }

@@ -35,6 +35,10 @@ constexpr double continuousStep = 1;
 constexpr double recordRise = 17;
 constexpr double recordGap = 5;
 constexpr double textLeft = 3;
+// An individual's record shows his block's club number and the start of
+// his name in place of the two names of a pair.
+constexpr int individualNameLetters = 14;
+constexpr int individualNamesBlanks = 5;
 
 // The record of a ranking line: the direction, the rank and a degree sign,
 // the result, the names and the expert points. A figure wider than its
@@ -51,7 +55,8 @@ std::string splitRecord(std::string_view line, bool individual)
     const std::size_t wider = (rank.size() - 2) + (result.size() - 7) + (points.size() - 3);
     std::string names;
     if (individual) {
-        names = f.firstBlock.substr(0, 19) + std::string(5, ' ');
+        names = principal::blockLead(f.firstBlock) + basic::left(principal::blockName(f.firstBlock), individualNameLetters)
+                + std::string(individualNamesBlanks, ' ');
     } else {
         names = " " + basic::left(principal::blockName(f.firstBlock), 12) + " "
                 + basic::left(principal::blockName(f.secondBlock), 12);

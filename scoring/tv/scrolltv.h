@@ -56,14 +56,15 @@ void scrolltv();
 // Bytes of a record of the television's work file "affic".
 inline constexpr int tvRecordBytes = 43;
 
-// The record of a ranking line of the spool (80 columns): the direction
-// (73-74), the rank (3-4) and a degree sign, the result (6-13, whole and
-// right-aligned in 7), the first 12 characters of each name after a blank
-// (18-30 and 43-55; for an individual event the player's block, 24-42, and
-// 5 blanks), a blank and the expert points (64-66); blank-padded to 43.
+// The record of a ranking line of the spool, its fields read through the
+// ranking line's layout (principal::readRankingLine): the direction, the
+// rank in 2 and a degree sign, the result whole and right-aligned in 7, the
+// first 12 characters of each name after a blank (for an individual event
+// his block's club number and the first 14 characters of his name, then 5
+// blanks), a blank and the expert points in 3; blank-padded to 43.
 std::string tvRecord(std::string_view rankingLine, bool individual);
 
-// The records of the ranking lines of a spool (those with "S" in column 76).
+// The records of the ranking lines of a spool (principal::isRankingLine).
 std::vector<std::string> tvRecords(std::string_view spool, bool individual);
 
 // Where the scrolling stands: the record before the first one drawn and the

@@ -154,6 +154,42 @@ snap sheet
 key Esc
 )";
 
+// The same twelve players on the next Friday, known now: the start goes
+// straight to the welcome screen, MARTIN is taken by the start of his name
+// and his line of the list (MA, 0), the others by their club numbers, each
+// followed by Entree; then the evening's definition, scores and ranking
+// as above.
+std::string laterEveningScript()
+{
+    std::string keys = "now 2026-12-25 20:00:00\nsnap welcome\nkey Enter\nkey PgUp\nkey Enter\ntype MA\ntype 0\n";
+    for (int club = 2; club <= 12; ++club) {
+        keys += "type " + std::to_string(club) + "\nkey Enter\n";
+        if (club == 12)
+            keys += "snap lasttable\n";
+        if (club % 4 == 0)
+            keys += "key Enter\n"; // after Ouest, on to the next table number
+    }
+    const std::string evening = readmeScript;
+    const std::size_t definition = evening.find("key Esc\n# 5. Definition");
+    const std::size_t expertPoints = evening.find("# 8. Expert points");
+    return keys + evening.substr(definition, expertPoints - definition);
+}
+
+// The ranking of the README's evening, line by line, under its date.
+void expectTheEveningsRanking(const std::string& ranking, const std::string& date)
+{
+    for (const char* line :
+         {"  1\xB0 91.66   M  MARTIN                M  DURAND             .140   01 NS S1",
+          "  2\xB0 41.66   M  BERNARD            .  M  THOMAS             . 70   02 NS S1",
+          "  3\xB0 16.66   M  LAURENT            .  M  SIMON              .      03 NS S1",
+          "  1\xB0 75.00   M  PETIT              .  M  ROBERT             .140   01 EO S1",
+          "  2\xB0 50.00   M  RICHARD            .  M  MOREAU             . 70   02 EO S1",
+          "  3\xB0 25.00   M  MICHEL             .  M  LEFEBVRE           .      03 EO S1"}) {
+        EXPECT_NE(ranking.find(line), std::string::npos) << line << "\n" << ranking;
+    }
+    EXPECT_NE(ranking.find("VENDREDI SOIR" + std::string(52, ' ') + date), std::string::npos) << ranking;
+}
+
 } // namespace
 
 TEST_F(FirstEvening, TheReadmeLeadsFromAnEmptyFolderToTheRankingAndTheReport)
@@ -168,8 +204,7 @@ TEST_F(FirstEvening, TheReadmeLeadsFromAnEmptyFolderToTheRankingAndTheReport)
     const std::string ranking = readFile(out("readme") / "ranking.txt");
     for (const char* player : {"MARTIN", "DURAND", "PETIT", "ROBERT", "LAURENT", "SIMON", "MICHEL", "LEFEBVRE"})
         EXPECT_NE(ranking.find(std::string("M  ") + player), std::string::npos) << player << "\n" << ranking;
-    EXPECT_NE(ranking.find("  1\xB0 91.66   M  MARTIN"), std::string::npos) << ranking;
-    EXPECT_NE(ranking.find("  1\xB0 75.00   M  PETIT"), std::string::npos) << ranking;
+    expectTheEveningsRanking(ranking, "18/12/2026");
 
     // The evening's points in the grid, the evening's series in the report
     // and MARTIN on its sheet with his licence and points.
@@ -181,4 +216,20 @@ TEST_F(FirstEvening, TheReadmeLeadsFromAnEmptyFolderToTheRankingAndTheReport)
     const std::size_t martin = sheet.find("M  MARTIN");
     ASSERT_NE(martin, std::string::npos) << sheet;
     EXPECT_NE(sheet.find("1234567   140", martin), std::string::npos) << sheet;
+}
+
+TEST_F(FirstEvening, KnownPlayersTakenByNumberAndByTheListRankTheSame)
+{
+    ASSERT_EQ(run("readme", readmeScript), 0);
+    // The empty national file the first start left stays, as on the club's
+    // PC (the runs of the other tests take it away).
+    m_nationalFileCreated = false;
+    ASSERT_EQ(run("later", laterEveningScript()), 0);
+    // No box at the start: that empty file is taken as the national file.
+    const std::string welcome = readFile(out("later") / "welcome.txt");
+    EXPECT_EQ(welcome.find("FICHIER NATIONAL"), std::string::npos) << welcome;
+    const std::string lastTable = readFile(out("later") / "lasttable.txt");
+    for (const char* player : {"M  LAURENT", "M  SIMON", "M  MICHEL", "M  LEFEBVRE"})
+        EXPECT_NE(lastTable.find(player), std::string::npos) << player << "\n" << lastTable;
+    expectTheEveningsRanking(readFile(out("later") / "ranking.txt"), "25/12/2026");
 }

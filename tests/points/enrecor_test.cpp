@@ -266,6 +266,8 @@ TEST_F(EntryGrid, ANameAndADigitPickACandidate)
         // DUBOIS 4, DUMAS 5, DUPONT 1, DURAND 2, DUVAL 6: line 3 is DURAND.
         {"club file, fourth line", false, "DU3", 2},
         {"club file, first line", false, "dup0", 1},
+        // After DUVAL come JOUEUR007 to JOUEUR011: line 9 is the list's last.
+        {"club file, last line", false, "DU9", 11},
         // The national list: BLANC Louise, DUMAS Alice; DUMAS's licence
         // is held by club record 5.
         {"national file, a club player by his licence", false, "$DU0", 5},

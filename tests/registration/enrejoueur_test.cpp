@@ -313,6 +313,40 @@ TEST_F(EditorTest, SearchListFollowsTheTypedLetters)
     EXPECT_EQ(focus, 3);
 }
 
+TEST_F(EditorTest, ADigitAfterANamePicksThatLineOfTheListAndMovesOn)
+{
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        const char* picked;
+        const char* number;
+    };
+    // "DUP" lists DUPAS, DUPERRON, DUPIN, DUPLAN, DUPOND, DUPONT, DUPORT,
+    // DUPRE, DUPUIS and DUPUY on its lines 0 to 9.
+    const Row rows[] = {
+        {"the first line", "DUP0", "Mr DUPAS Rene", "0012"},
+        {"the last line", "DUP9", "Mr DUPUY Henri", "0009"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        openClub(namedPlayers());
+        std::string picked;
+        std::string number;
+        int focus = -1;
+        script().type(row.typed);
+        look([&](const enrejoueur& form) {
+            picked = form.boxText(0);
+            number = form.clubNumberText();
+            focus = form.focusedBox();
+        });
+        run();
+        EXPECT_EQ(picked, row.picked);
+        EXPECT_EQ(number, row.number);
+        EXPECT_EQ(focus, 3);
+    }
+}
+
 TEST_F(EditorTest, NumbersAndOtherBoxesLeaveTheListAlone)
 {
     openClub(namedPlayers());

@@ -65,6 +65,9 @@ TEST_F(RegistrationSheet, TypedPlayersAreRegisteredAsTheDirectorMeant)
         // "DU" lists DUBOIS, DUPONT, DURAND, ...: the digit 1 picks DUPONT.
         {"NamePrefixThenDigitPicksTheCandidate", [](ui::Script& s) { s.type("DU1"); }, 1, 0, 3, 300},
         {"PickedThenNextPlayerPicked", [](ui::Script& s) { s.type("DU1"); s.type("DU2"); }, 1, 2, 6, 300},
+        // The last line of the list: DUBOIS, DUPONT, DURAND, then JOUEUR013
+        // to JOUEUR019.
+        {"NameThenNinePicksTheLastCandidate", [](ui::Script& s) { s.type("DU9"); }, 19, 0, 3, 300},
         {"ClubNumberThenEnter", [](ui::Script& s) { s.type("12"); s.key(key::Enter); }, 12, 0, 3, 300},
         {"NewNameInAnEmptySlotCreatesThePlayer",
          [](ui::Script& s) { s.type("NOUVEAU Jean"); s.key(key::Enter); }, 301, 0, 1, 301},

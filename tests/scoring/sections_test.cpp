@@ -1,6 +1,9 @@
 #include "scoring/compute/sectionoffsets.h"
 #include "scoring/menu/menuresultats.h"
 #include "scoring/output/entrieslisting.h"
+#include "scoring/sections/copyreport.h"
+#include "scoring/sections/floppyplayers.h"
+#include "scoring/sections/floppystream.h"
 #include "scoring/sections/floppytransfer.h"
 #include "scoring/sections/sectionswap.h"
 
@@ -896,6 +899,37 @@ TEST_F(EntriesPrintout, ListsEveryLineOfABoardPlayedAtMoreTablesThanRounds)
         SCOPED_TRACE(table);
         EXPECT_NE(spool.find(std::string(1, bar) + " " + std::to_string(10 + table) + "0 "), std::string::npos);
     }
+}
+
+// Cut at any of its writes, the copy of the floppy's players over the club
+// file leaves the club file as it was or wholly copied, and the next
+// start-up says which copy it put back.
+TEST_F(Sections, ACutCopyOfTheFloppysPlayersLeavesTheClubFileWholeOrAsItWas)
+{
+    writecuts::Operation copy;
+    copy.prepare = [] {
+        resetSession();
+        useClub();
+        std::string club;
+        for (int i = 1; i <= 12; ++i) {
+            std::string name = "AUTRE" + std::to_string(i);
+            club += name + std::string(32 - name.size(), ' ');
+        }
+        writeRaw("fil.123", club);
+        openPlayerFile();
+        std::filesystem::create_directory("a");
+        writeRaw("a/fil.123", playerFile());
+    };
+    copy.run = [] {
+        script().clear();
+        script().press(ui::answer::Yes); // REMPLACER LE FICHIER DES JOUEURS DU PC ...
+        principal::CopyReport report;
+        principal::playersFromFloppy(report);
+    };
+    copy.restart = cutrecovery::restart;
+    copy.cutMessage = "LE REMPLACEMENT DU FICHIER DES JOUEURS PAR CELUI DE LA DISQUETTE A ETE INTERROMPU : "
+                      "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(copy), 10u);
 }
 
 // Cut at any of its writes, by a kill, a full disk or a disk made read-only,

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -125,4 +127,63 @@ TEST_F(MinifSession, SimultaneousEventNamesItsOwnSections)
     EXPECT_EQ(state::transfertminitel.typetransfertminitel, "S");
     EXPECT_EQ(image.substr(3, 11), "\x01" "SIM042t13\n");
     EXPECT_NE(image.find("\x01" "SIM042tp4\n"), std::string::npos);
+}
+
+namespace {
+
+// A ranking line of the report spool as the results printout writes it:
+// the rank, 62.50, MARTIN PIERRE and DURAND PAUL, 12 points, pair 3
+// North-South of section 1, between its borders.
+std::string printedRankingLine(const std::string& rank)
+{
+    std::string l = "\xB3" + rank + "\xF8" + "  62.50 " + "  M  MARTIN PIERRE       " + "  M  DURAND PAUL         "
+                    + " 12   03 NS S1  \xB3";
+    EXPECT_EQ(l.size(), 80u);
+    return l;
+}
+
+} // namespace
+
+// The ranking-only transfer sends the ranking printed last, read back from
+// the spool; when that cannot be read, holds no ranking, or holds a figure
+// the block cannot take, nothing is written and the error says why.
+TEST_F(MinifSession, RankingIsSentOnlyWhenThePrintedRankingCanBeSentWhole)
+{
+    const std::string heading = "\xB3 cl.    %          NORD                   SUD                  PE    EQUIPES  \xB3";
+    const std::string grid = "  01 100  50   0";
+    struct Row
+    {
+        const char* name;
+        std::function<void()> spool;
+        std::string refusal; // the start of the error's message; empty when the file is made
+    };
+    const Row rows[] = {
+        {"a ranking of one pair", [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("  1") + "\r\n"); }, ""},
+        {"a rank of 100",
+         [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("100") + "\r\n"); },
+         "RANG 100 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES"},
+        {"no spool", [] {}, "CLASSEMENT ILLISIBLE : FICHIER INTROUVABLE"},
+        {"a folder in place of the spool", [] { std::filesystem::create_directory("AFFICH"); },
+         "CLASSEMENT ILLISIBLE : "},
+        {"a spool that holds another report", [&] { writeRaw("AFFICH", heading + "\r\n" + grid + "\r\n"); },
+         "AUCUN CLASSEMENT A TRANSMETTRE"},
+        {"an empty spool", [] { writeRaw("AFFICH", ""); }, "AUCUN CLASSEMENT A TRANSMETTRE"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all("AFFICH");
+        std::filesystem::remove("MINIF");
+        state::transfertminitel.typetransfertminitel = "R";
+        state::definitionsection.nbpaires = 1; // the competitors the block announces
+        row.spool();
+        const platform::Status built = minitel::creeminif();
+        if (row.refusal.empty()) {
+            ASSERT_TRUE(built) << built.error().message;
+            EXPECT_NE(readRaw("MINIF").find("MARTIN PIER-DURAND PAUL"), std::string::npos);
+            continue;
+        }
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error().message.substr(0, row.refusal.size()), row.refusal) << built.error().message;
+        EXPECT_FALSE(std::filesystem::exists("MINIF"));
+    }
 }

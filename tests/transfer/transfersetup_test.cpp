@@ -13,6 +13,7 @@
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/prompt/promptstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "core/session/dates.h"
@@ -70,6 +71,8 @@ protected:
         ASSERT_TRUE(options::writeText(field::motdepassetransfert, "ABCDEF").ok());
         ASSERT_TRUE(options::writeText(field::typetransfertminitel, "R").ok());
         ASSERT_TRUE(options::writeText(field::lastTransferKind, "Q").ok());
+        // The ranking shown last, which a ranking transfer sends: one pair.
+        writeRaw("AFFICH", "\xB3  1\xF8  62.50   M  MARTIN PIERRE         M  DURAND PAUL          12   03 NS S1  \xB3\r\n");
     }
     void TearDown() override
     {
@@ -222,6 +225,23 @@ TEST_F(TransferSetup, RefusedTransfersWriteNothing)
         EXPECT_FALSE(std::filesystem::exists("MINIF"));
         EXPECT_EQ(stored(field::lastTransferKind), "Q");
     }
+}
+
+TEST_F(TransferSetup, RankingThatCannotBeReadIsToldAndNotSent)
+{
+    std::filesystem::remove("AFFICH");
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    bool ran = false;
+    minitel::setTransferTerminal([&ran] { ran = true; });
+    script().key(key::F10);
+    minitel::transfertminitel(0);
+    divers::setFailureHandler(nullptr);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(told, std::vector<std::string>{"LE FICHIER DE TRANSFERT MINITEL N'A PAS ETE CREE\n"
+                                             "CLASSEMENT ILLISIBLE : FICHIER INTROUVABLE : AFFICH"});
+    EXPECT_FALSE(std::filesystem::exists("MINIF"));
+    EXPECT_EQ(stored(field::lastTransferKind), "Q");
 }
 
 TEST_F(TransferSetup, WithoutTerminalTheBuiltFileIsRemoved)

@@ -6,6 +6,7 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
 #include "core/reports/transferbase.h"
 #include "core/session/dates.h"
@@ -36,6 +37,9 @@ namespace minitel {
 namespace {
 
 using lesfichiers::StoredDefinition;
+
+constexpr char unreadableRankingText[] = "CLASSEMENT ILLISIBLE : ";
+constexpr char noRankingText[] = "AUCUN CLASSEMENT A TRANSMETTRE : AFFICHER OU IMPRIMER LE CLASSEMENT D'ABORD";
 
 MinifPlayer player(int record)
 {
@@ -118,17 +122,20 @@ void readSectionNames(int k, MinifSection& section)
     }
 }
 
+// The "cl1" entries of the ranking shown or printed last, read back from
+// the report spool. A spool that cannot be read, or that holds no ranking,
+// fails in the director's words: a ranking is never sent empty.
 platform::Result<std::vector<std::string>> rankingEntries(bool teams)
 {
     const platform::Result<std::string> spool = platform::files::readWholeFile(divers::spoolFileName);
-    std::vector<std::string> entries;
     if (!spool)
-        return entries;
+        return platform::makeError(spool.error().code, unreadableRankingText + divers::reasonLine(spool.error()));
+    std::vector<std::string> entries;
     std::istringstream in(spool.value());
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() < 5 || line[4] != divers::rankMarkByte)
+        if (!principal::hasRankMark(line))
             continue;
         if (const std::string refusal = rankingFieldTooWide(line, teams); !refusal.empty())
             return platform::makeError(platform::Error::Code::Refused, refusal);
@@ -142,6 +149,8 @@ platform::Result<std::vector<std::string>> rankingEntries(bool teams)
             entries.push_back(pairRankingEntry(line));
         }
     }
+    if (entries.empty())
+        return platform::makeError(platform::Error::Code::NotFound, noRankingText);
     return entries;
 }
 

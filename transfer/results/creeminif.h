@@ -32,7 +32,10 @@ inline constexpr const char* fichierminif = "MINIF";
 // (forced to "S" for a simultaneous event or an options file of the newer
 // kind) from the "RES" and "INS" files of the session's sections and the
 // ranking lines of the report spool. Fails, with nothing written, when the
-// base name cannot be made or the session has 10 sections or more.
+// base name cannot be made, the session has 10 sections or more, or a
+// ranking is to be sent and the spool cannot be read, holds no ranking or
+// holds a figure the ranking block cannot take; the error's message says
+// why, in French.
 platform::Status creeminif();
 
 // Deletes "MINIF" (nothing happens when it is not there).

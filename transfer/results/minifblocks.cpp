@@ -165,10 +165,11 @@ std::string pointsField(const principal::RankingLineFields& f)
     return platform::basic::left(principal::alignedWhole(f.points, 4), 4);
 }
 
-// The value column of the ranking line (8 columns) as the blocks cut it.
+// The result as the ranking line prints it, with its trailing blank, right-
+// aligned in the line's own width for it: what the blocks cut.
 std::string resultField(const principal::RankingLineFields& f)
 {
-    return principal::alignedWhole(f.result + " ", 8);
+    return principal::alignedWhole(f.result + " ", principal::rankingcolumns::resultWidth);
 }
 
 // A pair's entry has 5 columns for its result. A wider result loses its

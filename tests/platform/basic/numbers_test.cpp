@@ -305,6 +305,31 @@ TEST(Numbers, FormatNumberTakesIntegersAndSinglesAsTheyAre)
     EXPECT_EQ(basic::formatNumber(12 * 3.35f, "####.## "), "40.2 ");
 }
 
+// Values whose rounding the binary value cannot settle alone (a rest next
+// to one half, a Single with more decimals than its digits leave room for)
+// are rounded on the decimal digits; a zero found there has no sign either.
+TEST(Numbers, FormatNumberGivesAnUnsignedZeroOnTheDecimalDigitsToo)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"a double just short of -0.005", basic::formatNumber(-0.0049999999999999, "0.00"), "0.00"},
+        {"its neighbour that reaches -0.005", basic::formatNumber(-0.00500000000000001, "0.00"), "-0.01"},
+        {"a Single with five decimals", basic::formatNumber(-0.000004f, "0.00000"), "0.00000"},
+        {"a Single just short of half a unit", basic::formatNumber(-0.0000049f, "0.00000"), "0.00000"},
+        {"a Single at half a unit", basic::formatNumber(-0.000005f, "0.00000"), "-0.00001"},
+        {"a Single rounded to zero in a wider field", basic::formatNumber(-0.0000004f, "###0.00000 "), "0.00000 "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.text, row.expected);
+    }
+}
+
 // The digit rule done the long way, as a yardstick: the first 15
 // significant digits of the value as printf writes them, then rounded half
 // up at the second decimal, with the "###0.00 " layout.
