@@ -524,6 +524,31 @@ Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFl
     return copied;
 }
 
+Status linkFile(std::string_view from, std::string_view to)
+{
+    const Result<NamedEntry> source = statNamed(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = resolveName(to);
+    if (!target)
+        return target.error();
+    struct stat seen {};
+    if (::lstat(target.value().c_str(), &seen) == 0) {
+        if (seen.st_dev == source.value().info.st_dev && seen.st_ino == source.value().info.st_ino)
+            return Status::success();
+        return osError(Error::Code::AlreadyExists, to, EEXIST);
+    }
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
+        return gateFailure(gate, to);
+    if (::link(source.value().path.c_str(), target.value().c_str()) != 0) {
+        detail::noteFailedWrite();
+        return osError(Error::Code::WriteFailed, to, errno);
+    }
+    detail::noteWrite();
+    syncFolder(folderOf(target.value()));
+    return Status::success();
+}
+
 Result<std::int64_t> fileLength(std::string_view name)
 {
     const Result<NamedEntry> entry = statNamed(name);

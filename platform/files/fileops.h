@@ -86,6 +86,14 @@ enum class FolderFlush
 };
 Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush = FolderFlush::Now);
 
+// Gives a file a second name in its folder (a hard link): both names hold
+// the same bytes, in no time whatever the file's size, until one of them is
+// replaced whole (writeWholeFile renames a new file over it). A second name
+// that already names the same file is success; one that names another entry
+// fails with Code::AlreadyExists; a disk that takes no second name fails
+// with the system's reason. The folder is flushed to the disk at once.
+Status linkFile(std::string_view from, std::string_view to);
+
 // The length of a file in bytes.
 Result<std::int64_t> fileLength(std::string_view name);
 
