@@ -504,6 +504,29 @@ Status renameFile(std::string_view from, std::string_view to)
     return Status::success();
 }
 
+Status moveOver(std::string_view from, std::string_view to)
+{
+    const Result<std::string> source = resolveName(from);
+    if (!source)
+        return source.error();
+    if (!entryExists(source.value()))
+        return osError(Error::Code::NotFound, from, ENOENT);
+    const Result<std::string> target = resolveName(to);
+    if (!target)
+        return target.error();
+    if (isFolder(target.value()))
+        return osError(Error::Code::NotAFile, to, EISDIR);
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
+        return gateFailure(gate, from);
+    if (::rename(source.value().c_str(), target.value().c_str()) != 0) {
+        detail::noteFailedWrite();
+        return osError(Error::Code::RenameFailed, to, errno);
+    }
+    detail::noteWrite();
+    syncFolder(folderOf(target.value()));
+    return Status::success();
+}
+
 Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush)
 {
     const Result<NamedEntry> source = statNamed(from);

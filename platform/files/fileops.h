@@ -72,6 +72,12 @@ Status removeFile(std::string_view name);
 // another file.
 Status renameFile(std::string_view from, std::string_view to);
 
+// Renames a file over another name, replacing in one step whatever file
+// stood there: how a file written aside under another name is put in
+// place. A folder at the new name is refused (Code::NotAFile). The folder is
+// flushed to the disk at once.
+Status moveOver(std::string_view from, std::string_view to);
+
 // Copies a file byte for byte, replacing the destination through a temporary
 // file (see writeWholeFile). A new destination gets the source's permissions.
 // The system copies the bytes (copy_file_range) where it can, without
