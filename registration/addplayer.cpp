@@ -95,18 +95,26 @@ void insertAt(int position)
     f.indexalpha(position) = state::joueurcourant.numjoueur;
 }
 
-void writeName(const NormalisedName& name)
+void writeName(const NormalisedName& name, const std::function<void()>& complete)
 {
     state::JoueurCourant& j = state::joueurcourant;
     lesfichiers::litjoueur();
     j.civilite = name.civilite;
     j.nomjoueur = name.name;
+    if (complete) {
+        complete();
+    }
     lesfichiers::ecritjoueur();
 }
 
 } // namespace
 
 void ajoutjoueur()
+{
+    ajoutjoueur(nullptr);
+}
+
+void ajoutjoueur(const std::function<void()>& complete)
 {
     state::JoueurCourant& j = state::joueurcourant;
     state::FichierJoueurs& f = state::fichierjoueurs;
@@ -130,7 +138,7 @@ void ajoutjoueur()
         f.nbjoueurs = 1;
         j.numjoueur = 1;
         f.indexalpha(1) = 1;
-        writeName(name);
+        writeName(name, complete);
         return;
     }
 
@@ -156,7 +164,7 @@ void ajoutjoueur()
         j.numjoueur = f.nbjoueurs;
     }
     insertAt(position);
-    writeName(name);
+    writeName(name, complete);
 }
 
 } // namespace inscriptionm

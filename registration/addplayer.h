@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Turning a typed text into a club player.
 namespace inscriptionm {
 
@@ -11,5 +13,11 @@ namespace inscriptionm {
 // nothing and leaves numjoueur 0. A full file (3000 records, none free) is
 // refused with a message, numjoueur 0.
 void ajoutjoueur();
+
+// The same, where `complete` fills in the current player's other fields
+// (the licence and strength index of the national file) once the record is
+// chosen and read, and before it is written: the player is written once,
+// whole, and never stands in the file without them.
+void ajoutjoueur(const std::function<void()>& complete);
 
 } // namespace inscriptionm

@@ -67,7 +67,12 @@ void createFromNational(int entry)
     const std::string typed = saisie;
     saisie = j.civilite + " " + j.nomjoueur;
     j.numjoueur = 0;
-    inscriptionm::ajoutjoueur();
+    // The strength index and licence go into the record with the
+    // creation's own write.
+    inscriptionm::ajoutjoueur([&] {
+        j.ivjoueur = strength;
+        j.numlicence = licence;
+    });
     // The typed number stays the caller's text: the national name was only
     // lent to the creation.
     saisie = typed;
@@ -75,10 +80,7 @@ void createFromNational(int entry)
         j.numjoueur = 0;
         return;
     }
-    j.ivjoueur = strength;
-    j.numlicence = licence;
     state::fichierjoueurs.tablelicences(j.numjoueur) = platform::basic::val(licence);
-    lesfichiers::ecritjoueur();
     state::tableinscrits.renumeroter = 1;
 }
 

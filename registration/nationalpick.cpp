@@ -21,33 +21,35 @@ int importNationalPerson(const NationalPerson& person)
     std::string& saisie = state::echangejoueur.saisie;
     const std::string civilite = "M" + std::string(1, person.civilityLetter);
     const double licenceValue = platform::basic::val(person.licence);
+    // A club record holding the licence already is the player (the callers
+    // look for one first: none holds it today).
+    if (licenceValue > 0) {
+        if (const int holder = inscriptionm::clubRecordWithLicence(licenceValue); holder != 0) {
+            j.numjoueur = holder;
+            return holder;
+        }
+    }
 
     const std::string typed = saisie;
     // With its civility in front, a name such as "MO Xavier" is not taken
     // for a civility prefix by the creation.
     saisie = civilite + " " + platform::basic::rtrim(person.name);
     j.numjoueur = 0;
-    inscriptionm::ajoutjoueur();
+    // The national name, licence and strength index go into the record with
+    // the creation's own write.
+    inscriptionm::ajoutjoueur([&] {
+        j.nomjoueur = person.name;
+        j.civilite = civilite;
+        j.lettrecivilite = std::string(1, person.civilityLetter);
+        j.ivjoueur = std::string(1, person.strength);
+        j.numlicence = person.licence;
+    });
     saisie = typed;
     if (j.numjoueur < 1) {
         j.numjoueur = 0;
         return 0;
     }
-
-    j.nomjoueur = person.name;
-    j.civilite = civilite;
-    j.lettrecivilite = std::string(1, person.civilityLetter);
-    j.ivjoueur = std::string(1, person.strength);
-    j.numlicence = person.licence;
-    // The creation may have given the licence to a record already (none
-    // holds it today): that record is the player then.
-    if (licenceValue > 0) {
-        if (const int holder = inscriptionm::clubRecordWithLicence(licenceValue); holder != 0) {
-            j.numjoueur = holder;
-        }
-    }
     state::fichierjoueurs.tablelicences(j.numjoueur) = licenceValue;
-    ecritjoueur();
     state::tableinscrits.renumeroter = 1;
     return j.numjoueur;
 }

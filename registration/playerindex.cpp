@@ -5,6 +5,9 @@
 #include "core/players/clubfile.h"
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
+#include "core/session/allornothing.h"
+
+#include <optional>
 
 namespace maintfi {
 
@@ -41,12 +44,23 @@ bool suppjoueurs()
     state::JoueurCourant& j = state::joueurcourant;
     lesfichiers::PlayerDialogs& dialogs = lesfichiers::playerDialogs();
     // The points menu reaches the deletion with no address file open: it is
-    // opened here, whoever calls, and a player whose address cannot be
-    // blanked keeps his record, so that no half-deleted player is left.
+    // opened here, whoever calls.
     if (const platform::Status opened = openAddressFile(); !opened) {
         dialogs.tell(addressWriteFailure + divers::reasonLine(opened.error()));
         return false;
     }
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        deletionOperation, {"fil." + f.codeclub, "add." + f.codeclub});
+    if (!journal) {
+        return false; // told; nothing was changed
+    }
+    // The index, marks and licences as they were, for when the files are
+    // put back.
+    const state::FichierJoueurs tables = f;
+    auto notMade = [&] {
+        f = tables;
+        return false;
+    };
     const std::string blankAddress(addressRecordBytes, ' ');
     for (int n = 1; n <= f.nbjoueurs; ++n) {
         if (f.marquesjoueurs(n) != 500) {
@@ -55,7 +69,11 @@ bool suppjoueurs()
         const long position = static_cast<long>(n - 1) * addressRecordBytes + 1;
         if (const platform::Status written = ficheadresse().write(position, blankAddress); !written) {
             dialogs.tell(addressWriteFailure + divers::reasonLine(written.error()));
-            return false;
+            if (!journal->joined()) {
+                (void)journal->rollback(); // cut short, the next start-up puts them back
+                dialogs.tell(lesfichiers::cutOperationText(journal->operation()));
+            }
+            return notMade();
         }
         j.numjoueur = n;
         lesfichiers::litjoueur();
@@ -67,6 +85,9 @@ bool suppjoueurs()
         retireindex();
         f.marquesjoueurs(n) = 1000;
         f.tablelicences(n) = 0;
+    }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        return notMade(); // told, by the operation around it when it joined one
     }
     return true;
 }

@@ -26,6 +26,7 @@
 #include "shell/acueil.h"
 #include "shell/dialer.h"
 #include "shell/movements/movementtables.h"
+#include "shell/options/floppybackup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,6 +340,9 @@ void Main()
     // Before any file is read: an operation cut by a kill or a power cut
     // has its files put back first.
     lesfichiers::recoverCutOperation();
+    if (const std::string backup = divers::settleCutBackup(); !backup.empty()) {
+        divers::reportText(backup);
+    }
     findOptionsFile();
     options::protectConnectionSettings();
     readClubSettings();

@@ -91,28 +91,36 @@ bool oversized(const std::string& name)
     return length && length.value() > clubFileLimit;
 }
 
-// An oversized player file is moved aside whole, and its first records, all
-// that a player file holds, are written back in its place.
+// An oversized player file is kept aside whole, and its first records, all
+// that a player file holds, are written in its place. The copy is a second
+// name of the file and the records replace it by a rename: a cut at any
+// point leaves the file whole, as it was or repaired, and the next start
+// repairs it again.
 void keepOversizedAside(const std::string& name)
 {
     std::string text = "LE FICHIER DES JOUEURS DU CLUB " + name + " EST ENDOMMAGE.\r\n";
-    const platform::Result<std::string> copy = moveAside(name);
+    const platform::Result<std::string> copy = linkAside(name);
     if (!copy) {
         playerDialogs().tell(text + divers::failureText("AUCUNE COPIE N'A PU ETRE GARDEE", copy.error()));
         return;
     }
     files::NumberedFile kept;
-    platform::Status restored = kept.open(copy.value(), files::OpenMode::Binary);
-    if (restored) {
+    platform::Status repaired = kept.open(copy.value(), files::OpenMode::Binary);
+    if (repaired) {
         const std::string records = kept.readBytesAt(1, clubFileLimit);
         kept.close();
-        restored = files::writeWholeFile(name, records);
+        repaired = files::writeWholeFile(name, records);
     }
-    text += "COPIE GARDEE SOUS " + copy.value();
-    if (!restored) {
-        text += "\r\n" + divers::failureText("LES JOUEURS N'ONT PAS PU ETRE REPRIS", restored.error());
+    if (!repaired) {
+        // The file stays as it was: a copy sharing its bytes would change
+        // with every write to it.
+        (void)files::removeFile(copy.value());
+        playerDialogs().tell(text + divers::failureText(
+                                        "LE FICHIER DES JOUEURS N'A PAS PU ETRE REECRIT : L'ANCIEN EST CONSERVE.",
+                                        repaired.error()));
+        return;
     }
-    playerDialogs().tell(text);
+    playerDialogs().tell(text + "COPIE GARDEE SOUS " + copy.value());
 }
 
 } // namespace

@@ -206,14 +206,17 @@ platform::Result<std::string> keepAside(const std::string& name, const std::stri
     return platform::makeError(platform::Error::Code::AlreadyExists, numbered(stem, mostCopies));
 }
 
-platform::Result<std::string> moveAside(const std::string& name)
+platform::Result<std::string> linkAside(const std::string& name)
 {
     for (int n = 1; n <= mostCopies; ++n) {
         const std::string copy = numbered(name, n);
-        if (platform::files::exists(copy, platform::files::EntryKinds::FilesAndFolders))
+        platform::Status kept = platform::files::linkFile(name, copy);
+        if (!kept && kept.error().code == platform::Error::Code::AlreadyExists)
             continue;
-        if (platform::Status moved = platform::files::renameFile(name, copy); !moved)
-            return moved.error();
+        if (!kept && !platform::files::exists(copy, platform::files::EntryKinds::FilesAndFolders))
+            kept = platform::files::copyFile(name, copy);
+        if (!kept)
+            return kept.error();
         return copy;
     }
     return platform::makeError(platform::Error::Code::AlreadyExists, numbered(name, mostCopies));

@@ -59,10 +59,14 @@ CellFault checkCell(const std::string& wanted, CheckedRows* kept = nullptr);
 platform::Result<std::string> keepAside(const std::string& name);
 platform::Result<std::string> keepAside(const std::string& name, const std::string& stem);
 
-// Moves a file aside under its name followed by the first free ".001",
-// ".002", ..., by a rename, so that even a huge file is kept in no time.
-// Returns the new name, or the failure.
-platform::Result<std::string> moveAside(const std::string& name);
+// Keeps a file aside under its name followed by the first free ".001",
+// ".002", ... as a second name of the same file (platform::files::linkFile),
+// so that even a huge file is kept in no time and the file stays where it
+// is until its caller replaces it whole; a name that already is the file's
+// second name (kept by a start cut before the replacement) is used again.
+// Where the disk takes no second name, the file is copied. Returns the
+// copy's name, or the failure.
+platform::Result<std::string> linkAside(const std::string& name);
 
 // The session as the director's messages name it: "SEANCE DU 12/03/2024
 // MARDI SOIR" (the slot's number when it has no name).

@@ -504,6 +504,29 @@ Status renameFile(std::string_view from, std::string_view to)
     return Status::success();
 }
 
+Status moveOver(std::string_view from, std::string_view to)
+{
+    const Result<std::string> source = resolveName(from);
+    if (!source)
+        return source.error();
+    if (!entryExists(source.value()))
+        return osError(Error::Code::NotFound, from, ENOENT);
+    const Result<std::string> target = resolveName(to);
+    if (!target)
+        return target.error();
+    if (isFolder(target.value()))
+        return osError(Error::Code::NotAFile, to, EISDIR);
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
+        return gateFailure(gate, from);
+    if (::rename(source.value().c_str(), target.value().c_str()) != 0) {
+        detail::noteFailedWrite();
+        return osError(Error::Code::RenameFailed, to, errno);
+    }
+    detail::noteWrite();
+    syncFolder(folderOf(target.value()));
+    return Status::success();
+}
+
 Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush)
 {
     const Result<NamedEntry> source = statNamed(from);
@@ -522,6 +545,31 @@ Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFl
         source.value().info.st_mode & 07777, to, folderFlush);
     ::close(fd);
     return copied;
+}
+
+Status linkFile(std::string_view from, std::string_view to)
+{
+    const Result<NamedEntry> source = statNamed(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = resolveName(to);
+    if (!target)
+        return target.error();
+    struct stat seen {};
+    if (::lstat(target.value().c_str(), &seen) == 0) {
+        if (seen.st_dev == source.value().info.st_dev && seen.st_ino == source.value().info.st_ino)
+            return Status::success();
+        return osError(Error::Code::AlreadyExists, to, EEXIST);
+    }
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
+        return gateFailure(gate, to);
+    if (::link(source.value().path.c_str(), target.value().c_str()) != 0) {
+        detail::noteFailedWrite();
+        return osError(Error::Code::WriteFailed, to, errno);
+    }
+    detail::noteWrite();
+    syncFolder(folderOf(target.value()));
+    return Status::success();
 }
 
 Result<std::int64_t> fileLength(std::string_view name)

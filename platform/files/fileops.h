@@ -72,6 +72,12 @@ Status removeFile(std::string_view name);
 // another file.
 Status renameFile(std::string_view from, std::string_view to);
 
+// Renames a file over another name, replacing in one step whatever file
+// stood there: how a file written aside under another name is put in
+// place. A folder at the new name is refused (Code::NotAFile). The folder is
+// flushed to the disk at once.
+Status moveOver(std::string_view from, std::string_view to);
+
 // Copies a file byte for byte, replacing the destination through a temporary
 // file (see writeWholeFile). A new destination gets the source's permissions.
 // The system copies the bytes (copy_file_range) where it can, without
@@ -85,6 +91,14 @@ enum class FolderFlush
     ByCaller,
 };
 Status copyFile(std::string_view from, std::string_view to, FolderFlush folderFlush = FolderFlush::Now);
+
+// Gives a file a second name in its folder (a hard link): both names hold
+// the same bytes, in no time whatever the file's size, until one of them is
+// replaced whole (writeWholeFile renames a new file over it). A second name
+// that already names the same file is success; one that names another entry
+// fails with Code::AlreadyExists; a disk that takes no second name fails
+// with the system's reason. The folder is flushed to the disk at once.
+Status linkFile(std::string_view from, std::string_view to);
 
 // The length of a file in bytes.
 Result<std::int64_t> fileLength(std::string_view name);

@@ -497,8 +497,10 @@ void enrejoueur::permutationnc()
     if (a < 1 || b < 1 || b > state::fichierjoueurs.nbjoueurs) {
         return;
     }
-    maintfi::permuteClubNumbers(a, b);
-    state::joueurcourant.numjoueur = b;
+    // Not made, the player stays under his own number.
+    if (maintfi::permuteClubNumbers(a, b)) {
+        state::joueurcourant.numjoueur = b;
+    }
     affichjoueur();
 }
 

@@ -7,9 +7,12 @@
 #include "core/players/playerdialogs.h"
 #include "core/players/playerstate.h"
 #include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace maintfi {
 
@@ -44,13 +47,33 @@ void crossRecords(lesfichiers::RecordStore& store, long first, long second, long
     tellIfFailed(store.write(second, a), failure);
 }
 
+// The files a swap may change: every expert-points file, the address file
+// and the player file.
+std::vector<std::string> swappedFiles()
+{
+    std::vector<std::string> files = expertFileNames();
+    files.push_back("fil." + state::fichierjoueurs.codeclub);
+    files.push_back("add." + state::fichierjoueurs.codeclub);
+    return files;
+}
+
 } // namespace
 
-void permuteClubNumbers(int a, int b)
+std::string numberSwapOperation(int a, int b)
+{
+    return "L'ECHANGE DES NUMEROS DE CLUB " + std::to_string(a) + " ET " + std::to_string(b);
+}
+
+bool permuteClubNumbers(int a, int b)
 {
     state::FichierJoueurs& f = state::fichierjoueurs;
     if (a < 1 || b < 1 || b > f.nbjoueurs || a > f.nbjoueurs) {
-        return;
+        return false;
+    }
+    std::optional<platform::files::FileJournal> journal =
+        lesfichiers::beginAllOrNothing(numberSwapOperation(a, b), swappedFiles());
+    if (!journal) {
+        return false; // told; nothing was changed
     }
     state::EchangeJoueur& e = state::echangejoueur;
     e.numcible = a;
@@ -67,7 +90,16 @@ void permuteClubNumbers(int a, int b)
     crossRecords(lesfichiers::fichejoueur(), playerPosition(a), playerPosition(b), lesfichiers::playerRecordBytes,
                  ' ', "ERREUR D'ECRITURE DU FICHIER DES JOUEURS :");
     std::swap(f.marquesjoueurs(a), f.marquesjoueurs(b));
+    // The rebuild may rewrite the player file (cut back, index positions):
+    // it belongs to the swap.
     lesfichiers::initfichiers();
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        // Told; the files are as before, and so are the tables read from them.
+        std::swap(f.marquesjoueurs(a), f.marquesjoueurs(b));
+        lesfichiers::initfichiers();
+        return false;
+    }
+    return true;
 }
 
 Extension extendClubFile(int n)

@@ -6,6 +6,7 @@
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
+#include "shell/options/floppybackup.h"
 #include "shell/options/messagestv.h"
 #include "shell/startup.h"
 
@@ -252,25 +253,6 @@ bool isMinitelCode(std::string_view code)
     return std::all_of(code.begin(), code.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
-}
-
-platform::Status backupClubFiles(const std::string& codeclub)
-{
-    if (!files::driveReady()) {
-        return platform::makeError(platform::Error::Code::NotReady, "a: : lecteur non pret");
-    }
-    std::vector<std::string> names = {"fil." + codeclub, "add." + codeclub};
-    const platform::Result<std::vector<std::string>> expert = files::findFiles("exp*.*");
-    if (!expert) {
-        return expert.error();
-    }
-    names.insert(names.end(), expert.value().begin(), expert.value().end());
-    for (const std::string& name : names) {
-        if (platform::Status copied = files::copyFile(name, "a:\\" + name); !copied) {
-            return copied;
-        }
-    }
-    return platform::Status::success();
 }
 
 void optionsgenerales()

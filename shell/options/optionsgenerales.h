@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/basic/result.h"
-
-#include <string>
 #include <string_view>
 
 // The general options screen: the club's name and headings, the prices, the
 // Minitel code, the results layout and the connection presets, each stored
 // in the options file as soon as it is typed; the backup of the club files to
-// the removable drive; the editor of the television's messages.
+// the removable drive (shell/options/floppybackup.h); the editor of the
+// television's messages.
 namespace divers {
 
 // Runs the options screen. Echap or F10 closes every file and runs the
@@ -23,11 +21,5 @@ double shownMemberPrice(double price);
 // Whether a Minitel code may be stored: letters A to Z (either case) and
 // digits only; an empty code is one.
 bool isMinitelCode(std::string_view code);
-
-// Copies the club's player file ("fil." + code), its address file ("add." +
-// code) and every "exp*.*" file of the data folder to the removable drive
-// "a:", byte for byte under the same names. A missing drive fails with
-// Code::NotReady before anything is copied.
-platform::Status backupClubFiles(const std::string& codeclub);
 
 } // namespace divers

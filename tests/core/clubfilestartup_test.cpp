@@ -4,11 +4,13 @@
 #include "core/players/playerstate.h"
 
 #include "platform/files/numberedfile.h"
+#include "tests/support/cutrecovery.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/keptmessages.h"
 #include "tests/support/playerrecords.h"
 #include "tests/support/sharedstate.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +218,21 @@ TEST_F(ClubFolder, SecondAddressConversionKeepsTheFirstCopy)
     EXPECT_EQ(readRaw("add.123.avant-conversion"), "a copy of an earlier version");
     ASSERT_EQ(m_messages.told.size(), 2u);
     EXPECT_NE(m_messages.told[1].find("add.123.avant-conversion.002"), std::string::npos);
+}
+
+// Cut at any of its changes, by a kill, a full disk or a disk made
+// read-only, the start's repair of a player file longer than its 3000
+// records leaves the file whole: as it was, or cut back to its first 3000
+// records with the whole file kept aside; never missing.
+TEST_F(ClubFolder, ACutRepairOfAnOversizedFileLeavesItWhole)
+{
+    std::string oversized;
+    for (int r = 1; r <= 3003; ++r)
+        oversized += rec("JOUEUR " + std::to_string(r));
+    writecuts::Operation repair;
+    repair.prepare = [&oversized] { writeRaw("fil.123", oversized); };
+    repair.run = [] { lesfichiers::checkClubFileAtStartup(true); };
+    repair.restart = cutrecovery::restart;
+    repair.journaled = false;
+    EXPECT_GT(writecuts::checkEveryCut(repair), 1u);
 }

@@ -6,6 +6,8 @@
 #include "platform/ui/messagebox.h"
 
 #include "tests/registration/maintenancetesting.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 namespace key = platform::ui::key;
 namespace shift = platform::ui::shift;
@@ -351,6 +353,34 @@ TEST_F(AttributesScreen, MarkedPlayersAreDeletedOnlyOnceTheCountIsConfirmed)
         EXPECT_EQ(dupontDeleted, row.deleted);
         EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(4), row.deleted ? 1000 : (row.marked.empty() ? 0 : 500));
     }
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made
+// read-only, the deletion of three marked players leaves the three deleted
+// with their addresses blanked, or none, and the next start-up says which
+// deletion it put back.
+TEST_F(AttributesScreen, ACutDeletionDeletesEveryMarkedPlayerOrNone)
+{
+    writecuts::Operation deletion;
+    deletion.prepare = [this] { writeClub(fourPlayers()); };
+    deletion.run = [this] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        script().key(key::Down);
+        for (int row = 2; row <= 4; ++row) {
+            script().key(key::Delete);
+            script().key(key::Down);
+        }
+        script().key('S', shift::Alt);
+        script().press(ui::answer::Yes);
+        run();
+        divers::setFailureHandler(nullptr);
+    };
+    deletion.restart = cutrecovery::restart;
+    // The screen makes its payments file on its own when it opens.
+    deletion.aside = {"paiement"};
+    deletion.cutMessage = "L'EFFACEMENT DES JOUEURS MARQUES A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(deletion), 5u);
 }
 
 TEST_F(AttributesScreen, CapitalsMoveTheCursorToTheName)

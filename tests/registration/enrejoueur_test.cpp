@@ -10,6 +10,8 @@
 
 #include "tests/registration/expertimage.h"
 #include "tests/registration/maintenancetesting.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 #include "platform/basic/strings.h"
 
@@ -543,6 +545,33 @@ TEST_F(SwapTest, LastPlayerMovedToAFreeNumberTakesAllHisRows)
     EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 39);
     EXPECT_EQ(testing_players::nameOf(readRaw("fil.007"), 12), "JOUEUR 040");
     EXPECT_EQ(state::fichierjoueurs.marquesjoueurs(12), 0);
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made
+// read-only, the swap leaves the points rows, the addresses and the player
+// records all as they were or all exchanged, and the next start-up says
+// which swap it put back.
+TEST_F(SwapTest, ACutSwapLeavesEveryFileAsBeforeOrExchanged)
+{
+    writecuts::Operation swapped;
+    swapped.prepare = [this] {
+        openClub(numberedPlayers(40));
+        ExpertImage points(12);
+        points.cell(0, "OKOK", 2, {12, 40, 3, 12});
+        points.cell(240, "OKOK", 1, {40, 8});
+        writeRaw("EXPE01", points.bytes);
+        writeRaw("EXPE14", points.bytes);
+    };
+    swapped.run = [this] {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        swap(12, 40);
+        run();
+        divers::setFailureHandler(nullptr);
+    };
+    swapped.restart = cutrecovery::restart;
+    swapped.cutMessage = "L'ECHANGE DES NUMEROS DE CLUB 12 ET 40 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(swapped), 5u);
 }
 
 TEST_F(SwapTest, NumbersOutsideTheFileChangeNothing)

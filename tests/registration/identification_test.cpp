@@ -1,8 +1,15 @@
 #include "registration/identification.h"
 
+#include "platform/files/numberedfile.h"
+
 #include "tests/registration/lookupfixture.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -22,6 +29,16 @@ protected:
         state::identification.modeinscription = mode;
         state::echangejoueur.saisie = typed;
         inscriptionm::identifjoueur();
+    }
+
+    // The fixture's club written to "fil.007" and opened as the program's
+    // file 3, in place of the one held in memory.
+    void useClubFile()
+    {
+        platform::files::fileTable().closeAll();
+        std::ofstream("fil.007", std::ios::binary) << club();
+        lesfichiers::useFichejoueur(nullptr);
+        ASSERT_TRUE(platform::files::fileTable()[3].open("fil.007", platform::files::OpenMode::Binary).ok());
     }
 };
 
@@ -174,6 +191,42 @@ TEST_F(Identify, NationalPickOfANewPlayerCreatesHim)
     EXPECT_EQ(inscrit(7), 251);
     EXPECT_EQ(slot(7, 1), 251);
     EXPECT_EQ(state::echangejoueur.saisie, "MOREL2");
+}
+
+// Cut at its write, by a kill, a full disk or a disk made read-only, a
+// player created from the national file stands in the club file whole, with
+// his licence and strength index, or not at all: he is written once.
+TEST_F(Identify, ACutCreationFromTheNationalFileLeavesThePlayerWholeOrAbsent)
+{
+    struct Row
+    {
+        const char* name;
+        const char* mode;
+        int moderecherche;
+        std::vector<std::string> typed;
+    };
+    const Row rows[] = {
+        {"picked by name", "A", 1, {"MOREL", "MOREL2"}}, // ROBERT Monique
+        {"found by licence", "F", 0, {"125"}},           // DUBOIS Paul
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writecuts::Operation creation;
+        creation.prepare = [this] {
+            SetUp();
+            useClubFile();
+        };
+        creation.run = [this, &row] {
+            state::identification.moderecherche = row.moderecherche;
+            dialogs.answers.assign(1, true);
+            for (const std::string& typed : row.typed)
+                type(typed, row.mode);
+        };
+        creation.restart = cutrecovery::restart;
+        creation.journaled = false;
+        EXPECT_EQ(writecuts::checkEveryCut(creation), 1u);
+    }
+    platform::files::fileTable().closeAll();
 }
 
 TEST_F(Identify, NationalPickRefusedAtTheSimilarNameLeavesTheSlotEmpty)

@@ -89,6 +89,8 @@ protected:
     {
         TempFolder::SetUp();
         sharedstate::resetRegistration();
+        // The deletion journals the club's files by their names.
+        state::fichierjoueurs.codeclub = "007";
         lesfichiers::useFichejoueur(&m_file);
         lesfichiers::useFichenationale(&m_national);
         maintfi::useFicheadresse(&m_addresses);

@@ -1,4 +1,5 @@
 #include "shell/options/optionsgenerales.h"
+#include "shell/options/floppybackup.h"
 #include "shell/options/messagestv.h"
 
 #include "core/players/playerstate.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/messagebox.h"
 
 #include "tests/shell/startuptesting.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 #include <cstring>
 #include <filesystem>
@@ -315,6 +318,65 @@ TEST_F(OptionsScreen, BackupFailuresAreToldAndTheFilesReopened)
         EXPECT_EQ(after, row.screenAgain ? std::vector<std::string>{"genemenu"} : std::vector<std::string>{});
         EXPECT_TRUE(platform::files::fileTable()[3].isOpen());
         fs::remove_all("a");
+    }
+}
+
+// Cut at any of its changes, by a kill, a full disk or a disk made
+// read-only, the backup leaves on the key the whole set of the earlier
+// backup or the whole new one, never files of two dates.
+TEST_F(OptionsScreen, ACutBackupLeavesOneWholeSetOnTheKey)
+{
+    writecuts::Operation backup;
+    backup.prepare = [this] {
+        start();
+        writeFile("EXPE13", "today's points");
+        fs::create_directory("a");
+        for (const std::string name : {"fil.007", "add.007", "EXPE13"})
+            writeFile("a/" + name, "last week's " + name);
+    };
+    backup.run = [this] {
+        script().clear();
+        moveTo(7);
+        script().key(key::Enter);
+        script().press(ui::answer::Ok);
+        (void)runScreen();
+    };
+    backup.restart = [] { return cutrecovery::restart() + divers::settleCutBackup(); };
+    backup.journaled = false;
+    EXPECT_GT(writecuts::checkEveryCut(backup), 6u);
+}
+
+// What the start says of a backup cut on the key, and what it makes of it:
+// forgotten while its copies were being written, finished once they were.
+TEST_F(OptionsScreen, TheStartSettlesABackupCutOnTheKey)
+{
+    struct Row
+    {
+        const char* name;
+        const char* stage;
+        std::string told;
+        std::string fileAfter; // a/fil.007
+    };
+    const Row rows[] = {
+        {"copies being written", "copies en cours",
+         "LA SAUVEGARDE SUR DISQUETTE A ETE INTERROMPUE : LA DISQUETTE EST COMME AVANT", "last week's"},
+        {"copies written", "copies ecrites", "LA SAUVEGARDE SUR DISQUETTE A ETE INTERROMPUE : ELLE A ETE TERMINEE",
+         "today's"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all("a");
+        fs::create_directory("a");
+        writeFile("a/fil.007", "last week's");
+        writeFile("a/.fil.007.sauvegarde", "today's");
+        // add.007's copy was put in place before the cut, when written.
+        writeFile("a/.sauvegarde",
+                  std::string("bridgeclub sauvegarde\r\n") + row.stage + "\r\nfil.007\r\nadd.007\r\nfin\r\n");
+        EXPECT_EQ(divers::settleCutBackup(), row.told);
+        EXPECT_EQ(readFile("a/fil.007"), row.fileAfter);
+        for (const char* gone : {"a/.sauvegarde", "a/.fil.007.sauvegarde"})
+            EXPECT_FALSE(fs::exists(gone)) << gone;
+        EXPECT_EQ(divers::settleCutBackup(), "") << "told once";
     }
 }
 

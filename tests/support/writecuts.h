@@ -106,6 +106,10 @@ struct Operation
     // (registrations typed and given back to the sheet, saved as usual):
     // when the journal's removal is refused they need not be as before.
     std::set<std::string> savedWhenNotMade = {};
+    // Whether the operation runs inside the journal. One whole by its own
+    // means (a single write, a new file renamed into place) leaves no
+    // journal whose removal could be refused.
+    bool journaled = true;
 };
 
 inline FolderImage without(FolderImage image, const std::set<std::string>& names)
@@ -207,7 +211,7 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
     // The journal's removal refused once, when the changes are flushed and
     // about to stand: the operation is not made, its files are put back at
     // once, and no journal is left for the next start.
-    {
+    if (operation.journaled) {
         SCOPED_TRACE("the journal's removal refused");
         emptyFolder();
         operation.prepare();
