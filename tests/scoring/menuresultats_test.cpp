@@ -801,8 +801,10 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
         divers::setFailureHandler(nullptr);
     };
     record.restart = cutrecovery::restart;
-    // The printout's own spool is written before the recording, whole or not.
-    record.aside = {"AFFICH"};
+    // The printout's spool AFFICH, the television's ranking, is written whole
+    // once the points are recorded: the last ranking or the new one, never
+    // emptied or in part.
+    record.wholeOnTheirOwn = {"AFFICH"};
     record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
                         "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(record), 4u);
