@@ -276,14 +276,14 @@ Next handleF10(Screen& s)
     // nothing and is told.
     const std::string operation = sectionOperation("LE CHANGEMENT DE DEFINITION");
     platform::Result<platform::files::FileJournal> journal =
-        platform::files::FileJournal::begin(operation, {currentResFile()});
+        lesfichiers::beginJournal(operation, {currentResFile()});
     if (!journal && !lesfichiers::writableInPlace(journal.error(), {currentResFile()})) {
         divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
         return Next::Rebuild;
     }
     if (const platform::Status built = buildCheckedSection(); !built) {
         if (journal) {
-            (void)journal.value().rollback(); // one cut short is finished by the next start-up
+            (void)lesfichiers::rollbackAllOrNothing(journal.value()); // a put-back cut short: the next start
         }
         refuse(built.error());
         return Next::Rebuild;

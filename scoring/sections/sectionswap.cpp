@@ -295,7 +295,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
         names.push_back(pair.first);
         names.push_back(pair.second);
     }
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(
+    platform::Result<platform::files::FileJournal> journal = lesfichiers::beginJournal(
         lesfichiers::sessionOperation("L'ECHANGE DES SECTIONS " + sectionName(first) + " ET " + sectionName(second),
                                       state::datesseance.dateseance),
         names);
@@ -310,7 +310,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
         (void)journal.value().rollback(); // one cut short is finished by the next start-up
     }
     putBack();
-    return status;
+    return status ? status : Status(lesfichiers::cancelledError(journal.value(), status.error()));
 }
 
 void permutsections()

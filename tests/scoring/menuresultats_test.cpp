@@ -765,9 +765,11 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
                 run();
             }
         };
-        move.run = [] {
+        const auto told = std::make_shared<std::string>();
+        move.run = [told] {
             script().clear();
-            divers::setFailureHandler([](const std::string&) {});
+            told->clear();
+            divers::setFailureHandler([told](const std::string& text) { *told += text; });
             moveTo(2, 8);
             script().type("D");
             script().press(ui::answer::Yes);
@@ -775,6 +777,7 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
             run();
             divers::setFailureHandler(nullptr);
         };
+        move.told = [told] { return *told; };
         move.restart = cutrecovery::restart;
         move.aside = {"AFFICH"};
         move.cutMessage =

@@ -112,7 +112,21 @@ struct Operation
     // (registrations typed and given back to the sheet, saved as usual):
     // when the journal's removal is refused they need not be as before.
     std::set<std::string> savedWhenNotMade = {};
+    // What the last run told the director, when the test keeps it: while
+    // its journal waits for the next start (a disk turned read-only refuses
+    // the putting back too), it must not say the files are as before.
+    std::function<std::string()> told = {};
 };
+
+// What a run tells when its files could not be put back, and the next start
+// will: never "REMIS COMME AVANT".
+inline void checkToldWhileWaiting(const std::string& told)
+{
+    EXPECT_EQ(told.find("REMIS COMME AVANT"), std::string::npos) << told;
+    EXPECT_NE(told.find("LES FICHIERS N'ONT PAS PU ETRE REMIS\nILS SERONT REMIS AU PROCHAIN DEMARRAGE"),
+              std::string::npos)
+        << told;
+}
 
 inline FolderImage without(FolderImage image, const std::set<std::string>& names)
 {
@@ -210,6 +224,9 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
             const bool journalLeft = std::filesystem::exists(".journal");
             if (fault == WriteFault::DiskFull) {
                 EXPECT_FALSE(journalLeft) << "a full disk must put the files back at once";
+            }
+            if (fault == WriteFault::ReadOnly && journalLeft && operation.told) {
+                checkToldWhileWaiting(operation.told());
             }
             const std::string told = operation.restart();
             platform::files::fileTable().closeAll();
