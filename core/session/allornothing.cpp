@@ -83,6 +83,8 @@ constexpr platform::files::OperationFiles operationTable[] = {
     {"LE PASSAGE EN MARATHON DE LA SEANCE", kindsOf(registrations)},
     {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE", kindsOf(expertPoints, challengeRows)},
     {"L'ECHANGE DES SECTIONS", kindsOf(scores, movement)},
+    {"LA MODIFICATION DE DATE DES POINTS DE LA SEANCE", kindsOf(expertPoints)},
+    {"L'ENREGISTREMENT DES POINTS DE LA SEANCE", kindsOf(expertPoints, challengeRows)},
 };
 
 } // namespace

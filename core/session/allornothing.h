@@ -10,7 +10,8 @@
 // Operations that change several files as one: the date move of a section,
 // the floppy import, the definition change over typed scores, "RAZ saisie",
 // the points transfer, the marathon cumulation, the recording of a
-// computation's points, the section swap. Each runs inside a recovery journal
+// computation's points, the section swap, the expert points' date change
+// and corrections. Each runs inside a recovery journal
 // (platform/files/journal.h), so that a kill, a power cut, a full disk or a
 // refused write leaves its files as they were before it, never half
 // changed, and the director is told which operation was cancelled.
