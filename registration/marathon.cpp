@@ -223,7 +223,7 @@ bool creemarathon()
         // The failure was told; its box ends with the files put back. A
         // put-back cut short is finished by the next start-up.
         (void)journal->rollback();
-        ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
+        ui::msgBox(lesfichiers::cancelledText(*journal), ui::msgbox::Exclamation);
         giveBack();
         return false;
     }

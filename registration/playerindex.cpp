@@ -71,7 +71,7 @@ bool suppjoueurs()
             dialogs.tell(addressWriteFailure + divers::reasonLine(written.error()));
             if (!journal->joined()) {
                 (void)journal->rollback(); // cut short, the next start-up puts them back
-                dialogs.tell(lesfichiers::cutOperationText(journal->operation()));
+                dialogs.tell(lesfichiers::cancelledText(*journal));
             }
             return notMade();
         }

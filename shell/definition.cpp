@@ -278,14 +278,14 @@ Next handleF10(Screen& s)
     // the section's cell, so that the two never disagree.
     const std::string operation = sectionOperation("LE CHANGEMENT DE DEFINITION");
     const std::vector<std::string> files = sectionSaveFiles(currentResFile());
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    platform::Result<platform::files::FileJournal> journal = lesfichiers::beginJournal(operation, files);
     if (!journal && !lesfichiers::writableInPlace(journal.error(), files)) {
         divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
         return Next::Rebuild;
     }
     if (const platform::Status built = buildCheckedSection(); !built) {
         if (journal) {
-            (void)journal.value().rollback(); // one cut short is finished by the next start-up
+            (void)lesfichiers::rollbackAllOrNothing(journal.value()); // a put-back cut short: the next start
         }
         refuse(built.error());
         return Next::Rebuild;

@@ -96,7 +96,8 @@ void openOptions(const std::string& name)
 {
     files::NumberedFile& file = files::fileTable()[options::fileNumber];
     file.close();
-    const platform::Status opened = file.open(name, files::OpenMode::Binary, files::Privacy::OwnerOnly);
+    // An existing file keeps the mode the club gave it.
+    const platform::Status opened = file.open(name, files::OpenMode::Binary);
     if (!opened) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " NE PEUT PAS ETRE OUVERT.\r\r"
                        + divers::reasonLine(opened.error()));
@@ -104,7 +105,6 @@ void openOptions(const std::string& name)
     if (file.length() < options::field::numclub.last()) {
         endWithMessage("LE FICHIER D'OPTIONS " + name + " EST ILLISIBLE.");
     }
-    options::tellWhenNotPrivate(file);
 }
 
 std::vector<std::string> found(std::string_view pattern)

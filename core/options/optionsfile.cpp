@@ -69,8 +69,7 @@ platform::Status createOptionsFile(int clubNumber)
 
 platform::Status openOptionsFile(int clubNumber)
 {
-    return optionsFile().open(optionsFileName(clubNumber), platform::files::OpenMode::Binary,
-        platform::files::Privacy::OwnerOnly);
+    return optionsFile().open(optionsFileName(clubNumber), platform::files::OpenMode::Binary);
 }
 
 std::string readText(const Field& field)

@@ -17,12 +17,14 @@ namespace options {
 constexpr int fileNumber = 13;
 
 // Writes a new options file for a club: 1000 blanks, the club number at 160
-// and "N" (no outside-line prefix) at 226. A number its 16-bit field cannot
-// hold is refused (ValueTooLarge) and no file is written.
+// and "N" (no outside-line prefix) at 226, readable by its owner only. A
+// number its 16-bit field cannot hold is refused (ValueTooLarge) and no file
+// is written.
 platform::Status createOptionsFile(int clubNumber);
 
 // Opens the club's options file as file 13 (creating it empty when missing;
-// the start-up creates it with createOptionsFile first).
+// the start-up creates it with createOptionsFile first). An existing file
+// keeps its mode.
 platform::Status openOptionsFile(int clubNumber);
 
 // The bytes of a new file; refused for a club number beyond 16 bits.

@@ -4,11 +4,12 @@
 
 #include <string_view>
 
-// The club's files that hold secrets: the options file and the accounts of
-// the outside services. Whenever the program opens them they are made
-// readable by their owner only; when that cannot be done (the file belongs
-// to another user) the director is told, once a run for each file, without
-// a word of what the file holds.
+// The club's file that holds secrets: the accounts of the outside services.
+// Whenever the program opens it, it is made readable by its owner only; when
+// that cannot be done (the file belongs to another user) the director is
+// told, once a run, without a word of what the file holds. (The options
+// file, which holds none, is created readable by its owner only and keeps
+// whatever mode the club gives it since.)
 namespace options {
 
 // The addresses and accounts of the outside services (see

@@ -6,6 +6,7 @@
 #include "platform/basic/resets.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
+#include "platform/files/fileops.h"
 #include "platform/files/numberedfile.h"
 
 #include <algorithm>
@@ -25,25 +26,23 @@ using platform::basic::compareBytes;
 using platform::basic::rtrim;
 using platform::basic::trim;
 
-constexpr int spoolFileNumber = 10;
 constexpr unsigned char horizontalBar = 196;
 
 // The first failure of the spool since it was opened.
 Status g_spoolStatus;
 [[maybe_unused]] const bool g_spoolStatusEnrolled = platform::basic::enrolGlobal(g_spoolStatus, "core/reports/spool.cpp g_spoolStatus");
 
-// The bytes of the document not yet handed to the system: a printout is
-// written in a few writes, not one a line. They go out when the buffer is
-// full, when the spool is closed or its status asked, and before the spool
-// is opened afresh.
+// The document since the spool was opened. It reaches "AFFICH" whole when
+// the spool is closed, by one whole-file write (a temporary file renamed
+// into place): a cut, a full disk or a refused write leaves the last whole
+// document there, never an empty or a half-written one, which the
+// television and the transfers would take for the ranking.
 std::string g_pending;
 [[maybe_unused]] const bool g_pendingEnrolled = platform::basic::enrolGlobal(g_pending, "core/reports/spool.cpp g_pending");
-constexpr std::size_t pendingLimit = 64 * 1024;
 
-platform::files::NumberedFile& spoolFile()
-{
-    return platform::files::fileTable()[spoolFileNumber];
-}
+// Whether a document is being written: opened and not yet closed.
+bool g_spoolOpen = false;
+[[maybe_unused]] const bool g_spoolOpenEnrolled = platform::basic::enrolGlobal(g_spoolOpen, "core/reports/spool.cpp g_spoolOpen");
 
 void keepFirstFailure(const Status& status)
 {
@@ -51,19 +50,21 @@ void keepFirstFailure(const Status& status)
         g_spoolStatus = status;
 }
 
-void flushPending()
+// Writes the document to "AFFICH" and closes the spool.
+void writeDocument()
 {
-    if (g_pending.empty())
+    if (!g_spoolOpen)
         return;
-    keepFirstFailure(spoolFile().print(g_pending));
+    g_spoolOpen = false;
+    if (g_spoolStatus.ok())
+        keepFirstFailure(platform::files::writeWholeFile(spoolFileName, g_pending));
     g_pending.clear();
 }
 
 void writeBytes(std::string_view bytes)
 {
-    g_pending.append(bytes);
-    if (g_pending.size() >= pendingLimit)
-        flushPending();
+    if (g_spoolOpen)
+        g_pending.append(bytes);
 }
 
 void writeLine(std::string_view bytes)
@@ -170,13 +171,23 @@ Status ouvreaffich()
 {
     state::Spool& s = state::spool;
     state::PromptExchange& prompt = state::echangeprompt;
-    flushPending();
-    spoolFile().close();
+    writeDocument();
     s.destination = (prompt.lettre == "I" || prompt.impressionaide == 1) ? "impri" : "ecran";
     s.labelRowLines.clear();
     prompt.lettre.clear();
     g_spoolStatus = Status::success();
-    keepFirstFailure(spoolFile().open(spoolFileName, platform::files::OpenMode::Output));
+    g_pending.clear();
+    g_spoolOpen = true;
+    // What stands at the name must take the document: never a folder, nor
+    // a file the program may not write (made read-only by the director).
+    if (platform::files::exists(spoolFileName, platform::files::EntryKinds::FilesAndFolders)) {
+        if (const Status writable = platform::files::checkWritableInPlace(spoolFileName); !writable) {
+            platform::Error refused = writable.error();
+            if (refused.code == platform::Error::Code::ReadOnly)
+                refused.code = platform::Error::Code::AccessDenied;
+            keepFirstFailure(refused);
+        }
+    }
     return g_spoolStatus;
 }
 
@@ -238,13 +249,11 @@ void spoolPrint(std::string_view bytes)
 
 void fermeaffich()
 {
-    flushPending();
-    spoolFile().close();
+    writeDocument();
 }
 
 Status spoolStatus()
 {
-    flushPending();
     return g_spoolStatus;
 }
 

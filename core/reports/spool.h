@@ -11,10 +11,10 @@
 // The report spool "AFFICH": every report is written there line by line at a
 // fixed page width, then shown in the viewer or sent to the printer. Lines are
 // single bytes (Windows-1252 letters and the OEM box bytes) ended by CRLF.
-// The lines gather in one buffer and reach the file when it is full, when
-// the spool is closed (fermeaffich, which every reader's way goes through)
-// or its status is asked, so that a printout costs a few writes, not one a
-// line.
+// The lines gather in memory and reach the file whole when the spool is
+// closed (fermeaffich, which every reader's way goes through), in one
+// whole-file write: "AFFICH" holds the last whole document, never an empty
+// or a half-written one, whatever cuts the program or fills the disk.
 namespace state {
 
 // The report being written, where it goes, and the file the viewer and the
@@ -102,7 +102,8 @@ std::string footerLine(std::string line, std::string_view presidence, std::strin
 
 // Starts the spool afresh: decides `destination` ("impri" when the answer
 // letter is "I" or the whole help is to be printed, otherwise "ecran"),
-// empties `lettre` and creates "AFFICH" empty.
+// empties `lettre` and starts an empty document; "AFFICH" keeps the last
+// one until the spool is closed. Fails when a folder stands at the name.
 platform::Status ouvreaffich();
 
 // Writes `ligneimpr` at the page width, then empties it.
@@ -129,12 +130,12 @@ void spoolPrint(std::string_view bytes);
 // "ecran". A spool that failed to be written is reported instead.
 void sortie();
 
-// Writes what the buffer holds and closes the spool file; the readers open
-// it by name.
+// Writes the document to "AFFICH", whole, and closes the spool; the readers
+// open it by name. Nothing when the spool is not open.
 void fermeaffich();
-// The first failure since ouvreaffich (creating or writing the spool), so
-// that a report never shows or prints a spool that lost lines; the buffer
-// is written first, so that the answer covers every line.
+// The first failure since ouvreaffich (a folder at the name, or writing the
+// document), so that a report never shows or prints a spool that lost
+// lines; it covers the writing once the spool is closed.
 platform::Status spoolStatus();
 
 } // namespace divers

@@ -4,10 +4,13 @@
 #include "platform/files/fileops.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lesfichiers {
 
 namespace {
+
+using platform::Status;
 
 // What follows the name of an operation cut short.
 const char* const wasCut = " A ETE INTERROMPU";
@@ -41,7 +44,65 @@ std::string setAsideText(const platform::files::CutOperation& cut)
     return text + "\nDANS LE DOSSIER DES DONNEES";
 }
 
+using Kinds = decltype(platform::files::OperationFiles::kinds);
+
+template <std::size_t Size>
+using Group = std::array<std::string_view, Size>;
+
+// The kinds of several groups in one line of the table.
+template <std::size_t... Sizes>
+constexpr Kinds kindsOf(const Group<Sizes>&... groups)
+{
+    static_assert((Sizes + ...) <= platform::files::OperationFiles::maxKinds, "too many kinds for one operation");
+    Kinds kinds {};
+    std::size_t next = 0;
+    ((std::copy(groups.begin(), groups.end(), kinds.begin() + static_cast<std::ptrdiff_t>(next)), next += Sizes), ...);
+    return kinds;
+}
+
+// The kinds of file ("#" a digit, "?" a letter, a digit or a space): a
+// session's scores and registrations by round, section and slot, its expert
+// points and challenge rows by slot, the club's player and address files, a
+// section's own movement.
+constexpr Group<4> scores {"RES###", "RES####", "RES#####", "RES######"};
+constexpr Group<4> registrations {"INS###", "INS####", "INS#####", "INS######"};
+constexpr Group<1> expertPoints {"EXPE##"};
+constexpr Group<1> challengeRows {"XCH##"};
+constexpr Group<2> playerFile {"fil.###", "fil.####"};
+constexpr Group<2> addressFile {"add.###", "add.####"};
+constexpr Group<1> movement {"P?######.###"};
+constexpr Group<2> optionsFile {"options.###", "options.####"};
+
+// To journal a new operation, add its line: how its name begins, as the
+// boxes show it, and every kind of file it writes.
+constexpr platform::files::OperationFiles operationTable[] = {
+    {"LE DEPLACEMENT DE LA SEANCE", kindsOf(scores, registrations, expertPoints, challengeRows)},
+    {"L'IMPORT DE LA SECTION", kindsOf(scores, registrations, movement)},
+    {"LE CHANGEMENT DE DEFINITION DE LA SECTION", kindsOf(scores, optionsFile)},
+    {"L'EFFACEMENT DE LA SAISIE DE LA SECTION", kindsOf(scores, expertPoints, challengeRows)},
+    {"LE REPORT DES POINTS DU JOUEUR", kindsOf(expertPoints, playerFile, addressFile)},
+    {"LE PASSAGE EN MARATHON DE LA SEANCE", kindsOf(registrations)},
+    {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE", kindsOf(expertPoints, challengeRows)},
+    {"L'ECHANGE DES SECTIONS", kindsOf(scores, movement, optionsFile)},
+    {"LA MODIFICATION DE DATE DES POINTS DE LA SEANCE", kindsOf(expertPoints)},
+    {"L'ENREGISTREMENT DES POINTS DE LA SEANCE", kindsOf(expertPoints, challengeRows)},
+    {"L'ECHANGE DES NUMEROS DE CLUB", kindsOf(playerFile, addressFile, expertPoints)},
+    {"L'EFFACEMENT DES JOUEURS MARQUES", kindsOf(playerFile, addressFile)},
+    {"LE REMPLACEMENT DU FICHIER DES JOUEURS PAR CELUI DE LA DISQUETTE", kindsOf(playerFile)},
+};
+
 } // namespace
+
+platform::files::OperationTable journaledOperations()
+{
+    return operationTable;
+}
+
+platform::Result<platform::files::FileJournal> beginJournal(std::string_view operation,
+                                                            const std::vector<std::string>& files)
+{
+    return platform::files::FileJournal::begin(operation, files, journaledOperations());
+}
 
 std::string sessionOperation(std::string_view what, std::string_view dateseance)
 {
@@ -56,6 +117,33 @@ std::string cutOperationText(std::string_view operation)
 std::string notPutBackText(std::string_view operation)
 {
     return std::string(operation) + wasCut + " : LES FICHIERS N'ONT PAS PU ETRE REMIS";
+}
+
+std::string notPutBackBox(std::string_view operation, const platform::Error& putBack)
+{
+    return notPutBackText(operation) + "\nILS SERONT REMIS AU PROCHAIN DEMARRAGE\n" + divers::reasonLine(putBack);
+}
+
+std::string cancelledText(const platform::files::FileJournal& journal)
+{
+    const platform::Status& putBack = journal.putBack();
+    return putBack ? cutOperationText(journal.operation()) : notPutBackBox(journal.operation(), putBack.error());
+}
+
+platform::Error cancelledError(const platform::files::FileJournal& journal, const platform::Error& why)
+{
+    if (journal.putBack())
+        return why;
+    return platform::makeError(why.code, cancelledText(journal) + "\n" + divers::reasonLine(why));
+}
+
+bool rollbackAllOrNothing(platform::files::FileJournal& journal)
+{
+    if (Status putBack = journal.rollback(); !putBack) {
+        divers::reportText(notPutBackBox(journal.operation(), putBack.error()));
+        return false;
+    }
+    return true;
 }
 
 std::string notBegunText(std::string_view operation, const platform::Error& why)
@@ -82,7 +170,7 @@ bool writableInPlace(const platform::Error& why, const std::vector<std::string>&
 std::optional<platform::files::FileJournal> beginAllOrNothing(std::string_view operation,
                                                               const std::vector<std::string>& files)
 {
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    platform::Result<platform::files::FileJournal> journal = beginJournal(operation, files);
     if (!journal) {
         divers::reportText(notBegunText(operation, journal.error()));
         return std::nullopt;
@@ -96,8 +184,13 @@ bool endAllOrNothing(platform::files::FileJournal& journal)
     if (ended) {
         return true;
     }
-    if (!journal.joined())
+    if (journal.joined()) {
+        return false; // the operation around it ends and tells
+    }
+    if (journal.putBack())
         divers::reportText(cutOperationText(journal.operation()));
+    else
+        divers::reportText(cancelledText(journal) + "\n" + divers::reasonLine(ended.error()));
     return false;
 }
 
@@ -106,20 +199,23 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
     if (journal.joined()) {
         return; // the operation around it ends and tells
     }
-    (void)journal.rollback(); // one cut short is finished by the next start-up from the journal
-    divers::reportFailure(cutOperationText(journal.operation()), why);
+    if (journal.rollback())
+        divers::reportFailure(cutOperationText(journal.operation()), why);
+    else
+        divers::reportText(cancelledText(journal) + "\n" + divers::reasonLine(why));
 }
 
 void recoverCutOperation()
 {
-    const std::optional<platform::files::CutOperation> cut = platform::files::recoverCutOperation();
+    const std::optional<platform::files::CutOperation> cut =
+        platform::files::recoverCutOperation(journaledOperations());
     if (cut) {
         if (cut->setAside != platform::files::CutOperation::SetAside::No) {
             divers::reportText(setAsideText(*cut));
         } else if (cut->restored) {
             divers::reportText(cutOperationText(cut->operation));
         } else {
-            divers::reportFailure(notPutBackText(cut->operation), cut->restored.error());
+            divers::reportText(notPutBackBox(cut->operation, cut->restored.error()));
         }
     }
     platform::files::removeLeftovers();

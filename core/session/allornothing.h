@@ -9,10 +9,18 @@
 
 // Operations that change several files as one: the date move of a section,
 // the floppy import, the definition change over typed scores, "RAZ saisie",
-// the points transfer, the marathon cumulation. Each runs inside a recovery
-// journal (platform/files/journal.h), so that a kill, a power cut, a full
-// disk or a refused write leaves its files as they were before it, never
-// half changed, and the director is told which operation was cancelled.
+// the points transfer, the marathon cumulation, the recording of a
+// computation's points, the section swap, the expert points' date change
+// and corrections. Each runs inside a recovery journal
+// (platform/files/journal.h), so that a kill, a power cut, a full disk or a
+// refused write leaves its files as they were before it, never half
+// changed, and the director is told which operation was cancelled.
+//
+// Each operation has its line in the table journaledOperations
+// (allornothing.cpp): how its name begins, and the kinds of file it writes.
+// A journal begun for an operation not in the table, or naming a file of
+// another kind, is refused (and a test fails at once); at the start, a
+// journal naming a file its operation does not write is set aside.
 //
 // Wrapping an operation:
 //     auto journal = lesfichiers::beginAllOrNothing(
@@ -25,6 +33,14 @@
 // operation is cancelled.
 namespace lesfichiers {
 
+// Every operation that journals its files, with the kinds of file it writes.
+platform::files::OperationTable journaledOperations();
+
+// Begins the journal of an operation of the table, telling nothing: for a
+// caller that tells a failure in its own way (notBegunText).
+platform::Result<platform::files::FileJournal> beginJournal(std::string_view operation,
+                                                            const std::vector<std::string>& files);
+
 // An operation on one session, as the messages name it:
 // "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024" for what "LE DEPLACEMENT" and
 // the date "12/03/2024".
@@ -36,6 +52,26 @@ std::string cutOperationText(std::string_view operation);
 // The title telling that an operation was cut short and its files could not
 // all be put back (the next start puts them back from its journal).
 std::string notPutBackText(std::string_view operation);
+
+// The box of an operation cut short whose files could not all be put back:
+// the title, that the next start puts them back, and why (putBack's
+// failure).
+std::string notPutBackBox(std::string_view operation, const platform::Error& putBack);
+
+// The box of an operation cancelled once its journal put the files back, or
+// tried to: cutOperationText when every file is as before, notPutBackBox
+// otherwise.
+std::string cancelledText(const platform::files::FileJournal& journal);
+
+// A failure of an operation, once its journal put the files back or tried
+// to: why itself when every file is as before; otherwise a failure that
+// says so (notPutBackBox) before why's reason.
+platform::Error cancelledError(const platform::files::FileJournal& journal, const platform::Error& why);
+
+// Puts the files of an operation back after a failure its caller tells
+// (told first); when they cannot all be put back, tells that too
+// (notPutBackBox). Returns whether every file is as before.
+bool rollbackAllOrNothing(platform::files::FileJournal& journal);
 
 // The box of an operation whose journal could not begin: the operation was
 // not made and its files are as before, then why. A journal an earlier
@@ -57,12 +93,12 @@ std::optional<platform::files::FileJournal> beginAllOrNothing(std::string_view o
 
 // Ends the operation. Returns true when its changes stand; when a write
 // failed during it, the files are put back and the director is told, with
-// the cancelled operation (cutOperationText).
+// the cancelled operation (cancelledText: whether they are as before).
 bool endAllOrNothing(platform::files::FileJournal& journal);
 
 // Cancels the operation after a failure its caller met: the files are put
 // back and the director is told the failure's reason under the cancelled
-// operation (cutOperationText).
+// operation (cancelledText: whether they are as before).
 void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::Error& why);
 
 // At start-up, before any file is loaded: puts back the files of an

@@ -108,7 +108,7 @@ namespace {
 platform::Error notRecorded(std::string_view operation, const platform::Error& why, const Status& putBack)
 {
     std::string text = putBack ? notBegunText(operation, why)
-                               : notPutBackText(operation) + "\n" + divers::reasonLine(putBack.error());
+                               : notPutBackBox(operation, putBack.error());
     const std::size_t firstLine = std::min(text.find('\n'), text.size());
     text.insert(firstLine, "\nLES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES");
     if (!putBack)
@@ -124,7 +124,7 @@ platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
     const std::vector<std::string> files {sessionFileName(expertPointsKind, slot),
                                           sessionFileName(challengeKind, slot)};
     const std::string operation = sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance);
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    platform::Result<platform::files::FileJournal> journal = beginJournal(operation, files);
     if (journal)
         return std::optional<platform::files::FileJournal>(std::move(journal).value());
     const platform::Error& why = journal.error();
@@ -151,7 +151,7 @@ Status endRecording(std::optional<platform::files::FileJournal>& journal, const 
         return notRecorded(journal->operation(), recorded.error(), putBack);
     }
     if (Status ended = journal->commit(); !ended)
-        return notRecorded(journal->operation(), ended.error(), Status::success());
+        return notRecorded(journal->operation(), ended.error(), journal->putBack());
     return Status::success();
 }
 

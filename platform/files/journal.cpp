@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,18 +94,6 @@ bool isPlainDataName(std::string_view name)
     });
 }
 
-// The kinds of file the journaled operations write, the only names a
-// journal may hold: "#" stands for a digit, "?" for a letter, a digit or a
-// space, other letters match in either case. The sessions' scores and
-// registrations (RES and INS, round, section and slot), their expert points
-// and challenge rows (EXPE and XCH by slot), the club's player, address and
-// options files, a section's own movement read from the floppy.
-constexpr std::string_view journaledKinds[] = {
-    "RES###", "RES####", "RES#####", "RES######", "INS###",     "INS####",      "INS#####",
-    "INS######", "EXPE##", "XCH##",  "fil.###",   "fil.####",   "add.###",      "add.####",
-    "options.###", "options.####", "P?######.###",
-};
-
 char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -124,13 +113,17 @@ bool kindMatches(std::string_view kind, std::string_view name)
     return true;
 }
 
-// Whether a journal may name the file: a data file of a kind some
-// journaled operation writes. Anything else (the drive's link, a name no
-// operation gives) is never put back, removed or copied.
-bool isJournaledName(std::string_view name)
+// The table's line of an operation: the longest opening its name begins
+// with; nullptr when none does.
+const OperationFiles* operationLine(OperationTable operations, std::string_view operation)
 {
-    return isPlainDataName(name) && std::any_of(std::begin(journaledKinds), std::end(journaledKinds),
-                                                [name](std::string_view kind) { return kindMatches(kind, name); });
+    const OperationFiles* found = nullptr;
+    for (const OperationFiles& line : operations) {
+        if (operation.substr(0, line.opening.size()) == line.opening
+            && (!found || line.opening.size() > found->opening.size()))
+            found = &line;
+    }
+    return found;
 }
 
 // What lstat says of the entry at a name of the data folder, links not
@@ -149,7 +142,8 @@ struct Parsed
     std::string operation;
     std::vector<Entry> entries;
     // Nothing of it may be put back: a journal of the first form, or one
-    // whose line names a file or a copy the program never journals.
+    // whose line names a file its operation does not write or a copy the
+    // program never makes.
     bool refused = false;
 };
 
@@ -190,7 +184,7 @@ std::optional<Entry> parseLine(const std::string& line)
 
 // The journal read back; nullopt when it was not written whole (cut, or
 // its bytes changed since).
-std::optional<Parsed> parseJournal(const std::string& text)
+std::optional<Parsed> parseJournal(const std::string& text, OperationTable operations)
 {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -221,7 +215,7 @@ std::optional<Parsed> parseJournal(const std::string& text)
         std::optional<Entry> entry = parseLine(lines[i]);
         if (!entry)
             return std::nullopt;
-        if (!isJournaledName(entry->name)
+        if (!operationWrites(operations, parsed.operation, entry->name)
             || (!entry->copy.empty() && (!isJournalCopy(entry->copy) || !copies.insert(entry->copy).second)))
             parsed.refused = true;
         parsed.entries.push_back(std::move(*entry));
@@ -443,22 +437,55 @@ Result<std::string> readJournal()
     return text;
 }
 
-// The first ".journal.refused.N" for which no entry of any kind (a file,
-// a folder, a link, dangling or not) is named ".journal.refused.N" or
-// ".journal.refused.N.*", in any case: the journal and its copies can all
-// be renamed to it.
-std::string freeRefusedName()
+std::string lowerCase(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return name;
+}
+
+// The entries of the data folder named ".journal.refused.N" or
+// ".journal.refused.N.*" in any case, by N.
+std::map<std::string, std::vector<std::string>> refusedEntries()
 {
     const std::string stem = std::string(journalName) + ".refused.";
-    std::set<std::string> taken;
-    for (const std::string& name : detail::folderEntries(".")) {
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::map<std::string, std::vector<std::string>> byNumber;
+    for (std::string& name : detail::folderEntries(".")) {
+        const std::string lower = lowerCase(name);
         if (lower.size() <= stem.size() || lower.compare(0, stem.size(), stem) != 0)
             continue;
         const std::size_t dot = lower.find('.', stem.size());
-        taken.insert(lower.substr(stem.size(), dot == std::string::npos ? std::string::npos : dot - stem.size()));
+        byNumber[lower.substr(stem.size(), dot == std::string::npos ? std::string::npos : dot - stem.size())]
+            .push_back(std::move(name));
+    }
+    return byNumber;
+}
+
+// Where a journal is set aside: ".journal.refused.N". A start cut while it
+// set a journal aside moved copies first, ".journal.K" to
+// ".journal.refused.N.K", and left the journal: the N holding only such
+// copies, plain files none of the copies left would be moved over, is
+// taken again, so that every copy of the journal ends beside it. Otherwise
+// the first N for which no entry of any kind (a file, a folder, a link,
+// dangling or not) is named ".journal.refused.N" or ".journal.refused.N.*",
+// in any case: the journal and its copies can all be renamed to it.
+std::string refusedName(const std::vector<std::string>& copies)
+{
+    const std::string stem = std::string(journalName) + ".refused.";
+    const std::map<std::string, std::vector<std::string>> taken = refusedEntries();
+    for (const auto& [number, names] : taken) {
+        const std::string kept = stem + number;
+        const bool onlyCopies = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+            const std::optional<struct stat> entry = entryAt(name);
+            return name.size() > kept.size() && name.compare(0, kept.size(), kept) == 0
+                   && isJournalCopy(std::string(journalName) + name.substr(kept.size()))
+                   && entry && S_ISREG(entry->st_mode);
+        });
+        const bool clash = std::any_of(copies.begin(), copies.end(), [&](const std::string& copy) {
+            return entryAt(kept + copy.substr(journalName.size())).has_value();
+        });
+        if (onlyCopies && !clash)
+            return kept;
     }
     int number = 1;
     while (taken.count(std::to_string(number)))
@@ -467,16 +494,17 @@ std::string freeRefusedName()
 }
 
 // Renames a journal that cannot be put back, and its copies with it, out of
-// the start-up's way: ".journal" becomes ".journal.refused.N" (the first N
-// free) and ".journal.K" becomes ".journal.refused.N.K", names no start
-// reads or removes. The copies go first: a start cut in between finds the
-// journal again and moves it with what is left under the next free N, the
-// copies already moved staying where they are.
+// the start-up's way: ".journal" becomes ".journal.refused.N" and
+// ".journal.K" becomes ".journal.refused.N.K", names no start reads or
+// removes. The copies go first: a start cut in between finds the journal
+// again and moves it with what is left beside the copies already moved
+// (see refusedName).
 CutOperation setAside(std::string operation, CutOperation::SetAside why)
 {
-    const std::string kept = freeRefusedName();
+    const std::vector<std::string> copies = copiesLeft();
+    const std::string kept = refusedName(copies);
     CutOperation cut {std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
-    for (const std::string& copy : copiesLeft()) {
+    for (const std::string& copy : copies) {
         const std::string to = kept + copy.substr(journalName.size());
         if (Status moved = renameFile(copy, to); !moved)
             return CutOperation {cut.operation, moved};
@@ -501,6 +529,7 @@ struct FileJournal::State
     std::vector<Entry> entries;
     std::uint64_t failedAtBegin = 0;
     bool ended = false;
+    Status putBack;
 };
 
 FileJournal::State*& FileJournal::openState()
@@ -550,7 +579,8 @@ void FileJournal::release()
     m_state = nullptr;
 }
 
-Result<FileJournal> FileJournal::begin(std::string_view operation, const std::vector<std::string>& names)
+Result<FileJournal> FileJournal::begin(std::string_view operation, const std::vector<std::string>& names,
+                                       OperationTable operations)
 {
     const bool joining = openState() != nullptr;
     // A journal the start could not put back holds the only copies of its
@@ -576,8 +606,10 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         return error;
     };
     for (const std::string& name : names) {
-        if (!isJournaledName(name))
-            return undo(fileError(Error::Code::BadFormat, name, "not a file of the data folder"));
+        // The files the operation as a whole writes: one wrapped inside
+        // another writes for the outer one, whose journal it joins.
+        if (!operationWrites(operations, state->operation, name))
+            return undo(fileError(Error::Code::BadFormat, name, "not a file the operation writes"));
         const Result<std::string> path = resolveName(name);
         if (!path)
             return undo(path.error());
@@ -635,18 +667,20 @@ Status FileJournal::commit()
         return failed ? Status(fileError(Error::Code::WriteFailed, journalName, "a write failed"))
                       : Status::success();
     }
+    // Each failure below is what is told; whether the files were put back
+    // after it stays in putBack.
     if (failed) {
-        (void)rollback(); // the write's failure is what is told
-        return fileError(Error::Code::WriteFailed, journalName, "a write failed: the files were put back");
+        (void)rollback();
+        return fileError(Error::Code::WriteFailed, journalName, "a write failed");
     }
     if (Status synced = fileTable().syncAll(); !synced) {
-        (void)rollback(); // the sync's failure is what is told
+        (void)rollback();
         return synced;
     }
     // Once the journal is gone the changes stand; the copies are then only
     // leftovers.
     if (Status removed = removeFile(journalName); !removed) {
-        (void)rollback(); // the removal's failure is what is told
+        (void)rollback();
         return removed;
     }
     syncFolderOf("./");
@@ -661,12 +695,20 @@ Status FileJournal::commit()
 
 Status FileJournal::rollback()
 {
-    if (!m_state || m_joined || m_state->ended)
+    if (!m_state || m_joined)
         return Status::success();
-    Status restored = restoreAll(m_state->entries);
+    if (m_state->ended)
+        return m_state->putBack; // put back already, or tried: once is enough
+    m_state->putBack = restoreAll(m_state->entries);
     m_state->ended = true;
     openState() = nullptr;
-    return restored;
+    return m_state->putBack;
+}
+
+const Status& FileJournal::putBack() const
+{
+    static const Status none;
+    return m_state ? m_state->putBack : none;
 }
 
 const std::string& FileJournal::operation() const
@@ -685,7 +727,15 @@ bool FileJournal::isOpen()
     return openState() != nullptr;
 }
 
-std::optional<CutOperation> recoverCutOperation()
+bool operationWrites(OperationTable operations, std::string_view operation, std::string_view name)
+{
+    const OperationFiles* line = operationLine(operations, operation);
+    return line && isPlainDataName(name) && std::any_of(line->kinds.begin(), line->kinds.end(), [name](std::string_view kind) {
+        return kindMatches(kind, name);
+    });
+}
+
+std::optional<CutOperation> recoverCutOperation(OperationTable operations)
 {
     const std::optional<struct stat> entry = entryAt(journalName);
     if (!entry)
@@ -702,7 +752,7 @@ std::optional<CutOperation> recoverCutOperation()
     const Result<std::string> text = readJournal();
     if (!text)
         return CutOperation {{}, text.error()};
-    const std::optional<Parsed> parsed = parseJournal(text.value());
+    const std::optional<Parsed> parsed = parseJournal(text.value(), operations);
     // The journal is written whole by a rename: one that does not read back
     // was damaged since, and its copies may be all that is left of the files.
     if (!parsed)

@@ -10,6 +10,7 @@
 #include "core/reports/help.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/screenprint.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/pointsrows.h"
 #include "core/session/registrations.h"
@@ -40,7 +41,6 @@ namespace {
 using gestionpoints::gridLines;
 
 constexpr const char* outOfRangeText = "VALEUR HORS LIMITES (-32768 A 32767)";
-constexpr const char* saveFailedText = "ENREGISTREMENT DES POINTS IMPOSSIBLE";
 // The size index of every text of the grid: a line's boxes are 8 units high
 // and 8.6 apart, and the text takes about two thirds of that, so that it
 // stays legible down to a screen of 800 x 600 (about 11 pixels high there).
@@ -712,9 +712,21 @@ void enrecor::save()
             cell.rows.push_back({record, entryOf(points(), row)});
         }
     }
+    // The cell's header, rows and end mark are written as one: a cut among
+    // them leaves the cell as it was, never a player with another's points.
+    // The rows are only in memory: when they are not saved the grid stays
+    // open for another try.
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        lesfichiers::sessionOperation("L'ENREGISTREMENT DES POINTS", state::datesseance.dateseance),
+        {lesfichiers::sessionFileName(m_basefichier, m_slot)});
+    if (!journal) {
+        return;
+    }
     if (platform::Status written = gestionpoints::writeStoredCell(cell); !written) {
-        // The rows are only in memory: the grid stays open for another try.
-        divers::reportFailure(saveFailedText, written.error());
+        lesfichiers::cancelAllOrNothing(*journal, written.error());
+        return;
+    }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
         return;
     }
     unload();

@@ -7,6 +7,7 @@
 #include "core/prompt/entrees.h"
 #include "core/prompt/genemenu.h"
 #include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sessioncells.h"
@@ -95,17 +96,28 @@ void moveTournament()
             return;
         }
     }
-    useCell(to);
-    if (platform::Status written = writeStoredCell(moved); !written) {
-        divers::reportFailure("LE TOURNOI N'A PAS ETE DEPLACE", written.error());
+    // The new cell and the old one change as one: the tournament is never
+    // counted on both dates, nor on none.
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        lesfichiers::sessionOperation("LA MODIFICATION DE DATE DES POINTS", oldDate),
+        {lesfichiers::sessionFileName(lesfichiers::expertPointsKind, to.slot),
+         lesfichiers::sessionFileName(lesfichiers::expertPointsKind, from.slot)});
+    if (!journal) {
         return;
     }
-    if (!sameCell) {
+    useCell(to);
+    platform::Status moving = writeStoredCell(moved);
+    if (moving && !sameCell) {
         useCell(from);
-        if (platform::Status reset = lesfichiers::razentete(); !reset) {
-            divers::reportFailure("L'ANCIENNE CASE N'A PAS ETE EFFACEE", reset.error());
-        }
+        moving = lesfichiers::razentete();
         useCell(to);
+    }
+    if (!moving) {
+        lesfichiers::cancelAllOrNothing(*journal, moving.error());
+        return;
+    }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        return;
     }
     dates.dateseance = newDate;
 }

@@ -126,13 +126,13 @@ void execute(bool deleteGiver)
     if (journal->writeFailed()) {
         // Told by the points writer: nobody is deleted, no point is moved.
         (void)journal->rollback();
-        lesfichiers::playerDialogs().tell(lesfichiers::cutOperationText(journal->operation()));
+        lesfichiers::playerDialogs().tell(lesfichiers::cancelledText(*journal));
         return;
     }
     if (deleteGiver && !deleteOnly(giver)) {
         // Told by the deletion; the points go back to the giver.
         (void)journal->rollback();
-        lesfichiers::playerDialogs().tell(lesfichiers::cutOperationText(journal->operation()));
+        lesfichiers::playerDialogs().tell(lesfichiers::cancelledText(*journal));
         return;
     }
     (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there; nothing follows

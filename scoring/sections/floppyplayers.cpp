@@ -109,7 +109,7 @@ void playersFromFloppy(CopyReport& report)
     }
     // The club file changes whole or not at all: a cut in the middle would
     // leave it half the PC's and half the floppy's.
-    platform::Result<files::FileJournal> journal = files::FileJournal::begin(replacementOperation, {clubFileName()});
+    platform::Result<files::FileJournal> journal = lesfichiers::beginJournal(replacementOperation, {clubFileName()});
     if (!journal) {
         report.add("FICHIER DES JOUEURS",
                    Status(platform::makeError(journal.error().code,
@@ -128,7 +128,7 @@ void playersFromFloppy(CopyReport& report)
         written = journal.value().commit();
     if (!written) {
         (void)journal.value().rollback(); // one cut short is finished by the next start-up
-        report.add(lesfichiers::cutOperationText(replacementOperation), written);
+        report.add(lesfichiers::cancelledText(journal.value()), written);
     }
 }
 

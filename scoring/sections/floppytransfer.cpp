@@ -155,7 +155,7 @@ bool sectionFromFloppy(int s, CopyReport& report)
     // The section's files change as one: both or neither.
     const std::string operation = lesfichiers::sessionOperation("L'IMPORT DE LA SECTION " + d.section,
                                                                 state::datesseance.dateseance);
-    platform::Result<files::FileJournal> journal = files::FileJournal::begin(operation, changed);
+    platform::Result<files::FileJournal> journal = lesfichiers::beginJournal(operation, changed);
     if (!journal) {
         report.add("SECTION " + d.section,
                    Status(platform::makeError(journal.error().code, lesfichiers::notBegunText(operation, journal.error()))));
@@ -191,7 +191,7 @@ bool sectionFromFloppy(int s, CopyReport& report)
         written = journal.value().commit();
     if (!written) {
         (void)journal.value().rollback(); // one cut short is finished by the next start-up
-        report.add(lesfichiers::cutOperationText(operation), written);
+        report.add(lesfichiers::cancelledText(journal.value()), written);
     }
     return true;
 }

@@ -340,3 +340,49 @@ TEST_F(CutMoveStart, OnlyThePlainCopiesTheJournalMadeArePutBack)
         }
     }
 }
+
+// A date move's journal, its checksum right, naming the club's player file
+// as a file the move created: the move never writes it, so the start sets
+// the journal aside rather than delete the player file, and says so.
+TEST_F(CutOperationRun, AJournalNamingAFileItsOperationDoesNotWriteIsSetAside)
+{
+    const std::string operation = "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024";
+    const std::string players = readFile(data() / "fil.007");
+    write("RES103", "the section half rewritten");
+    write(".journal.1", "the section as it was");
+    write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", "the section as it was"}, {"fil.007"}}));
+    ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+    ASSERT_TRUE(fs::exists(data() / "fil.007"));
+    EXPECT_EQ(readFile(data() / "fil.007"), players);
+    EXPECT_EQ(readFile(data() / "RES103"), "the section half rewritten");
+    const std::string told = snap("told");
+    for (const std::string& line : {operation + " A ETE INTERROMPU :", std::string("COPIES ABSENTES OU NON RECONNUES"),
+                                    std::string("LA COPIE SOUS .journal.refused.1.1")})
+        EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+    EXPECT_EQ(readFile(data() / ".journal.refused.1.1"), "the section as it was");
+}
+
+// A start killed while it set a damaged journal aside had moved the copy of
+// RES103, the only whole one: the next start moves the rest beside it, and
+// its box names every copy, that one included.
+TEST_F(CutOperationRun, ASetAsideCutHalfWayNamesEveryCopy)
+{
+    const std::string operation = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 12/03/2024";
+    write("RES103", "the section, its scores erased");
+    write("EXPE03", "the expert points, not yet reset");
+    write(".journal.refused.1.1", "the section with its 147 scores"); // moved before the kill
+    write(".journal.2", "the expert points as they were");
+    write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", "the section with its 147 scores"},
+                                                       {"EXPE03", ".journal.2", "the expert points as they were"}})
+                          + "damaged");
+    ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
+    const std::string told = snap("told");
+    for (const std::string& line :
+         {operation + " A ETE INTERROMPU :", std::string("JOURNAL ENDOMMAGE"),
+          std::string("LE JOURNAL EST GARDE SOUS .journal.refused.1"),
+          std::string("LES COPIES SOUS .journal.refused.1.1 A .journal.refused.1.2")})
+        EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
+    EXPECT_EQ(readFile(data() / ".journal.refused.1.1"), "the section with its 147 scores");
+    EXPECT_EQ(readFile(data() / ".journal.refused.1.2"), "the expert points as they were");
+    EXPECT_FALSE(fs::exists(data() / ".journal"));
+}

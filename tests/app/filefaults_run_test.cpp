@@ -117,7 +117,7 @@ TEST_F(FileFaults, StartUpTellsEachFileForWhatItIs)
          "BRIDGE CLUB",
          [](const fs::path& d) {
              EXPECT_EQ(mode(d / "connexions.ini"), 0600u);
-             EXPECT_EQ(mode(d / "options.007"), 0600u);
+             EXPECT_EQ(mode(d / "options.007"), 0644u); // no secret there: it keeps the club's mode
          }},
         {"secrets-of-another-user",
          [](const fs::path& d) {

@@ -126,8 +126,11 @@ TEST_F(ClubRun, AMergeRanksEverySectionTheOptionsAllow)
     ASSERT_TRUE(std::filesystem::exists(data() / "RES2213"));
 
     // At 30 sections, the 528 pairs of the merge are ranked: section 22's
-    // typed scores spread its pairs, none left at 0.00.
+    // typed scores spread its pairs, none left at 0.00. The options file
+    // keeps the mode the club gave it.
+    std::filesystem::permissions(data() / "options.007", std::filesystem::perms(0644));
     ASSERT_EQ(run(mergeOf22), 0);
+    EXPECT_EQ(std::filesystem::status(data() / "options.007").permissions(), std::filesystem::perms(0644));
     const std::string ranking = readFile(data() / "AFFICH");
     EXPECT_NE(ranking.find("NS S22"), std::string::npos);
     EXPECT_EQ(ranking.find(" 0.00 "), std::string::npos) << "a pair ranked at 0.00";

@@ -87,12 +87,12 @@ TEST_F(OptionsFile, IsReadableByItsOwnerOnly)
     ASSERT_EQ(stat("options.042", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // An existing file left readable by others is closed to them when opened.
+    // An existing file keeps the mode the club gave it when opened.
     std::ofstream("options.007", std::ios::binary) << std::string(1000, ' ');
     chmod("options.007", 0644);
     ASSERT_TRUE(options::openOptionsFile(7).ok());
     ASSERT_EQ(stat("options.007", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST_F(OptionsFile, EveryFieldIsStoredAtItsPositionWithItsType)

@@ -233,9 +233,9 @@ TEST_F(SpoolTest, LongDocumentReachesTheFileWholeAndInOrder)
 }
 
 // A disk that fills up while the document is written: the failure is told
-// however many lines were written before it, and the lines that fitted stay
-// in the file in order.
-TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsWhatFitted)
+// however many lines were written before it, and the file keeps the last
+// whole document (the ranking the television shows), never a part.
+TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsTheLastWholeDocument)
 {
     struct Row
     {
@@ -249,8 +249,9 @@ TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsWhatFitted)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        const std::string last = "the last ranking\r\n";
+        writeRaw("AFFICH", last);
         ASSERT_TRUE(divers::ouvreaffich().ok());
-        std::string expected;
         platform::Status status;
         {
             const FileSizeLimit limit(row.room);
@@ -258,13 +259,12 @@ TEST_F(SpoolTest, DiskFullPartWayIsReportedAndKeepsWhatFitted)
             for (int n = 1; n <= row.lines; ++n) {
                 state::spool.ligneimpr = numberedLine(n);
                 divers::imprligne();
-                expected += divers::pageLine(numberedLine(n), 80) + crlf;
             }
             divers::fermeaffich();
             status = divers::spoolStatus();
         }
         EXPECT_FALSE(status.ok());
-        EXPECT_EQ(readRaw("AFFICH"), expected.substr(0, static_cast<std::size_t>(row.room)));
+        EXPECT_EQ(readRaw("AFFICH"), last);
     }
 }
 

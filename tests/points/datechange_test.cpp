@@ -2,11 +2,15 @@
 
 #include "shell/datechooser/choixdate.h"
 #include "tests/points/pointsscreen.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 #include "platform/basic/clock.h"
 #include "platform/ui/keys.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <functional>
 
@@ -172,4 +176,57 @@ TEST_F(DateChange, TheRealChooserMovesOnlyWhenItIsNotLeftByEchap)
         EXPECT_TRUE(m_boxes.empty());
     }
     platform::basic::installClock(nullptr);
+}
+
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the date change leaves the tournament on one date, never on both (its
+// points counted twice) nor on none, and the next start-up says which
+// change it put back: to another half-day's file whose cell held another
+// tournament, and within one file.
+TEST_F(DateChange, ACutChangeLeavesTheTournamentOnOneDate)
+{
+    struct Row
+    {
+        const char* name;
+        const char* newDate;
+        bool replaces; // the new cell holds a tournament: the director says Oui
+    };
+    const Row rows[] = {
+        {"to Tuesday afternoon, over its tournament", "09/03/2004", true},
+        {"to another week of the same half-day", "15/03/2004", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writecuts::Operation change;
+        change.prepare = [] {
+            platform::files::fileTable().closeAll();
+            ASSERT_TRUE(options::createOptionsFile(123).ok());
+            ASSERT_TRUE(options::openOptionsFile(123).ok());
+            expefiles::Builder cells;
+            writeMonday(cells);
+            cells.cell(3, "09/03/2004", 1, 1);
+            cells.row(30, 10);
+            cells.row(31, 10);
+            expefiles::writeAll(cells.files());
+        };
+        const auto told = std::make_shared<std::string>();
+        change.run = [this, &row, told] {
+            script().clear();
+            told->clear();
+            divers::setFailureHandler([told](const std::string& text) { *told += text; });
+            queueDate("08/03/2004");
+            queueDate(row.newDate);
+            if (row.replaces)
+                script().press(ui::answer::Yes);
+            gestionpoints::modifdate();
+            divers::setFailureHandler(nullptr);
+        };
+        change.told = [told] { return *told; };
+        // The points' scratch file, written as the old cell is read.
+        change.aside = {"pointx"};
+        change.restart = cutrecovery::restart;
+        change.cutMessage = "LA MODIFICATION DE DATE DES POINTS DE LA SEANCE DU 08/03/2004 A ETE INTERROMPU : "
+                            "LES FICHIERS SONT REMIS COMME AVANT";
+        EXPECT_GT(writecuts::checkEveryCut(change), 10u);
+    }
 }

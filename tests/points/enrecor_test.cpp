@@ -16,8 +16,12 @@
 
 #include "tests/points/pointsscreen.h"
 #include "tests/registration/playertesting.h"
+#include "tests/support/cutrecovery.h"
+#include "tests/support/writecuts.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <functional>
 #include <optional>
@@ -40,6 +44,18 @@ protected:
     void SetUp() override
     {
         PointsScreen::SetUp();
+        writeClub();
+        lesfichiers::installNationalFile(
+            lesfichiers::NationalFile(testing_players::nationalPerson("BLANC Louise", "0000026")
+                                      + testing_players::nationalPerson("DUMAS Alice", "1234567")));
+        lesfichiers::usePlayerDialogs(&dialogs);
+        state::tableinscrits.inscrits.redim(3000);
+        state::tableresultats.points.redim(3000);
+    }
+
+    // The club's files in the current folder, opened as a run opens them.
+    static void writeClub()
+    {
         ASSERT_TRUE(options::writeText(options::field::addressesConverted, "INB").ok());
         ASSERT_TRUE(options::writeText(options::field::mobilePhonesCleaned, "INI").ok());
         std::string club;
@@ -51,12 +67,6 @@ protected:
         writeRaw("telport123", std::string(30000, ' '));
         state::fichierjoueurs.codeclub = "123";
         lesfichiers::initfichiers();
-        lesfichiers::installNationalFile(
-            lesfichiers::NationalFile(testing_players::nationalPerson("BLANC Louise", "0000026")
-                                      + testing_players::nationalPerson("DUMAS Alice", "1234567")));
-        lesfichiers::usePlayerDialogs(&dialogs);
-        state::tableinscrits.inscrits.redim(3000);
-        state::tableresultats.points.redim(3000);
     }
 
     void TearDown() override
@@ -631,6 +641,47 @@ TEST_F(EntryGrid, OnlyTheRowsShownAreSaved)
     EXPECT_EQ(row(5), 25);
 }
 
+// Cut at any of its writes, by a kill, a full disk or a disk made read-only,
+// the corrections saved once a row was emptied (the rows below it move up
+// one) leave the cell as it was or as corrected: never a player with his
+// neighbour's points, nor one counted twice. The next start-up says which
+// save it put back.
+TEST_F(EntryGrid, ACutSaveLeavesTheCellAsItWasOrCorrected)
+{
+    writecuts::Operation save;
+    save.prepare = [] {
+        platform::files::fileTable().closeAll();
+        ASSERT_TRUE(options::createOptionsFile(123).ok());
+        ASSERT_TRUE(options::openOptionsFile(123).ok());
+        writeClub();
+        expefiles::Builder cells;
+        cells.cell(2, date, 1, 2);
+        for (const auto& [record, points] : {std::pair{21, 40}, {22, 30}, {23, 20}, {24, 10}})
+            cells.row(record, points);
+        expefiles::writeAll(cells.files());
+        load(2, {{21, 40}, {22, 30}, {23, 20}, {24, 10}});
+    };
+    const auto told = std::make_shared<std::string>();
+    save.run = [told] {
+        script().clear();
+        told->clear();
+        divers::setFailureHandler([told](const std::string& text) { *told += text; });
+        clickNumber(2);
+        script().key(key::Delete);
+        script().key(key::Escape);
+        script().key(key::Escape); // the grid stays open when the save failed: leave it then
+        grid().showModal();
+        divers::setFailureHandler(nullptr);
+    };
+    save.told = [told] { return *told; };
+    // Once a save is refused, the second Echap saves again.
+    save.savedWhenNotMade = {"EXPE02"};
+    save.restart = cutrecovery::restart;
+    save.cutMessage = "L'ENREGISTREMENT DES POINTS DE LA SEANCE DU 08/03/2004 A ETE INTERROMPU : "
+                      "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(save), 5u);
+}
+
 TEST_F(EntryGrid, AFailedSaveIsToldAndTheGridStaysOpen)
 {
     std::vector<std::string> failures;
@@ -641,7 +692,11 @@ TEST_F(EntryGrid, AFailedSaveIsToldAndTheGridStaysOpen)
     at([&failures] {
         EXPECT_TRUE(grid().isLoaded());
         ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].rfind("ENREGISTREMENT DES POINTS IMPOSSIBLE", 0), 0u) << failures[0];
+        EXPECT_EQ(failures[0].rfind("L'ENREGISTREMENT DES POINTS DE LA SEANCE DU 08/03/2004 A ETE INTERROMPU : "
+                                    "LES FICHIERS SONT REMIS COMME AVANT\n",
+                                    0),
+                  0u)
+            << failures[0];
         std::filesystem::remove("EXPE02");
     });
     runGrid();

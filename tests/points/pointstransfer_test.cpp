@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <fstream>
 
@@ -206,14 +208,20 @@ TEST_F(PointsTransfer, ACutTransferMovesAndDeletesAllOrNothing)
         writeRaw("add.123", std::string(60 * 88, 'x'));
         ASSERT_TRUE(platform::files::fileTable()[3].open("fil.123", platform::files::OpenMode::Binary).ok());
     };
-    transfer.run = [] {
+    const auto told = std::make_shared<std::string>();
+    transfer.run = [told, &quiet] {
         script().clear();
-        divers::setFailureHandler([](const std::string&) {});
+        told->clear();
+        quiet.told.clear();
+        divers::setFailureHandler([told](const std::string& text) { *told += text; });
         command("12", "57", "O");
         script().press(ui::answer::No);
         gestionpoints::reportpoints();
         divers::setFailureHandler(nullptr);
+        for (const std::string& text : quiet.told)
+            *told += text;
     };
+    transfer.told = [told] { return *told; };
     transfer.restart = cutrecovery::restart;
     transfer.cutMessage = "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(transfer), 10u);

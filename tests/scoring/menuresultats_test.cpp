@@ -765,9 +765,11 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
                 run();
             }
         };
-        move.run = [] {
+        const auto told = std::make_shared<std::string>();
+        move.run = [told] {
             script().clear();
-            divers::setFailureHandler([](const std::string&) {});
+            told->clear();
+            divers::setFailureHandler([told](const std::string& text) { *told += text; });
             moveTo(2, 8);
             script().type("D");
             script().press(ui::answer::Yes);
@@ -775,6 +777,7 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
             run();
             divers::setFailureHandler(nullptr);
         };
+        move.told = [told] { return *told; };
         move.restart = cutrecovery::restart;
         move.aside = {"AFFICH"};
         move.cutMessage =
@@ -801,8 +804,10 @@ TEST_F(ResultsMenu, ACutRecordingLeavesBothPointsCellsAsTheyWereOrRecorded)
         divers::setFailureHandler(nullptr);
     };
     record.restart = cutrecovery::restart;
-    // The printout's own spool is written before the recording, whole or not.
-    record.aside = {"AFFICH"};
+    // The printout's spool AFFICH, the television's ranking, is written whole
+    // once the points are recorded: the last ranking or the new one, never
+    // emptied or in part.
+    record.wholeOnTheirOwn = {"AFFICH"};
     record.cutMessage = "L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
                         "LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(record), 4u);

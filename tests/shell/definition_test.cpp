@@ -330,12 +330,17 @@ TEST_F(DefinitionScreen, ACutResetLeavesTheSectionWhole)
             if (points)
                 storeSectionPoints();
         };
-        reset.run = [] {
+        const auto told = std::make_shared<std::string>();
+        reset.run = [told] {
             script().clear();
+            told->clear();
+            divers::setFailureHandler([told](const std::string& text) { *told += text; });
             script().type("W9A");
             script().press(ui::answer::Yes);
             run();
+            divers::setFailureHandler(nullptr);
         };
+        reset.told = [told] { return *told; };
         reset.restart = cutrecovery::restart;
         reset.aside = {"options.123"};
         reset.cutMessage = "L'EFFACEMENT DE LA SAISIE DE LA SECTION 1 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "

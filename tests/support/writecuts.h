@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -102,6 +103,11 @@ struct Operation
     // or one whole file at a time (the options file as the director types):
     // they are no part of the operation and are not compared.
     std::set<std::string> aside = {};
+    // Files the operation writes whole on their own, outside its journal
+    // (the printout's spool AFFICH, written once the points are recorded):
+    // each must be as before or as after, never emptied or in part, but
+    // need not agree with the others.
+    std::set<std::string> wholeOnTheirOwn = {};
     // Files the screen saves on its own once the operation was not made
     // (registrations typed and given back to the sheet, saved as usual):
     // when the journal's removal is refused they need not be as before.
@@ -110,13 +116,38 @@ struct Operation
     // means (a single write, a new file renamed into place) leaves no
     // journal whose removal could be refused.
     bool journaled = true;
+    // What the last run told the director, when the test keeps it: while
+    // its journal waits for the next start (a disk turned read-only refuses
+    // the putting back too), it must not say the files are as before.
+    std::function<std::string()> told = {};
 };
+
+// What a run tells when its files could not be put back, and the next start
+// will: never "REMIS COMME AVANT".
+inline void checkToldWhileWaiting(const std::string& told)
+{
+    EXPECT_EQ(told.find("REMIS COMME AVANT"), std::string::npos) << told;
+    EXPECT_NE(told.find("LES FICHIERS N'ONT PAS PU ETRE REMIS\nILS SERONT REMIS AU PROCHAIN DEMARRAGE"),
+              std::string::npos)
+        << told;
+}
 
 inline FolderImage without(FolderImage image, const std::set<std::string>& names)
 {
     for (const std::string& name : names)
         image.erase(name);
     return image;
+}
+
+// Whether a file is as in one image or the other (missing from both counts).
+inline bool asInOneOf(const FolderImage& seen, const FolderImage& before, const FolderImage& after,
+                      const std::string& name)
+{
+    const auto bytes = [&name](const FolderImage& image) {
+        const auto found = image.find(name);
+        return found == image.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+    };
+    return bytes(seen) == bytes(before) || bytes(seen) == bytes(after);
 }
 
 inline void runQuietly(const Operation& operation)
@@ -172,12 +203,14 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
     }
     emptyFolder();
     operation.prepare();
-    const FolderImage before = without(folderImage(), operation.aside);
+    const FolderImage wholeBefore = without(folderImage(), operation.aside);
+    const FolderImage before = without(wholeBefore, operation.wholeOnTheirOwn);
     platform::files::countChanges();
     operation.run();
     const std::uint64_t changes = platform::files::changesCounted();
     platform::files::fileTable().closeAll();
-    const FolderImage after = withoutKeptCopies(without(folderImage(), operation.aside), before);
+    const FolderImage wholeAfter = withoutKeptCopies(without(folderImage(), operation.aside), before);
+    const FolderImage after = without(wholeAfter, operation.wholeOnTheirOwn);
     EXPECT_TRUE(before != after) << "the operation changed nothing";
 
     const std::map<WriteFault, const char*> faults = {
@@ -196,9 +229,15 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
             if (fault == WriteFault::DiskFull) {
                 EXPECT_FALSE(journalLeft) << "a full disk must put the files back at once";
             }
+            if (fault == WriteFault::ReadOnly && journalLeft && operation.told) {
+                checkToldWhileWaiting(operation.told());
+            }
             const std::string told = operation.restart();
             platform::files::fileTable().closeAll();
-            const FolderImage seen = withoutKeptCopies(without(folderImage(), operation.aside), before);
+            const FolderImage wholeSeen = withoutKeptCopies(without(folderImage(), operation.aside), before);
+            for (const std::string& name : operation.wholeOnTheirOwn)
+                EXPECT_TRUE(asInOneOf(wholeSeen, wholeBefore, wholeAfter, name)) << name << " in between";
+            const FolderImage seen = without(wholeSeen, operation.wholeOnTheirOwn);
             EXPECT_TRUE(seen == before || seen == after)
                 << "between: against before " << firstDifference(seen, before) << ", against after "
                 << firstDifference(seen, after);
@@ -220,8 +259,10 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
         platform::files::failOneRemoval("");
         platform::files::fileTable().closeAll();
         EXPECT_FALSE(std::filesystem::exists(".journal"));
-        const FolderImage seen =
-            without(withoutKeptCopies(without(folderImage(), operation.aside), before), operation.savedWhenNotMade);
+        const FolderImage wholeSeen = withoutKeptCopies(without(folderImage(), operation.aside), before);
+        for (const std::string& name : operation.wholeOnTheirOwn)
+            EXPECT_TRUE(asInOneOf(wholeSeen, wholeBefore, wholeAfter, name)) << name << " in between";
+        const FolderImage seen = without(without(wholeSeen, operation.wholeOnTheirOwn), operation.savedWhenNotMade);
         const FolderImage unmade = without(before, operation.savedWhenNotMade);
         EXPECT_TRUE(seen == unmade) << "against before " << firstDifference(seen, unmade);
     }

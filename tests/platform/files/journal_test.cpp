@@ -22,6 +22,21 @@ namespace {
 
 namespace files = platform::files;
 
+// The operations of these tests, in a table such as the program's own:
+// "LE CUMUL" writes every kind of file the program's operations journal,
+// the others fewer.
+const files::OperationFiles testOperations[] = {
+    {"LE DEPLACEMENT DE LA SEANCE",
+     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##",
+      "XCH##"}},
+    {"LE CUMUL",
+     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##",
+      "XCH##", "fil.###", "fil.####", "add.###", "add.####", "options.###", "options.####", "P?######.###"}},
+    {"LE CLASSEMENT", {"RES###", "INS###"}},
+    {"L'EFFACEMENT DE LA SAISIE", {"RES###", "INS###", "XCH##"}},
+};
+const files::OperationTable operations = testOperations;
+
 class Journal : public TempFolder
 {
 protected:
@@ -37,7 +52,7 @@ protected:
     static void operation()
     {
         auto journal = files::FileJournal::begin("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
-                                                 {"RES103", "INS103", "XCH03"});
+                                                 {"RES103", "INS103", "XCH03"}, operations);
         if (!journal)
             return; // a copy could not be made: nothing is changed
         files::NumberedFile& res = files::fileTable()[1];
@@ -48,7 +63,7 @@ protected:
         (void)files::writeWholeFile("INS103", "new registrations");
         {
             // An operation wrapped around another ends once, as a whole.
-            auto inner = files::FileJournal::begin("inner", {"EXPE03"});
+            auto inner = files::FileJournal::begin("inner", {"EXPE03"}, operations);
             if (!inner)
                 return;
             EXPECT_TRUE(inner.value().joined());
@@ -65,7 +80,7 @@ protected:
 
     static std::string restart()
     {
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         files::removeLeftovers();
         if (!cut)
             return {};
@@ -86,7 +101,7 @@ TEST_F(Journal, AFailedWriteTheCallerMissedPutsTheFilesBackAtCommit)
 {
     prepare();
     const auto before = writecuts::folderImage();
-    auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103"});
+    auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103"}, operations);
     ASSERT_TRUE(journal.ok());
     ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
     files::armWriteFault(1, files::WriteFault::DiskFull);
@@ -105,7 +120,7 @@ TEST_F(Journal, AnOpenNumberedFileFollowsTheFilePutBack)
     files::NumberedFile& res = files::fileTable()[1];
     ASSERT_TRUE(res.open("RES103", files::OpenMode::Binary).ok());
     {
-        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"});
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"}, operations);
         ASSERT_TRUE(journal.ok());
         ASSERT_TRUE(res.writeTextAt(1, "OKOK", 4).ok());
         // Dropped without commit: put back.
@@ -175,7 +190,7 @@ TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
         files::NumberedFile& read = files::fileTable()[3];
         ASSERT_TRUE(read.open("XCH03", files::OpenMode::Binary).ok());
         (void)read.readTextAt(1, 2);
-        auto journal = files::FileJournal::begin("LE CLASSEMENT", {"RES103", "INS103"});
+        auto journal = files::FileJournal::begin("LE CLASSEMENT", {"RES103", "INS103"}, operations);
         ASSERT_TRUE(journal.ok());
         c.write();
         EXPECT_EQ(files::unflushedFiles().size(), 1u);
@@ -264,7 +279,7 @@ TEST_F(Journal, AJournalWhoseCopiesCannotBeProvenChangesNothing)
         auto expected = writecuts::folderImage();
         expected[".journal.refused.1"] = expected.extract(".journal").mapped();
         expected[".journal.refused.1.1"] = expected.extract(".journal.1").mapped();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         files::removeLeftovers();
         ASSERT_TRUE(cut.has_value());
         EXPECT_EQ(cut->operation, "LE CUMUL");
@@ -273,7 +288,7 @@ TEST_F(Journal, AJournalWhoseCopiesCannotBeProvenChangesNothing)
         EXPECT_EQ(cut->copies, std::vector<std::string>{".journal.refused.1.1"});
         const auto seen = writecuts::folderImage();
         EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
-        EXPECT_FALSE(files::recoverCutOperation().has_value());
+        EXPECT_FALSE(files::recoverCutOperation(operations).has_value());
     }
 }
 
@@ -320,7 +335,7 @@ TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
         writeRaw(".journal.2", "pts");
         writeRaw(".journal", c.journal);
         const auto started = std::chrono::steady_clock::now();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         files::removeLeftovers();
         ASSERT_TRUE(cut.has_value());
@@ -334,7 +349,7 @@ TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
         const auto seen = writecuts::folderImage();
         EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
         EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
-        EXPECT_FALSE(files::recoverCutOperation().has_value());
+        EXPECT_FALSE(files::recoverCutOperation(operations).has_value());
     }
 }
 
@@ -345,7 +360,7 @@ TEST_F(Journal, ASecondJournalSetAsideKeepsTheFirst)
     writeRaw(".journal.refused.1.1", "its copy");
     writeRaw(".journal.1", "a copy");
     writeRaw(".journal", "damaged");
-    const auto cut = files::recoverCutOperation();
+    const auto cut = files::recoverCutOperation(operations);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->keptAs, ".journal.refused.2");
     EXPECT_EQ(readRaw(".journal.refused.1.1"), "its copy");
@@ -361,7 +376,7 @@ TEST_F(Journal, TheStartUpsOwnPuttingBackCutAtEachWriteEndsBeforeOnRestart)
     const auto leaveCutJournal = [] {
         writecuts::emptyFolder();
         prepare();
-        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "XCH03", "EXPE03"});
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103", "INS103", "XCH03", "EXPE03"}, operations);
         ASSERT_TRUE(journal.ok());
         ASSERT_TRUE(files::writeWholeFile("RES103", "changed").ok());
         ASSERT_TRUE(files::writeWholeFile("INS103", "changed too").ok());
@@ -384,10 +399,10 @@ TEST_F(Journal, TheStartUpsOwnPuttingBackCutAtEachWriteEndsBeforeOnRestart)
         leaveCutJournal();
         files::disarmWriteFault();
         files::armWriteFault(at, files::WriteFault::Cut);
-        (void)files::recoverCutOperation();
+        (void)files::recoverCutOperation(operations);
         files::removeLeftovers();
         files::disarmWriteFault();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         files::removeLeftovers();
         if (cut) {
             EXPECT_TRUE(cut->restored.ok()) << cut->restored.error().message;
@@ -403,7 +418,7 @@ TEST_F(Journal, BeginRefusesAFileOutsideTheDataFolder)
     writeRaw("a/victim", "on the key");
     for (const char* name : {"a:victim", ".journal", "..", "a:\\victim"}) {
         SCOPED_TRACE(name);
-        auto journal = files::FileJournal::begin("LE CUMUL", {name});
+        auto journal = files::FileJournal::begin("LE CUMUL", {name}, operations);
         EXPECT_FALSE(journal.ok());
         EXPECT_FALSE(std::filesystem::exists(".journal"));
     }
@@ -413,7 +428,7 @@ TEST_F(Journal, AJournalLeftKeepsItsCopiesUntilTheyArePutBack)
 {
     prepare();
     {
-        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"});
+        auto journal = files::FileJournal::begin("LE CUMUL", {"RES103"}, operations);
         ASSERT_TRUE(journal.ok());
         ASSERT_TRUE(files::writeWholeFile("RES103", "half").ok());
         // The program dies here: nothing more reaches the disk, and the
@@ -423,11 +438,11 @@ TEST_F(Journal, AJournalLeftKeepsItsCopiesUntilTheyArePutBack)
     files::disarmWriteFault();
     files::removeLeftovers();
     EXPECT_TRUE(std::filesystem::exists(".journal.1"));
-    const auto cut = files::recoverCutOperation();
+    const auto cut = files::recoverCutOperation(operations);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->operation, "LE CUMUL");
     EXPECT_EQ(readRaw("RES103"), std::string(480, ' '));
-    EXPECT_FALSE(files::recoverCutOperation().has_value());
+    EXPECT_FALSE(files::recoverCutOperation(operations).has_value());
 }
 
 } // namespace
@@ -541,7 +556,7 @@ TEST_F(Journal, OnlyAPlainCopyOfItsSizeAndChecksumIsPutBack)
         const fs::file_type dataKind = kind("RES103");
         const std::string journal = readRaw(".journal");
         const auto started = std::chrono::steady_clock::now();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         files::removeLeftovers();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         ASSERT_TRUE(cut.has_value());
@@ -586,7 +601,7 @@ TEST_F(Journal, AnEntryAtTheJournalsNameThatIsNoFileIsSetAsideWithItsCopies)
         c.make();
         const fs::file_type made = fs::symlink_status(".journal").type();
         const auto started = std::chrono::steady_clock::now();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         files::removeLeftovers();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         ASSERT_TRUE(cut.has_value());
@@ -597,7 +612,7 @@ TEST_F(Journal, AnEntryAtTheJournalsNameThatIsNoFileIsSetAsideWithItsCopies)
         EXPECT_EQ(readRaw(".journal.refused.1.1"), resBefore);
         EXPECT_EQ(readRaw(".journal.refused.1.2"), "another copy");
         EXPECT_EQ(readRaw("RES103"), "half rewritten");
-        EXPECT_FALSE(files::recoverCutOperation().has_value());
+        EXPECT_FALSE(files::recoverCutOperation(operations).has_value());
     }
     // Nor does the sweep alone take copies while such an entry stands.
     leaveCutMove();
@@ -635,7 +650,7 @@ TEST_F(Journal, SettingAsideTakesTheFirstNumberNothingUses)
         leaveCutMove();
         writeRaw(".journal", "damaged");
         c.make();
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         ASSERT_TRUE(cut.has_value());
         ASSERT_TRUE(cut->restored.error().code == platform::Error::Code::Refused) << cut->restored.error().message;
         EXPECT_EQ(cut->keptAs, c.kept);
@@ -660,16 +675,16 @@ TEST_F(Journal, AJournalLeftPendingBlocksTheNextOperation)
     EXPECT_EQ(pending->copies, (std::vector<std::string>{".journal.1", ".journal.2"}));
     for (const std::vector<std::string>& names :
          {std::vector<std::string>{"RES103"}, std::vector<std::string>{"INS103", "XCH03"}}) {
-        auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", names);
+        auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", names, operations);
         ASSERT_FALSE(journal.ok());
         EXPECT_EQ(journal.error().code, platform::Error::Code::Refused);
         EXPECT_EQ(journal.error().file, ".journal");
         EXPECT_EQ(writecuts::folderImage(), before);
     }
     // Once put back, operations begin again.
-    ASSERT_TRUE(files::recoverCutOperation().has_value());
+    ASSERT_TRUE(files::recoverCutOperation(operations).has_value());
     EXPECT_FALSE(files::pendingJournal().has_value());
-    auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", {"RES103"});
+    auto journal = files::FileJournal::begin("L'EFFACEMENT DE LA SAISIE", {"RES103"}, operations);
     ASSERT_TRUE(journal.ok());
     EXPECT_FALSE(files::pendingJournal().has_value()); // its own journal is not pending
     EXPECT_TRUE(journal.value().commit().ok());
@@ -690,7 +705,7 @@ TEST_F(Journal, AJournalNamesOnlyTheProgramsOwnDataFiles)
         writeRaw("a/key", "on the key");
         writeRaw(".journal.1", copy);
         writeRaw(".journal", journaltext::journal("LE CUMUL", {{name, ".journal.1", copy}}));
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         ASSERT_TRUE(cut.has_value());
         EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
         EXPECT_TRUE(fs::is_directory(fs::symlink_status("a")));
@@ -699,7 +714,7 @@ TEST_F(Journal, AJournalNamesOnlyTheProgramsOwnDataFiles)
         EXPECT_TRUE(name == "a" || !fs::exists(fs::symlink_status(name, tooLong)));
         if (name.size() < 255) {
             writeRaw(name == "a" ? "a/key" : name, "kept");
-            auto journal = files::FileJournal::begin("LE CUMUL", {name});
+            auto journal = files::FileJournal::begin("LE CUMUL", {name}, operations);
             EXPECT_FALSE(journal.ok());
             EXPECT_FALSE(fs::exists(".journal"));
         }
@@ -711,14 +726,14 @@ TEST_F(Journal, AJournalNamesOnlyTheProgramsOwnDataFiles)
     for (const std::string& name : kinds)
         writeRaw(name, "before");
     {
-        auto journal = files::FileJournal::begin("LE CUMUL", kinds);
+        auto journal = files::FileJournal::begin("LE CUMUL", kinds, operations);
         ASSERT_TRUE(journal.ok()) << journal.error().message;
         for (const std::string& name : kinds)
             writeRaw(name, "after");
         files::armWriteFault(1, files::WriteFault::Cut); // killed: the journal stays
     }
     files::disarmWriteFault();
-    const auto cut = files::recoverCutOperation();
+    const auto cut = files::recoverCutOperation(operations);
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::No);
     for (const std::string& name : kinds)
@@ -732,14 +747,15 @@ TEST_F(Journal, AJournalAtTheSizeLimitIsReadAndOneByteOverIsNot)
     const std::string empty = journaltext::journal("", {{"RES103", ".journal.1", resBefore}});
     const std::size_t limit = 64 * 1024;
     const auto padded = [&](std::size_t size) {
-        return journaltext::journal(std::string(size - empty.size(), 'X'), {{"RES103", ".journal.1", resBefore}});
+        return journaltext::journal("LE CUMUL" + std::string(size - empty.size() - 8, 'X'),
+                                    {{"RES103", ".journal.1", resBefore}});
     };
     for (const std::size_t size : {limit, limit + 1}) {
         SCOPED_TRACE(size);
         leaveCutMove();
         writeRaw(".journal", padded(size));
         ASSERT_EQ(fs::file_size(".journal"), size);
-        const auto cut = files::recoverCutOperation();
+        const auto cut = files::recoverCutOperation(operations);
         ASSERT_TRUE(cut.has_value());
         if (size == limit) {
             EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::No);
@@ -750,6 +766,109 @@ TEST_F(Journal, AJournalAtTheSizeLimitIsReadAndOneByteOverIsNot)
             EXPECT_EQ(readRaw("RES103"), "half rewritten");
         }
     }
+}
+
+// Each operation journals only the kinds of file it writes, as the table
+// gives them: begin refuses a file of another kind, or an operation the
+// table does not know, and changes nothing.
+TEST_F(Journal, BeginRefusesAFileItsOperationDoesNotWrite)
+{
+    struct Case
+    {
+        const char* name;
+        std::string operation;
+        std::vector<std::string> names;
+        bool begins;
+    };
+    const Case cases[] = {
+        {"the move's own files", moveOperation, {"RES103", "INS103", "EXPE03"}, true},
+        {"the player file in a move", moveOperation, {"RES103", "fil.007"}, false},
+        {"the expert points in a ranking", "LE CLASSEMENT", {"RES103", "EXPE03"}, false},
+        {"an operation not in the table", "LE TRI DES JOUEURS", {"RES103"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writecuts::emptyFolder();
+        for (const char* name : {"RES103", "INS103", "EXPE03", "fil.007"})
+            put(name, std::string("before ") + name);
+        const auto before = writecuts::folderImage();
+        auto journal = files::FileJournal::begin(c.operation, c.names, operations);
+        EXPECT_EQ(journal.ok(), c.begins);
+        if (journal) {
+            EXPECT_TRUE(journal.value().commit().ok());
+        } else {
+            EXPECT_EQ(journal.error().code, platform::Error::Code::BadFormat);
+        }
+        EXPECT_EQ(writecuts::folderImage(), before);
+    }
+}
+
+// A journal whose checksum is right but whose operation does not write one
+// of the files it names (a move naming the player file as new, which the
+// start would delete) is set aside whole: nothing is put back or removed.
+TEST_F(Journal, AJournalNamingAFileItsOperationDoesNotWriteIsSetAside)
+{
+    leaveCutMove();
+    put("fil.007", "the club's players");
+    put(".journal", journaltext::journal(moveOperation, {{"RES103", ".journal.1", resBefore}, {"fil.007"}}));
+    const auto cut = files::recoverCutOperation(operations);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->operation, moveOperation);
+    EXPECT_EQ(cut->setAside, files::CutOperation::SetAside::Unproven);
+    EXPECT_EQ(readRaw("fil.007"), "the club's players");
+    EXPECT_EQ(readRaw("RES103"), "half rewritten");
+    EXPECT_EQ(readRaw(".journal.refused.1.1"), resBefore);
+}
+
+// A disk that turns read-only in the middle of an operation refuses the
+// putting back too: rollback, and a commit after the failed write, say so
+// (putBack keeps why), and the journal and its copies stay for the next
+// start, which puts every file back.
+TEST_F(Journal, APuttingBackTheDiskRefusesIsToldAndLeftForTheNextStart)
+{
+    for (const bool byCommit : {false, true}) {
+        SCOPED_TRACE(byCommit ? "commit after a refused write" : "rollback");
+        writecuts::emptyFolder();
+        put("RES103", resBefore);
+        put("INS103", "registrations");
+        {
+            auto journal = files::FileJournal::begin(moveOperation, {"RES103", "INS103"}, operations);
+            ASSERT_TRUE(journal.ok());
+            ASSERT_TRUE(files::writeWholeFile("RES103", "moved").ok());
+            files::armWriteFault(1, files::WriteFault::ReadOnly);
+            (void)files::writeWholeFile("INS103", "moved too"); // refused
+            const platform::Status ended = byCommit ? journal.value().commit() : journal.value().rollback();
+            EXPECT_FALSE(ended.ok());
+            EXPECT_FALSE(journal.value().putBack().ok());
+            EXPECT_FALSE(journal.value().rollback().ok()) << "asked again, the answer stays";
+            files::disarmWriteFault();
+        }
+        EXPECT_EQ(readRaw("RES103"), "moved");
+        EXPECT_TRUE(fs::exists(".journal"));
+        ASSERT_TRUE(files::pendingJournal().has_value());
+        const auto cut = files::recoverCutOperation(operations);
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_TRUE(cut->restored.ok());
+        EXPECT_EQ(readRaw("RES103"), resBefore);
+        EXPECT_EQ(readRaw("INS103"), "registrations");
+    }
+}
+
+// A start cut while it set a journal aside had moved some copies: the next
+// one moves the journal and the rest beside them, and names every copy.
+TEST_F(Journal, ASetAsideCutHalfWayEndsBesideTheCopiesItMoved)
+{
+    leaveCutMove();
+    put(".journal.2", "registrations before");
+    put(".journal", "damaged");
+    fs::rename(".journal.1", ".journal.refused.1.1"); // moved before the cut
+    const auto cut = files::recoverCutOperation(operations);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->keptAs, ".journal.refused.1");
+    EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
+    EXPECT_EQ(readRaw(".journal.refused.1"), "damaged");
+    EXPECT_EQ(readRaw(".journal.refused.1.1"), resBefore);
+    EXPECT_EQ(readRaw(".journal.refused.1.2"), "registrations before");
 }
 
 } // namespace
