@@ -159,12 +159,15 @@ std::string notBegunText(std::string_view operation, const platform::Error& why)
     return text + "\nDANS LE DOSSIER DES DONNEES";
 }
 
-bool writableInPlace(const platform::Error& why, const std::vector<std::string>& files)
+platform::Status writableInPlace(const platform::Error& why, const std::vector<std::string>& files)
 {
     if (why.code != platform::Error::Code::AccessDenied)
-        return false;
-    return std::all_of(files.begin(), files.end(),
-                       [](const std::string& file) { return platform::files::checkWritableInPlace(file).ok(); });
+        return why;
+    for (const std::string& file : files) {
+        if (platform::Status writable = platform::files::checkWritableInPlace(file); !writable)
+            return writable;
+    }
+    return platform::Status::success();
 }
 
 std::optional<platform::files::FileJournal> beginAllOrNothing(std::string_view operation,

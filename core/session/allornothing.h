@@ -82,8 +82,10 @@ std::string notBegunText(std::string_view operation, const platform::Error& why)
 // Whether an operation whose journal could not begin may make its changes
 // in place, as the score sheet does: only when the data folder takes no new
 // file (AccessDenied) while each of its files can be written where it
-// stands. A full disk, or any other failure, never lets it.
-bool writableInPlace(const platform::Error& why, const std::vector<std::string>& files);
+// stands. A full disk, or any other failure, never lets it. When it may
+// not, the failure says why: `why` itself, or the first file that cannot
+// be written where it stands.
+platform::Status writableInPlace(const platform::Error& why, const std::vector<std::string>& files);
 
 // Keeps the copies of the files and writes the journal. When that fails the
 // director is told why, nothing was changed, and nothing is returned: the

@@ -129,14 +129,9 @@ platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
         return std::optional<platform::files::FileJournal>(std::move(journal).value());
     const platform::Error& why = journal.error();
     if (why.code == platform::Error::Code::AccessDenied) {
-        Status inPlace;
-        for (const std::string& file : files) {
-            if (inPlace)
-                inPlace = platform::files::checkWritableInPlace(file);
-        }
-        if (inPlace)
-            return std::optional<platform::files::FileJournal>();
-        return inPlace.error();
+        if (const Status inPlace = writableInPlace(why, files); !inPlace)
+            return inPlace.error();
+        return std::optional<platform::files::FileJournal>();
     }
     return notRecorded(operation, why, Status::success());
 }

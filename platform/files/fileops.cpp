@@ -40,14 +40,12 @@ using detail::osError;
 
 char fold(char c)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return detail::foldCase(c);
 }
 
 std::string folded(std::string_view text)
 {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), fold);
-    return out;
+    return detail::foldCase(text);
 }
 
 bool sameFolded(std::string_view a, std::string_view b)

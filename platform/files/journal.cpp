@@ -94,11 +94,6 @@ bool isPlainDataName(std::string_view name)
     });
 }
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool kindMatches(std::string_view kind, std::string_view name)
 {
     if (kind.size() != name.size())
@@ -106,8 +101,10 @@ bool kindMatches(std::string_view kind, std::string_view name)
     for (std::size_t i = 0; i < kind.size(); ++i) {
         const char c = name[i];
         const bool digit = c >= '0' && c <= '9';
-        const bool letter = upper(c) >= 'A' && upper(c) <= 'Z';
-        if (kind[i] == '#' ? !digit : kind[i] == '?' ? !(digit || letter || c == ' ') : upper(kind[i]) != upper(c))
+        const bool letter = detail::foldCase(c) >= 'a' && detail::foldCase(c) <= 'z';
+        if (kind[i] == '#'   ? !digit
+            : kind[i] == '?' ? !(digit || letter || c == ' ')
+                             : detail::foldCase(kind[i]) != detail::foldCase(c))
             return false;
     }
     return true;
@@ -245,21 +242,15 @@ bool holdsRecorded(const std::string& name, std::int64_t size, std::uint32_t crc
                 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 && opened.st_size == size;
     uLong sum = ::crc32_z(0L, Z_NULL, 0);
     std::int64_t total = 0;
-    char piece[64 * 1024];
-    while (same) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            same = got == 0;
-            break;
-        }
-        total += got;
-        if (total > size) {
-            same = false;
-            break;
-        }
-        sum = ::crc32_z(sum, reinterpret_cast<const Bytef*>(piece), static_cast<std::size_t>(got));
+    if (same) {
+        const int failed = detail::readInPieces(fd, [&](std::string_view piece) {
+            total += static_cast<std::int64_t>(piece.size());
+            if (total > size)
+                return false;
+            sum = ::crc32_z(sum, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+            return true;
+        });
+        same = failed == 0;
     }
     ::close(fd);
     return same && total == size && static_cast<std::uint32_t>(sum) == crc;
@@ -419,29 +410,16 @@ Result<std::string> readJournal()
     if (fd < 0)
         return osError(Error::Code::ReadFailed, journalName, errno);
     std::string text;
-    char piece[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int err = errno;
-            ::close(fd);
-            return osError(Error::Code::ReadFailed, journalName, err);
-        }
-        if (got == 0 || static_cast<std::int64_t>(text.size()) > journalLimit)
-            break;
-        text.append(piece, static_cast<std::size_t>(got));
+    const int failed = detail::readInPieces(fd, [&text](std::string_view piece) {
+        text.append(piece);
+        return static_cast<std::int64_t>(text.size()) <= journalLimit;
+    });
+    if (failed != 0) {
+        ::close(fd);
+        return osError(Error::Code::ReadFailed, journalName, failed);
     }
     ::close(fd);
     return text;
-}
-
-std::string lowerCase(std::string name)
-{
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return name;
 }
 
 // The entries of the data folder named ".journal.refused.N" or
@@ -451,7 +429,7 @@ std::map<std::string, std::vector<std::string>> refusedEntries()
     const std::string stem = std::string(journalName) + ".refused.";
     std::map<std::string, std::vector<std::string>> byNumber;
     for (std::string& name : detail::folderEntries(".")) {
-        const std::string lower = lowerCase(name);
+        const std::string lower = detail::foldCase(name);
         if (lower.size() <= stem.size() || lower.compare(0, stem.size(), stem) != 0)
             continue;
         const std::size_t dot = lower.find('.', stem.size());

@@ -90,6 +90,33 @@ Result<std::string> readToEnd(int fd, std::string_view name)
     return bytes;
 }
 
+int readInPieces(int fd, const std::function<bool(std::string_view piece)>& take)
+{
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0 || !take(std::string_view(piece, static_cast<std::size_t>(got))))
+            return 0;
+    }
+}
+
+char foldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string foldCase(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = foldCase(c);
+    return folded;
+}
+
 Status writeFully(int fd, std::string_view bytes, long long offset, std::string_view name)
 {
     if (const GateAnswer gate = gateChange(Change::Data); !gate.proceed) {

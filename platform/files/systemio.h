@@ -3,6 +3,7 @@
 #include "platform/basic/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@ std::vector<std::string> folderEntries(const std::string& folder);
 
 // Everything from the start of an open file to its end.
 Result<std::string> readToEnd(int fd, std::string_view name);
+
+// Reads an open file from where it stands, piece by piece (reads the system
+// interrupts are made again), handing each piece to `take` until the end of
+// the file or until `take` returns false. Returns 0, or the errno of a read
+// that failed.
+int readInPieces(int fd, const std::function<bool(std::string_view piece)>& take);
+
+// Names are matched without regard to case: a byte with ASCII capitals
+// folded to small letters, and a whole name so folded.
+char foldCase(char c);
+std::string foldCase(std::string_view name);
 
 // Writes all the bytes at a 0-based offset, or at the end for a file opened
 // for appending (offset < 0), retrying short writes. One change for the
