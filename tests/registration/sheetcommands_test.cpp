@@ -56,6 +56,16 @@ protected:
         saveSection(2, 12, 101);
     }
 
+    // Runs the sheet's steps with every failure the program tells kept
+    // quiet, as a run cut short tells them.
+    static void runQuietSheet(const std::function<void(ui::Script&)>& steps)
+    {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        runSheet(steps);
+        divers::setFailureHandler(nullptr);
+    }
+
     // Saves players from..from + count - 1 into slots 1.. of section s, round.
     static void saveSection(int s, int count, int from, int round = 0)
     {
@@ -749,6 +759,44 @@ TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
     EXPECT_TRUE(loadSection(2).empty());
     EXPECT_NE(first, -1);
     EXPECT_NE(first, 0); // the sheet shows the balanced section
+}
+
+// The sheet's own save, cut at any write: the section's file holds the
+// registrations as they were or as typed, never one player of a pair
+// without the other, nor a cell half reset. It journals nothing: a
+// refused removal of a journal leaves the save made.
+TEST_F(SheetCommands, ACutSaveLeavesTheSectionWhole)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&)> steps;
+    };
+    const Row rows[] = {
+        {"a pair typed over the first pair", [](ui::Script& s) {
+             s.type("5");
+             s.key(key::Enter);
+             s.type("6");
+             s.key(key::Enter);
+         }},
+        {"the last pair taken out", [](ui::Script& s) {
+             s.key(key::Delete);
+             s.key(key::Down);
+             s.key(key::Delete);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writecuts::Operation save;
+        save.prepare = [this] {
+            startTwoSections();
+            saveSection(1, 2, 1); // one pair
+        };
+        save.run = [&row] { runQuietSheet(row.steps); };
+        save.restart = cutrecovery::restart;
+        save.savedWhenNotMade = {"INS103"};
+        EXPECT_GT(writecuts::checkEveryCut(save), 1u);
+    }
 }
 
 } // namespace
