@@ -73,6 +73,12 @@ platform::Status openOptionsFile(int clubNumber)
         platform::files::Privacy::OwnerOnly);
 }
 
+std::string openFileName()
+{
+    const platform::files::NumberedFile& file = optionsFile();
+    return file.isOpen() ? file.name() : std::string();
+}
+
 std::string readText(const Field& field)
 {
     assert(field.kind == Kind::Text);
