@@ -2,7 +2,7 @@
 
 #include "core/players/clubfile.h"
 #include "core/players/playerstate.h"
-#include "core/reports/reportfailure.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
@@ -13,6 +13,7 @@
 #include "platform/files/numberedfile.h"
 #include "platform/ui/messagebox.h"
 
+#include <optional>
 #include <utility>
 
 namespace inscriptionm {
@@ -171,6 +172,11 @@ std::string balanceMessage(const Balance& balance, const std::string& crlf)
     return text + crlf + "   APPUYEZ SUR UNE TOUCHE POUR LA SUITE";
 }
 
+std::string balancingOperation()
+{
+    return lesfichiers::sessionOperation("L'EQUILIBRAGE DES SECTIONS", state::datesseance.dateseance);
+}
+
 } // namespace inscriptionm
 
 namespace inscriptionm {
@@ -203,20 +209,47 @@ int strengthOf(int record)
 }
 
 // Writes slots 1..104 as the registrations of section s, round 0.
-bool saveSection(int s, const std::vector<int>& slots)
+platform::Status saveSection(int s, const std::vector<int>& slots)
 {
     state::Array1<int>& inscrits = state::tableinscrits.inscrits;
     for (long i = 1; i <= inscrits.upper(); ++i) {
         inscrits(i) = i < static_cast<long>(slots.size()) ? slots[static_cast<std::size_t>(i)] : 0;
     }
     state::definitionsection.section = std::to_string(s);
-    const platform::Status saved = lesfichiers::sauveinscrits();
-    if (!saved) {
-        ui::msgBox("ENREGISTREMENT DE LA SECTION " + std::to_string(s) + " IMPOSSIBLE\r\n"
-                       + divers::reasonLine(saved.error()),
-                   ui::msgbox::Critical);
+    return lesfichiers::sauveinscrits();
+}
+
+// Writes the balanced sections and empties the sections read above them,
+// as one: a cut among them would leave some pairs in two sections, or in
+// none.
+void writeBalance(const Balance& balance, const std::vector<int>& sectionsRead)
+{
+    std::vector<std::pair<int, std::vector<int>>> writes;
+    for (int s = 1; s <= balance.groups; ++s) {
+        writes.emplace_back(s, balance.slots[static_cast<std::size_t>(s)]);
     }
-    return static_cast<bool>(saved);
+    // The pairs of a section read beyond those written now sit elsewhere.
+    for (int s : sectionsRead) {
+        if (s > balance.groups) {
+            writes.emplace_back(s, std::vector<int>());
+        }
+    }
+    std::vector<std::string> files;
+    for (const auto& [s, slots] : writes) {
+        files.push_back(lesfichiers::registrationFileName("", std::to_string(s)));
+    }
+    std::optional<platform::files::FileJournal> journal =
+        lesfichiers::beginAllOrNothing(balancingOperation(), files);
+    if (!journal) {
+        return;
+    }
+    for (const auto& [s, slots] : writes) {
+        if (const platform::Status saved = saveSection(s, slots); !saved) {
+            lesfichiers::cancelAllOrNothing(*journal, saved.error());
+            return;
+        }
+    }
+    (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there
 }
 
 } // namespace
@@ -260,15 +293,7 @@ void equilibrage()
     } else if (!pairs.empty()) {
         const Balance balance = balanceSections(pairs);
         ui::msgBox(balanceMessage(balance, "\r\n"), ui::msgbox::OkOnly);
-        for (int s = 1; s <= balance.groups; ++s) {
-            saveSection(s, balance.slots[static_cast<std::size_t>(s)]);
-        }
-        // The pairs of a section read beyond those written now sit elsewhere.
-        for (int s : sectionsRead) {
-            if (s > balance.groups) {
-                saveSection(s, {});
-            }
-        }
+        writeBalance(balance, sectionsRead);
     }
     state::definitionsection.section = keptSection;
     r.tourmarathon = keptRound;

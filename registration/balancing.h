@@ -62,12 +62,16 @@ void appendPairs(const std::vector<int>& slots, Strength strengthOf, std::vector
 // The message telling the director how many tables each section gets.
 std::string balanceMessage(const Balance& balance, const std::string& crlf);
 
+// The balancing as the boxes name it when it is cut or cannot begin:
+// "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024".
+std::string balancingOperation();
+
 // The balancing of the registration sheet (Alt+R): reads the round-0
 // registrations of sections 1 to 8 for the session's cell (stopping at a
 // cell of another date), seats the pairs over 1 to 3 sections, tells the
 // director the tables of each section and writes them; the sections read
-// above those written are emptied. Above maxBalancedPairs pairs it says so
-// and writes nothing.
+// above those written are emptied, all of it as one (balancingOperation).
+// Above maxBalancedPairs pairs it says so and writes nothing.
 void equilibrage();
 
 } // namespace inscriptionm

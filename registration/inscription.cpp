@@ -4,7 +4,9 @@
 #include "platform/basic/cp1252literal.h"
 #include "platform/basic/numbers.h"
 #include "platform/basic/strings.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
+#include "platform/files/journal.h"
 #include "platform/files/numberedfile.h"
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
@@ -23,6 +25,7 @@
 #include "core/reports/reportfailure.h"
 #include "core/reports/screenprint.h"
 #include "core/reports/spool.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
 #include "core/session/sectionstate.h"
@@ -645,10 +648,67 @@ void inscription::saveSection()
 
 void inscription::save()
 {
-    saveSection();
-    platform::files::fileTable()[9].close();
-    options::tellUnsaved(options::writeText(options::field::dateseance, state::datesseance.dateseance));
-    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
+    saveAndNoteSession(true);
+}
+
+void inscription::saveAndNoteSession(bool withSection)
+{
+    const std::string& date = state::datesseance.dateseance;
+    const int slot = state::seance.numseance;
+    const bool noted = options::readText(options::field::dateseance)
+                           == platform::files::fixedText(date, options::field::dateseance.width)
+                       && options::readInt(options::field::numseance) == slot;
+    if (noted) {
+        // The fields are written again as they stand: only the section
+        // changes, and its file is rewritten whole on its own.
+        if (withSection) {
+            saveSection();
+            platform::files::fileTable()[9].close();
+        }
+        options::tellUnsaved(options::writeText(options::field::dateseance, date));
+        options::tellUnsaved(options::writeInt(options::field::numseance, slot));
+        return;
+    }
+    // Another session: its date and slot, and the section saved under it,
+    // go as one, so that a cut never leaves the date of one session beside
+    // the slot of another, nor registrations under a session the options do
+    // not name. Only where the folder takes no new file while the files
+    // can be written where they stand are they written in place.
+    std::vector<std::string> files;
+    if (const std::string optionsFile = options::openFileName(); !optionsFile.empty()) {
+        files.push_back(optionsFile);
+    }
+    if (withSection) {
+        files.push_back(lesfichiers::registrationFileName(state::tableinscrits.tour, state::definitionsection.section));
+    }
+    const std::string operation = inscriptionm::sheetSaveOperation();
+    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    if (!journal && !lesfichiers::writableInPlace(journal.error(), files)) {
+        divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
+        return;
+    }
+    platform::Status status;
+    if (withSection) {
+        status = lesfichiers::sauveinscrits();
+        platform::files::fileTable()[9].close();
+    }
+    if (status) {
+        status = options::writeText(options::field::dateseance, date);
+    }
+    if (status) {
+        status = options::writeInt(options::field::numseance, slot);
+    }
+    if (!journal) {
+        if (!status) {
+            divers::reportFailure(saveFailedText, status.error());
+        }
+        return;
+    }
+    if (!status) {
+        lesfichiers::cancelAllOrNothing(journal.value(), status.error());
+        return;
+    }
+    (void)lesfichiers::endAllOrNothing(journal.value()); // a failure is told there
 }
 
 void inscription::leave()

@@ -72,6 +72,9 @@ private:
     void showScope();
     void saveSection();
     void save();
+    // Saves the section on the screen (withSection) and notes the sheet's
+    // session, date and slot, in the options file.
+    void saveAndNoteSession(bool withSection);
     void leave();
     void printList(int flag);
     void printSheet();
@@ -134,6 +137,16 @@ private:
 inscription& inscriptionForm();
 
 namespace inscriptionm {
+
+// The sheet's operations that change several files as one, as the boxes
+// name them when one is cut or cannot begin. Alt+I: "L'INVERSION DES
+// SECTIONS 1 ET 3 DE LA SEANCE DU 12/03/2024" ("... 1 ET 3 DU TOUR 2 ..."
+// on a marathon round).
+std::string sectionSwapOperation(int first, int second);
+// The save that notes another session (date and slot) in the options file
+// with the section's registrations: "L'ENREGISTREMENT DES INSCRIPTIONS DE
+// LA SEANCE DU 14/03/2024", the session noted.
+std::string sheetSaveOperation();
 
 // Opens the sheet from the main menu with the registrations of every section
 // of the session loaded, and returns when the director leaves it.

@@ -19,6 +19,7 @@
 #include "core/prompt/promptstate.h"
 #include "core/reports/reportfailure.h"
 #include "core/reports/help.h"
+#include "core/session/allornothing.h"
 #include "core/session/dates.h"
 #include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,7 @@ void inscription::today()
     if (b::timeText() > "19") {
         state::seance.numseance += 1;
     }
-    options::tellUnsaved(options::writeText(options::field::dateseance, dates.dateseance));
-    options::tellUnsaved(options::writeInt(options::field::numseance, state::seance.numseance));
+    saveAndNoteSession(false);
     chargeins();
     affichins();
 }
@@ -121,18 +122,46 @@ void inscription::swapSections()
     if (other == current) {
         return;
     }
-    // Both sections change in memory; an empty one resets its cell when
-    // saved, so that nobody is left behind in it.
+    // Both sections change in memory, then both files as one: a cut between
+    // the two saves would leave the evening's registrations in neither
+    // section, or in both. An empty section resets its cell when saved, so
+    // that nobody is left behind in it.
     const std::vector<int> shown = sheetSlots();
     selectSection(other);
     lesfichiers::chargeinscrits();
     const std::vector<int> held = sheetSlots();
+    const std::string& tour = state::tableinscrits.tour;
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
+        inscriptionm::sectionSwapOperation(current, other),
+        {lesfichiers::registrationFileName(tour, std::to_string(current)),
+         lesfichiers::registrationFileName(tour, std::to_string(other))});
+    // Not made: the sheet shows the section as typed, to be saved as usual.
+    auto giveBack = [&] {
+        putSlots(shown);
+        selectSection(current);
+        affichins();
+    };
+    if (!journal) {
+        giveBack();
+        return;
+    }
     putSlots(held);
     selectSection(current);
-    saveSection();
-    putSlots(shown);
-    selectSection(other);
-    saveSection();
+    platform::Status saved = lesfichiers::sauveinscrits();
+    if (saved) {
+        putSlots(shown);
+        selectSection(other);
+        saved = lesfichiers::sauveinscrits();
+    }
+    if (!saved) {
+        lesfichiers::cancelAllOrNothing(*journal, saved.error());
+        giveBack();
+        return;
+    }
+    if (!lesfichiers::endAllOrNothing(*journal)) {
+        giveBack();
+        return;
+    }
     chargeins();
     affichins();
 }
@@ -183,6 +212,23 @@ void inscription::help()
     chargeins();
     affichins();
 }
+
+namespace inscriptionm {
+
+std::string sectionSwapOperation(int first, int second)
+{
+    const std::string& tour = state::tableinscrits.tour;
+    return lesfichiers::sessionOperation("L'INVERSION DES SECTIONS " + std::to_string(first) + " ET "
+                                             + std::to_string(second) + (tour.empty() ? "" : " DU TOUR " + tour),
+                                         state::datesseance.dateseance);
+}
+
+std::string sheetSaveOperation()
+{
+    return lesfichiers::sessionOperation("L'ENREGISTREMENT DES INSCRIPTIONS", state::datesseance.dateseance);
+}
+
+} // namespace inscriptionm
 
 // --- Mouse -----------------------------------------------------------------
 

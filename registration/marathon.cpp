@@ -6,7 +6,6 @@
 #include "core/session/registrationfiles.h"
 #include "core/session/registrations.h"
 #include "core/session/sectionstate.h"
-#include "core/session/sessionfiles.h"
 #include "shell/provisional.h"
 
 #include "platform/basic/numbers.h"
@@ -143,9 +142,7 @@ namespace {
 // The registration file of a round and section in the current slot.
 std::string registrationFile(int round, int section)
 {
-    return lesfichiers::sessionFileName(
-        lesfichiers::registrationBase(lesfichiers::roundText(round), std::to_string(section)),
-        state::seance.numseance);
+    return lesfichiers::registrationFileName(lesfichiers::roundText(round), std::to_string(section));
 }
 
 // The registration files of every round and section a marathon may write,

@@ -152,13 +152,6 @@ void refuse(const platform::Error& error)
     divers::reportFailure(lesfichiers::sectionSaveFailedText, error);
 }
 
-void reportIfFailed(const platform::Status& status)
-{
-    if (!status) {
-        divers::reportFailure(lesfichiers::sectionSaveFailedText, status.error());
-    }
-}
-
 // Refuses the answer typed on a line: the director is told why, and the
 // line shows again the answer it had (the prompt screen is drawn afresh
 // on that line), which is the one the screen goes on with.
@@ -171,7 +164,9 @@ Next refuseOnLine(int line, const std::string& message, const std::string& kept)
 }
 
 // "nT": sections 1 to n of 34 pairs, 14 rounds of 2 boards, each built and
-// saved with empty scores.
+// saved with empty scores. The sections and the definition the saves
+// remember in the options file are written as one: a cut leaves none of
+// the sections made, or all of them.
 void presetSections(int count)
 {
     state::DefinitionSection& d = state::definitionsection;
@@ -180,14 +175,30 @@ void presetSections(int count)
     d.nbpaires = 34;
     d.nbeo = 17;
     d.donnesparposition = 2;
+    std::vector<std::string> files;
+    if (const std::string optionsFile = options::openFileName(); !optionsFile.empty()) {
+        files.push_back(optionsFile);
+    }
+    for (int s = 1; s <= count; ++s) {
+        files.push_back(currentSessionFile("RES" + state::tableinscrits.tour + std::to_string(s)));
+    }
+    std::optional<platform::files::FileJournal> journal =
+        lesfichiers::beginAllOrNothing(presetOperation(count), files);
+    if (!journal) {
+        return;
+    }
     for (int s = 1; s <= count; ++s) {
         d.section = std::to_string(s);
         state::fusion.zeroOffsets();
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
         (void)divers::mouvement(); // a section with no movement is saved empty and refused by F10
-        reportIfFailed(lesfichiers::sauvetournoi());
+        if (const platform::Status saved = lesfichiers::sauvetournoi(); !saved) {
+            lesfichiers::cancelAllOrNothing(*journal, saved.error());
+            return;
+        }
     }
+    (void)lesfichiers::endAllOrNothing(*journal); // a failure is told there
 }
 
 // An operation on the current section, as a cancelled one is named.
@@ -477,6 +488,13 @@ Next handleReturn(Screen& s)
 }
 
 } // namespace
+
+std::string presetOperation(int count)
+{
+    const std::string what = count == 1 ? std::string("LA CREATION DE LA SECTION 1")
+                                        : "LA CREATION DES SECTIONS 1 A " + std::to_string(count);
+    return lesfichiers::sessionOperation(what, state::datesseance.dateseance);
+}
 
 void definition()
 {

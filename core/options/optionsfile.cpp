@@ -72,6 +72,12 @@ platform::Status openOptionsFile(int clubNumber)
     return optionsFile().open(optionsFileName(clubNumber), platform::files::OpenMode::Binary);
 }
 
+std::string openFileName()
+{
+    const platform::files::NumberedFile& file = optionsFile();
+    return file.isOpen() ? file.name() : std::string();
+}
+
 std::string readText(const Field& field)
 {
     assert(field.kind == Kind::Text);

@@ -27,6 +27,11 @@ platform::Status createOptionsFile(int clubNumber);
 // keeps its mode.
 platform::Status openOptionsFile(int clubNumber);
 
+// The name the options file open as file 13 was opened by ("options.007"),
+// for an operation that names it among the files it changes as one; empty
+// when none is open.
+std::string openFileName();
+
 // The bytes of a new file; refused for a club number beyond 16 bits.
 platform::Result<std::string> newFileImage(int clubNumber);
 

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace lesfichiers {
 namespace {
@@ -72,6 +73,58 @@ std::optional<CellHeader> currentCellHeader(const std::string& image)
     return header;
 }
 
+// The session file `name` with the current cell of the registrations
+// rewritten: the header of dateseance and slots 1..104 of `slots` (index 0
+// unused) followed by the end marker, or, with no slots, the header of a
+// reset cell. The file is written whole, through a temporary file renamed
+// over it, so that a cut leaves it as it was or with the whole cell, never
+// with half the registrations of a table. A value beyond 16 bits is
+// refused and nothing is written.
+platform::Status writeCell(const std::string& name, const std::optional<std::vector<int>>& slots)
+{
+    namespace files = platform::files;
+    std::string image;
+    if (files::exists(name)) {
+        platform::Result<std::string> read = files::readWholeFile(name);
+        if (!read) {
+            return read.error();
+        }
+        image = std::move(read).value();
+    }
+    const int p = state::datesseance.posseance;
+    const state::FichierSeance& f = state::fichierseance;
+    const int count = headerCount(f.basefichier, state::definitionsection.nbpaires, state::fusion.coucou);
+    const CellHeader header = slots ? headerFor(state::datesseance.dateseance, f.codeseance, count) : resetHeader();
+    if (platform::Status put = putHeaderIn(image, p, rowModeOf(f.basefichier), header, name); !put) {
+        return put;
+    }
+    if (slots) {
+        for (std::size_t i = 1; i < slots->size(); ++i) {
+            const platform::Status put =
+                files::putInt16At(image, registrationSlotPosition(p, static_cast<int>(i)), (*slots)[i], name);
+            if (!put) {
+                return put;
+            }
+        }
+        const std::int64_t end = f.positionfin + sessionRowBytes;
+        files::putBytesAt(image, end, files::int16Bytes(endMarker) + files::int16Bytes(endMarker));
+    }
+    const platform::Status written = files::writeWholeFile(name, image);
+    if (written || written.error().code != platform::Error::Code::AccessDenied
+        || !files::checkWritableInPlace(name)) {
+        return written;
+    }
+    // A data folder that takes no new file while the file itself can be
+    // written: the whole image goes in place, in one write.
+    files::NumberedFile& file = files::fileTable()[sessionFileNumber];
+    platform::Status inPlace = file.open(name, files::OpenMode::Binary);
+    if (inPlace) {
+        inPlace = file.writeBytesAt(1, image);
+    }
+    file.close();
+    return inPlace;
+}
+
 std::string sessionImage(const std::string& basefichier)
 {
     const platform::Result<std::string> image =
@@ -85,6 +138,11 @@ std::int64_t registrationSlotPosition(int posseance, int i)
 {
     const int row = 4 + (i - 1) / 2;
     return cellRow(posseance, row, 0) + ((i - 1) % 2) * 2;
+}
+
+std::string registrationFileName(const std::string& tour, const std::string& section)
+{
+    return sessionFileName(registrationBase(tour, section), state::seance.numseance);
 }
 
 StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
@@ -176,40 +234,30 @@ platform::Status sauveinscrits()
     }
     r.tour = roundText(r.tourmarathon);
     state::fichierseance.basefichier = registrationBase(r.tour, state::definitionsection.section);
+    platform::files::fileTable()[sessionFileNumber].close();
+    const std::string name = registrationFileName(r.tour, state::definitionsection.section);
 
     if (emptySheet) {
         // Nothing to save: clear the cell so that players removed from the
         // sheet do not come back from an earlier save.
-        const bool saved = platform::files::exists(sessionFileName(state::fichierseance.basefichier,
-            state::seance.numseance));
-        const platform::Status reset = saved ? resetCell() : platform::Status::success();
+        const platform::Status reset = platform::files::exists(name) ? writeCell(name, std::nullopt)
+                                                                     : platform::Status::success();
         floppyStream().close();
         return reset;
     }
-
-    platform::Status status = ecrientete();
-    platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
-    const int p = state::datesseance.posseance;
-    for (int j = 0; j < registrationRows; ++j) {
-        if (fromFloppy) {
-            r.inscrits(2 * j + 1) = streamNumber();
-            r.inscrits(2 * j + 2) = streamNumber();
-        }
-        for (int i : {2 * j + 1, 2 * j + 2}) {
-            const platform::Status written =
-                file.writeInt16At(registrationSlotPosition(p, i), r.inscrits(i));
-            if (status && !written) {
-                status = written;
-            }
+    state::fichierseance.positionfin = cellRow(state::datesseance.posseance, 4 + registrationRows - 1, 0);
+    if (fromFloppy) {
+        for (int i = 1; i <= 2 * registrationRows; ++i) {
+            r.inscrits(i) = streamNumber();
         }
     }
-    state::fichierseance.positionfin = cellRow(p, 4 + registrationRows - 1, 0);
-    const platform::Status ended = finsauve();
-    if (status && !ended) {
-        status = ended;
+    std::vector<int> slots(1, 0);
+    for (int i = 1; i <= 2 * registrationRows; ++i) {
+        slots.push_back(r.inscrits(i));
     }
+    const platform::Status saved = writeCell(name, slots);
     floppyStream().close();
-    return status;
+    return saved;
 }
 
 } // namespace lesfichiers

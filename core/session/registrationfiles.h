@@ -32,11 +32,19 @@ enum class PlayersBeyondFile
 };
 void chargeinscrits(PlayersBeyondFile beyond = PlayersBeyondFile::Keep);
 
+// The "INS" file of a section of round tour in the current slot
+// (numseance): "INS" & round & section & the slot's two digits.
+std::string registrationFileName(const std::string& tour, const std::string& section);
+
 // Saves slots 1 to 104 of inscrits (or, in floppy mode "C", the values read
 // from the section stream) into the section's "INS" cell of dateseance. A
 // sheet with no slot filled resets the cell, so that registrations removed
-// from it stay removed. Sets nbpaires to 1000, tour from tourmarathon and the
-// section's registered pairs. Closes files 1 and 7.
+// from it stay removed. The file is rewritten whole (a temporary file
+// renamed over it), so that a cut leaves the cell as it was or whole; in a
+// data folder that takes no new file, a file that can be written where it
+// stands takes the same bytes in place, in one write. Sets nbpaires to
+// 1000, tour from tourmarathon and the section's registered pairs. Closes
+// files 1 and 7.
 platform::Status sauveinscrits();
 
 // A section of the current session (dateseance, numseance, the 240-byte

@@ -146,7 +146,7 @@ platform::Status resetCell()
 {
     platform::Status status = openForWriting();
     if (status) {
-        status = writeHeader(CellHeader{"RAZ0", "    ", "  ", "  ", 0, 0});
+        status = writeHeader(resetHeader());
     }
     sessionFile().close();
     return status;

@@ -56,6 +56,27 @@ CellHeader headerIn(std::string_view image, int posseance, int doublepas)
     return header;
 }
 
+platform::Status putHeaderIn(std::string& image, int posseance, int doublepas, const CellHeader& header,
+                             std::string_view file)
+{
+    namespace files = platform::files;
+    const platform::Result<std::string> code = files::int16FieldBytes(header.code, file);
+    if (!code) {
+        return code.error();
+    }
+    const platform::Result<std::string> count = files::int16FieldBytes(header.count, file);
+    if (!count) {
+        return count.error();
+    }
+    files::putBytesAt(image, cellRow(posseance, 0, doublepas), files::fixedText(header.marker, 4));
+    files::putBytesAt(image, cellRow(posseance, 1, doublepas), files::fixedText(header.year, 4));
+    files::putBytesAt(image, cellRow(posseance, 2, doublepas), files::fixedText(header.day, 2));
+    files::putBytesAt(image, cellRow(posseance, 2, doublepas) + 2, files::fixedText(header.month, 2));
+    files::putBytesAt(image, cellRow(posseance, 3, doublepas), code.value());
+    files::putBytesAt(image, cellRow(posseance, 3, doublepas) + 2, count.value());
+    return platform::Status::success();
+}
+
 CellHeader headerFor(const std::string& dateseance, int code, int count)
 {
     CellHeader header;
@@ -67,6 +88,11 @@ CellHeader headerFor(const std::string& dateseance, int code, int count)
     header.code = code;
     header.count = count;
     return header;
+}
+
+CellHeader resetHeader()
+{
+    return CellHeader{"RAZ0", "    ", "  ", "  ", 0, 0};
 }
 
 HeaderMeaning interpretHeader(const CellHeader& header)

@@ -79,8 +79,18 @@ struct CellHeader
 // rows of the width of doublepas (bytes past the end read as zeros).
 CellHeader headerIn(std::string_view image, int posseance, int doublepas);
 
+// Writes a header into a whole file's bytes at the cell at posseance, as
+// the cell writers put it on the disk (text blank-padded, numbers 16-bit);
+// the bytes grow with zero bytes up to it. A code or count beyond 16 bits
+// is refused (Code::ValueTooLarge naming `file`) and nothing is written.
+platform::Status putHeaderIn(std::string& image, int posseance, int doublepas, const CellHeader& header,
+                             std::string_view file);
+
 // The header written for a date DD/MM/YYYY.
 CellHeader headerFor(const std::string& dateseance, int code, int count);
+
+// The header of a reset cell: "RAZ0" and a blank date, code and count 0.
+CellHeader resetHeader();
 
 // What a header says, applied to the exchange: the header's date becomes
 // dateseance; with a month "01".."12" the code and count go to codeseance

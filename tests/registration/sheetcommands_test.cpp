@@ -56,6 +56,16 @@ protected:
         saveSection(2, 12, 101);
     }
 
+    // Runs the sheet's steps with every failure the program tells kept
+    // quiet, as a run cut short tells them.
+    static void runQuietSheet(const std::function<void(ui::Script&)>& steps)
+    {
+        script().clear();
+        divers::setFailureHandler([](const std::string&) {});
+        runSheet(steps);
+        divers::setFailureHandler(nullptr);
+    }
+
     // Saves players from..from + count - 1 into slots 1.. of section s, round.
     static void saveSection(int s, int count, int from, int round = 0)
     {
@@ -260,7 +270,10 @@ TEST_F(SheetCommands, DeletingASectionAsksFirst)
 
 // A section's file that refuses the write of a command (its deletion, or
 // the balancing that rewrites it) on a full disk or a disk made read-only:
-// the box says so with the French reason and the file's name.
+// the box says so with the French reason and the file's name. The
+// balancing keeps copies first: a disk that refuses them leaves it not
+// made; one that takes them and refuses the section's new file puts the
+// files back.
 TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
 {
     namespace files = platform::files;
@@ -270,18 +283,23 @@ TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
         int command;            // with Alt
         int go;                 // the answer to its first box
         const char* title;
-        files::WriteFault fault;
+        std::function<void()> arm;
         const char* reason;
     };
+    const auto from = [](files::WriteFault fault) { return [fault] { files::armWriteFault(1, fault); }; };
+    const char* const notMade =
+        "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT";
     const Case cases[] = {
-        {"deletion, disk full", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE", files::WriteFault::DiskFull,
-         "DISQUE PLEIN : INS1"},
+        {"deletion, disk full", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE",
+         from(files::WriteFault::DiskFull), "DISQUE PLEIN : INS1"},
         {"deletion, read-only", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE",
-         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
-        {"balancing, disk full", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
-         files::WriteFault::DiskFull, "DISQUE PLEIN : INS1"},
-        {"balancing, read-only", 'R', ui::answer::Ok, "ENREGISTREMENT DE LA SECTION 1 IMPOSSIBLE",
-         files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : INS1"},
+         from(files::WriteFault::ReadOnly), "FICHIER EN LECTURE SEULE : INS1"},
+        {"balancing, disk full", 'R', ui::answer::Ok, notMade, from(files::WriteFault::DiskFull), "DISQUE PLEIN : "},
+        {"balancing, read-only", 'R', ui::answer::Ok, notMade, from(files::WriteFault::ReadOnly),
+         "FICHIER EN LECTURE SEULE : "},
+        {"balancing, disk full for the section's new file", 'R', ui::answer::Ok,
+         "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT",
+         [] { files::limitNewFiles(2); }, "DISQUE PLEIN : INS1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,17 +308,22 @@ TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
         runSheet([&](ui::Script& s) {
             s.key(c.command, alt);
             // The sheet is saved first; the command's own write meets the fault.
-            at([&] { files::armWriteFault(1, c.fault); });
+            at(c.arm);
             s.press(c.go);
             at([&] { told = ui::topForm() ? ui::topForm()->dialogText() : ""; });
             s.press(ui::answer::Ok);
-            at([] { files::disarmWriteFault(); });
+            at([] {
+                files::disarmWriteFault();
+                files::limitNewFiles(-1);
+            });
         });
         files::disarmWriteFault();
+        files::limitNewFiles(-1);
         EXPECT_EQ(told.rfind(c.title, 0), 0u) << told;
         EXPECT_NE(told.find(c.reason), std::string::npos) << told;
         for (const char* english : {"space", "Read-only", "file system"})
             EXPECT_EQ(told.find(english), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists(".journal"));
     }
 }
 
@@ -749,6 +772,170 @@ TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
     EXPECT_TRUE(loadSection(2).empty());
     EXPECT_NE(first, -1);
     EXPECT_NE(first, 0); // the sheet shows the balanced section
+}
+
+// Cut at any write of Alt+I, by a kill, a full disk or a disk made
+// read-only, the swap leaves both sections exchanged or neither: never the
+// evening's registrations in both sections, or in none. The next start-up
+// says which operation it put back.
+TEST_F(SheetCommands, ACutSwapLeavesBothSectionsOrNeither)
+{
+    writecuts::Operation swap;
+    swap.prepare = [this] { startTwoSections(); };
+    swap.restart = cutrecovery::restart;
+    swap.cutMessage = "L'INVERSION DES SECTIONS 1 ET 2 DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                      "LES FICHIERS SONT REMIS COMME AVANT";
+    // From the sheet as saved, and with a player typed and not yet saved,
+    // who stays on the sheet when the swap is not made and is saved on
+    // leaving it.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a player typed, not saved" : "the sheet saved");
+        swap.savedWhenNotMade = typed ? std::set<std::string>{"INS103"} : std::set<std::string>{};
+        swap.run = [typed] {
+            runQuietSheet([typed](ui::Script& s) {
+                if (typed) {
+                    s.type("5");
+                    s.key(key::Enter);
+                }
+                s.key('I', alt);
+                s.answer("2");
+            });
+        };
+        EXPECT_GT(writecuts::checkEveryCut(swap), 4u);
+    }
+}
+
+// A swap that could not begin (a full disk for its copies) is told, and
+// leaves the sheet on its section with the player typed, saved on leaving.
+TEST_F(SheetCommands, ASwapNotMadeLeavesTheSheetAsTyped)
+{
+    saveSection(1, 12, 1);
+    saveSection(2, 12, 101);
+    int section = -1;
+    int first = -1;
+    std::string told;
+    divers::setFailureHandler([&told](const std::string& text) { told += text; });
+    runSheet([&](ui::Script& s) {
+        s.type("50");
+        s.key(key::Enter);
+        at([] { platform::files::armWriteFault(1, platform::files::WriteFault::DiskFull); });
+        s.key('I', alt);
+        s.answer("2");
+        at([&] {
+            platform::files::disarmWriteFault();
+            section = state::tournoi.sectioninscription;
+            first = inscrit(1);
+        });
+    });
+    divers::setFailureHandler(nullptr);
+    EXPECT_NE(told.find("L'INVERSION DES SECTIONS 1 ET 2 DE LA SEANCE DU 12/03/2024 N'A PAS ETE FAIT"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(section, 1);
+    EXPECT_EQ(first, 50);
+    std::vector<int> typed = range(1, 12);
+    typed[0] = 50;
+    EXPECT_EQ(loadSection(1), typed);
+    EXPECT_EQ(loadSection(2), range(101, 12));
+}
+
+// The same for Alt+R over two sections of six pairs: the pairs of section
+// 2 move into section 1 and section 2 is emptied, both or neither.
+TEST_F(SheetCommands, ACutBalancingLeavesEveryPairInOneSection)
+{
+    writecuts::Operation balancing;
+    balancing.prepare = [this] { startTwoSections(); };
+    balancing.run = [] {
+        runQuietSheet([](ui::Script& s) {
+            s.key('R', alt);
+            s.press(ui::answer::Ok); // the tables of each section
+        });
+    };
+    balancing.restart = cutrecovery::restart;
+    balancing.cutMessage = "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : "
+                           "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(balancing), 4u);
+}
+
+// The sheet's own save, cut at any write: the section's file holds the
+// registrations as they were or as typed, never one player of a pair
+// without the other, nor a cell half reset. It journals nothing: a
+// refused removal of a journal leaves the save made.
+TEST_F(SheetCommands, ACutSaveLeavesTheSectionWhole)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&)> steps;
+    };
+    const Row rows[] = {
+        {"a pair typed over the first pair", [](ui::Script& s) {
+             s.type("5");
+             s.key(key::Enter);
+             s.type("6");
+             s.key(key::Enter);
+         }},
+        {"the last pair taken out", [](ui::Script& s) {
+             s.key(key::Delete);
+             s.key(key::Down);
+             s.key(key::Delete);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writecuts::Operation save;
+        save.prepare = [this] {
+            startTwoSections();
+            saveSection(1, 2, 1); // one pair
+        };
+        save.run = [&row] { runQuietSheet(row.steps); };
+        save.restart = cutrecovery::restart;
+        save.savedWhenNotMade = {"INS103"};
+        EXPECT_GT(writecuts::checkEveryCut(save), 1u);
+    }
+}
+
+// The sheet left on another session than the options file notes (F6 then
+// Echap), or moved to today's with Alt+J: the date and the slot noted,
+// and the registrations saved under them, go as one. A cut never leaves
+// the date of one session beside the slot of another.
+TEST_F(SheetCommands, ACutSaveOnAnotherSessionKeepsTheOptionsAndTheSectionTogether)
+{
+    platform::basic::installClock(&clock);
+    struct Row
+    {
+        const char* name;
+        std::function<void(ui::Script&)> steps;
+        // Alt+J's sheet saves on leaving what its cancelled note left.
+        std::set<std::string> savedWhenNotMade;
+    };
+    const Row rows[] = {
+        {"a player typed, then F6 to Thursday evening", [](ui::Script& s) {
+             s.type("5");
+             s.key(key::Enter);
+             s.key(key::F1 + 5);
+         }, {}},
+        {"Alt+J on Thursday afternoon", [](ui::Script& s) { s.key('J', alt); }, {"options.007"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writecuts::Operation save;
+        save.prepare = [this] {
+            startTwoSections();
+            clock.set({2024, 3, 14, 15, 0, 0, 0});
+            entrees::entryPoints().choixdate = [] {
+                state::datesseance.dateseance = "14/03/2024";
+                divers::calculdate();
+                state::seance.numseance = 8;
+            };
+        };
+        save.run = [&row] { runQuietSheet(row.steps); };
+        save.restart = cutrecovery::restart;
+        save.savedWhenNotMade = row.savedWhenNotMade;
+        save.cutMessage = "L'ENREGISTREMENT DES INSCRIPTIONS DE LA SEANCE DU 14/03/2024 A ETE INTERROMPU : "
+                          "LES FICHIERS SONT REMIS COMME AVANT";
+        EXPECT_GT(writecuts::checkEveryCut(save), 1u);
+    }
 }
 
 } // namespace

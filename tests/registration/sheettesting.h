@@ -34,9 +34,10 @@
 
 // The registration sheet on a scripted 1024 x 768 screen, in a fresh data
 // folder of club 007: an options file (member price 10, non-member price 12,
-// entry mode "A", session of Tuesday 12/03/2024), a club file of 300 players
-// and its address file, and a national file of three persons. A session of
-// five sections; the sheet opens on section 1.
+// entry mode "A", session of Tuesday 12/03/2024 afternoon, noted there as a
+// sheet left on it notes it), a club file of 300 players and its address
+// file, and a national file of three persons. A session of five sections;
+// the sheet opens on section 1.
 //
 // Club records 1 to 12 have the names of clubNames (DUPONT Marc, DURAND
 // Pierre, ...), the others are "JOUEURnnn Jean"; record r has the strength
@@ -83,6 +84,9 @@ protected:
 
         state::datesseance.dateseance = "12/03/2024";
         divers::calculdate();
+        // The session noted in the options file, as the sheet left on it notes it.
+        ASSERT_TRUE(options::writeText(options::field::dateseance, state::datesseance.dateseance).ok());
+        ASSERT_TRUE(options::writeInt(options::field::numseance, state::seance.numseance).ok());
         state::fusion.maxsections = 5;
         state::tablesinscription.inscritssections.redim(160, 5);
         state::tournoi.verifdejainscrit = 1;

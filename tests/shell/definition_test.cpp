@@ -180,6 +180,26 @@ TEST_F(DefinitionScreen, PresetMakesSectionsOfThirtyFourPairs)
     EXPECT_FALSE(std::filesystem::exists("RES403"));
 }
 
+// Cut at any of its writes, by a kill, a full disk or a disk made
+// read-only, "3T" leaves the three sections made, with the definition
+// they remember in the options file, or none of it; the next start-up
+// says which operation it put back.
+TEST_F(DefinitionScreen, ACutPresetMakesEverySectionOrNone)
+{
+    writecuts::Operation preset;
+    preset.prepare = [] { resetSession(); };
+    preset.run = [] {
+        script().clear();
+        moveTo(2, 1);
+        script().type("3T");
+        run();
+    };
+    preset.restart = cutrecovery::restart;
+    preset.cutMessage = "LA CREATION DES SECTIONS 1 A 3 DE LA SEANCE DU 15/12/2026 A ETE INTERROMPU : "
+                        "LES FICHIERS SONT REMIS COMME AVANT";
+    EXPECT_GT(writecuts::checkEveryCut(preset), 10u);
+}
+
 TEST_F(DefinitionScreen, OpensOnTheRememberedDefinition)
 {
     state::tableinscrits.inscritssection(1) = 24;
