@@ -682,7 +682,7 @@ void inscription::saveAndNoteSession(bool withSection)
         files.push_back(lesfichiers::registrationFileName(state::tableinscrits.tour, state::definitionsection.section));
     }
     const std::string operation = inscriptionm::sheetSaveOperation();
-    platform::Result<platform::files::FileJournal> journal = platform::files::FileJournal::begin(operation, files);
+    platform::Result<platform::files::FileJournal> journal = lesfichiers::beginJournal(operation, files);
     if (!journal && !lesfichiers::writableInPlace(journal.error(), files)) {
         divers::reportText(lesfichiers::notBegunText(operation, journal.error()));
         return;

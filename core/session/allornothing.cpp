@@ -89,6 +89,11 @@ constexpr platform::files::OperationFiles operationTable[] = {
     {"L'ECHANGE DES NUMEROS DE CLUB", kindsOf(playerFile, addressFile, expertPoints)},
     {"L'EFFACEMENT DES JOUEURS MARQUES", kindsOf(playerFile, addressFile)},
     {"LE REMPLACEMENT DU FICHIER DES JOUEURS PAR CELUI DE LA DISQUETTE", kindsOf(playerFile)},
+    {"L'INVERSION DES SECTIONS", kindsOf(registrations)},
+    {"L'EQUILIBRAGE DES SECTIONS", kindsOf(registrations)},
+    {"L'ENREGISTREMENT DES INSCRIPTIONS", kindsOf(registrations, optionsFile)},
+    {"LA CREATION DE LA SECTION", kindsOf(scores, optionsFile)},
+    {"LA CREATION DES SECTIONS", kindsOf(scores, optionsFile)},
 };
 
 } // namespace
