@@ -129,9 +129,9 @@ bool save()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox("ENREGISTREMENT DU TOUR " + state::tableinscrits.tour + " DE LA SECTION "
-                       + state::definitionsection.section + " IMPOSSIBLE\r\n" + divers::reasonLine(saved.error()),
-                   ui::msgbox::Critical);
+        divers::reportFailure("ENREGISTREMENT DU TOUR " + state::tableinscrits.tour + " DE LA SECTION "
+                                  + state::definitionsection.section + " IMPOSSIBLE",
+                              saved.error());
     }
     return static_cast<bool>(saved);
 }
@@ -223,7 +223,7 @@ bool creemarathon()
         // The failure was told; its box ends with the files put back. A
         // put-back cut short is finished by the next start-up.
         (void)journal->rollback();
-        ui::msgBox(lesfichiers::cutOperationText(journal->operation()), ui::msgbox::Exclamation);
+        divers::reportText(lesfichiers::cutOperationText(journal->operation()));
         giveBack();
         return false;
     }

@@ -9,7 +9,6 @@
 
 #include "platform/basic/resets.h"
 #include "platform/basic/numbers.h"
-#include "platform/ui/messagebox.h"
 
 namespace movements {
 
@@ -29,7 +28,7 @@ void buildLoadedSection()
     const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
     g_loaded = {built};
     if (g_loaded.told()) {
-        platform::ui::msgBox(divers::reasonLine(built.error()));
+        divers::reportText(divers::reasonLine(built.error()));
     }
 }
 
@@ -50,8 +49,7 @@ bool movementLeftOut()
         return false;
     }
     if (!g_loaded.told()) {
-        platform::ui::msgBox(divers::reasonLine(g_loaded.status.error()),
-                             platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
+        divers::reportText(divers::reasonLine(g_loaded.status.error()));
     }
     return true;
 }

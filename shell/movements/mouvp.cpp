@@ -74,12 +74,6 @@ int& entry(platform::basic::Array2<int>& array, int board, int line)
     return array(board, line);
 }
 
-// A write of the movement file that failed, told to the director.
-void saveFailed(const platform::Error& error)
-{
-    ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(error));
-}
-
 } // namespace
 
 mouvp::mouvp()
@@ -195,7 +189,7 @@ void mouvp::charge()
     // A read that failed shows blanks the save would write over the file:
     // the director is told before confirming it.
     if (present && !read) {
-        ui::msgBox("ERREUR DE LECTURE DU MOUVEMENT\n" + divers::reasonLine(read.error()));
+        divers::reportFailure("ERREUR DE LECTURE DU MOUVEMENT", read.error());
     }
 }
 
@@ -285,7 +279,7 @@ bool mouvp::written()
         return false; // Non: the file stays as it was
     }
     if (const platform::Status saved = enre(); !saved) {
-        saveFailed(saved.error());
+        divers::reportFailure("ERREUR D'ENREGISTREMENT DU MOUVEMENT", saved.error());
         return false;
     }
     m_changed = false;
@@ -294,8 +288,7 @@ bool mouvp::written()
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
-        ui::msgBox(divers::reasonLine(checked.error()),
-                   ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        divers::reportText(divers::reasonLine(checked.error()));
     }
     return true;
 }
