@@ -28,13 +28,18 @@ void buildLoadedSection()
     const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
     g_loaded = {built};
     if (g_loaded.told()) {
-        divers::reportText(divers::reasonLine(built.error()));
+        divers::reportText(movementFaultText());
     }
 }
 
 const LoadedMovement& loadedMovement()
 {
     return g_loaded;
+}
+
+std::string movementFaultText()
+{
+    return g_loaded.status ? std::string() : divers::reasonLine(g_loaded.status.error());
 }
 
 void loadSection()
@@ -49,7 +54,7 @@ bool movementLeftOut()
         return false;
     }
     if (!g_loaded.told()) {
-        divers::reportText(divers::reasonLine(g_loaded.status.error()));
+        divers::reportText(movementFaultText());
     }
     return true;
 }

@@ -60,12 +60,8 @@ LoadedSection load(const SectionAt& at)
     selectSection(at);
     state::definitionsection.nbtables = 0;
     movements::loadSection();
-    LoadedSection loaded{state::definitionsection, state::tablerencontres, state::tablescores,
-                         movements::scoresLeftOut(), std::string()};
-    if (!loaded.leftOut.empty()) {
-        loaded.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
-    }
-    return loaded;
+    return {state::definitionsection, state::tablerencontres, state::tablescores, movements::scoresLeftOut(),
+            movements::movementFaultText()};
 }
 
 bool allDigits(const std::string& text)
