@@ -159,7 +159,7 @@ std::vector<FilePair> movementFilePairs(const LoadedSection& a, const SectionAt&
 {
     std::vector<FilePair> pairs;
     for (const LoadedSection* loaded : {&a, &b}) {
-        if (loaded->definition.modemouvement != "U" || loaded->definition.nbpaires < 2) {
+        if (!playsCustomFile(loaded->definition)) {
             continue;
         }
         const FilePair pair{movementFileAs(loaded->definition, first.section),
@@ -235,7 +235,7 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
                 continue;
             }
             const LoadedSection other = load(at);
-            if (other.definition.modemouvement != "U" || other.definition.nbpaires < 2) {
+            if (!playsCustomFile(other.definition)) {
                 continue;
             }
             const std::string played = movementFileAs(other.definition, section);
@@ -333,7 +333,10 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
     state::spool.calculfait = 0;
     const int keptRound = state::tableinscrits.tourmarathon;
     const std::string keptSection = state::definitionsection.section;
-    auto putBack = [&] {
+    // The loads below select each section in turn: the section and round
+    // selected before are selected again, and the results in memory, which
+    // the loads replaced, count as not computed. The files are the journal's.
+    auto reselectKeptSection = [&] {
         state::spool.calculfait = 0;
         state::fusion.zeroOffsets();
         state::tableinscrits.tourmarathon = keptRound;
