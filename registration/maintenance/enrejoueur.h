@@ -65,6 +65,10 @@ private:
     static constexpr double listTop = 3;
     static constexpr double listWidth = 98;
     static constexpr double listHeight = 100;
+    // The search list's lines: "courier new" in size 12, one text height
+    // apart, the first this far below the list's top.
+    static constexpr int listFontSize = 12;
+    static constexpr double panelFirstLine = 0.5;
 
     void makeLabels();
     void makeBoxes();
@@ -81,6 +85,10 @@ private:
     };
     void drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
                    const std::vector<std::string>& lines);
+    // Sets the panels' "courier new" in size i; returns the height of its lines.
+    double usePanelFont(int size);
+    // The line of the search list at Y, in the form's units, from 0.
+    int listLineAt(double Y);
 
     void saisij_keydown(int i, int& KeyCode, int Shift);
     void saisij_Change(int i);
