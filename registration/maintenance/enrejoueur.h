@@ -44,14 +44,17 @@ public:
 
     After after() const { return m_after; }
 
+    // Whether scope button 0 (club file) or 1 (national file) is the one
+    // selected, the file a name is searched in: the selected button is
+    // drawn bright green.
+    bool scopeSelected(int button) const;
+
     // Test observers: what the screen shows, read by the tests only.
     const std::string& boxText(int i) const;
     int focusedBox() const;
     const std::string& clubNumberText() const;
     const std::string& fileEndText() const;
     const std::vector<std::string>& listLines() const { return m_liste; }
-    // The caption of the scope button 0 (club) or 1 (national) selected.
-    bool scopeSelected(int button) const;
 
 protected:
     void Form_Load() override;
