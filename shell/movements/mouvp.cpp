@@ -227,7 +227,7 @@ void mouvp::efface()
         }
     }
     m_changed = true;
-    if (!written()) {
+    if (!askAndSave()) {
         charge(); // Non: the grid shows the file, which stays as it was
     }
 }
@@ -261,7 +261,7 @@ platform::Status mouvp::enre()
     return platform::files::writeWholeFile(nomfichiermouvement, bytes);
 }
 
-bool mouvp::written()
+bool mouvp::askAndSave()
 {
     const state::DefinitionSection& d = state::definitionsection;
     // A journal still waiting to be put back holds the only copies of its
@@ -298,7 +298,7 @@ void mouvp::save()
     // Leaving at once, or after looking only, writes nothing: an empty
     // grid must not replace a movement that could not be read.
     if (m_changed) {
-        (void)written();
+        (void)askAndSave();
     }
 }
 
