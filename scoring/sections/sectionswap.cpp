@@ -139,6 +139,13 @@ std::string sectionName(const SectionAt& at)
                          : std::to_string(at.section) + " (TOUR " + std::to_string(at.round) + ")";
 }
 
+// Whether a section plays a custom movement file: a custom movement of two
+// pairs or more (a section of fewer has no movement to play).
+bool playsCustomFile(const state::DefinitionSection& definition)
+{
+    return definition.modemouvement == "U" && definition.nbpaires >= 2;
+}
+
 // The custom movement file of a definition when it is played as section
 // `section`: its name carries the section number.
 std::string movementFileAs(state::DefinitionSection definition, int section)
@@ -349,7 +356,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
     // only: saved under the other number they would be lost.
     for (const auto& [loaded, at] : {std::pair{&a, first}, std::pair{&b, second}}) {
         if (!loaded->leftOut.empty()) {
-            putBack();
+            reselectKeptSection();
             return platform::makeError(platform::Error::Code::Refused,
                                        "SECTION " + sectionName(at) + " : " + loaded->unreadable);
         }
@@ -360,7 +367,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
                                                     platform::ui::msgbox::YesNo | platform::ui::msgbox::Question)
             == platform::ui::answer::Yes;
         if (!confirmed) {
-            putBack();
+            reselectKeptSection();
             return platform::makeError(platform::Error::Code::Cancelled, "INVERSION DES SECTIONS ABANDONNEE");
         }
     }
@@ -377,11 +384,11 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
                                       state::datesseance.dateseance),
         names);
     if (!journal) {
-        putBack();
+        reselectKeptSection();
         return platform::makeError(platform::Error::Code::NotReady, "INVERSION DES SECTIONS NON COMMENCEE");
     }
     const Status status = exchange(a, first, b, second, files);
-    putBack();
+    reselectKeptSection();
     if (!status) {
         lesfichiers::cancelAllOrNothing(*journal, status.error());
         return status;
