@@ -128,9 +128,9 @@ bool save()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox("ENREGISTREMENT DU TOUR " + state::tableinscrits.tour + " DE LA SECTION "
-                       + state::definitionsection.section + " IMPOSSIBLE\r\n" + divers::reasonLine(saved.error()),
-                   ui::msgbox::Critical);
+        divers::reportFailure("ENREGISTREMENT DU TOUR " + state::tableinscrits.tour + " DE LA SECTION "
+                                  + state::definitionsection.section + " IMPOSSIBLE",
+                              saved.error());
     }
     return static_cast<bool>(saved);
 }
@@ -220,7 +220,7 @@ bool creemarathon()
         // The failure was told; its box ends with the files put back. A
         // put-back cut short is finished by the next start-up.
         (void)journal->rollback();
-        ui::msgBox(lesfichiers::cancelledText(*journal), ui::msgbox::Exclamation);
+        divers::reportText(lesfichiers::cancelledText(*journal));
         giveBack();
         return false;
     }

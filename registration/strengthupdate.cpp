@@ -10,21 +10,10 @@ namespace {
 
 constexpr char minimumStrength = 20;
 
-// The licence of entry j of the list in licence order; blanks past the end of
-// the file.
-std::string_view nationalLicence(std::string_view national, int j)
-{
-    const lesfichiers::PlayerField field = lesfichiers::nationalfield::licenceOrder.licence;
-    const std::size_t start = static_cast<std::size_t>(j - 1) * lesfichiers::nationalRecordBytes;
-    const std::string_view licence =
-        start < national.size() ? lesfichiers::nationalfield::in(national.substr(start), field) : std::string_view();
-    return licence.size() == static_cast<std::size_t>(field.width) ? licence : std::string_view("       ");
-}
-
 } // namespace
 
 std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records,
-                                       const std::vector<int>& order, std::string_view national, int nbfic)
+                                       const std::vector<int>& order, const lesfichiers::NationalFile& national)
 {
     std::vector<int> changed;
     int scan = 1;
@@ -41,15 +30,14 @@ std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& r
         player.flag = 'O';
         const double licence = lesfichiers::licenceValue(player.licence);
         if (licence != 0) {
-            for (int j = scan; j <= nbfic; ++j) {
-                const std::string_view other = nationalLicence(national, j);
+            for (int j = scan; j <= national.count(); ++j) {
+                const std::string_view other = national.licenceInLicenceOrder(j);
                 if (licence < lesfichiers::licenceValue(other)) {
                     break;
                 }
                 if (other == player.licence) {
-                    const std::size_t start = static_cast<std::size_t>(j - 1) * lesfichiers::nationalRecordBytes;
                     const lesfichiers::NationalPerson person =
-                        lesfichiers::decodeNationalRecord(national.substr(start)).first;
+                        lesfichiers::decodeNationalRecord(national.record(j)).first;
                     player.name = person.name;
                     player.strength = person.strength;
                     player.flag = 'N';
@@ -81,9 +69,9 @@ void majidv()
                                                                           : std::string_view());
         order[n] = f.indexalpha(n);
     }
-    const std::string national =
-        lesfichiers::fichenationale().read(1, static_cast<long>(f.nbfic) * lesfichiers::nationalRecordBytes);
-    for (int number : updateStrengthIndexes(records, order, national, f.nbfic)) {
+    const lesfichiers::NationalFile national(
+        lesfichiers::fichenationale().read(1, static_cast<long>(f.nbfic) * lesfichiers::NationalFile::recordBytes));
+    for (int number : updateStrengthIndexes(records, order, national)) {
         const long position = static_cast<long>(number - 1) * lesfichiers::playerRecordBytes + 1;
         const platform::Result<std::string> bytes = lesfichiers::encodePlayerRecord(records[number]);
         const platform::Status written = bytes ? file.write(position, bytes.value()) : platform::Status(bytes.error());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/players/clubfile.h"
+#include "core/players/nationalfile.h"
 
-#include <string_view>
 #include <vector>
 
 // Bringing the club players' strength indexes and names up to date from the
@@ -16,7 +16,7 @@ namespace maintfi {
 // ascending licence, those without licence last, so the national file is
 // read once. Returns the record numbers changed.
 std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records,
-                                       const std::vector<int>& order, std::string_view national, int nbfic);
+                                       const std::vector<int>& order, const lesfichiers::NationalFile& national);
 
 // The same over the club player file and the national file, for the players
 // of indexalpha(1..nbjoueurs) (ordered by licence by the caller).

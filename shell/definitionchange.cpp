@@ -107,9 +107,9 @@ StoredSection loadStoredSection()
     // the movement step did not run.
     StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
                          state::definitionsection, {}, std::string()};
-    if (const platform::Status& built = movements::loadedMovement().status; !built) {
+    if (!movements::loadedMovement().status) {
         stored.unchecked = lesfichiers::storedScores();
-        stored.unreadable = divers::reasonLine(built.error());
+        stored.unreadable = movements::movementFaultText();
     }
     state::tablerencontres = std::move(inMemoryMovement);
     state::tablescores = std::move(inMemoryScores);

@@ -9,7 +9,6 @@
 
 #include "platform/basic/resets.h"
 #include "platform/basic/numbers.h"
-#include "platform/ui/messagebox.h"
 
 namespace movements {
 
@@ -29,13 +28,18 @@ void buildLoadedSection()
     const platform::Status built = divers::mouvement(divers::CustomFile::Checked);
     g_loaded = {built};
     if (g_loaded.told()) {
-        platform::ui::msgBox(divers::reasonLine(built.error()));
+        divers::reportText(movementFaultText());
     }
 }
 
 const LoadedMovement& loadedMovement()
 {
     return g_loaded;
+}
+
+std::string movementFaultText()
+{
+    return g_loaded.status ? std::string() : divers::reasonLine(g_loaded.status.error());
 }
 
 void loadSection()
@@ -50,8 +54,7 @@ bool movementLeftOut()
         return false;
     }
     if (!g_loaded.told()) {
-        platform::ui::msgBox(divers::reasonLine(g_loaded.status.error()),
-                             platform::ui::msgbox::OkOnly | platform::ui::msgbox::Exclamation);
+        divers::reportText(movementFaultText());
     }
     return true;
 }

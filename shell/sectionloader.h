@@ -4,6 +4,7 @@
 
 #include "platform/basic/result.h"
 
+#include <string>
 #include <vector>
 
 // The movement step of the section loader: the loader (core) reads a
@@ -26,6 +27,11 @@ struct LoadedMovement
     bool told() const { return !status && status.error().code == platform::Error::Code::NotFound; }
 };
 const LoadedMovement& loadedMovement();
+
+// Why the movement of the section just loaded could not be built, as the
+// director reads it: the reason and the file it names. Empty when it was
+// built.
+std::string movementFaultText();
 
 // Loads the current section (lesfichiers::chargetournoi) after forgetting
 // the last step's verdict, since the loader runs no step for a cell that

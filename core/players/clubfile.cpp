@@ -1,5 +1,6 @@
 #include "core/reports/reportfailure.h"
 #include "core/players/clubfile.h"
+#include "core/players/nationalfile.h"
 
 #include "platform/basic/numbers.h"
 #include "platform/files/bytes.h"
@@ -31,9 +32,9 @@ std::string recordBytes(std::string_view image, int n)
 }
 
 NumberedRecordStore clubFile(3);
-NumberedRecordStore nationalFile(4);
+NumberedRecordStore nationalFileStore(4);
 RecordStore* playerStore = &clubFile;
-RecordStore* nationalStore = &nationalFile;
+RecordStore* nationalStore = &nationalFileStore;
 // The club records a HeldPlayerRecords holds, while one lives.
 const std::string* heldRecords = nullptr;
 
@@ -301,7 +302,7 @@ void useFichejoueur(RecordStore* store)
 
 void useFichenationale(RecordStore* store)
 {
-    nationalStore = store ? store : &nationalFile;
+    nationalStore = store ? store : &nationalFileStore;
 }
 
 PlayerRecord readPlayerRecord(int record)
@@ -401,8 +402,8 @@ void litfic(int n)
     state::JoueurCourant& j = state::joueurcourant;
     j.lettrecivilite = " ";
     j.numlicence = std::string(7, ' ');
-    const long position = static_cast<long>(n - 1) * nationalRecordBytes + 1;
-    const auto [first, second] = decodeNationalRecord(fichenationale().read(position, nationalRecordBytes));
+    const auto [first, second] = decodeNationalRecord(
+        fichenationale().read(NationalFile::recordPosition(n), NationalFile::recordBytes));
     j.nomjoueur = first.name;
     j.numlicence = first.licence;
     j.civilite = std::string("M") + first.civilityLetter;

@@ -63,7 +63,7 @@ std::string_view NationalFile::field(int i, PlayerField field) const
     if (i < 1 || i > m_count) {
         return {};
     }
-    const std::size_t start = static_cast<std::size_t>(i - 1) * recordBytes;
+    const auto start = static_cast<std::size_t>(recordPosition(i) - 1);
     return nationalfield::in(m_bytes.substr(start, recordBytes), field);
 }
 

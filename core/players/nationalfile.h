@@ -26,6 +26,9 @@ class NationalFile
 public:
     static constexpr int recordBytes = nationalRecordBytes;
 
+    // The 1-based byte position of record i (1 and up) in the file.
+    static constexpr long recordPosition(int i) { return static_cast<long>(i - 1) * recordBytes + 1; }
+
     NationalFile() = default;
     explicit NationalFile(std::string image);
     explicit NationalFile(platform::files::MappedFile mapping);

@@ -459,9 +459,7 @@ void enrejoueur::liste_MouseDown(int Button, double Y)
         leave(After::Nothing);
         return;
     }
-    setFontName("courier new");
-    setFontSize(state::ecran.taillespolice(12));
-    const int line = static_cast<int>((Y - listTop - 0.5) / textHeight());
+    const int line = listLineAt(Y);
     const int k = line - 1; // the first line is empty
     if (k < 0 || k > 9) {
         return;

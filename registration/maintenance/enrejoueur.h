@@ -44,14 +44,17 @@ public:
 
     After after() const { return m_after; }
 
+    // Whether scope button 0 (club file) or 1 (national file) is the one
+    // selected, the file a name is searched in: the selected button is
+    // drawn bright green.
+    bool scopeSelected(int button) const;
+
     // Test observers: what the screen shows, read by the tests only.
     const std::string& boxText(int i) const;
     int focusedBox() const;
     const std::string& clubNumberText() const;
     const std::string& fileEndText() const;
     const std::vector<std::string>& listLines() const { return m_liste; }
-    // The caption of the scope button 0 (club) or 1 (national) selected.
-    bool scopeSelected(int button) const;
 
 protected:
     void Form_Load() override;
@@ -65,6 +68,10 @@ private:
     static constexpr double listTop = 3;
     static constexpr double listWidth = 98;
     static constexpr double listHeight = 100;
+    // The search list's lines: "courier new" in size 12, one text height
+    // apart, the first this far below the list's top.
+    static constexpr int listFontSize = 12;
+    static constexpr double panelFirstLine = 0.5;
 
     void makeLabels();
     void makeBoxes();
@@ -81,6 +88,10 @@ private:
     };
     void drawPanel(const Area& area, std::uint32_t background, std::uint32_t text, int size,
                    const std::vector<std::string>& lines);
+    // Sets the panels' "courier new" in size i; returns the height of its lines.
+    double usePanelFont(int size);
+    // The line of the search list at Y, in the form's units, from 0.
+    int listLineAt(double Y);
 
     void saisij_keydown(int i, int& KeyCode, int Shift);
     void saisij_Change(int i);

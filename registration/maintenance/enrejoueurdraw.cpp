@@ -166,7 +166,19 @@ void enrejoueur::drawLegend(double left, double top, double width, double height
 void enrejoueur::drawList()
 {
     const state::ScreenState& ecran = state::ecran;
-    drawPanel({listLeft, listTop, listWidth, listHeight}, ecran.bleuclair, ecran.jaune, 12, m_liste);
+    drawPanel({listLeft, listTop, listWidth, listHeight}, ecran.bleuclair, ecran.jaune, listFontSize, m_liste);
+}
+
+double enrejoueur::usePanelFont(int size)
+{
+    setFontName("courier new");
+    setFontSize(state::ecran.taillespolice(size));
+    return textHeight();
+}
+
+int enrejoueur::listLineAt(double Y)
+{
+    return static_cast<int>((Y - listTop - panelFirstLine) / usePanelFont(listFontSize));
 }
 
 // Lines of "courier new" in size i, one under the other, on a filled box.
@@ -174,11 +186,9 @@ void enrejoueur::drawPanel(const Area& area, std::uint32_t background, std::uint
                            const std::vector<std::string>& lines)
 {
     fillBox(area.left, area.top, area.left + area.width, area.top + area.height, background);
-    setFontName("courier new");
-    setFontSize(state::ecran.taillespolice(size));
+    const double step = usePanelFont(size);
     setForeColor(text);
-    const double step = textHeight();
-    double y = area.top + 0.5;
+    double y = area.top + panelFirstLine;
     for (const std::string& line : lines) {
         printAt(area.left + 1, y, line);
         y += step;

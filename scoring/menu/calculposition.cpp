@@ -58,7 +58,7 @@ bool rangeChosen()
 
 } // namespace
 
-void calculposition()
+void calculposition(const std::vector<std::string>& mergeFindings)
 {
     state::PromptExchange& p = state::echangeprompt;
     bool rebuild = true;
@@ -80,7 +80,7 @@ void calculposition()
             }
             const std::string letter = p.lettre == "I" ? "I" : "E";
             genemenuForm().unload();
-            if (platform::Status done = computeRounds(letter); !done) {
+            if (platform::Status done = computeRounds(letter, mergeFindings); !done) {
                 divers::reportFailure("CALCUL DES RESULTATS IMPOSSIBLE", done.error());
             }
             return;

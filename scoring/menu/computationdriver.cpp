@@ -19,9 +19,8 @@
 #include "core/session/dates.h"
 #include "shell/sectionloader.h"
 
-#include "platform/basic/resets.h"
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace principal {
@@ -63,23 +62,20 @@ void recordSectionSize(int s, const state::DefinitionSection& d)
     m.positionssection(s) = d.nbpositions;
 }
 
-// The sections of a merge as loaded: each section's size, and the first
+// The sections of a merge as loaded: each section's size, the first
 // movement that could not be built (a custom movement file missing or
-// refused), success when every one was.
+// refused), success when every one was, and what the director must hear
+// of before anything is ranked: sections chosen but not recorded for the
+// date, recorded without boards, or whose movement plays sets past their
+// boards.
 struct MergedSections
 {
     std::vector<calcul::SectionSize> sizes;
     movements::LoadedMovement movement;
     int recorded = 0; // sections recorded for the date
     int ranked = 0;   // sections recorded with boards
+    std::vector<std::string> findings;
 };
-
-// What the last load of the sections found that the director must hear of
-// before anything is ranked: sections chosen but not recorded for the date,
-// recorded without boards, or whose movement plays sets past their boards.
-std::vector<std::string> g_mergeFindings;
-[[maybe_unused]] const bool g_mergeFindingsEnrolled =
-    platform::basic::enrolGlobal(g_mergeFindings, "scoring/menu/computationdriver.cpp g_mergeFindings");
 
 std::string notRecordedText(int s)
 {
@@ -108,17 +104,17 @@ void noteSectionFindings(int s, const state::DefinitionSection& d, const calcul:
                          MergedSections& merged)
 {
     if (d.nbtables == 0 && d.nbeo == 0) {
-        g_mergeFindings.push_back(notRecordedText(s));
+        merged.findings.push_back(notRecordedText(s));
         return;
     }
     ++merged.recorded;
     if (d.nbdonnes <= 0) {
-        g_mergeFindings.push_back("SECTION " + std::to_string(s) + " : AUCUNE DONNE");
+        merged.findings.push_back("SECTION " + std::to_string(s) + " : AUCUNE DONNE");
         return;
     }
     ++merged.ranked;
     if (const int set = firstSetPastTheBoards(d, offset, calcul::sectionLines(size)); set > 0) {
-        g_mergeFindings.push_back("SECTION " + std::to_string(s) + " : ETUI " + std::to_string(set) + " AU-DELA DES "
+        merged.findings.push_back("SECTION " + std::to_string(s) + " : ETUI " + std::to_string(set) + " AU-DELA DES "
                                   + std::to_string(d.nbdonnes) + " DONNES");
     }
 }
@@ -137,7 +133,6 @@ MergedSections loadMergedSections()
     const int first = m.nbsections == 1 ? m.numsection : 1;
     const int last = m.nbsections == 1 ? m.numsection : m.nbsections;
     MergedSections merged;
-    g_mergeFindings.clear();
     std::vector<calcul::SectionSize>& loaded = merged.sizes;
     for (int s = first; s <= last; ++s) {
         d.section = std::to_string(s);
@@ -199,18 +194,13 @@ std::vector<std::string> cumulationGaps()
     return gaps;
 }
 
-const std::vector<std::string>& mergeFindings()
-{
-    return g_mergeFindings;
-}
-
 std::string tooManySectionsText(int maxsections)
 {
     return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
            + "(Nombre maximun de sections)";
 }
 
-platform::Result<Computation> calculresultats()
+platform::Result<Computed> calculresultats()
 {
     state::MergeState& m = state::fusion;
     state::DefinitionSection& d = state::definitionsection;
@@ -222,7 +212,7 @@ platform::Result<Computation> calculresultats()
     // loaded: its results would be wrong, or missing from the ranking.
     if (!merged.movement.status) {
         if (merged.movement.told()) {
-            return Computation::Told;
+            return Computed{Computation::Told, merged.findings};
         }
         return merged.movement.status.error();
     }
@@ -234,10 +224,10 @@ platform::Result<Computation> calculresultats()
         // Nothing to rank: each section chosen says why, one line each.
         // Of several sections, none recorded: said once.
         std::string why;
-        if (merged.recorded == 0 && g_mergeFindings.size() != 1) {
+        if (merged.recorded == 0 && merged.findings.size() != 1) {
             why = "AUCUNE SECTION ENREGISTREE LE " + state::datesseance.dateseance;
         } else {
-            for (const std::string& finding : g_mergeFindings) {
+            for (const std::string& finding : merged.findings) {
                 why += (why.empty() ? "" : "\n") + finding;
             }
         }
@@ -248,11 +238,11 @@ platform::Result<Computation> calculresultats()
         if (Status s = calcul::calculmultidup(); !s) {
             return s.error();
         }
-        return Computation::Ready;
+        return Computed{Computation::Ready, merged.findings};
     }
     if (d.lettremouvement == "S" && m.equipes == 0) {
-        calcul::calculposition();
-        return Computation::TakenOver;
+        calcul::calculposition(merged.findings);
+        return Computed{Computation::TakenOver, merged.findings};
     }
     if (m.equipes == 0) {
         if (Status s = calcul::calculmatch(); !s) {
@@ -260,32 +250,34 @@ platform::Result<Computation> calculresultats()
         }
         if (state::menuresultats.frequencesdemandees == 1) {
             frequence::menufreq();
-            return Computation::TakenOver;
+            return Computed{Computation::TakenOver, merged.findings};
         }
-        return Computation::Ready;
+        return Computed{Computation::Ready, merged.findings};
     }
     if (Status s = calcul::calculimp(); !s) {
         return s.error();
     }
-    return Computation::Ready;
+    return Computed{Computation::Ready, merged.findings};
 }
 
-platform::Result<Computation> computeAndRank()
+platform::Result<Computed> computeAndRank()
 {
+    Computed computed;
     if (state::reglagescalcul.modeclassement == "maratmulti") {
         if (Status s = readCumulation(); !s) {
             return s.error();
         }
     } else {
-        const platform::Result<Computation> computed = calculresultats();
-        if (!computed || computed.value() != Computation::Ready) {
-            return computed;
+        platform::Result<Computed> done = calculresultats();
+        if (!done || done.value().step != Computation::Ready) {
+            return done;
         }
+        computed = std::move(done).value();
     }
     if (Status s = calcul::classement(); !s) {
         return s.error();
     }
-    return Computation::Ready;
+    return computed;
 }
 
 } // namespace principal

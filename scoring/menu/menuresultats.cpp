@@ -147,15 +147,15 @@ bool resultsReady(bool recompute)
     // round's sections empties the results the average files fill.
     const bool cumulation = state::reglagescalcul.modeclassement == "maratmulti";
     const std::vector<std::string> roundGaps = cumulation ? cumulationGaps() : std::vector<std::string>{};
-    const platform::Result<Computation> done = computeAndRank();
+    const platform::Result<Computed> done = computeAndRank();
     if (!done) {
         divers::reportFailure(computeFailedText, done.error());
         return false;
     }
-    if (done.value() != Computation::Ready) {
+    if (done.value().step != Computation::Ready) {
         return false;
     }
-    return cumulation ? gapsAccepted(roundGaps) : sessionGapsAccepted();
+    return cumulation ? gapsAccepted(roundGaps) : sessionGapsAccepted(done.value().findings);
 }
 
 // The sections chosen on line 1 when the director came onto it: a merge
@@ -334,7 +334,7 @@ Next routeSheets()
         state::menuresultats.frequencesdemandees = 1;
         state::spool.calculfait = 0;
         prompt().ligneprompt = 1;
-        if (const platform::Result<Computation> done = calculresultats(); !done)
+        if (const platform::Result<Computed> done = calculresultats(); !done)
             divers::reportFailure(computeFailedText, done.error());
         state::menuresultats.frequencesdemandees = 0;
         return Next::Rebuild;

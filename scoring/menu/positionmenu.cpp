@@ -41,7 +41,7 @@ bool coversSession(const RoundRange& range, int maxdonnes)
     return range.donnedebut == 1 && range.donnefin >= maxdonnes;
 }
 
-platform::Status computeRounds(const std::string& lettre)
+platform::Status computeRounds(const std::string& lettre, const std::vector<std::string>& mergeFindings)
 {
     state::ComputationSettings& settings = state::reglagescalcul;
     const RoundRange range{settings.positiondebut, settings.positionfin2, settings.donnedebut, settings.donnefin};
@@ -54,7 +54,7 @@ platform::Status computeRounds(const std::string& lettre)
         return s;
     // The rounds chosen are checked as the whole session is on the results
     // menu: on Non nothing is printed or recorded.
-    if (!principal::sessionGapsAccepted({range.donnedebut, range.donnefin}))
+    if (!principal::sessionGapsAccepted(mergeFindings, {range.donnedebut, range.donnefin}))
         return {};
     state::spool.largeurpage = 80;
     state::echangeprompt.lettre = lettre;

@@ -2,6 +2,9 @@
 
 #include "platform/basic/result.h"
 
+#include <string>
+#include <vector>
+
 // The position menu of a movement "S": the director computes one round
 // (line 1) or the rounds from the first up to one (line 2), and the
 // results of those boards are ranked and printed.
@@ -33,9 +36,10 @@ bool coversSession(const RoundRange& range, int maxdonnes);
 // Computes, ranks and prints the boards of the range chosen in
 // state::reglagescalcul (no pair adjustments): the spool goes to the
 // printer for "I", to the viewer otherwise, once the director accepts the
-// gaps the range holds (Non prints nothing). A range that is not the whole
-// session is printed without being recorded. Returns the failure of the
-// computation or the printout, which the caller shows.
-platform::Status computeRounds(const std::string& lettre);
+// load's `mergeFindings` and the gaps the range holds (Non prints nothing).
+// A range that is not the whole session is printed without being
+// recorded. Returns the failure of the computation or the printout, which
+// the caller shows.
+platform::Status computeRounds(const std::string& lettre, const std::vector<std::string>& mergeFindings);
 
 } // namespace calcul

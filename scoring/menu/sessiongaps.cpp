@@ -1,7 +1,5 @@
 #include "scoring/menu/sessiongaps.h"
 
-#include "scoring/menu/computationdriver.h"
-
 #include "core/scores/scorecell.h"
 
 #include "platform/ui/messagebox.h"
@@ -209,9 +207,9 @@ bool gapsAccepted(const std::vector<std::string>& gaps)
     return ui::msgBox(sessionGapsQuestion(gaps), ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
 }
 
-bool sessionGapsAccepted(const BoardRange& range)
+bool sessionGapsAccepted(const std::vector<std::string>& mergeFindings, const BoardRange& range)
 {
-    std::vector<std::string> gaps = mergeFindings();
+    std::vector<std::string> gaps = mergeFindings;
     const std::vector<std::string> loaded = loadedSessionGaps(range);
     gaps.insert(gaps.end(), loaded.begin(), loaded.end());
     return gapsAccepted(gaps);

@@ -56,10 +56,10 @@ std::vector<std::string> loadedSessionGaps(const BoardRange& range = {}, bool se
 bool gapsAccepted(const std::vector<std::string>& gaps);
 
 // The current computation's sections and findings on the boards of
-// `range`, after what the load of its sections found (sections chosen but
-// not recorded, without boards, or playing sets past their boards), asked
-// of the director when there are any; false when he answers Non. Every road
-// that prints or records a ranking asks first.
-bool sessionGapsAccepted(const BoardRange& range = {});
+// `range`, after what the load of its sections found (`mergeFindings`:
+// sections chosen but not recorded, without boards, or playing sets past
+// their boards), asked of the director when there are any; false when he
+// answers Non. Every road that prints or records a ranking asks first.
+bool sessionGapsAccepted(const std::vector<std::string>& mergeFindings, const BoardRange& range = {});
 
 } // namespace principal

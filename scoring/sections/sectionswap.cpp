@@ -60,12 +60,8 @@ LoadedSection load(const SectionAt& at)
     selectSection(at);
     state::definitionsection.nbtables = 0;
     movements::loadSection();
-    LoadedSection loaded{state::definitionsection, state::tablerencontres, state::tablescores,
-                         movements::scoresLeftOut(), std::string()};
-    if (!loaded.leftOut.empty()) {
-        loaded.unreadable = divers::reasonLine(movements::loadedMovement().status.error());
-    }
-    return loaded;
+    return {state::definitionsection, state::tablerencontres, state::tablescores, movements::scoresLeftOut(),
+            movements::movementFaultText()};
 }
 
 bool allDigits(const std::string& text)
@@ -143,6 +139,13 @@ std::string sectionName(const SectionAt& at)
                          : std::to_string(at.section) + " (TOUR " + std::to_string(at.round) + ")";
 }
 
+// Whether a section plays a custom movement file: a custom movement of two
+// pairs or more (a section of fewer has no movement to play).
+bool playsCustomFile(const state::DefinitionSection& definition)
+{
+    return definition.modemouvement == "U" && definition.nbpaires >= 2;
+}
+
 // The custom movement file of a definition when it is played as section
 // `section`: its name carries the section number.
 std::string movementFileAs(state::DefinitionSection definition, int section)
@@ -163,7 +166,7 @@ std::vector<FilePair> movementFilePairs(const LoadedSection& a, const SectionAt&
 {
     std::vector<FilePair> pairs;
     for (const LoadedSection* loaded : {&a, &b}) {
-        if (loaded->definition.modemouvement != "U" || loaded->definition.nbpaires < 2) {
+        if (!playsCustomFile(loaded->definition)) {
             continue;
         }
         const FilePair pair{movementFileAs(loaded->definition, first.section),
@@ -239,7 +242,7 @@ std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const Se
                 continue;
             }
             const LoadedSection other = load(at);
-            if (other.definition.modemouvement != "U" || other.definition.nbpaires < 2) {
+            if (!playsCustomFile(other.definition)) {
                 continue;
             }
             const std::string played = movementFileAs(other.definition, section);
@@ -337,7 +340,10 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
     state::spool.calculfait = 0;
     const int keptRound = state::tableinscrits.tourmarathon;
     const std::string keptSection = state::definitionsection.section;
-    auto putBack = [&] {
+    // The loads below select each section in turn: the section and round
+    // selected before are selected again, and the results in memory, which
+    // the loads replaced, count as not computed. The files are the journal's.
+    auto reselectKeptSection = [&] {
         state::spool.calculfait = 0;
         state::fusion.zeroOffsets();
         state::tableinscrits.tourmarathon = keptRound;
@@ -350,7 +356,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
     // only: saved under the other number they would be lost.
     for (const auto& [loaded, at] : {std::pair{&a, first}, std::pair{&b, second}}) {
         if (!loaded->leftOut.empty()) {
-            putBack();
+            reselectKeptSection();
             return platform::makeError(platform::Error::Code::Refused,
                                        "SECTION " + sectionName(at) + " : " + loaded->unreadable);
         }
@@ -361,7 +367,7 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
                                                     platform::ui::msgbox::YesNo | platform::ui::msgbox::Question)
             == platform::ui::answer::Yes;
         if (!confirmed) {
-            putBack();
+            reselectKeptSection();
             return platform::makeError(platform::Error::Code::Cancelled, "INVERSION DES SECTIONS ABANDONNEE");
         }
     }
@@ -378,11 +384,11 @@ Status swapSections(const SectionAt& first, const SectionAt& second)
                                       state::datesseance.dateseance),
         names);
     if (!journal) {
-        putBack();
+        reselectKeptSection();
         return platform::makeError(platform::Error::Code::NotReady, "INVERSION DES SECTIONS NON COMMENCEE");
     }
     const Status status = exchange(a, first, b, second, files);
-    putBack();
+    reselectKeptSection();
     if (!status) {
         lesfichiers::cancelAllOrNothing(*journal, status.error());
         return status;

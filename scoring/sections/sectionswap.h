@@ -47,8 +47,10 @@ SectionAt secondSection(const SwapFields& typed);
 // takes the other section's number); a section that held nothing leaves
 // the other's cell reset. Each cell written holds its new section alone:
 // rows the other section left below its end are emptied, so that a
-// second swap gives every file back. No other section is touched. All of
-// it goes as one, inside the journal: a failure or a kill leaves every
+// second swap gives every file back. No other section's cell is written:
+// another section changes only when it plays a custom movement file the
+// swap renames (below), and only once the director agrees. All of it goes
+// as one, inside the journal: a failure or a kill leaves every
 // file as before, and a journal that cannot begin changes nothing; both
 // are told to the director as every journaled operation tells them, and
 // returned. The same section twice, or a section whose movement cannot be

@@ -74,12 +74,6 @@ int& entry(platform::basic::Array2<int>& array, int board, int line)
     return array(board, line);
 }
 
-// A write of the movement file that failed, told to the director.
-void saveFailed(const platform::Error& error)
-{
-    ui::msgBox("ERREUR D'ENREGISTREMENT DU MOUVEMENT\n" + divers::reasonLine(error));
-}
-
 } // namespace
 
 mouvp::mouvp()
@@ -195,7 +189,7 @@ void mouvp::charge()
     // A read that failed shows blanks the save would write over the file:
     // the director is told before confirming it.
     if (present && !read) {
-        ui::msgBox("ERREUR DE LECTURE DU MOUVEMENT\n" + divers::reasonLine(read.error()));
+        divers::reportFailure("ERREUR DE LECTURE DU MOUVEMENT", read.error());
     }
 }
 
@@ -233,7 +227,7 @@ void mouvp::efface()
         }
     }
     m_changed = true;
-    if (!written()) {
+    if (!askAndSave()) {
         charge(); // Non: the grid shows the file, which stays as it was
     }
 }
@@ -267,7 +261,7 @@ platform::Status mouvp::enre()
     return platform::files::writeWholeFile(nomfichiermouvement, bytes);
 }
 
-bool mouvp::written()
+bool mouvp::askAndSave()
 {
     const state::DefinitionSection& d = state::definitionsection;
     // A journal still waiting to be put back holds the only copies of its
@@ -285,7 +279,7 @@ bool mouvp::written()
         return false; // Non: the file stays as it was
     }
     if (const platform::Status saved = enre(); !saved) {
-        saveFailed(saved.error());
+        divers::reportFailure("ERREUR D'ENREGISTREMENT DU MOUVEMENT", saved.error());
         return false;
     }
     m_changed = false;
@@ -294,8 +288,7 @@ bool mouvp::written()
     if (const platform::Result<movements::Movement> checked =
             principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
-        ui::msgBox(divers::reasonLine(checked.error()),
-                   ui::msgbox::OkOnly | ui::msgbox::Exclamation);
+        divers::reportText(divers::reasonLine(checked.error()));
     }
     return true;
 }
@@ -305,7 +298,7 @@ void mouvp::save()
     // Leaving at once, or after looking only, writes nothing: an empty
     // grid must not replace a movement that could not be read.
     if (m_changed) {
-        (void)written();
+        (void)askAndSave();
     }
 }
 

@@ -34,7 +34,7 @@ public:
     platform::Status enre();
     // Echap's save: writes nothing while the grid holds what the file holds
     // (no movement built with N, no board copied, no cell changed since the
-    // editor opened, C or the last write); otherwise as written().
+    // editor opened, C or the last write); otherwise as askAndSave().
     void save();
     // Draws the heading, the line numbers, the information panel and the keys.
     void choix();
@@ -59,7 +59,7 @@ private:
     // then tells what the movement checker refuses in it; false when
     // nothing was written (a journal waiting to be put back, Non, or a
     // failure, each told).
-    bool written();
+    bool askAndSave();
 
     int lignecourante = 1;
     int champsparligne = 2;

@@ -1,5 +1,6 @@
 #include "shell/movements/mouvp.h"
 
+#include "core/reports/reportfailure.h"
 #include "shell/movements/custommovement.h"
 #include "shell/movements/mouvement.h"
 #include "shell/movements/movementcheck.h"
@@ -209,6 +210,24 @@ TEST_F(MovementEditor, EraseAsksFirst)
     script().key(key::Escape);
     principal::editeurmouvement();
     EXPECT_EQ(readRaw("P 140702.001"), std::string(14 * 7 * 4, '\0'));
+}
+
+// A folder at the movement file's name is no movement (the grid shows none)
+// and cannot be replaced: the director hears of the failed save through
+// the program's one channel for failures, and the folder stays.
+TEST_F(MovementEditor, ASaveOverAFolderIsToldAsAFailure)
+{
+    std::filesystem::create_directory("P 140702.001");
+    std::vector<std::string> told;
+    divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+    state::definitionsection = section(" ", 7, 7, 7, 2);
+    script().key('N');
+    script().key(key::Escape);
+    principal::editeurmouvement();
+    divers::setFailureHandler(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "ERREUR D'ENREGISTREMENT DU MOUVEMENT\nUN DOSSIER PORTE LE NOM DU FICHIER : P 140702.001"}));
+    EXPECT_TRUE(std::filesystem::is_directory("P 140702.001"));
 }
 
 TEST_F(MovementEditor, PagesStopAtTheFirstAndLastBoard)
