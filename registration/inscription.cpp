@@ -642,7 +642,7 @@ void inscription::saveSection()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox(std::string(saveFailedText) + "\r\n" + divers::reasonLine(saved.error()), ui::msgbox::Critical);
+        divers::reportFailure(saveFailedText, saved.error());
     }
 }
 
