@@ -331,10 +331,7 @@ int inscription::firstActiveBox() const
 void inscription::saisi_Change(int Index)
 {
     ui::TextBox& box = *m_saisi[Index];
-    if (!box.text().empty() && box.text().back() == '$') {
-        inscriptionm::switchScope(box, m_affichageencours);
-        showScope();
-    }
+    inscriptionm::followScopeMark(box, m_affichageencours, [this] { showScope(); });
     if (m_affichageencours || inscriptionm::boxInactive(Index, m_restriction)) {
         return;
     }
@@ -642,7 +639,7 @@ void inscription::saveSection()
 {
     const platform::Status saved = lesfichiers::sauveinscrits();
     if (!saved) {
-        ui::msgBox(std::string(saveFailedText) + "\r\n" + divers::reasonLine(saved.error()), ui::msgbox::Critical);
+        divers::reportFailure(saveFailedText, saved.error());
     }
 }
 
@@ -832,8 +829,7 @@ void inscription::clickButton(int i)
     const int box = m_boitecourante;
     if (i == 4 || i == 5) {
         state::identification.moderecherche = i == 4 ? 10 : 11;
-        ui::TextBox& current = *m_saisi[box];
-        current.setText(current.text() + "$");
+        inscriptionm::typeScopeMark(*m_saisi[box]);
     } else {
         saisi_keydown(box, keys[i].code, keys[i].shift);
     }

@@ -183,7 +183,7 @@ void inscription::deleteSection()
     m_numerosaffiches.fill("");
     state::fichierseance.basefichier = lesfichiers::registrationBase(state::tableinscrits.tour, section);
     if (const platform::Status reset = lesfichiers::razentete(); !reset) {
-        ui::msgBox("SUPPRESSION DE LA SECTION IMPOSSIBLE\r\n" + divers::reasonLine(reset.error()), ui::msgbox::Critical);
+        divers::reportFailure("SUPPRESSION DE LA SECTION IMPOSSIBLE", reset.error());
     }
     affichins();
     encadrement();

@@ -36,4 +36,19 @@ void switchScope(platform::ui::TextBox& box, bool& refreshing)
     box.setSelStart(static_cast<int>(box.text().size()));
 }
 
+bool followScopeMark(platform::ui::TextBox& box, bool& refreshing, const std::function<void()>& showScope)
+{
+    if (box.text().empty() || box.text().back() != '$') {
+        return false;
+    }
+    switchScope(box, refreshing);
+    showScope();
+    return true;
+}
+
+void typeScopeMark(platform::ui::TextBox& box)
+{
+    box.setText(box.text() + "$");
+}
+
 } // namespace inscriptionm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace platform::ui {
@@ -29,5 +30,16 @@ void selectWhole(platform::ui::TextBox* box);
 // does not run again for it. The caller then shows the scope chosen and goes
 // on with the text left, searching it in the new file.
 void switchScope(platform::ui::TextBox& box, bool& refreshing);
+
+// The first step of every name box's change handler, before the screen looks
+// at its flag: a box ending with "$" switches the scope (switchScope above)
+// and the screen shows the scope chosen with `showScope`. A "$" the screen
+// writes itself while its flag is up switches as well. Returns whether the
+// box ended with "$".
+bool followScopeMark(platform::ui::TextBox& box, bool& refreshing, const std::function<void()>& showScope);
+
+// What a click on a scope button or label of a screen does: puts a "$" at the
+// end of the name box, whose change handler then switches the scope.
+void typeScopeMark(platform::ui::TextBox& box);
 
 } // namespace inscriptionm

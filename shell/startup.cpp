@@ -230,9 +230,10 @@ void openNationalFile()
     if (!present) {
         (void)files::writeWholeFile("fic", {}); // its absence is told just below either way
     }
-    platform::ui::msgBox(present ? std::string(nationalFileUnreadable) + "\r\r" + divers::reasonLine(loaded.error())
-                                 : std::string(nationalFileMissing),
-        platform::ui::msgbox::Exclamation);
+    // A blank line between the title and the reason, as the other start-up
+    // messages about a file show it.
+    divers::reportText(present ? std::string(nationalFileUnreadable) + "\n\n" + divers::reasonLine(loaded.error())
+                               : std::string(nationalFileMissing));
 }
 
 void measureScreen()

@@ -262,7 +262,7 @@ void enrecor::makeControls()
             if (Button == ui::button::Right) {
                 save();
             } else if (m_column != pairsColumn && lineShown(m_line)) {
-                m_tx2[m_line]->setText(m_tx2[m_line]->text() + "$");
+                inscriptionm::typeScopeMark(*m_tx2[m_line]);
             }
         };
         m_complet[k] = &label;
@@ -607,17 +607,16 @@ void enrecor::charge()
 void enrecor::numberChanged(int line)
 {
     ui::TextBox& box = *m_tx2[line];
-    if (m_refreshing || box.text().empty()) {
+    const bool switched = inscriptionm::followScopeMark(box, m_refreshing, [this] { showScope(); });
+    if (m_refreshing || (box.text().empty() && !switched)) {
         return;
     }
+    // A "$" alone leaves the box empty: the row is still the one typed in,
+    // with nothing left to search.
     m_column = numberColumn;
     m_line = line;
-    if (box.text().back() == '$') {
-        inscriptionm::switchScope(box, m_refreshing);
-        showScope();
-        if (box.text().empty()) {
-            return;
-        }
+    if (box.text().empty()) {
+        return;
     }
     std::string& saisie = state::echangejoueur.saisie;
     saisie = box.text();

@@ -139,7 +139,7 @@ void loadTournament()
         const std::string question = "CONFIRMER VOUS LA SUPPRESSION DU TOURNOI DU " + dates.dateseance;
         if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes) {
             if (platform::Status reset = lesfichiers::razentete(); !reset) {
-                ui::msgBox(divers::reasonLine(reset.error()), ui::msgbox::Exclamation);
+                divers::reportText(divers::reasonLine(reset.error()));
             }
             dates.dateseance = chosen;
         }
@@ -189,7 +189,7 @@ void deleteTournament()
     if (ui::msgBox(text, ui::msgbox::YesNoCancel | ui::msgbox::Question) == ui::answer::Yes) {
         state::fichierseance.basefichier = lesfichiers::expertPointsKind;
         if (platform::Status reset = lesfichiers::razentete(); !reset) {
-            ui::msgBox(divers::reasonLine(reset.error()), ui::msgbox::Exclamation);
+            divers::reportText(divers::reasonLine(reset.error()));
         }
     }
 }

@@ -416,10 +416,7 @@ void enrejoueur::leave(After after)
 void enrejoueur::saisij_Change(int i)
 {
     ui::TextBox& box = *m_saisij[static_cast<std::size_t>(i)];
-    if (!box.text().empty() && box.text().back() == '$') {
-        inscriptionm::switchScope(box, m_affichageencours);
-        showScope();
-    }
+    inscriptionm::followScopeMark(box, m_affichageencours, [this] { showScope(); });
     if (m_affichageencours) {
         return;
     }

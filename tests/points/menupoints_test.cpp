@@ -3,7 +3,10 @@
 #include "points/ranking/tickets.h"
 
 #include "core/prompt/genemenu.h"
+#include "core/reports/reportfailure.h"
 #include "core/reports/spool.h"
+
+#include "platform/files/writefault.h"
 
 #include "tests/points/pointsscreen.h"
 
@@ -203,6 +206,45 @@ TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
         EXPECT_EQ(m_boxes[0], "CONFIRMER LA SUPPRESSION du FICHIER\n\nCASE DU 08/03/2004 lundi SOIR\n"
                               "TOURNOI ENREGISTRE : 08/03/2004, 12 PAIRES\n");
         EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE02"), "08/03/2004").marker, row.marker);
+    }
+}
+
+// A cell the disk refuses to reset is told through the program's one
+// channel for failures, with the French reason and the file's name, and
+// the cell keeps its tournament.
+TEST_F(PointsMenu, ACellTheDiskRefusesToResetIsToldAsAFailure)
+{
+    namespace files = platform::files;
+    struct Row
+    {
+        const char* name;
+        files::WriteFault fault;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"read-only", files::WriteFault::ReadOnly, "FICHIER EN LECTURE SEULE : "},
+        {"disk full", files::WriteFault::DiskFull, "DISQUE PLEIN : "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        expefiles::Builder cells;
+        cells.cell(2, "08/03/2004", 1, 12);
+        cells.row(11, 50);
+        expefiles::writeAll(cells.files());
+        std::vector<std::string> told;
+        divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
+        queueDate("08/03/2004", true);
+        script().key(key::Enter);
+        check([&row] { files::armWriteFault(1, row.fault); });
+        script().press(ui::answer::Yes);
+        script().key(key::Escape);
+        run(4);
+        files::disarmWriteFault();
+        divers::setFailureHandler(nullptr);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].rfind(row.reason, 0), 0u) << told[0];
+        EXPECT_NE(told[0].find("EXPE"), std::string::npos) << told[0];
+        EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE02"), "08/03/2004").marker, "OKOK");
     }
 }
 

@@ -43,9 +43,7 @@ protected:
 
     void changed()
     {
-        if (!box->text().empty() && box->text().back() == '$') {
-            inscriptionm::switchScope(*box, refreshing);
-        }
+        inscriptionm::followScopeMark(*box, refreshing, [this] { ++scopesShown; });
         if (refreshing) {
             return;
         }
@@ -55,6 +53,7 @@ protected:
     std::unique_ptr<ui::Form> form;
     ui::TextBox* box = nullptr;
     bool refreshing = false;
+    int scopesShown = 0;
     std::vector<std::string> searched;
 };
 
@@ -80,6 +79,7 @@ TEST_F(NameBox, TheDollarSwitchesTheFileAndTheTextLeftIsSearchedOnce)
         box->setText("");
         box->onChange = [this] { changed(); };
         searched.clear();
+        scopesShown = 0;
         refreshing = false;
         state::identification.moderecherche = row.modeBefore;
         state::recherchenom.premiereligne = 37;
@@ -92,6 +92,7 @@ TEST_F(NameBox, TheDollarSwitchesTheFileAndTheTextLeftIsSearchedOnce)
         EXPECT_EQ(box->selStart(), static_cast<int>(std::string(row.left).size()));
         EXPECT_FALSE(refreshing);
         EXPECT_EQ(searched, std::vector<std::string>{row.left});
+        EXPECT_EQ(scopesShown, 1);
     }
 }
 
