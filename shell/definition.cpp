@@ -180,7 +180,7 @@ void presetSections(int count)
         files.push_back(optionsFile);
     }
     for (int s = 1; s <= count; ++s) {
-        files.push_back(currentSessionFile("RES" + state::tableinscrits.tour + std::to_string(s)));
+        files.push_back(currentSessionFile(lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, std::to_string(s))));
     }
     std::optional<platform::files::FileJournal> journal =
         lesfichiers::beginAllOrNothing(presetOperation(count), files);
@@ -217,7 +217,7 @@ platform::Status clearSession()
     const std::string& tour = state::tableinscrits.tour;
     const int number = platform::basic::cint(platform::basic::val(state::definitionsection.section));
     const lesfichiers::StoredSectionPlayers section = lesfichiers::storedSectionPlayers(tour, number);
-    state::fichierseance.basefichier = "RES" + tour + state::definitionsection.section;
+    state::fichierseance.basefichier = lesfichiers::sectionBase(lesfichiers::scoresKind, tour, state::definitionsection.section);
     platform::Status status = lesfichiers::razentete();
     if (!section.players.empty()) {
         for (const char* base : {lesfichiers::expertPointsKind, lesfichiers::challengeKind}) {

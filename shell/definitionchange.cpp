@@ -214,7 +214,8 @@ std::string currentSessionFile(const std::string& basefichier)
 
 std::string currentResFile()
 {
-    return currentSessionFile("RES" + state::tableinscrits.tour + state::definitionsection.section);
+    return currentSessionFile(
+        lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, state::definitionsection.section));
 }
 
 std::vector<std::string> sectionSaveFiles(const std::string& resFile)

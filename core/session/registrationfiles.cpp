@@ -162,7 +162,7 @@ StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
             }
         }
     }
-    if (const std::optional<CellHeader> header = currentCellHeader(sessionImage("RES" + tour + number))) {
+    if (const std::optional<CellHeader> header = currentCellHeader(sessionImage(sectionBase(scoresKind, tour, number)))) {
         stored.pairs = header->count;
     }
     return stored;

@@ -1,5 +1,7 @@
 #include "core/session/registrations.h"
 
+#include "core/session/sessionfiles.h"
+
 #include <algorithm>
 
 namespace lesfichiers {
@@ -16,7 +18,7 @@ int mergedSlot(int decalageligne, int i)
 
 std::string registrationBase(const std::string& tour, const std::string& section)
 {
-    return "INS" + tour + section;
+    return sectionBase(registrationsKind, tour, section);
 }
 
 std::string roundText(int tourmarathon)

@@ -488,7 +488,7 @@ std::vector<StoredScore> storedScores()
     const state::FichierSeance keptFile = f;
     const int keptPairs = d.nbpaires;
     std::vector<StoredScore> typed;
-    f.basefichier = "RES" + state::tableinscrits.tour + d.section;
+    f.basefichier = sectionBase(scoresKind, state::tableinscrits.tour, d.section);
     ouvreins();
     if (f.etatfichier == 0) {
         lientete();
@@ -530,7 +530,7 @@ void chargetournoi()
     state::MergeState& m = state::fusion;
     const std::string wanted = state::datesseance.dateseance;
     state::datesseance.dateseance.clear();
-    state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + d.section;
+    state::fichierseance.basefichier = sectionBase(scoresKind, state::tableinscrits.tour, d.section);
     ouvreins();
     // A damaged cell is told (and its file copied aside) before the section
     // loads as empty.
@@ -597,7 +597,7 @@ platform::Status sauvetournoi()
         sessionFile().close();
         return platform::Status::success();
     }
-    state::fichierseance.basefichier = "RES" + state::tableinscrits.tour + d.section;
+    state::fichierseance.basefichier = sectionBase(scoresKind, state::tableinscrits.tour, d.section);
     platform::Status status = ecrientete();
     m.numsection = sectionNumber(d.section);
     if (d.nbpaires < 2) {

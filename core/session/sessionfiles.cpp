@@ -23,6 +23,14 @@ std::string part(const std::string& text, std::size_t from, std::size_t count)
 
 } // namespace
 
+std::string sectionBase(std::string_view kind, std::string_view tour, std::string_view section)
+{
+    std::string base(kind);
+    base += tour;
+    base += section;
+    return base;
+}
+
 int rowWidth(int doublepas)
 {
     return doublepas == 1 ? twoYearRowBytes : sessionRowBytes;

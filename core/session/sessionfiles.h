@@ -48,6 +48,16 @@ inline constexpr int twoYearRowBytes = 2 * sessionRowBytes;
 inline constexpr char expertPointsKind[] = "EXPE";
 inline constexpr char challengeKind[] = "XCH";
 
+// The kinds of a section's files, whose base names are the kind, the
+// marathon round (none outside a marathon) and the section: its scores and
+// definition, and its registrations.
+inline constexpr char scoresKind[] = "RES";
+inline constexpr char registrationsKind[] = "INS";
+
+// Base name of a section's file: kind & round & section ("RES13" for the
+// scores of section 3 in round 1, "INS2" for the registrations of section 2).
+std::string sectionBase(std::string_view kind, std::string_view tour, std::string_view section);
+
 // Row width: sessionRowBytes, or twoYearRowBytes with doublepas = 1.
 int rowWidth(int doublepas);
 

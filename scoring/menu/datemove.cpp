@@ -91,7 +91,8 @@ std::vector<std::string> movedFiles(const std::string& section, int oldSlot, int
 {
     std::vector<std::string> files;
     for (const int slot : {newSlot, oldSlot}) {
-        for (const std::string& base : {"RES" + section, "INS" + section}) {
+        for (const std::string& base : {lesfichiers::sectionBase(lesfichiers::scoresKind, "", section),
+                                         lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
             files.push_back(lesfichiers::sessionFileName(base, slot));
         }
     }
@@ -107,7 +108,8 @@ Status removeSectionFromDate(const std::vector<int>& players, int pairs)
 {
     const std::string section = state::tableinscrits.tour + state::definitionsection.section;
     Status status = Status::success();
-    for (const std::string& base : {"RES" + section, "INS" + section}) {
+    for (const std::string& base : {lesfichiers::sectionBase(lesfichiers::scoresKind, "", section),
+                                         lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
         state::fichierseance.basefichier = base;
         if (platform::files::exists(lesfichiers::sessionFileName(base, state::seance.numseance))) {
             if (const Status reset = lesfichiers::resetCell(); status && !reset) {
@@ -162,9 +164,9 @@ bool moveSectionToNewDate()
     useDate(newDate, newSlot);
 
     const std::string tour = state::tableinscrits.tour;
-    std::string held = sessionInCell("RES" + tour + d.section);
+    std::string held = sessionInCell(lesfichiers::sectionBase(lesfichiers::scoresKind, tour, d.section));
     if (held.empty()) {
-        held = sessionInCell("INS" + tour + d.section);
+        held = sessionInCell(lesfichiers::sectionBase(lesfichiers::registrationsKind, tour, d.section));
     }
     if (!held.empty()) {
         const std::string text = cp1252("UNE SEANCE DU ") + held + " EST DEJA ENREGISTREE POUR LA SECTION "

@@ -352,7 +352,7 @@ int recordedSections()
     const int keptCode = f.codeseance;
     int found = 0;
     for (int i = 1; i <= mostTransferSections; ++i) {
-        f.basefichier = "RES" + state::tableinscrits.tour + std::to_string(i);
+        f.basefichier = lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, std::to_string(i));
         lesfichiers::ouvreins();
         if (f.etatfichier == 1) {
             break;

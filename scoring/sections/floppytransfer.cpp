@@ -119,7 +119,7 @@ std::vector<std::string> sectionFiles(const std::string& section)
 {
     const std::string& tour = state::tableinscrits.tour;
     const int slot = state::seance.numseance;
-    return {lesfichiers::sessionFileName("RES" + tour + section, slot),
+    return {lesfichiers::sessionFileName(lesfichiers::sectionBase(lesfichiers::scoresKind, tour, section), slot),
             lesfichiers::sessionFileName(lesfichiers::registrationBase(tour, section), slot)};
 }
 

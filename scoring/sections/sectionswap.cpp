@@ -113,7 +113,7 @@ Status clearBelow(const std::string& file, std::int64_t lastCell)
 
 std::string resFile(const SectionAt& at)
 {
-    return lesfichiers::sessionFileName("RES" + lesfichiers::roundText(at.round) + std::to_string(at.section),
+    return lesfichiers::sessionFileName(lesfichiers::sectionBase(lesfichiers::scoresKind, lesfichiers::roundText(at.round), std::to_string(at.section)),
                                         state::seance.numseance);
 }
 

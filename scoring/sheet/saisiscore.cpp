@@ -14,6 +14,7 @@
 #include "core/session/dates.h"
 #include "core/session/sectionstate.h"
 #include "core/session/sectionstore.h"
+#include "core/session/sessionfiles.h"
 #include "core/reports/spool.h"
 
 #include "platform/basic/resets.h"
@@ -802,7 +803,7 @@ SaveOutcome saveSection()
     const state::DefinitionSection& d = definition();
     std::optional<SavedShape> shape;
     if (sheetGuardsTheCell()) {
-        shape = SavedShape{"RES" + state::tableinscrits.tour + d.section, state::datesseance.dateseance,
+        shape = SavedShape{lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, d.section), state::datesseance.dateseance,
                            d.nbdonnes, lesfichiers::scoreLines(d)};
         if (shape != g_savedShape) {
             if (const std::string cut = storedScoresCut(d, shape->lines); !cut.empty()) {

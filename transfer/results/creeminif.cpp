@@ -76,7 +76,7 @@ void readSectionResults(int k, MinifSection& section)
     const std::string kept = dates.dateseance;
     const int keptPairs = state::definitionsection.nbpaires;
     dates.dateseance.clear();
-    f.basefichier = "RES" + state::tableinscrits.tour + std::to_string(k);
+    f.basefichier = lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, std::to_string(k));
     lesfichiers::ouvreins();
     if (f.etatfichier != 1)
         lesfichiers::lientete();
@@ -110,7 +110,7 @@ void readSectionNames(int k, MinifSection& section)
     if (slot >= 0 && slot <= state::datesseance.suffixesseance.upper())
         suffix = state::datesseance.suffixesseance(slot);
     const platform::Result<std::string> image =
-        platform::files::readWholeFile("INS" + std::to_string(k) + suffix);
+        platform::files::readWholeFile(lesfichiers::sectionBase(lesfichiers::registrationsKind, "", std::to_string(k)) + suffix);
     const std::string bytes = image ? image.value() : std::string();
     const int entries = section.howell ? section.nbpaires : 2 * section.nbeo;
     for (int i = 1; i <= entries; ++i) {
