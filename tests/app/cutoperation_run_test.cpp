@@ -376,7 +376,7 @@ TEST_F(CutOperationRun, ASetAsideCutHalfWayNamesEveryCopy)
                                                        {"EXPE03", ".journal.2", "the expert points as they were"}})
                           + "damaged");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
-    const std::string told = snap("told");
+    const std::string told = shownText(snap("told"));
     for (const std::string& line :
          {operation + " A ETE INTERROMPU :", std::string("JOURNAL ENDOMMAGE"),
           std::string("LE JOURNAL EST GARDE SOUS .journal.refused.1"),
