@@ -29,7 +29,8 @@ namespace {
 
 platform::Error usage(const std::string& why)
 {
-    return platform::makeError(platform::Error::Code::Other,
+    return platform::makeError(
+        platform::Error::Code::Other,
         why + "\nusage : bridgeclub-script --dir DONNEES --script FICHIER --out SORTIE [--screen 1024x768]");
 }
 
@@ -175,7 +176,7 @@ int runScript(const RunnerOptions& options, int& argc, char** argv)
     fs::current_path(options.dataFolder, error);
     if (error) {
         std::fprintf(stderr, "bridgeclub-script: dossier de données introuvable : %s (%s)\n",
-            options.dataFolder.c_str(), error.message().c_str());
+                     options.dataFolder.c_str(), error.message().c_str());
         return runnerexit::Usage;
     }
 
@@ -202,7 +203,8 @@ int runScript(const RunnerOptions& options, int& argc, char** argv)
     const platform::Result<std::string> rest = applyStartingClock(text.value());
     const platform::Status parsed = rest ? ui::parseScript(ui::script(), rest.value()) : platform::Status(rest.error());
     if (!parsed) {
-        std::fprintf(stderr, "bridgeclub-script: %s : %s\n", options.scriptFile.c_str(), parsed.error().message.c_str());
+        std::fprintf(stderr, "bridgeclub-script: %s : %s\n", options.scriptFile.c_str(),
+                     parsed.error().message.c_str());
         return runnerexit::Usage;
     }
     ui::setScriptEndHandler([outFolder](const std::string&) { finishWaiting(outFolder); });

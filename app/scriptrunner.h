@@ -23,10 +23,10 @@ platform::Result<RunnerOptions> parseRunnerArguments(const std::vector<std::stri
 
 // Exit codes of the runner.
 namespace runnerexit {
-constexpr int Done = 0;       // the script was used up, or the program ended by itself
-constexpr int Usage = 2;      // bad arguments, script or folders
-constexpr int BoxOpen = 3;    // a message or input box was waiting at the end
-constexpr int Lock = 4;       // the run's lock could not be taken or cleared (named on stderr)
+constexpr int Done = 0;    // the script was used up, or the program ended by itself
+constexpr int Usage = 2;   // bad arguments, script or folders
+constexpr int BoxOpen = 3; // a message or input box was waiting at the end
+constexpr int Lock = 4;    // the run's lock could not be taken or cleared (named on stderr)
 // Otherwise the code the program ended with: 70 after a fault in a screen's
 // handler, told in a box.
 } // namespace runnerexit

@@ -27,8 +27,8 @@ std::string clubImage(int count)
         const int n = (i * 7919) % count; // scattered, not in name order
         // Room for any int, so that nothing is cut; the fields take their width.
         char name[32];
-        std::snprintf(name, sizeof name, "%c%c%cNOM%04d Jean", 'A' + n % 26, 'A' + (n / 26) % 26,
-                      'A' + (n / 676) % 26, n);
+        std::snprintf(name, sizeof name, "%c%c%cNOM%04d Jean", 'A' + n % 26, 'A' + (n / 26) % 26, 'A' + (n / 676) % 26,
+                      n);
         char licence[16];
         std::snprintf(licence, sizeof licence, "%07d", 1000000 + n);
         std::string record = name;
@@ -78,7 +78,8 @@ BENCHMARK(BM_InitfichiersRebuildingTheIndex)->Unit(benchmark::kMillisecond);
 void BM_InitfichiersSoundFile(benchmark::State& st)
 {
     ClubFolder folder;
-    bench_support::required(platform::files::writeWholeFile("fil.123", lesfichiers::loadClubFile(clubImage(3000)).image));
+    bench_support::required(
+        platform::files::writeWholeFile("fil.123", lesfichiers::loadClubFile(clubImage(3000)).image));
     for (auto _ : st) {
         lesfichiers::initfichiers();
     }

@@ -51,7 +51,8 @@ void BM_ConstrainedSet(benchmark::State& state)
         shuffles += run.shuffles;
         benchmark::DoNotOptimize(run.boards.data());
     }
-    state.counters["shuffles_per_set"] = benchmark::Counter(static_cast<double>(shuffles), benchmark::Counter::kAvgIterations);
+    state.counters["shuffles_per_set"]
+        = benchmark::Counter(static_cast<double>(shuffles), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ConstrainedSet)->Unit(benchmark::kMillisecond);
 
@@ -67,7 +68,8 @@ void BM_DealerProgram(benchmark::State& state)
         return;
     }
     constexpr long deals = 1'000'000;
-    const std::filesystem::path input = std::filesystem::temp_directory_path() / ("dealbench" + std::to_string(::getpid()));
+    const std::filesystem::path input
+        = std::filesystem::temp_directory_path() / ("dealbench" + std::to_string(::getpid()));
     std::ofstream(input) << "generate " << deals << "\nproduce " << deals
                          << "\ncondition hcp(north) >= 0\naction average hcp(north)\n";
     const std::string command = std::string(program) + " -q '" + input.string() + "' >/dev/null 2>&1";

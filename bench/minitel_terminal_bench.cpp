@@ -20,7 +20,9 @@ namespace ui = platform::ui;
 // every 40 bytes or so move the 23 rows above.
 std::string scrollingPage(std::size_t bytes)
 {
-    std::string page = "\x0c" "\x1b:\x69\x43" "\x1f\x59\x41"; // new page, scrolling on, row 25
+    std::string page = "\x0c"
+                       "\x1b:\x69\x43"
+                       "\x1f\x59\x41"; // new page, scrolling on, row 25
     for (int row = 0; page.size() < bytes; ++row) {
         page += "LIGNE " + std::to_string(row) + " DU SERVICE QUI DEFILE\r\n";
     }

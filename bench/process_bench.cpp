@@ -36,8 +36,8 @@ std::string typingScript()
     static const int legal[] = {0, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(legal)) - 1);
-    std::string script =
-        sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
+    std::string script
+        = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     for (int section = 1; section <= 3; ++section) {
         if (section > 1)
             script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
@@ -53,9 +53,8 @@ std::string typingScript()
 // sections merged (line 1), the ranking shown (line 2, "E"), then back to
 // the welcome screen and out of the program as a director leaves it (Echap,
 // then "O" to the quit question), so that the process ends by itself.
-const std::string rankingScript =
-    sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
-                         sessionscript::MenuLine::Session)
+const std::string rankingScript = sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
+                                                       sessionscript::MenuLine::Session)
     + "key Enter\nkey Up\ntype 3\nkey Enter\ntype E\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey O\n";
 
 void writeFile(const fs::path& path, const std::string& text)
@@ -122,8 +121,8 @@ int runProcess(std::vector<std::string> args)
 // Runs the script runner on `data` with `script`; its exit code, or -1.
 int runProgram(const fs::path& data, const fs::path& script, const fs::path& out)
 {
-    return runProcess({BRIDGECLUB_SCRIPT_EXE, "--dir", data.string(), "--script", script.string(), "--out",
-                       out.string()});
+    return runProcess(
+        {BRIDGECLUB_SCRIPT_EXE, "--dir", data.string(), "--script", script.string(), "--out", out.string()});
 }
 
 void BM_WholeProcessRanksThreeSections(benchmark::State& state)

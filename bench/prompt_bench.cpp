@@ -22,7 +22,7 @@ void showLargeTable()
 {
     bench_support::startScriptedScreen();
     state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-    state::echangeprompt = state::PromptExchange {};
+    state::echangeprompt = state::PromptExchange{};
     for (int i = 1; i <= 22; ++i) {
         state::echangeprompt.prompts(i)
             = "Ligne num\xE9ro " + std::to_string(i) + ":O/N:20:VALEUR " + std::to_string(i);

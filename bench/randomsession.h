@@ -22,8 +22,8 @@ private:
     static constexpr int legalScores[] = {0, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
 
     std::mt19937 m_random;
-    std::uniform_int_distribution<int> m_pick {0, static_cast<int>(std::size(legalScores)) - 1};
-    std::bernoulli_distribution m_eastWest {0.5};
+    std::uniform_int_distribution<int> m_pick{0, static_cast<int>(std::size(legalScores)) - 1};
+    std::bernoulli_distribution m_eastWest{0.5};
 };
 
 // Sizes the pairs and scores of a session of `lines` lines as the movement

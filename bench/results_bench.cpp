@@ -110,7 +110,7 @@ struct PlainSession
     int lines = 0;
     std::vector<int> northSouth; // pair of each (board, line), board-major
     std::vector<int> eastWest;
-    std::vector<int> scores;     // tens of points, -999 to 999
+    std::vector<int> scores; // tens of points, -999 to 999
 };
 
 PlainSession plainSession(int linesPerSection)

@@ -104,7 +104,8 @@ void BM_StartUpToTheWelcomeScreen(benchmark::State& st)
     FullClub club;
     for (auto _ : st) {
         principal::Main();
-        if (!acueilForm().isVisible() || state::fichierjoueurs.nbfic != 200000 || state::fichierjoueurs.nbjoueurs != 3000) {
+        if (!acueilForm().isVisible() || state::fichierjoueurs.nbfic != 200000
+            || state::fichierjoueurs.nbjoueurs != 3000) {
             st.SkipWithError("the welcome screen or the club files are missing");
         }
         st.PauseTiming();

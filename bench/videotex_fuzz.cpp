@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         }
         ++pages;
     }
-    std::printf("%ld bytes decoded (%ld damaged pages), %ld cells painted, %ld scrolls: no fault\n", run.bytes,
-        pages, run.view.cells, run.view.scrolls);
+    std::printf("%ld bytes decoded (%ld damaged pages), %ld cells painted, %ld scrolls: no fault\n", run.bytes, pages,
+                run.view.cells, run.view.scrolls);
     return 0;
 }

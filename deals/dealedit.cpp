@@ -123,8 +123,7 @@ TableLayout tableLayout(int longestSuit)
     return layout;
 }
 
-std::optional<CardPick> cardAt(const TableLayout& layout, const state::TableDonnes& set, int board, double x,
-                               double y)
+std::optional<CardPick> cardAt(const TableLayout& layout, const state::TableDonnes& set, int board, double x, double y)
 {
     const int seat = seatAt(layout, x, y);
     if (seat == 0) {
@@ -139,7 +138,7 @@ std::optional<CardPick> cardAt(const TableLayout& layout, const state::TableDonn
     if (letter == 0) {
         return std::nullopt;
     }
-    return CardPick {seat, row, column, std::string(" ") + letter};
+    return CardPick{seat, row, column, std::string(" ") + letter};
 }
 
 void clickCard(CardPicks& picks, const CardPick& clicked)
@@ -164,7 +163,7 @@ Hand handOf(const state::TableDonnes& set, int board, int seat)
         for (std::string_view piece : pieces(set.mains(board, seat, suit))) {
             const int rank = cardRank(piece).rank;
             if (rank <= 13) {
-                hand |= Hand {1} << (16 * (suit - 1) + rank - 1);
+                hand |= Hand{1} << (16 * (suit - 1) + rank - 1);
             }
         }
     }
@@ -187,7 +186,7 @@ bool exchangeCards(state::TableDonnes& set, int board, const CardPicks& picks, c
     std::string& aGains = set.mains(board, a.seat, b.suit);
     aGains = withCard(aGains, b.card);
 
-    Hands seats {};
+    Hands seats{};
     for (int s = 1; s <= 4; ++s) {
         seats[static_cast<std::size_t>(s - 1)] = handOf(set, board, s);
     }

@@ -36,14 +36,14 @@ std::string withCard(std::string_view holding, std::string_view card);
 struct TableLayout
 {
     bool wide = false;
-    double width = 100;       // of every box
+    double width = 100; // of every box
     double northSouthLeft = 92;
     double eastLeft = 180;
     double westLeft = 6;
     double northTop = 10;
     double eastWestTop = 80;
     double southTop = 144;
-    double height = 40;       // of every box: four rows of 10
+    double height = 40; // of every box: four rows of 10
 
     double left(int seat) const;
     double top(int seat) const;
@@ -69,8 +69,7 @@ struct CardPick
 // The card a click at (x, y) lands on in the board's holdings, if any. The
 // bands of the boxes are tested North, East, South, West, the last match
 // winning; East needs x > 180 and West x < 110 whatever the layout.
-std::optional<CardPick> cardAt(const TableLayout& layout, const state::TableDonnes& set, int board, double x,
-                               double y);
+std::optional<CardPick> cardAt(const TableLayout& layout, const state::TableDonnes& set, int board, double x, double y);
 
 // The two cards chosen for an exchange; they are always in different seats.
 struct CardPicks

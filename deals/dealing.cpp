@@ -16,7 +16,7 @@ namespace {
 // The 52 cards as bit numbers of a Hand: suit t, rank r at 16 (t - 1) + r - 1.
 constexpr std::array<std::uint8_t, 52> newDeck()
 {
-    std::array<std::uint8_t, 52> deck {};
+    std::array<std::uint8_t, 52> deck{};
     for (int card = 0; card < 52; ++card) {
         deck[static_cast<std::size_t>(card)] = static_cast<std::uint8_t>(16 * (card / 13) + card % 13);
     }
@@ -28,7 +28,7 @@ constexpr std::array<std::uint8_t, 52> fullDeck = newDeck();
 // High-card points of the four top ranks of a suit, by their bits (ace 4,
 // king 3, queen 2, jack 1).
 constexpr std::array<int, 16> honourPoints = [] {
-    std::array<int, 16> points {};
+    std::array<int, 16> points{};
     for (unsigned bits = 0; bits < 16; ++bits) {
         points[bits] = ((bits & 1) ? 4 : 0) + ((bits & 2) ? 3 : 0) + ((bits & 4) ? 2 : 0) + ((bits & 8) ? 1 : 0);
     }
@@ -39,7 +39,7 @@ constexpr std::array<int, 16> honourPoints = [] {
 // instruction, and its library call costs more than the whole deal's table
 // reads.
 constexpr std::array<std::uint8_t, 8192> holdingLengths = [] {
-    std::array<std::uint8_t, 8192> lengths {};
+    std::array<std::uint8_t, 8192> lengths{};
     for (unsigned bits = 1; bits < 8192; ++bits) {
         lengths[bits] = static_cast<std::uint8_t>(lengths[bits >> 1] + (bits & 1));
     }
@@ -103,15 +103,15 @@ Drawn drawBoard(const DealSettings& settings, DealRandom& random)
 
 bool fits(const Drawn& drawn, const DealSettings& settings, int step, const Totals& totals)
 {
-    if (settings.noPassedOut && drawn.opener == std::array<int, 4> {}) {
+    if (settings.noPassedOut && drawn.opener == std::array<int, 4>{}) {
         return false;
     }
     const int n = settings.boards;
     // Step 0 is a board dealt alone: the set's targets do not apply.
     return step == 0
-           || (keepsPace(settings.voids, totals.voids, drawn.counts.voids, step, n)
-               && keepsPace(settings.singletons, totals.singletons, drawn.counts.singletons, step, n)
-               && keepsPace(settings.longSuits, totals.longSuits, drawn.counts.longSuits, step, n));
+        || (keepsPace(settings.voids, totals.voids, drawn.counts.voids, step, n)
+            && keepsPace(settings.singletons, totals.singletons, drawn.counts.singletons, step, n)
+            && keepsPace(settings.longSuits, totals.longSuits, drawn.counts.longSuits, step, n));
 }
 
 // Shuffles until a board fits step `step` of the set, counting the shuffles;
@@ -169,13 +169,13 @@ Hands dealHands(DealRandom& random)
     // and position i (0-based) goes to hand i mod 4, as cards are dealt one
     // at a time round the table.
     std::array<std::uint8_t, 52> deck = fullDeck;
-    Hands hands {};
+    Hands hands{};
     for (std::uint32_t i = 51; i > 0; --i) {
         const std::uint32_t j = random.below(i + 1);
         std::swap(deck[i], deck[j]);
-        hands[i & 3] |= Hand {1} << deck[i];
+        hands[i & 3] |= Hand{1} << deck[i];
     }
-    hands[0] |= Hand {1} << deck[0];
+    hands[0] |= Hand{1} << deck[0];
     return hands;
 }
 
@@ -258,17 +258,18 @@ int seatOpeningLeast(const std::array<int, 4>& openings)
     for (int s = 1; s <= 4; ++s) {
         seats(s) = s;
     }
-    divers::tri(4, [&](int s) { return openings[static_cast<std::size_t>(s - 1)]; }, seats);
+    divers::tri(
+        4, [&](int s) { return openings[static_cast<std::size_t>(s - 1)]; }, seats);
     return seats(4);
 }
 
 DealRun dealBoards(const DealSettings& settings, int onlyBoard, DealRandom& random, const DealLimits& limits)
 {
     const bool wholeSet = onlyBoard == 0;
-    const std::vector<int> order = wholeSet ? dealingOrder(settings.boards, random) : std::vector<int> {onlyBoard};
+    const std::vector<int> order = wholeSet ? dealingOrder(settings.boards, random) : std::vector<int>{onlyBoard};
     DealRun run;
     Totals totals;
-    std::array<int, 4> openings {};
+    std::array<int, 4> openings{};
     int lastOpener = 0; // the highest hand that opened on the last board where one did
     for (int step = 1; step <= static_cast<int>(order.size()); ++step) {
         const int board = order[static_cast<std::size_t>(step - 1)];

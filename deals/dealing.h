@@ -65,13 +65,13 @@ BoardCounts boardCounts(const Hands& hands);
 // What the director asks of a set.
 struct DealSettings
 {
-    int boards = 24;                 // 1 to 64
-    int minHighCards = 12;           // a hand with this many high-card points opens
-    int minHighCardsAndLength = 13;  // ... or with this many high-card plus length points
-    int voids = freeTarget;          // total over the set, or freeTarget
+    int boards = 24;                // 1 to 64
+    int minHighCards = 12;          // a hand with this many high-card points opens
+    int minHighCardsAndLength = 13; // ... or with this many high-card plus length points
+    int voids = freeTarget;         // total over the set, or freeTarget
     int singletons = freeTarget;
     int longSuits = freeTarget;
-    bool noPassedOut = false;        // a board on which nobody opens is dealt again
+    bool noPassedOut = false; // a board on which nobody opens is dealt again
 
     bool operator==(const DealSettings&) const = default;
 };
@@ -89,10 +89,10 @@ std::string settingsFault(const DealSettings& settings);
 struct DealtBoard
 {
     int board = 0;
-    Hands seats {}; // seat s's hand at s - 1
-    std::array<int, 4> highCards {};
-    std::array<int, 4> highCardsAndLength {};
-    std::array<int, 4> opener {}; // 1 when the seat's hand opens
+    Hands seats{}; // seat s's hand at s - 1
+    std::array<int, 4> highCards{};
+    std::array<int, 4> highCardsAndLength{};
+    std::array<int, 4> opener{}; // 1 when the seat's hand opens
     BoardCounts counts;
 };
 

@@ -37,12 +37,12 @@ public:
     // 2^32 mod bound are drawn again. Each 64-bit draw gives two 32-bit ones.
     std::uint32_t below(std::uint32_t bound)
     {
-        std::uint64_t product = std::uint64_t {next32()} * bound;
+        std::uint64_t product = std::uint64_t{next32()} * bound;
         auto low = static_cast<std::uint32_t>(product);
         if (low < bound) {
             const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
             while (low < threshold) {
-                product = std::uint64_t {next32()} * bound;
+                product = std::uint64_t{next32()} * bound;
                 low = static_cast<std::uint32_t>(product);
             }
         }

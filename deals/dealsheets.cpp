@@ -41,8 +41,8 @@ constexpr int dealSheetLines = 3 * 17 + 2;
 
 // The traveller's columns: widths in characters and titles.
 constexpr std::array<int, 10> gridWidths = {4, 3, 3, 7, 3, 4, 3, 6, 6, 9};
-constexpr std::array<const char*, 10> gridTitles = {"TOUR", "N-S", "E-O", "CONTRAT", " J ",
-                                                    "Ent.", "+=-", "  NS  ", "  EO  ", "ARBITRAGE"};
+constexpr std::array<const char*, 10> gridTitles
+    = {"TOUR", "N-S", "E-O", "CONTRAT", " J ", "Ent.", "+=-", "  NS  ", "  EO  ", "ARBITRAGE"};
 
 double millimetres(double mm)
 {
@@ -81,7 +81,8 @@ std::vector<std::string> travellerLines()
     lines.push_back(titles);
     for (int round = 1; round <= 15; ++round) {
         lines.push_back(gridRule(195, 197, 180));
-        std::string row = std::string(1, separator) + " " + platform::basic::right(" " + std::to_string(round), 2) + " ";
+        std::string row
+            = std::string(1, separator) + " " + platform::basic::right(" " + std::to_string(round), 2) + " ";
         for (std::size_t c = 1; c < gridWidths.size(); ++c) {
             row += separator;
             row += std::string(static_cast<std::size_t>(gridWidths[c]), ' ');
@@ -172,7 +173,7 @@ private:
 
     // Runs `item` for each half that holds a board, the cut mark between
     // them, then ends the line.
-    template <typename Item>
+    template<typename Item>
     void eachHalf(const std::array<int, 2>& boards, Item item)
     {
         item(0, boards[0]);
@@ -205,9 +206,8 @@ private:
     {
         for (int suit = 1; suit <= 4; ++suit) {
             m_printer.setForeColor(isRedSuit(suit) ? red : black);
-            eachHalf(boards, [&](int h, int board) {
-                holding(half(h) - leftMargin + millimetres(62), board, seat, suit);
-            });
+            eachHalf(boards,
+                     [&](int h, int board) { holding(half(h) - leftMargin + millimetres(62), board, seat, suit); });
         }
     }
 
@@ -405,8 +405,7 @@ ShiftRange shiftRangeOnPaper(const std::string& format)
 
 std::string shiftRefusedText(const ShiftRange& range)
 {
-    return "DECALAGE HORS FEUILLE : DE " + std::to_string(range.least) + " A " + std::to_string(range.most)
-           + " M/M";
+    return "DECALAGE HORS FEUILLE : DE " + std::to_string(range.least) + " A " + std::to_string(range.most) + " M/M";
 }
 
 void printMatchSheets(Printer& printer, const state::TableDonnes& set, const SheetRange& range,
@@ -447,8 +446,8 @@ namespace {
 deals::SheetRange printRange()
 {
     const state::ImpressionDonnes& print = state::impressiondonnes;
-    return {print.premieredonne, std::min(print.dernieredonne, deals::dealtBoards()),
-            print.premieresection, print.dernieresection};
+    return {print.premieredonne, std::min(print.dernieredonne, deals::dealtBoards()), print.premieresection,
+            print.dernieresection};
 }
 
 // Sends the sheets; a printer that fails is told to the director.
@@ -474,8 +473,8 @@ void imprimatch()
     platform::print::Printer& printer = platform::print::printer();
     // A stored shift that would put a board beyond the paper is not used.
     const int shift = deals::shiftRangeOnPaper(print.formatimpression).holds(print.decalageimpression)
-                          ? print.decalageimpression
-                          : 0;
+        ? print.decalageimpression
+        : 0;
     deals::printMatchSheets(printer, state::tabledonnes, printRange(), print.formatimpression, shift);
     endDocument(printer);
 }

@@ -22,9 +22,9 @@ struct TableDonnes
     // By board 1..64, seat 1..4 (N, S, E, W) and suit 1..4 (spades, hearts,
     // diamonds, clubs): the holding as printed, " A R 9 "; a void is " ".
     Array3<std::string> mains;
-    Array2<int> pointsh;   // high-card points, by board and seat
-    Array2<int> pointshl;  // high-card plus length points
-    Array2<int> ouvreurs;  // 1 when the seat's hand opens
+    Array2<int> pointsh;         // high-card points, by board and seat
+    Array2<int> pointshl;        // high-card plus length points
+    Array2<int> ouvreurs;        // 1 when the seat's hand opens
     Array1<int> pluslongue;      // longest suit of the board
     Array1<int> chicanesdonne;   // voids on the board
     Array1<int> singletonsdonne; // singletons on the board
@@ -32,8 +32,8 @@ struct TableDonnes
     int totchicanes = 0;
     int totsingletons = 0;
     int totlongues = 0;
-    int nbpasses = 0;            // boards on which no seat opens
-    Array1<int> ouverturessiege; // by seat: boards on which the seat opens
+    int nbpasses = 0;                 // boards on which no seat opens
+    Array1<int> ouverturessiege;      // by seat: boards on which the seat opens
     Array1<std::string> donneurs;     // by board: "NORD", "EST", "SUD", "OUEST"
     Array1<std::string> libellesvuln; // 1..4: "P", "NS", "EO", "T"
 };
@@ -43,15 +43,15 @@ extern TableDonnes tabledonnes;
 // The settings of the next deal, as the generator screen read them.
 struct ParametresDonnes
 {
-    int nbdonnesgen = 0;   // boards of the set
-    int pointshmin = 0;    // high-card points that open
-    int pointshlmin = 0;   // high-card plus length points that open
-    int nbchicanes = 0;    // voids over the set, 1000 free
-    int nbsingletons = 0;  // singletons over the set, 1000 free
-    int nblongues = 0;     // suits of seven cards or more over the set, 1000 free
+    int nbdonnesgen = 0;           // boards of the set
+    int pointshmin = 0;            // high-card points that open
+    int pointshlmin = 0;           // high-card plus length points that open
+    int nbchicanes = 0;            // voids over the set, 1000 free
+    int nbsingletons = 0;          // singletons over the set, 1000 free
+    int nblongues = 0;             // suits of seven cards or more over the set, 1000 free
     std::string suppressionpasses; // "O": no board is passed out
-    int donnearefaire = 0; // 0 the whole set, else that board alone
-    int tirageok = 0;      // 1 once a set was dealt with the settings shown
+    int donnearefaire = 0;         // 0 the whole set, else that board alone
+    int tirageok = 0;              // 1 once a set was dealt with the settings shown
 };
 
 extern ParametresDonnes parametresdonnes;
@@ -61,7 +61,7 @@ extern ParametresDonnes parametresdonnes;
 // options file at each entry of the generator screen.
 struct ImpressionDonnes
 {
-    int premieredonne = 0;   // 0 until the generator screen is first shown
+    int premieredonne = 0; // 0 until the generator screen is first shown
     int dernieredonne = 0;
     int premieresection = 0;
     int dernieresection = 0;

@@ -41,7 +41,7 @@ double scaled(double size)
 
 ui::FontChoice fontOf(const char* name, double size, bool bold)
 {
-    return ui::FontChoice {name, scaled(size), bold, false, ui::charset::Windows};
+    return ui::FontChoice{name, scaled(size), bold, false, ui::charset::Windows};
 }
 
 int boards()
@@ -51,21 +51,22 @@ int boards()
 
 std::string infoText(int board)
 {
-    return " Donneur:  " + state::tabledonnes.donneurs(board) + " \n  Vulnerabilite:  " + deals::vulnerabilityLabel(state::tabledonnes, board);
+    return " Donneur:  " + state::tabledonnes.donneurs(board)
+        + " \n  Vulnerabilite:  " + deals::vulnerabilityLabel(state::tabledonnes, board);
 }
 
 std::string statisticsText()
 {
     const state::TableDonnes& t = state::tabledonnes;
-    return "  > 6 cartes: " + str(t.totlongues) + "\n  Chicanes  : " + str(t.totchicanes) + "\n  Singletons: "
-           + str(t.totsingletons) + " \n  Passe: " + str(t.nbpasses);
+    return "  > 6 cartes: " + str(t.totlongues) + "\n  Chicanes  : " + str(t.totchicanes)
+        + "\n  Singletons: " + str(t.totsingletons) + " \n  Passe: " + str(t.nbpasses);
 }
 
 std::string openingsText()
 {
     const state::TableDonnes& t = state::tabledonnes;
     return " Ouvertures\n  Nord   : " + str(t.ouverturessiege(1)) + "\n  Sud     : " + str(t.ouverturessiege(2))
-           + "\n  Est       : " + str(t.ouverturessiege(3)) + "\n  Ouest  : " + str(t.ouverturessiege(4));
+        + "\n  Est       : " + str(t.ouverturessiege(3)) + "\n  Ouest  : " + str(t.ouverturessiege(4));
 }
 
 // A hand's points: high cards, then high cards and length unless the seat
@@ -202,7 +203,7 @@ void donne::form_paint()
         }
     }
 
-    setFont(ui::FontChoice {"wingdings", scaled(40), true, false, ui::charset::Windows});
+    setFont(ui::FontChoice{"wingdings", scaled(40), true, false, ui::charset::Windows});
     setForeColor(e.blanc);
     printAt(132, 88, std::string(1, static_cast<char>(177)));
     setFont(fontOf("courier new", 40, true));
@@ -322,11 +323,21 @@ void donne::Command1_Click(int index)
     }
     int code = 0;
     switch (index) {
-    case 0: code = key::F10; break;
-    case 1: inverse(); return;
-    case 2: code = key::Down; break;
-    case 3: code = key::Up; break;
-    default: code = key::F12; break;
+    case 0:
+        code = key::F10;
+        break;
+    case 1:
+        inverse();
+        return;
+    case 2:
+        code = key::Down;
+        break;
+    case 3:
+        code = key::Up;
+        break;
+    default:
+        code = key::F12;
+        break;
     }
     Form_KeyDown(code, 0);
 }

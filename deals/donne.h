@@ -57,9 +57,9 @@ private:
     platform::ui::Label* m_lb1 = nullptr;
     platform::ui::Label* m_lb3 = nullptr;
     platform::ui::Label* m_ouverture = nullptr;
-    std::array<platform::ui::Label*, 4> m_lb2 {};
-    std::array<platform::ui::Label*, 2> m_chx {};
-    std::array<platform::ui::Button*, 5> m_command1 {};
+    std::array<platform::ui::Label*, 4> m_lb2{};
+    std::array<platform::ui::Label*, 2> m_chx{};
+    std::array<platform::ui::Button*, 5> m_command1{};
 };
 
 // The one viewer of the program.

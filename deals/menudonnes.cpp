@@ -149,7 +149,8 @@ int targetAnswer(const state::PromptExchange& x)
 
 // The shift stored when the director came onto its line.
 divers::ValueOnArrival<int> shiftOnArrival;
-[[maybe_unused]] const bool shiftOnArrivalEnrolled = platform::basic::enrolGlobal(shiftOnArrival, "deals/menudonnes.cpp shiftOnArrival");
+[[maybe_unused]] const bool shiftOnArrivalEnrolled
+    = platform::basic::enrolGlobal(shiftOnArrival, "deals/menudonnes.cpp shiftOnArrival");
 
 // A shift is kept only when both boards of a page stay on the paper in the
 // format chosen; otherwise the director is told the shifts that do, the
@@ -173,7 +174,8 @@ bool answerShift(int millimetres)
 
 // The boards count stored when the director came onto line 1.
 divers::ValueOnArrival<std::optional<int>> boardsOnArrival;
-[[maybe_unused]] const bool boardsOnArrivalEnrolled = platform::basic::enrolGlobal(boardsOnArrival, "deals/menudonnes.cpp boardsOnArrival");
+[[maybe_unused]] const bool boardsOnArrivalEnrolled
+    = platform::basic::enrolGlobal(boardsOnArrival, "deals/menudonnes.cpp boardsOnArrival");
 
 // A count of line 1 to 6 cleared to nothing: never written again, so the
 // dealer's own default stands in for it.
@@ -237,19 +239,33 @@ bool answerLine(const state::PromptExchange& x)
         return answerCount(x);
     }
     switch (x.ligneprompt) {
-    case 7: save(field::dealsPassedOut, p.suppressionpasses = platform::basic::ucase(x.reponse)); break;
-    case 9: print.premieredonne = number; break;
-    case 10: print.dernieredonne = number; break;
-    case 11: print.premieresection = number; break;
-    case 12: print.dernieresection = number; break;
+    case 7:
+        save(field::dealsPassedOut, p.suppressionpasses = platform::basic::ucase(x.reponse));
+        break;
+    case 9:
+        print.premieredonne = number;
+        break;
+    case 10:
+        print.dernieredonne = number;
+        break;
+    case 11:
+        print.premieresection = number;
+        break;
+    case 12:
+        print.dernieresection = number;
+        break;
     case 13:
         if (x.lettre == "F" || x.lettre == "D" || x.lettre == "C") {
             save(field::dealsPrintFormat, print.formatimpression = x.lettre);
         }
         break;
-    case 14: print.numeroseance = x.reponse; break;
-    case 15: return answerShift(number);
-    default: break;
+    case 14:
+        print.numeroseance = x.reponse;
+        break;
+    case 15:
+        return answerShift(number);
+    default:
+        break;
     }
     return true;
 }

@@ -141,7 +141,7 @@ void recountSet(state::TableDonnes& t, int boards)
 std::string boardNotDealtText(int board)
 {
     return platform::basic::cp1252("Donne ") + std::to_string(board)
-           + platform::basic::cp1252(" impossible à tirer : modifier les paramètres");
+        + platform::basic::cp1252(" impossible à tirer : modifier les paramètres");
 }
 
 } // namespace deals

@@ -30,22 +30,22 @@ using Sequence = std::array<int, balancedTables>;
 const std::vector<Sequence>& sequences(int groups)
 {
     static const std::vector<Sequence> one = {
-        { 1, 17, 16, 32, 4, 29, 13, 20, 5, 21, 12, 28, 8, 25, 9, 24 },
-        { 2, 18, 15, 31, 3, 30, 14, 19, 6, 22, 11, 27, 7, 26, 10, 23 },
+        {1, 17, 16, 32, 4, 29, 13, 20, 5, 21, 12, 28, 8, 25, 9, 24},
+        {2, 18, 15, 31, 3, 30, 14, 19, 6, 22, 11, 27, 7, 26, 10, 23},
     };
     static const std::vector<Sequence> two = {
-        { 1, 33, 32, 64, 8, 57, 25, 40, 9, 41, 24, 56, 16, 49, 17, 48 },
-        { 4, 36, 29, 61, 5, 60, 28, 37, 12, 44, 21, 53, 13, 52, 20, 45 },
-        { 3, 35, 30, 62, 6, 59, 27, 38, 11, 43, 22, 54, 14, 51, 19, 46 },
-        { 2, 34, 31, 63, 7, 58, 26, 39, 10, 42, 23, 55, 15, 50, 18, 47 },
+        {1, 33, 32, 64, 8, 57, 25, 40, 9, 41, 24, 56, 16, 49, 17, 48},
+        {4, 36, 29, 61, 5, 60, 28, 37, 12, 44, 21, 53, 13, 52, 20, 45},
+        {3, 35, 30, 62, 6, 59, 27, 38, 11, 43, 22, 54, 14, 51, 19, 46},
+        {2, 34, 31, 63, 7, 58, 26, 39, 10, 42, 23, 55, 15, 50, 18, 47},
     };
     static const std::vector<Sequence> three = {
-        { 1, 49, 48, 96, 12, 85, 37, 60, 13, 61, 36, 84, 24, 73, 25, 72 },
-        { 6, 54, 43, 91, 7, 90, 42, 55, 18, 66, 31, 79, 19, 78, 30, 67 },
-        { 3, 51, 46, 94, 10, 87, 39, 58, 15, 63, 34, 82, 22, 75, 27, 70 },
-        { 4, 52, 45, 93, 9, 88, 40, 57, 16, 64, 33, 81, 21, 76, 28, 69 },
-        { 5, 53, 44, 92, 8, 89, 41, 56, 17, 65, 32, 80, 20, 77, 29, 68 },
-        { 2, 50, 47, 95, 11, 86, 38, 59, 14, 62, 35, 83, 23, 74, 26, 71 },
+        {1, 49, 48, 96, 12, 85, 37, 60, 13, 61, 36, 84, 24, 73, 25, 72},
+        {6, 54, 43, 91, 7, 90, 42, 55, 18, 66, 31, 79, 19, 78, 30, 67},
+        {3, 51, 46, 94, 10, 87, 39, 58, 15, 63, 34, 82, 22, 75, 27, 70},
+        {4, 52, 45, 93, 9, 88, 40, 57, 16, 64, 33, 81, 21, 76, 28, 69},
+        {5, 53, 44, 92, 8, 89, 41, 56, 17, 65, 32, 80, 20, 77, 29, 68},
+        {2, 50, 47, 95, 11, 86, 38, 59, 14, 62, 35, 83, 23, 74, 26, 71},
     };
     return groups == 1 ? one : groups == 2 ? two : three;
 }
@@ -60,12 +60,18 @@ struct Extra
 std::vector<Extra> extras(int groups, int remainder)
 {
     switch (remainder) {
-    case 1: return { { 1, 1 } };
-    case 2: return { { 1, 0 }, { 1, 1 } };
-    case 3: return { { 1, 1 }, { 2, 0 }, { 2, 1 } };
-    case 4: return { { 1, 0 }, { 1, 1 }, { 2, 0 }, { 2, 1 } };
-    case 5: return { { 1, 1 }, { 2, 0 }, { 2, 1 }, { 3, 0 }, { 3, 1 } };
-    default: break;
+    case 1:
+        return {{1, 1}};
+    case 2:
+        return {{1, 0}, {1, 1}};
+    case 3:
+        return {{1, 1}, {2, 0}, {2, 1}};
+    case 4:
+        return {{1, 0}, {1, 1}, {2, 0}, {2, 1}};
+    case 5:
+        return {{1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}};
+    default:
+        break;
     }
     (void)groups;
     return {};
@@ -75,7 +81,7 @@ std::vector<Extra> extras(int groups, int remainder)
 // for two extra pairs facing each other.
 void countExtraTables(Balance& b, const std::vector<Extra>& added)
 {
-    std::array<std::array<int, 2>, 4> lines {};
+    std::array<std::array<int, 2>, 4> lines{};
     for (const Extra& e : added) {
         ++lines[static_cast<std::size_t>(e.section)][static_cast<std::size_t>(e.line)];
     }
@@ -94,7 +100,8 @@ std::vector<int> strengthOrder(const std::vector<RegisteredPair>& pairs)
     for (int p = 1; p <= count; ++p) {
         order[static_cast<std::size_t>(p)] = p;
     }
-    auto strength = [&](int i) { return pairs[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)].strength; };
+    auto strength
+        = [&](int i) { return pairs[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)].strength; };
     int gap = count / 2;
     while (gap > 0) {
         bool exchanged = false;
@@ -152,7 +159,8 @@ Balance balanceSections(const std::vector<RegisteredPair>& pairs)
         for (int line = 0; line <= 1; ++line) {
             const std::vector<int>& ranks = placement[static_cast<std::size_t>(s)][static_cast<std::size_t>(line)];
             for (std::size_t t = 0; t < ranks.size(); ++t) {
-                const RegisteredPair& pair = pairs[static_cast<std::size_t>(order[static_cast<std::size_t>(ranks[t])] - 1)];
+                const RegisteredPair& pair
+                    = pairs[static_cast<std::size_t>(order[static_cast<std::size_t>(ranks[t])] - 1)];
                 const std::size_t first = 4 * t + 1 + 2 * static_cast<std::size_t>(line);
                 slots[first] = pair.first;
                 slots[first + 1] = pair.second;
@@ -167,7 +175,7 @@ std::string balanceMessage(const Balance& balance, const std::string& crlf)
     std::string text;
     for (int s = 1; s <= 3; ++s) {
         text += "  Nb de table section " + std::to_string(s) + " = "
-                + platform::basic::str(balance.tables[static_cast<std::size_t>(s)]) + "  " + crlf;
+            + platform::basic::str(balance.tables[static_cast<std::size_t>(s)]) + "  " + crlf;
     }
     return text + crlf + "   APPUYEZ SUR UNE TOUCHE POUR LA SUITE";
 }
@@ -238,8 +246,7 @@ void writeBalance(const Balance& balance, const std::vector<int>& sectionsRead)
     for (const auto& [s, slots] : writes) {
         files.push_back(lesfichiers::registrationFileName("", std::to_string(s)));
     }
-    std::optional<platform::files::FileJournal> journal =
-        lesfichiers::beginAllOrNothing(balancingOperation(), files);
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(balancingOperation(), files);
     if (!journal) {
         return;
     }

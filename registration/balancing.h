@@ -24,11 +24,11 @@ struct RegisteredPair
 
 struct Balance
 {
-    int groups = 0;    // sections written: 1 to 3
-    int spread = 0;    // pairs spread evenly over the sections' lines
+    int groups = 0; // sections written: 1 to 3
+    int spread = 0; // pairs spread evenly over the sections' lines
     // Tables shown to the director for sections 1 to 3 (index 0 unused); a
     // half for a pair without opponents.
-    std::array<double, 4> tables {};
+    std::array<double, 4> tables{};
     // Slots 1 to 104 of each section 1..groups (index 0 of both unused):
     // table t North and South in 4t - 3 and 4t - 2, East and West after.
     std::vector<std::vector<int>> slots;
@@ -45,7 +45,7 @@ Balance balanceSections(const std::vector<RegisteredPair>& pairs);
 // The pairs of a section's slots 1..104, table by table, North-South before
 // East-West: a line with at least one player is a pair; strengthOf gives a
 // player's strength index.
-template <typename Strength>
+template<typename Strength>
 void appendPairs(const std::vector<int>& slots, Strength strengthOf, std::vector<RegisteredPair>& pairs)
 {
     for (std::size_t s = 1; s + 1 < slots.size(); s += 2) {
@@ -55,7 +55,7 @@ void appendPairs(const std::vector<int>& slots, Strength strengthOf, std::vector
             continue;
         }
         const int strength = (first != 0 ? strengthOf(first) : 0) + (second != 0 ? strengthOf(second) : 0);
-        pairs.push_back({ first, second, strength });
+        pairs.push_back({first, second, strength});
     }
 }
 

@@ -16,7 +16,7 @@ namespace maintfi {
 namespace {
 
 constexpr long rowBytes = lesfichiers::twoYearRowBytes; // two years side by side
-constexpr long firstPlayerRow = 3; // row j of players is row 3 + j of the cell
+constexpr long firstPlayerRow = 3;                      // row j of players is row 3 + j of the cell
 
 // The player number of the row at byte offset (0-based) of the image.
 int int16At(const std::string& image, long offset)
@@ -57,7 +57,7 @@ namespace {
 // Calls visit(offset, n) for each player row of every valid cell ("OKOK"
 // header) of an image: rows from the cell's row 4 up to its end mark (a
 // number outside 0..nbjoueurs), offset being the 0-based byte of the number.
-template <typename Visit>
+template<typename Visit>
 void forEachPlayerRow(const std::string& image, int nbjoueurs, Visit visit)
 {
     const long size = static_cast<long>(image.size());
@@ -78,7 +78,6 @@ void forEachPlayerRow(const std::string& image, int nbjoueurs, Visit visit)
         }
     }
 }
-
 
 } // namespace
 

@@ -27,8 +27,7 @@ namespace {
 // A name: not below "A" once its leading blanks are removed, and no number.
 bool isName(const std::string& typed)
 {
-    return platform::basic::compareBytes(platform::basic::ltrim(typed), "A") >= 0 &&
-           platform::basic::val(typed) == 0;
+    return platform::basic::compareBytes(platform::basic::ltrim(typed), "A") >= 0 && platform::basic::val(typed) == 0;
 }
 
 void identifyName()
@@ -117,8 +116,8 @@ void dejainscrit()
         return;
     }
     const SectionSlot filling{currentSection(), state::tablesinscription.placeinscrit};
-    const SectionSlot found = findRegistration(state::tablesinscription.inscritssections, state::fusion.maxsections,
-                                               player, filling);
+    const SectionSlot found
+        = findRegistration(state::tablesinscription.inscritssections, state::fusion.maxsections, player, filling);
     if (found.section != 0) {
         state::identification.identificationrefusee = 1;
         lesfichiers::playerDialogs().refuse(alreadyRegisteredMessage(tableOfSlot(found.slot), found.section));

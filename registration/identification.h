@@ -9,14 +9,14 @@ namespace state {
 // editor, the player picker and the points entry grid.
 struct Identification
 {
-    int champinscription = 1;           // box typed in: 1 name or number, 2 licence, 3 strength index
-    std::string modeinscription = "A";  // numbers: "A" club number up to nbjoueurs, else licence; "C" club; "F" licence
-    int moderecherche = 0;              // names: 0 club file, above 0 national file
-    int depuisenrejoueur = 0;           // 1 when the player-file editor identifies
-    int trouvefic = 0;                  // 1: the club number typed is also a national licence
+    int champinscription = 1;          // box typed in: 1 name or number, 2 licence, 3 strength index
+    std::string modeinscription = "A"; // numbers: "A" club number up to nbjoueurs, else licence; "C" club; "F" licence
+    int moderecherche = 0;             // names: 0 club file, above 0 national file
+    int depuisenrejoueur = 0;          // 1 when the player-file editor identifies
+    int trouvefic = 0;                 // 1: the club number typed is also a national licence
     std::string licencelue = std::string(7, ' '); // last national licence read for that test
-    int identificationrefusee = 0;      // 1: the number typed leads to no player, or he is registered
-    std::string messageidentification;  // the licence message shown, empty when none
+    int identificationrefusee = 0;                // 1: the number typed leads to no player, or he is registered
+    std::string messageidentification;            // the licence message shown, empty when none
 };
 
 extern Identification identification;

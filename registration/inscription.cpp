@@ -46,7 +46,6 @@ namespace b = platform::basic;
 using inscriptionm::Restriction;
 using namespace platform::basic::literals;
 
-
 namespace {
 
 constexpr int f11 = key::F1 + 10;
@@ -405,33 +404,54 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     if (Index < inscriptionm::firstStopBox) {
         state::identification.champinscription = inscriptionm::kindOfBox(Index);
     }
-    if (Index < inscriptionm::firstStopBox && Index % 3 == 1 && b::trim(m_saisi[Index]->text()) == "NC" &&
-        KeyCode >= key::Numpad0 && KeyCode <= key::Numpad0 + 9) {
+    if (Index < inscriptionm::firstStopBox && Index % 3 == 1 && b::trim(m_saisi[Index]->text()) == "NC"
+        && KeyCode >= key::Numpad0 && KeyCode <= key::Numpad0 + 9) {
         m_saisi[Index]->setText("");
     }
     const bool alt = Shift == altOnly;
     if (alt) {
         switch (KeyCode) {
-        case 'D': chooseDate(false); return;
-        case 'I': swapSections(); return;
-        case 'M': marathonRound(true); return;
-        case 'N': nextEntryMode(); return;
+        case 'D':
+            chooseDate(false);
+            return;
+        case 'I':
+            swapSections();
+            return;
+        case 'M':
+            marathonRound(true);
+            return;
+        case 'N':
+            nextEntryMode();
+            return;
         case 'R':
             save();
             inscriptionm::equilibrage();
             chargeins();
             affichins();
             return;
-        case f11: hiddenFill(); return;
-        case 'J': today(); return;
-        case 'T': marathonRound(false); return;
-        case 'Y': deleteSection(); return;
-        default: break;
+        case f11:
+            hiddenFill();
+            return;
+        case 'J':
+            today();
+            return;
+        case 'T':
+            marathonRound(false);
+            return;
+        case 'Y':
+            deleteSection();
+            return;
+        default:
+            break;
         }
     }
     switch (KeyCode) {
-    case key::Enter: enterKey(Index); break;
-    case key::Pause: save(); break;
+    case key::Enter:
+        enterKey(Index);
+        break;
+    case key::Pause:
+        save();
+        break;
     case key::Escape:
     case key::F10:
         save();
@@ -440,18 +460,41 @@ void inscription::saisi_keydown(int Index, int KeyCode, int Shift)
     case key::PageUp:
     case key::PageDown:
     case key::Up:
-    case key::Down: moveLine(KeyCode, Index); break;
-    case key::Delete: deleteSlot(Index); break;
-    case key::F1 + 2: printList(0); break;
-    case key::F1 + 8: printList(1); break;
-    case key::F4: browse("fic"); break;
-    case key::F1 + 4: browse("fil"); break;
-    case key::F1 + 5: chooseDate(true); break;
-    case key::F1 + 6: listecde(); break;
-    case key::F12: nextRestriction(); break;
-    case key::F1: help(); break;
-    case key::F1 + 1: multiSession(); break;
-    default: break;
+    case key::Down:
+        moveLine(KeyCode, Index);
+        break;
+    case key::Delete:
+        deleteSlot(Index);
+        break;
+    case key::F1 + 2:
+        printList(0);
+        break;
+    case key::F1 + 8:
+        printList(1);
+        break;
+    case key::F4:
+        browse("fic");
+        break;
+    case key::F1 + 4:
+        browse("fil");
+        break;
+    case key::F1 + 5:
+        chooseDate(true);
+        break;
+    case key::F1 + 6:
+        listecde();
+        break;
+    case key::F12:
+        nextRestriction();
+        break;
+    case key::F1:
+        help();
+        break;
+    case key::F1 + 1:
+        multiSession();
+        break;
+    default:
+        break;
     }
 }
 
@@ -459,8 +502,7 @@ void inscription::enterKey(int Index)
 {
     state::recherchenom.decalageliste = 0;
     listecde();
-    const inscriptionm::BoxPosition next =
-        inscriptionm::boxAfterEnter({Index, m_ligneinscription}, m_restriction);
+    const inscriptionm::BoxPosition next = inscriptionm::boxAfterEnter({Index, m_ligneinscription}, m_restriction);
     m_nextInput = next;
     if (Index < inscriptionm::firstStopBox) {
         cdenter0(Index);
@@ -476,9 +518,15 @@ void inscription::cdenter0(int Index)
 {
     numeqxl();
     switch (inscriptionm::kindOfBox(Index)) {
-    case 1: validateNameBox(Index); break;
-    case 2: validateLicenceBox(Index); break;
-    default: validateStrengthBox(Index); break;
+    case 1:
+        validateNameBox(Index);
+        break;
+    case 2:
+        validateLicenceBox(Index);
+        break;
+    default:
+        validateStrengthBox(Index);
+        break;
     }
     saisie().clear();
     player().nomjoueur = std::string(19, ' ');
@@ -499,9 +547,8 @@ void inscription::validateNameBox(int Index)
 {
     state::Identification& id = state::identification;
     m_fedegalenc->setVisible(false);
-    if (refuseOutOfRange(inscriptionm::checkNameBoxNumber(saisie(), id.modeinscription,
-                                                          state::fichierjoueurs.nbjoueurs),
-                         Index)) {
+    if (refuseOutOfRange(
+            inscriptionm::checkNameBoxNumber(saisie(), id.modeinscription, state::fichierjoueurs.nbjoueurs), Index)) {
         return;
     }
     inscriptionm::identifjoueur();
@@ -591,7 +638,9 @@ void inscription::moveLine(int KeyCode, int Index)
     const int limit = m_restriction == Restriction::NorthSouth ? 9 : 15;
     int box = Index;
     switch (KeyCode) {
-    case key::PageUp: m_ligneinscription = std::max(1, m_ligneinscription - 1); break;
+    case key::PageUp:
+        m_ligneinscription = std::max(1, m_ligneinscription - 1);
+        break;
     case key::PageDown:
         m_ligneinscription = std::min(inscriptionm::lastTable, m_ligneinscription + 1);
         box = 0;
@@ -653,8 +702,8 @@ void inscription::saveAndNoteSession(bool withSection)
     const std::string& date = state::datesseance.dateseance;
     const int slot = state::seance.numseance;
     const bool noted = options::readText(options::field::dateseance)
-                           == platform::files::fixedText(date, options::field::dateseance.width)
-                       && options::readInt(options::field::numseance) == slot;
+            == platform::files::fixedText(date, options::field::dateseance.width)
+        && options::readInt(options::field::numseance) == slot;
     if (noted) {
         // The fields are written again as they stand: only the section
         // changes, and its file is rewritten whole on its own.
@@ -822,9 +871,9 @@ void inscription::clickButton(int i)
         int shift;
     };
     static const Replay keys[18] = {
-        {key::F1 + 6, 0}, {key::F1 + 4, 0}, {key::F4, 0},     {key::F12, 0},   {0, 0},         {0, 0},
+        {key::F1 + 6, 0}, {key::F1 + 4, 0}, {key::F4, 0},     {key::F12, 0},    {0, 0},           {0, 0},
         {'D', altOnly},   {'J', altOnly},   {key::F1 + 5, 0}, {key::F1 + 2, 0}, {key::F1 + 8, 0}, {'M', altOnly},
-        {'N', altOnly},   {'R', altOnly},   {'T', altOnly},   {'I', altOnly},  {'Y', altOnly},  {key::F1 + 1, 0},
+        {'N', altOnly},   {'R', altOnly},   {'T', altOnly},   {'I', altOnly},   {'Y', altOnly},   {key::F1 + 1, 0},
     };
     const int box = m_boitecourante;
     if (i == 4 || i == 5) {

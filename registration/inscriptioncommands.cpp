@@ -131,10 +131,10 @@ void inscription::swapSections()
     lesfichiers::chargeinscrits();
     const std::vector<int> held = sheetSlots();
     const std::string& tour = state::tableinscrits.tour;
-    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        inscriptionm::sectionSwapOperation(current, other),
-        {lesfichiers::registrationFileName(tour, std::to_string(current)),
-         lesfichiers::registrationFileName(tour, std::to_string(other))});
+    std::optional<platform::files::FileJournal> journal
+        = lesfichiers::beginAllOrNothing(inscriptionm::sectionSwapOperation(current, other),
+                                         {lesfichiers::registrationFileName(tour, std::to_string(current)),
+                                          lesfichiers::registrationFileName(tour, std::to_string(other))});
     // Not made: the sheet shows the section as typed, to be saved as usual.
     auto giveBack = [&] {
         putSlots(shown);
@@ -191,8 +191,8 @@ void inscription::deleteSection()
 
 void inscription::multiSession()
 {
-    const std::string answer =
-        ui::inputBox(b::cp1252("ENTREZ  le  N° de  SEANCE\r\n\r\n(ENTREZ  0  POUR ANNULER)").str());
+    const std::string answer
+        = ui::inputBox(b::cp1252("ENTREZ  le  N° de  SEANCE\r\n\r\n(ENTREZ  0  POUR ANNULER)").str());
     const double value = b::val(answer);
     // A number the session files cannot hold is refused and the stored one
     // kept; 0 (or no answer) cancels it.

@@ -117,8 +117,8 @@ void inscription::drawSectionBox()
 
 void inscription::calculprix()
 {
-    m_feeTotal = inscriptionm::entryFeeTotal(state::tableinscrits.inscrits, m_attributsjoueurs, m_prixabonne,
-                                             m_prixnonabonne);
+    m_feeTotal
+        = inscriptionm::entryFeeTotal(state::tableinscrits.inscrits, m_attributsjoueurs, m_prixabonne, m_prixnonabonne);
     fillBox(196, 48.5, 235.4, 59.1, colours().bleuclair);
     box(196, 48.5, 235.4, 59.1, colours().jaune);
     setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(14), false, false, ui::charset::Windows});
@@ -160,8 +160,8 @@ void inscription::drawClubNumbers()
             continue;
         }
         const int record = b::cint(b::val(number));
-        const bool member = record >= 0 && static_cast<std::size_t>(record) < m_attributsjoueurs.size() &&
-                            inscriptionm::isClubMember(m_attributsjoueurs[record]);
+        const bool member = record >= 0 && static_cast<std::size_t>(record) < m_attributsjoueurs.size()
+            && inscriptionm::isClubMember(m_attributsjoueurs[record]);
         setForeColor(member ? colours().noir : colours().rouge);
         printAt(155.5, top + 2.5, number);
     }

@@ -87,9 +87,8 @@ void createFromNational(int entry)
 void refuseDuplicate(int holder)
 {
     state::Identification& id = state::identification;
-    id.messageidentification = platform::basic::cp1252("Numéro FFB déja utilisé par: ") + "\r\r" +
-                               platform::basic::cp1252("le titulaire du numéro de club ") +
-                               platform::basic::str(holder);
+    id.messageidentification = platform::basic::cp1252("Numéro FFB déja utilisé par: ") + "\r\r"
+        + platform::basic::cp1252("le titulaire du numéro de club ") + platform::basic::str(holder);
     lesfichiers::playerDialogs().refuse(id.messageidentification);
 }
 
@@ -98,8 +97,7 @@ void storeLicence()
     state::JoueurCourant& j = state::joueurcourant;
     const std::string typed = state::echangejoueur.saisie;
     const std::string stored = j.numlicence;
-    if (platform::basic::val(stored) >= 1 &&
-        (typed == stored || platform::basic::compareBytes(typed, "  ") < 0)) {
+    if (platform::basic::val(stored) >= 1 && (typed == stored || platform::basic::compareBytes(typed, "  ") < 0)) {
         lesfichiers::ecritjoueur();
         return;
     }

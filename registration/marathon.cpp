@@ -44,8 +44,10 @@ MarathonSlots recombine(const std::array<MarathonSlots, 4>& zero, From ns, From 
     for (int t = 1; t <= lastTable; ++t) {
         const int base = 4 * t - 3;
         for (int k = 0; k <= 1; ++k) {
-            slots[static_cast<std::size_t>(base + k)] = zero[static_cast<std::size_t>(ns.section)][static_cast<std::size_t>(base + ns.line + k)];
-            slots[static_cast<std::size_t>(base + 2 + k)] = zero[static_cast<std::size_t>(ew.section)][static_cast<std::size_t>(base + ew.line + k)];
+            slots[static_cast<std::size_t>(base + k)]
+                = zero[static_cast<std::size_t>(ns.section)][static_cast<std::size_t>(base + ns.line + k)];
+            slots[static_cast<std::size_t>(base + 2 + k)]
+                = zero[static_cast<std::size_t>(ew.section)][static_cast<std::size_t>(base + ew.line + k)];
         }
     }
     return slots;
@@ -88,29 +90,30 @@ std::vector<MarathonRound> marathonRounds(int sections, const std::array<Maratho
     switch (sections) {
     case 1:
         return {
-            { 2, 1, swapTables(z[1], 1) },
-            { 3, 1, swapTables(z[1], 0) },
+            {2, 1, swapTables(z[1], 1)},
+            {3, 1, swapTables(z[1], 0)},
         };
     case 2:
         return {
-            { 2, 1, recombine(z, { 1, NorthSouth }, { 2, NorthSouth }) },
-            { 2, 2, recombine(z, { 2, EastWest }, { 1, EastWest }) },
-            { 3, 1, recombine(z, { 1, NorthSouth }, { 2, EastWest }) },
-            { 3, 2, recombine(z, { 2, NorthSouth }, { 1, EastWest }) },
+            {2, 1, recombine(z, {1, NorthSouth}, {2, NorthSouth})},
+            {2, 2, recombine(z, {2, EastWest}, {1, EastWest})},
+            {3, 1, recombine(z, {1, NorthSouth}, {2, EastWest})},
+            {3, 2, recombine(z, {2, NorthSouth}, {1, EastWest})},
         };
     case 3:
         // In round 3 every line meets a line it has not met yet, and each
         // line of round 0 is seated once: section 1 takes the East-West
         // pairs of section 2 at North-South.
         return {
-            { 2, 1, recombine(z, { 1, NorthSouth }, { 3, EastWest }) },
-            { 2, 2, recombine(z, { 1, EastWest }, { 2, NorthSouth }) },
-            { 2, 3, recombine(z, { 2, EastWest }, { 3, NorthSouth }) },
-            { 3, 1, recombine(z, { 2, EastWest }, { 1, NorthSouth }) },
-            { 3, 2, recombine(z, { 3, EastWest }, { 1, EastWest }) },
-            { 3, 3, recombine(z, { 2, NorthSouth }, { 3, NorthSouth }) },
+            {2, 1, recombine(z, {1, NorthSouth}, {3, EastWest})},
+            {2, 2, recombine(z, {1, EastWest}, {2, NorthSouth})},
+            {2, 3, recombine(z, {2, EastWest}, {3, NorthSouth})},
+            {3, 1, recombine(z, {2, EastWest}, {1, NorthSouth})},
+            {3, 2, recombine(z, {3, EastWest}, {1, EastWest})},
+            {3, 3, recombine(z, {2, NorthSouth}, {3, NorthSouth})},
         };
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -23,9 +23,15 @@ void switchScope(platform::ui::TextBox& box, bool& refreshing)
 {
     int& mode = state::identification.moderecherche;
     switch (mode) {
-    case 10: mode = 0; break;
-    case 11: mode = 1; break;
-    default: mode = mode == 0 ? 1 : 0; break;
+    case 10:
+        mode = 0;
+        break;
+    case 11:
+        mode = 1;
+        break;
+    default:
+        mode = mode == 0 ? 1 : 0;
+        break;
     }
     state::recherchenom.premiereligne = 0;
     const std::string& text = box.text();

@@ -49,8 +49,8 @@ bool suppjoueurs()
         dialogs.tell(addressWriteFailure + divers::reasonLine(opened.error()));
         return false;
     }
-    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        deletionOperation, {"fil." + f.codeclub, "add." + f.codeclub});
+    std::optional<platform::files::FileJournal> journal
+        = lesfichiers::beginAllOrNothing(deletionOperation, {"fil." + f.codeclub, "add." + f.codeclub});
     if (!journal) {
         return false; // told; nothing was changed
     }

@@ -36,8 +36,8 @@ std::string seatText(int record, ListedValue value, const std::function<ListedPl
         shown = player(record);
         number = value == ListedValue::ClubNumber ? record : shown.strengthCode;
     }
-    return fitted(shown.name, 19) + "[" + platform::basic::formatNumber(number, "0000") + "] " +
-           fitted(shown.licence, 7);
+    return fitted(shown.name, 19) + "[" + platform::basic::formatNumber(number, "0000") + "] "
+        + fitted(shown.licence, 7);
 }
 
 int slotValue(const platform::basic::Array1<int>& inscrits, int slot)
@@ -60,8 +60,8 @@ std::vector<std::string> registrationListLines(const RegistrationListHeading& he
         }
         const std::string table = platform::basic::formatNumber((t + 3) / 4, "00 ");
         for (int pair = 0; pair <= 1; ++pair) {
-            lines.push_back(table + "NS  " + seatText(slotValue(inscrits, t + pair), value, player) + "  EO  " +
-                            seatText(slotValue(inscrits, t + 2 + pair), value, player));
+            lines.push_back(table + "NS  " + seatText(slotValue(inscrits, t + pair), value, player) + "  EO  "
+                            + seatText(slotValue(inscrits, t + 2 + pair), value, player));
         }
         lines.emplace_back();
     }
@@ -91,8 +91,7 @@ void imprinscrits(int& flag)
     };
     const ListedValue value = flag == 1 ? ListedValue::StrengthIndex : ListedValue::ClubNumber;
     state::Spool& spool = state::spool;
-    for (const std::string& line :
-         registrationListLines(heading, state::tableinscrits.inscrits, value, player)) {
+    for (const std::string& line : registrationListLines(heading, state::tableinscrits.inscrits, value, player)) {
         if (line.empty()) {
             divers::lignevide();
         } else {

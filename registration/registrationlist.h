@@ -13,8 +13,8 @@ namespace inscriptionm {
 // What the list shows of a club player.
 struct ListedPlayer
 {
-    std::string name;    // 19 characters
-    std::string licence; // 7 characters
+    std::string name;     // 19 characters
+    std::string licence;  // 7 characters
     int strengthCode = 0; // the code of his strength-index character
 };
 

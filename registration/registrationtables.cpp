@@ -54,8 +54,8 @@ void storeInSlot(int player)
 
 std::string alreadyRegisteredMessage(int table, int section)
 {
-    return platform::basic::cp1252("NOM  DEJA  INSCRIT  EQUIPE  N° ") + std::to_string(table) + "  Section " +
-           std::to_string(section) + " \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ";
+    return platform::basic::cp1252("NOM  DEJA  INSCRIT  EQUIPE  N° ") + std::to_string(table) + "  Section "
+        + std::to_string(section) + " \r\n\r\n EFFACER D 'ABORD L'INCRIPTION ERRONNEE  ";
 }
 
 } // namespace inscriptionm

@@ -42,9 +42,12 @@ bool boxInactive(int box, Restriction restriction)
 {
     const int seat = seatOfBox(box);
     switch (restriction) {
-    case Restriction::NorthSouth: return seat == 3 || seat == 4;
-    case Restriction::EastWest: return seat == 1 || seat == 2;
-    case Restriction::None: break;
+    case Restriction::NorthSouth:
+        return seat == 3 || seat == 4;
+    case Restriction::EastWest:
+        return seat == 1 || seat == 2;
+    case Restriction::None:
+        break;
     }
     return false;
 }
@@ -73,9 +76,12 @@ BoxPosition boxAfterEnter(BoxPosition from, Restriction restriction)
 Restriction nextRestriction(Restriction restriction)
 {
     switch (restriction) {
-    case Restriction::None: return Restriction::NorthSouth;
-    case Restriction::NorthSouth: return Restriction::EastWest;
-    case Restriction::EastWest: break;
+    case Restriction::None:
+        return Restriction::NorthSouth;
+    case Restriction::NorthSouth:
+        return Restriction::EastWest;
+    case Restriction::EastWest:
+        break;
     }
     return Restriction::None;
 }
@@ -152,9 +158,9 @@ int shownStrength(int code)
 
 std::string monthName(int month)
 {
-    static const std::string names[] = {"janvier",   "février"_cp1252, "mars",     "avril",
-                                        "mai",       "juin",           "juillet",  "août"_cp1252,
-                                        "septembre", "octobre",        "novembre", "décembre"_cp1252};
+    static const std::string names[]
+        = {"janvier", "février"_cp1252, "mars",      "avril",   "mai",      "juin",
+           "juillet", "août"_cp1252,    "septembre", "octobre", "novembre", "décembre"_cp1252};
     if (month < 1 || month > 12) {
         return {};
     }
@@ -165,8 +171,8 @@ std::string sheetTitle(std::string_view slotName, std::string_view date)
 {
     namespace b = platform::basic;
     const int month = b::cint(b::val(b::mid(date, 4, 2)));
-    return "SEANCE  du  " + std::string(slotName) + "  " + b::left(date, 2) + "  " + monthName(month) + "  " +
-           b::right(date, 4);
+    return "SEANCE  du  " + std::string(slotName) + "  " + b::left(date, 2) + "  " + monthName(month) + "  "
+        + b::right(date, 4);
 }
 
 std::string nameColumnTitle(std::string_view mode)

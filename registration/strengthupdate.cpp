@@ -12,8 +12,8 @@ constexpr char minimumStrength = 20;
 
 } // namespace
 
-std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records,
-                                       const std::vector<int>& order, const lesfichiers::NationalFile& national)
+std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records, const std::vector<int>& order,
+                                       const lesfichiers::NationalFile& national)
 {
     std::vector<int> changed;
     int scan = 1;
@@ -36,8 +36,8 @@ std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& r
                     break;
                 }
                 if (other == player.licence) {
-                    const lesfichiers::NationalPerson person =
-                        lesfichiers::decodeNationalRecord(national.record(j)).first;
+                    const lesfichiers::NationalPerson person
+                        = lesfichiers::decodeNationalRecord(national.record(j)).first;
                     player.name = person.name;
                     player.strength = person.strength;
                     player.flag = 'N';
@@ -76,7 +76,8 @@ void majidv()
         const platform::Result<std::string> bytes = lesfichiers::encodePlayerRecord(records[number]);
         const platform::Status written = bytes ? file.write(position, bytes.value()) : platform::Status(bytes.error());
         if (!written) {
-            lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
+            lesfichiers::playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : "
+                                              + divers::reasonLine(written.error()));
             return;
         }
     }

@@ -15,8 +15,8 @@ namespace maintfi {
 // national name and strength index, flag "N". order lists the players by
 // ascending licence, those without licence last, so the national file is
 // read once. Returns the record numbers changed.
-std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records,
-                                       const std::vector<int>& order, const lesfichiers::NationalFile& national);
+std::vector<int> updateStrengthIndexes(std::vector<lesfichiers::PlayerRecord>& records, const std::vector<int>& order,
+                                       const lesfichiers::NationalFile& national);
 
 // The same over the club player file and the national file, for the players
 // of indexalpha(1..nbjoueurs) (ordered by licence by the caller).

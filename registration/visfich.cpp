@@ -107,7 +107,7 @@ void visfich::Form_Load()
         button.setEnabled(false);
         const char up = static_cast<char>(225);
         const char down = static_cast<char>(226);
-        const std::string captions[] = { "", { up }, { up, up }, { down }, { down, down } };
+        const std::string captions[] = {"", {up}, {up, up}, {down}, {down, down}};
         button.setCaption(captions[i]);
         button.setVisible(i > 0);
         button.onClick = [this, i] { Command1_Click(i); };
@@ -293,7 +293,9 @@ void visfich::Form_KeyDown(int& KeyCode, int Shift)
         r.premiereligne += 1;
         endRule();
         break;
-    case key::Enter: endRule(); break;
+    case key::Enter:
+        endRule();
+        break;
     case 'S':
     case 'X':
     case 'Z':
@@ -305,8 +307,11 @@ void visfich::Form_KeyDown(int& KeyCode, int Shift)
         r.fichierchoisi = "fil";
         close();
         break;
-    case key::Insert: pick(); break;
-    default: break;
+    case key::Insert:
+        pick();
+        break;
+    default:
+        break;
     }
 }
 
@@ -349,7 +354,7 @@ void visfich::Form_MouseWheel(int Direction)
 
 void visfich::Command1_Click(int index)
 {
-    static const int steps[] = { 0, 1, 25, -1, -25 };
+    static const int steps[] = {0, 1, 25, -1, -25};
     state::recherchenom.premiereligne += steps[index];
     affichage();
 }

@@ -67,7 +67,7 @@ private:
     double hauteurligne = 216.0 / 28;
     int ligneclic = 0;
     std::string titre;
-    std::array<platform::ui::Button*, 5> Command1 {};
+    std::array<platform::ui::Button*, 5> Command1{};
 };
 
 visfich& visfichForm();

@@ -82,8 +82,8 @@ void acueil::Form_Load()
     drawFrameAndSuits();
 
     state::Demarrage& d = state::demarrage;
-    const std::string heading = basic::trim(
-        principal::welcomeHeading(options::readText(options::field::prefixeclub), d.prefixeclub));
+    const std::string heading
+        = basic::trim(principal::welcomeHeading(options::readText(options::field::prefixeclub), d.prefixeclub));
     if (basic::trim(d.nomclub).empty()) {
         d.nomclub = noClubName;
     }

@@ -41,19 +41,19 @@ using platform::basic::val;
 // Where the screen goes after handling one return of the prompt screen.
 enum class Next
 {
-    Ask,       // call the prompt screen again, as it stands
-    Remember,  // rebuild from the remembered definition (step 2)
-    Rebuild,   // rebuild the prompt table (step 5)
-    Restart,   // start again from the options file (step 1)
-    Leave,     // back to the main menu
+    Ask,      // call the prompt screen again, as it stands
+    Remember, // rebuild from the remembered definition (step 2)
+    Rebuild,  // rebuild the prompt table (step 5)
+    Restart,  // start again from the options file (step 1)
+    Leave,    // back to the main menu
 };
 
 // What the screen keeps while it runs.
 struct Screen
 {
-    int premierpassage = 0;  // 1 once the section's definition is loaded
-    std::string coterelais;  // relay side letter: "N", "E" or empty
-    int saut = 0;            // skip number shown on line 6
+    int premierpassage = 0;   // 1 once the section's definition is loaded
+    std::string coterelais;   // relay side letter: "N", "E" or empty
+    int saut = 0;             // skip number shown on line 6
     bool apresentree = false; // the last return was Entree on a line other than 2
 };
 
@@ -180,10 +180,10 @@ void presetSections(int count)
         files.push_back(optionsFile);
     }
     for (int s = 1; s <= count; ++s) {
-        files.push_back(currentSessionFile(lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, std::to_string(s))));
+        files.push_back(currentSessionFile(
+            lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, std::to_string(s))));
     }
-    std::optional<platform::files::FileJournal> journal =
-        lesfichiers::beginAllOrNothing(presetOperation(count), files);
+    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(presetOperation(count), files);
     if (!journal) {
         return;
     }
@@ -192,7 +192,7 @@ void presetSections(int count)
         state::fusion.zeroOffsets();
         d.tablerelais = 0;
         state::fusion.redimresultats = 1; // fresh, empty scores for each section
-        (void)divers::mouvement(); // a section with no movement is saved empty and refused by F10
+        (void)divers::mouvement();        // a section with no movement is saved empty and refused by F10
         if (const platform::Status saved = lesfichiers::sauvetournoi(); !saved) {
             lesfichiers::cancelAllOrNothing(*journal, saved.error());
             return;
@@ -217,7 +217,8 @@ platform::Status clearSession()
     const std::string& tour = state::tableinscrits.tour;
     const int number = platform::basic::cint(platform::basic::val(state::definitionsection.section));
     const lesfichiers::StoredSectionPlayers section = lesfichiers::storedSectionPlayers(tour, number);
-    state::fichierseance.basefichier = lesfichiers::sectionBase(lesfichiers::scoresKind, tour, state::definitionsection.section);
+    state::fichierseance.basefichier
+        = lesfichiers::sectionBase(lesfichiers::scoresKind, tour, state::definitionsection.section);
     platform::Status status = lesfichiers::razentete();
     if (!section.players.empty()) {
         for (const char* base : {lesfichiers::expertPointsKind, lesfichiers::challengeKind}) {
@@ -240,8 +241,8 @@ platform::Status clearSession()
 // "RAZ saisie" over its files as one: all are changed, or none.
 void clearSessionAllOrNothing()
 {
-    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        sectionOperation("L'EFFACEMENT DE LA SAISIE"), sectionResetFiles());
+    std::optional<platform::files::FileJournal> journal
+        = lesfichiers::beginAllOrNothing(sectionOperation("L'EFFACEMENT DE LA SAISIE"), sectionResetFiles());
     if (!journal) {
         return;
     }
@@ -372,8 +373,10 @@ Next handleLine(Screen& s)
     state::DefinitionSection& d = state::definitionsection;
     const int number = cint(p.valeurnum);
     switch (p.ligneprompt) {
-    case 1: return handleLine1(s);
-    case 2: return handleLine2(s);
+    case 1:
+        return handleLine1(s);
+    case 2:
+        return handleLine2(s);
     case 3:
         d.nbpaires = number > 50 ? 0 : number;
         d.nbtables = d.nbpaires / 2;
@@ -389,7 +392,9 @@ Next handleLine(Screen& s)
             return Next::Remember;
         }
         return Next::Ask;
-    case 4: d.nbpositions = number; return Next::Ask;
+    case 4:
+        d.nbpositions = number;
+        return Next::Ask;
     case 5:
         d.donnesparposition = number;
         if (d.donnesparposition * d.nbtables > 60) {
@@ -412,7 +417,9 @@ Next handleLine(Screen& s)
             state::fusion.typehowell = 0;
         }
         return d.lettremouvement == "P" ? Next::Rebuild : Next::Ask;
-    case 8: d.modeeo = p.lettre < "A" ? " " : p.lettre.substr(0, 1); return Next::Ask;
+    case 8:
+        d.modeeo = p.lettre < "A" ? " " : p.lettre.substr(0, 1);
+        return Next::Ask;
     case 9:
         if (p.lettre > "0") {
             d.tablerelais = number;
@@ -452,7 +459,8 @@ Next handleLine(Screen& s)
     case 12:
         d.patton = p.lettre == "M" ? 1 : (p.lettre == "S" ? 2 : 0);
         return Next::Ask;
-    default: return Next::Ask;
+    default:
+        return Next::Ask;
     }
 }
 

@@ -105,8 +105,11 @@ StoredSection loadStoredSection()
     // The loader leaves the arrays alone when the cell holds no section
     // (no file, another date, a header alone): they stay empty then, and
     // the movement step did not run.
-    StoredSection stored{std::move(state::tablerencontres), std::move(state::tablescores.scores),
-                         state::definitionsection, {}, std::string()};
+    StoredSection stored{std::move(state::tablerencontres),
+                         std::move(state::tablescores.scores),
+                         state::definitionsection,
+                         {},
+                         std::string()};
     if (!movements::loadedMovement().status) {
         stored.unchecked = lesfichiers::storedScores();
         stored.unreadable = movements::movementFaultText();
@@ -148,8 +151,7 @@ bool scoreMovesConfirmed(const StoredSection& stored, const state::TableRencontr
     if (!moves.any()) {
         return true;
     }
-    if (ui::msgBox(prefix + scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question)
-        != ui::answer::Yes) {
+    if (ui::msgBox(prefix + scoreMovesQuestion(moves), ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }
     return keptAside(currentResFile());
@@ -181,8 +183,7 @@ bool unreadableMovementConfirmed(const StoredSection& stored, const state::Table
 
 // What the stored section's typed scores become under `after`, asked
 // before anything is written; true when nothing moves or on Oui.
-bool storedScoresConfirmed(const StoredSection& stored, const state::TableRencontres& after,
-                           const std::string& prefix)
+bool storedScoresConfirmed(const StoredSection& stored, const state::TableRencontres& after, const std::string& prefix)
 {
     if (!stored.unchecked.empty()) {
         return unreadableMovementConfirmed(stored, after, prefix);
@@ -319,9 +320,9 @@ std::string resetQuestion(const std::string& dateseance, int numseance, const st
 bool sectionResetConfirmed()
 {
     const StoredSection stored = loadStoredSection();
-    const std::string question = resetQuestion(state::datesseance.dateseance, state::seance.numseance,
-                                               state::definitionsection.section,
-                                               typedScoreCount(stored.movement, stored.scores));
+    const std::string question
+        = resetQuestion(state::datesseance.dateseance, state::seance.numseance, state::definitionsection.section,
+                        typedScoreCount(stored.movement, stored.scores));
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
         return false;
     }

@@ -49,7 +49,7 @@ std::string tooManyBoardsMessage(int nbdonnes)
 std::string letterOf(const state::DefinitionSection& definition)
 {
     return definition.lettremouvement.empty() || definition.lettremouvement == " " ? "MITCHELL"
-                                                                                  : definition.lettremouvement;
+                                                                                   : definition.lettremouvement;
 }
 
 // The most rounds of this individual movement in which no player plays a
@@ -58,12 +58,11 @@ int individualRoundLimit(state::DefinitionSection definition)
 {
     for (int rounds = definition.nbpositions - 1; rounds > 1; --rounds) {
         definition.nbpositions = rounds;
-        const movements::Movement movement = movements::buildMovement(definition, {0, state::fusion.maxlignes},
-                                                                      state::tablesmouvements);
+        const movements::Movement movement
+            = movements::buildMovement(definition, {0, state::fusion.maxlignes}, state::tablesmouvements);
         const std::vector<movements::Problem> problems = movements::checkMovement(definition, movement, 0);
-        if (std::none_of(problems.begin(), problems.end(), [](const movements::Problem& p) {
-                return p.fault == movements::Fault::BoardPlayedTwice;
-            })) {
+        if (std::none_of(problems.begin(), problems.end(),
+                         [](const movements::Problem& p) { return p.fault == movements::Fault::BoardPlayedTwice; })) {
             return rounds;
         }
     }
@@ -76,11 +75,10 @@ const movements::Problem& firstToTell(const std::vector<movements::Problem>& pro
 {
     using movements::Fault;
     static const Fault order[] = {
-        Fault::UnknownMovement,    Fault::BoardOverflow,      Fault::NoReturnMatch,
-        Fault::PairNeverPlays,     Fault::PairMeetsItself,    Fault::BoardPlayedTwice,
-        Fault::RepeatedMeeting,    Fault::TwiceInOneRound,    Fault::IdleBesideFreeTable,
-        Fault::NumberOutOfRange,   Fault::BoardBeyondSection, Fault::LinesNotContiguous,
-        Fault::WrongPlayCount,     Fault::WrongTotalLines,
+        Fault::UnknownMovement,     Fault::BoardOverflow,    Fault::NoReturnMatch,      Fault::PairNeverPlays,
+        Fault::PairMeetsItself,     Fault::BoardPlayedTwice, Fault::RepeatedMeeting,    Fault::TwiceInOneRound,
+        Fault::IdleBesideFreeTable, Fault::NumberOutOfRange, Fault::BoardBeyondSection, Fault::LinesNotContiguous,
+        Fault::WrongPlayCount,      Fault::WrongTotalLines,
     };
     for (Fault fault : order) {
         const auto found = std::find_if(problems.begin(), problems.end(),
@@ -239,7 +237,7 @@ std::string movementRefusalMessage(const state::DefinitionSection& definition, c
         return std::string();
     if (movement.result == movements::BuildResult::NotBuilt || definition.nbeo < 1) {
         return definition.nbeo < 1 || definition.nbpaires < 1 ? noEastWestMessage()
-                                                               : tooManyBoardsMessage(movement.nbdonnes);
+                                                              : tooManyBoardsMessage(movement.nbdonnes);
     }
     if (movement.nbdonnes < 1)
         return " MOUVEMENT " + letterOf(definition) + " : AUCUNE DONNE CONSTRUITE ";
@@ -251,8 +249,8 @@ std::string movementRefusalMessage(const state::DefinitionSection& definition, c
     if (movement.result == movements::BuildResult::Overflow)
         return " LIGNE " + std::to_string(movement.highestLine) + " AU-DELA DES TABLEAUX ";
     if (const std::optional<BoardBeyondTheSheet> beyond = boardBeyondTheSheet(definition, movement, decalageligne)) {
-        return " ETUI " + std::to_string(beyond->set) + " : " + std::to_string(beyond->plays)
-            + " DONNES JOUEES POUR " + std::to_string(beyond->lines) + " LIGNES ";
+        return " ETUI " + std::to_string(beyond->set) + " : " + std::to_string(beyond->plays) + " DONNES JOUEES POUR "
+            + std::to_string(beyond->lines) + " LIGNES ";
     }
     return std::string();
 }
@@ -345,8 +343,7 @@ platform::Status checkSectionDefinition()
     if (d.modemouvement != "U") {
         // Check the movement the builder is about to store before it is
         // stored: the score sheet must never see an unplayable one.
-        const movements::Movement movement =
-            movements::buildMovement(d, {0, m.maxlignes}, state::tablesmouvements);
+        const movements::Movement movement = movements::buildMovement(d, {0, m.maxlignes}, state::tablesmouvements);
         if (!movementPlayable(d, movement, 0)) {
             return refused(movementRefusalMessage(d, movement, 0));
         }

@@ -90,7 +90,8 @@ std::string customMovementRefusal(const state::DefinitionSection& definition, co
 // Reads the section's custom movement file at the section's place and runs
 // the movement checker on it: the movement as read, NotFound for a missing
 // file, Refused with the refusal's message for an unsound one.
-platform::Result<movements::Movement> checkCustomMovement(const state::DefinitionSection& definition, const movements::SectionPlace& place);
+platform::Result<movements::Movement> checkCustomMovement(const state::DefinitionSection& definition,
+                                                          const movements::SectionPlace& place);
 
 // Checks the current section's definition: sets equipes and typehowell,
 // erreurdefinition and, when refused, messageerreur.

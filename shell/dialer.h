@@ -17,8 +17,8 @@ struct Connexions
     int nbmodems = 0;             // modems found by the last entry creation
     std::string nommodem;         // the chosen modem's name and type
     std::string typemodem;
-    int relancemodem = 0;         // 1 after a failed dial that switched modems: dial again
-    int erreurligne = 0;          // 1 after a failed dial that did not switch
+    int relancemodem = 0; // 1 after a failed dial that switched modems: dial again
+    int erreurligne = 0;  // 1 after a failed dial that did not switch
 };
 
 extern Connexions connexions;

@@ -22,7 +22,7 @@ namespace key = platform::ui::key;
 using platform::basic::chr;
 using platform::basic::cint;
 
-constexpr ui::Colour noir = 0x000000; // palette colour 0
+constexpr ui::Colour noir = 0x000000;  // palette colour 0
 constexpr ui::Colour blanc = 0xFFFFFF; // palette colour 15
 constexpr int tickMs = 1000;
 constexpr double secondsPerBoard = 420;
@@ -54,16 +54,7 @@ const std::string& pair()
 const char* segmentsOf(long long value)
 {
     static const char* const digits[] = {
-        "ABCDEF",
-        "BC",
-        "ABGED",
-        "ABGCD",
-        "FGC",
-        "AFGCD",
-        "FEGDC",
-        "ABC",
-        "ABCDEFG",
-        "AFBGCD",
+        "ABCDEF", "BC", "ABGED", "ABGCD", "FGC", "AFGCD", "FEGDC", "ABC", "ABCDEFG", "AFBGCD",
     };
     return value >= 0 && value <= 9 ? digits[value] : "";
 }
@@ -116,7 +107,7 @@ void horloge::Form_Load()
     chiffresprecedents.fill(noDigit);
     position = 0;
 
-    for (ui::Label** label : { &nbm, &info }) {
+    for (ui::Label** label : {&nbm, &info}) {
         *label = &addLabel();
         (*label)->setFontBold(true);
         (*label)->setFontSize(ecran.taillespolice(10));
@@ -225,8 +216,8 @@ void horloge::Form_Paint()
 {
     printAt(128.3, 10, block());
     printAt(264, 10, block() + "  " + block());
-    nbm->setCaption(
-        " Temps maximum : " + platform::basic::trim(platform::basic::str(maximum / 60)) + " minutes   (+/-)  ");
+    nbm->setCaption(" Temps maximum : " + platform::basic::trim(platform::basic::str(maximum / 60))
+                    + " minutes   (+/-)  ");
     sizeLabelToCaption(*nbm);
 
     // Truncating divisions: below zero the minutes and tens stay 0 and the

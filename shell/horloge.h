@@ -50,7 +50,7 @@ private:
     double remaining = 0;
     int etat = 0; // 0 counting down; 1 to 9 the restart sequence
     int ticks = 0;
-    std::array<long long, 5> chiffresprecedents {}; // digit last drawn at positions 1 to 4
+    std::array<long long, 5> chiffresprecedents{}; // digit last drawn at positions 1 to 4
     int position = 0;
     double originex = 0;
     double originey = 0;

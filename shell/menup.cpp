@@ -307,7 +307,9 @@ bool startLine(int line)
 {
     state::PromptExchange& x = state::echangeprompt;
     switch (line) {
-    case 1: openRegistration(); break;
+    case 1:
+        openRegistration();
+        break;
     case 2:
         state::definitionsection.section = "1";
         entrees::definition();
@@ -329,9 +331,14 @@ bool startLine(int line)
         state::demarrage.modeterminal = 1;
         entrees::appelminitel();
         break;
-    case 7: entrees::optionsgenerales(); break;
-    case 8: entrees::menudonnes(); break;
-    default: return false;
+    case 7:
+        entrees::optionsgenerales();
+        break;
+    case 8:
+        entrees::menudonnes();
+        break;
+    default:
+        return false;
     }
     return true;
 }

@@ -10,8 +10,10 @@ namespace state {
 
 struct TournoiProvisoire
 {
-    std::string modedate;      // "nouvdate" ("vieldate") while the date chooser moves a tournament's date; its title follows it
-    int verifdejainscrit = 0;  // 1 while the registration sheet is open: a player picked from a list is checked for a duplicate
+    std::string
+        modedate; // "nouvdate" ("vieldate") while the date chooser moves a tournament's date; its title follows it
+    int verifdejainscrit
+        = 0; // 1 while the registration sheet is open: a player picked from a list is checked for a duplicate
     int sectioninscription = 1;
 };
 

@@ -15,7 +15,8 @@ namespace movements {
 namespace {
 
 LoadedMovement g_loaded;
-[[maybe_unused]] const bool g_loadedEnrolled = platform::basic::enrolGlobal(g_loaded, "shell/sectionloader.cpp g_loaded");
+[[maybe_unused]] const bool g_loadedEnrolled
+    = platform::basic::enrolGlobal(g_loaded, "shell/sectionloader.cpp g_loaded");
 
 } // namespace
 

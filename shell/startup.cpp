@@ -124,8 +124,7 @@ void findOptionsFile()
         const int number = askClubNumber();
         const platform::Status created = options::createOptionsFile(number);
         if (!created) {
-            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r"
-                           + divers::reasonLine(created.error()));
+            endWithMessage("LE FICHIER D'OPTIONS NE PEUT PAS ETRE CREE.\r\r" + divers::reasonLine(created.error()));
         }
         openOptions(options::optionsFileName(number));
         d.numclub = number;
@@ -261,7 +260,8 @@ OptionsChoice chooseOptionsFile(std::vector<std::string> dollarNames, std::vecto
     });
     std::erase_if(dollarNames, [](const std::string& name) { return name.empty() || name[0] != '$'; });
     if (!optionsNames.empty()) {
-        return {OptionsChoice::Kind::Options, *std::min_element(optionsNames.begin(), optionsNames.end(), lessCaseBlind)};
+        return {OptionsChoice::Kind::Options,
+                *std::min_element(optionsNames.begin(), optionsNames.end(), lessCaseBlind)};
     }
     if (!dollarNames.empty()) {
         return {OptionsChoice::Kind::Older, *std::min_element(dollarNames.begin(), dollarNames.end(), lessCaseBlind)};

@@ -28,13 +28,13 @@ struct Demarrage
 
     // Club settings of the options file.
     int numclub = 0;
-    std::string nomclub;        // trailing blanks removed
-    std::string soustitre;      // trimmed
-    std::string prefixeclub;    // the heading, trimmed; empty when it held a byte outside 32..122
+    std::string nomclub;     // trailing blanks removed
+    std::string soustitre;   // trimmed
+    std::string prefixeclub; // the heading, trimmed; empty when it held a byte outside 32..122
     int numcomite = 0;
-    std::string nomresponsable; // 19 characters, blanks kept
-    int optionsnouvelles = 0;   // 1 when the options file is an "options." file
-    int premierlancement = 0;   // 1 when this run created the options file
+    std::string nomresponsable;           // 19 characters, blanks kept
+    int optionsnouvelles = 0;             // 1 when the options file is an "options." file
+    int premierlancement = 0;             // 1 when this run created the options file
     bool nationalFileMissingTold = false; // the director was told once this run
 
     // Licence of each player of the last printed ranking, in printing
@@ -108,8 +108,8 @@ int sessionSlot(int afternoonSlot, std::string_view timeText);
 // --- The start-up procedure --------------------------------------------
 
 // The national file is missing: said once per run.
-inline constexpr std::string_view nationalFileMissing =
-    "LE FICHIER NATIONAL \"fic\" EST ABSENT.\r\rLES RECHERCHES DANS LE FICHIER NATIONAL SONT IMPOSSIBLES.";
+inline constexpr std::string_view nationalFileMissing
+    = "LE FICHIER NATIONAL \"fic\" EST ABSENT.\r\rLES RECHERCHES DANS LE FICHIER NATIONAL SONT IMPOSSIBLES.";
 
 inline constexpr std::string_view nationalFileUnreadable = "LE FICHIER NATIONAL \"fic\" EST ILLISIBLE.";
 

@@ -14,8 +14,8 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::filesystem::path lock =
-        std::filesystem::temp_directory_path() / ("bridgeclub-test-" + std::to_string(::getpid()) + ".lock");
+    const std::filesystem::path lock
+        = std::filesystem::temp_directory_path() / ("bridgeclub-test-" + std::to_string(::getpid()) + ".lock");
     platform::system::setInstanceLockPath(lock.string());
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

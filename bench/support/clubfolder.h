@@ -69,7 +69,7 @@ class NoQuestions : public lesfichiers::PlayerDialogs
 {
 public:
     bool askYesNo(const std::string&) override { return true; }
-    void tell(const std::string&) override {}
+    void tell(const std::string&) override { }
 };
 
 } // namespace bench_support

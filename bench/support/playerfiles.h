@@ -42,8 +42,8 @@ inline std::string nationalLicence(int i)
 {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%06d", 100000 + 4 * i);
-    const int d[6] = {digits[0] - '0', digits[1] - '0', digits[2] - '0',
-                      digits[3] - '0', digits[4] - '0', digits[5] - '0'};
+    const int d[6]
+        = {digits[0] - '0', digits[1] - '0', digits[2] - '0', digits[3] - '0', digits[4] - '0', digits[5] - '0'};
     const int sum = d[0] + 2 * d[1] + d[2] + 2 * d[3] + d[4] + 2 * d[5];
     digits[6] = static_cast<char>('0' + (10 - sum % 10) % 10);
     digits[7] = 0;

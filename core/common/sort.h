@@ -14,7 +14,7 @@ namespace divers {
 // each chain of positions a gap apart, in turn, without disturbing equal
 // keys, gives. Any such sort of a chain gives the same order; an insertion
 // does it in the fewest steps.
-template <typename Keys>
+template<typename Keys>
 void tri(int n, const Keys& cles, platform::basic::Array1<int>& index)
 {
     if (n <= 0) {

@@ -33,7 +33,8 @@ platform::Status extendWithBlanks(const Field& field)
 
 // Whether a refused write of the options file was told in this run.
 bool g_unsavedTold = false;
-[[maybe_unused]] const bool g_unsavedToldEnrolled = platform::basic::enrolGlobal(g_unsavedTold, "core/options/optionsfile.cpp g_unsavedTold");
+[[maybe_unused]] const bool g_unsavedToldEnrolled
+    = platform::basic::enrolGlobal(g_unsavedTold, "core/options/optionsfile.cpp g_unsavedTold");
 
 } // namespace
 
@@ -48,8 +49,8 @@ void tellUnsaved(const platform::Status& written)
 platform::Result<std::string> newFileImage(int clubNumber)
 {
     std::string bytes(fileSize, ' ');
-    if (platform::Status put = platform::files::putInt16At(
-            bytes, field::numclub.position, clubNumber, optionsFileName(clubNumber));
+    if (platform::Status put
+        = platform::files::putInt16At(bytes, field::numclub.position, clubNumber, optionsFileName(clubNumber));
         !put) {
         return put.error();
     }
@@ -63,8 +64,8 @@ platform::Status createOptionsFile(int clubNumber)
     if (!image) {
         return image.error();
     }
-    return platform::files::writeWholeFile(
-        optionsFileName(clubNumber), image.value(), platform::files::Privacy::OwnerOnly);
+    return platform::files::writeWholeFile(optionsFileName(clubNumber), image.value(),
+                                           platform::files::Privacy::OwnerOnly);
 }
 
 platform::Status openOptionsFile(int clubNumber)

@@ -14,7 +14,8 @@ namespace {
 
 // The files whose privacy could not be set, told once a run.
 std::set<std::string> g_toldFiles;
-[[maybe_unused]] const bool g_toldFilesEnrolled = platform::basic::enrolGlobal(g_toldFiles, "core/options/privatefiles.cpp g_toldFiles");
+[[maybe_unused]] const bool g_toldFilesEnrolled
+    = platform::basic::enrolGlobal(g_toldFiles, "core/options/privatefiles.cpp g_toldFiles");
 
 } // namespace
 

@@ -326,7 +326,8 @@ int strengthCode(int record)
 }
 
 HeldPlayerRecords::HeldPlayerRecords()
-    : m_image(fichejoueur().read(1, static_cast<long>(std::max(state::fichierjoueurs.nbjoueurs, 0)) * playerRecordBytes))
+    : m_image(
+        fichejoueur().read(1, static_cast<long>(std::max(state::fichierjoueurs.nbjoueurs, 0)) * playerRecordBytes))
     , m_previous(heldRecords)
 {
     heldRecords = &m_image;
@@ -377,7 +378,8 @@ void ecritjoueur()
     record.flag = j.abonne.empty() ? ' ' : j.abonne[0];
     const long position = static_cast<long>(j.numjoueur - 1) * playerRecordBytes + 1;
     const platform::Result<std::string> bytes = encodePlayerRecord(record);
-    const platform::Status written = bytes ? fichejoueur().write(position, bytes.value()) : platform::Status(bytes.error());
+    const platform::Status written
+        = bytes ? fichejoueur().write(position, bytes.value()) : platform::Status(bytes.error());
     if (!written) {
         playerDialogs().tell("ERREUR D'ECRITURE DU FICHIER DES JOUEURS : " + divers::reasonLine(written.error()));
     }
@@ -402,8 +404,8 @@ void litfic(int n)
     state::JoueurCourant& j = state::joueurcourant;
     j.lettrecivilite = " ";
     j.numlicence = std::string(7, ' ');
-    const auto [first, second] = decodeNationalRecord(
-        fichenationale().read(NationalFile::recordPosition(n), NationalFile::recordBytes));
+    const auto [first, second]
+        = decodeNationalRecord(fichenationale().read(NationalFile::recordPosition(n), NationalFile::recordBytes));
     j.nomjoueur = first.name;
     j.numlicence = first.licence;
     j.civilite = std::string("M") + first.civilityLetter;

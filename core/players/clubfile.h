@@ -36,7 +36,7 @@ namespace playerfield {
 
 inline constexpr PlayerField name{1, 19};
 inline constexpr PlayerField licence{20, 7};
-inline constexpr PlayerField rank{27, 2}; // position in the alphabetical index, 16-bit little-endian
+inline constexpr PlayerField rank{27, 2};     // position in the alphabetical index, 16-bit little-endian
 inline constexpr PlayerField strength{29, 1}; // the strength index character
 inline constexpr PlayerField civilityLetter{30, 1};
 inline constexpr PlayerField spare{31, 1};
@@ -111,7 +111,7 @@ bool indexIsSound(const std::vector<int>& index, const std::vector<std::string>&
 // What the start-up makes of the club player file.
 struct ClubFileLoad
 {
-    std::string image;            // the file as it must now be (records 1..nbjoueurs)
+    std::string image; // the file as it must now be (records 1..nbjoueurs)
     int nbjoueurs = 0;
     bool shortened = false;       // the file must be cut back to nbjoueurs records
     bool indexRebuilt = false;    // the index stored in the records was damaged

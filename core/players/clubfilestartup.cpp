@@ -115,9 +115,10 @@ void keepOversizedAside(const std::string& name)
         // The file stays as it was: a copy sharing its bytes would change
         // with every write to it.
         (void)files::removeFile(copy.value());
-        playerDialogs().tell(text + divers::failureText(
-                                        "LE FICHIER DES JOUEURS N'A PAS PU ETRE REECRIT : L'ANCIEN EST CONSERVE.",
-                                        repaired.error()));
+        playerDialogs().tell(
+            text
+            + divers::failureText("LE FICHIER DES JOUEURS N'A PAS PU ETRE REECRIT : L'ANCIEN EST CONSERVE.",
+                                  repaired.error()));
         return;
     }
     playerDialogs().tell(text + "COPIE GARDEE SOUS " + copy.value());
@@ -191,8 +192,8 @@ ClubFileFault clubFileFault(const std::string& name, bool expected)
     // the records left says that records were lost from the end.
     const int records = recordsInFile(static_cast<long>(bytes.size()));
     for (int j = 1; j <= records; ++j) {
-        const std::string_view record = std::string_view(bytes).substr(
-            static_cast<std::size_t>(j - 1) * playerRecordBytes, playerRecordBytes);
+        const std::string_view record
+            = std::string_view(bytes).substr(static_cast<std::size_t>(j - 1) * playerRecordBytes, playerRecordBytes);
         const int rank = decodePlayerRecord(record).rank;
         if (rank > records && rank <= maxPlayerRecords) {
             return ClubFileFault::Damaged;
@@ -209,10 +210,12 @@ void checkClubFileAtStartup(bool expected)
         return;
     }
     switch (clubFileFault(name, expected)) {
-    case ClubFileFault::None: return;
+    case ClubFileFault::None:
+        return;
     case ClubFileFault::Missing:
-        playerDialogs().tell("LE FICHIER DES JOUEURS DU CLUB " + name + " EST ABSENT :\r\n"
-                             "LES JOUEURS INSCRITS NE PEUVENT PAS ETRE NOMMES.");
+        playerDialogs().tell("LE FICHIER DES JOUEURS DU CLUB " + name
+                             + " EST ABSENT :\r\n"
+                               "LES JOUEURS INSCRITS NE PEUVENT PAS ETRE NOMMES.");
         return;
     case ClubFileFault::Unreadable: {
         const platform::Result<std::string> image = files::readWholeFile(name);

@@ -14,11 +14,11 @@ struct RechercheNom
 {
     RechercheNom();
 
-    std::string fichierchoisi = "fil"; // "fil" club file, "fic" national file
-    int premiereligne = 0;             // list position of candidate 0 (1-based)
-    int decalageliste = 0;             // scroll offset added by the search (mouse wheel)
+    std::string fichierchoisi = "fil";              // "fil" club file, "fic" national file
+    int premiereligne = 0;                          // list position of candidate 0 (1-based)
+    int decalageliste = 0;                          // scroll offset added by the search (mouse wheel)
     platform::basic::Array1<std::string> candidats; // candidate lines 0 to 10
-    int fichechoisie = 0;              // club record picked, 0 when none
+    int fichechoisie = 0;                           // club record picked, 0 when none
 };
 
 extern RechercheNom recherchenom;

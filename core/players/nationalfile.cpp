@@ -69,7 +69,7 @@ std::string_view NationalFile::field(int i, PlayerField field) const
 
 std::string_view NationalFile::record(int i) const
 {
-    return field(i, PlayerField {1, recordBytes});
+    return field(i, PlayerField{1, recordBytes});
 }
 
 std::string_view NationalFile::nameInNameOrder(int i) const

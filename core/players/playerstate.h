@@ -19,14 +19,14 @@ inline constexpr int maxjoueursClub = 3000;
 // last national record read.
 struct JoueurCourant
 {
-    int numjoueur = 0;                         // record worked on (0 = none)
+    int numjoueur = 0; // record worked on (0 = none)
     std::string nomjoueur = std::string(19, ' ');
     std::string numlicence = std::string(7, ' ');
-    int rangalpha = 0;                         // position in the alphabetical index
-    std::string ivjoueur = " ";                // one character whose code is the strength index
+    int rangalpha = 0;          // position in the alphabetical index
+    std::string ivjoueur = " "; // one character whose code is the strength index
     std::string lettrecivilite = " ";
-    std::string civilite = "M ";               // "M" followed by the civility letter
-    std::string abonne = " ";                  // "N" name and index from the national file, "O" otherwise
+    std::string civilite = "M "; // "M" followed by the civility letter
+    std::string abonne = " ";    // "N" name and index from the national file, "O" otherwise
     std::string nomjoueur2 = std::string(19, ' ');
     std::string numlicence2 = std::string(7, ' ');
     std::string civilite2 = "M ";
@@ -39,15 +39,15 @@ struct FichierJoueurs
 {
     FichierJoueurs();
 
-    std::string codeclub;              // the club's three-digit code, set by the start-up
-    int nbjoueurs = 0;                 // records in use; the file is kept exactly that long
+    std::string codeclub; // the club's three-digit code, set by the start-up
+    int nbjoueurs = 0;    // records in use; the file is kept exactly that long
     int maxjoueurs = maxjoueursClub;
-    int nbfic = 0;                     // 56-byte records of the national file
-    Array1<int> indexalpha;            // indexalpha(k): record of the k-th name in name order
-    Array1<int> marquesjoueurs;        // 0 none, 500 marked for deletion, 1000 free record
-    Array1<double> tablelicences;      // numeric value of each record's licence (0 for none)
-    std::string nomsupprime;           // name of a deleted record: 26 characters of code 183
-    bool deletionMarksSet = false;     // the last "sup2ans" marked players (the next one unmarks)
+    int nbfic = 0;                 // 56-byte records of the national file
+    Array1<int> indexalpha;        // indexalpha(k): record of the k-th name in name order
+    Array1<int> marquesjoueurs;    // 0 none, 500 marked for deletion, 1000 free record
+    Array1<double> tablelicences;  // numeric value of each record's licence (0 for none)
+    std::string nomsupprime;       // name of a deleted record: 26 characters of code 183
+    bool deletionMarksSet = false; // the last "sup2ans" marked players (the next one unmarks)
 };
 
 // The address record of the current player and the club-member marks.
@@ -62,15 +62,15 @@ struct AdresseCourante
     std::string codepostal = std::string(5, ' ');
     std::string telephone = std::string(10, ' ');
     std::string diversjoueur = std::string(14, ' ');
-    Array1<int> membresclub;            // 1 for a record decoded with attribute C
+    Array1<int> membresclub; // 1 for a record decoded with attribute C
 };
 
 // Values set by the callers of the player-file procedures and read back.
 struct EchangeJoueur
 {
-    std::string saisie;  // the typed text a new player's name is made from
-    int reponsemsg = 6;  // answer of the last Yes/No question: 6 Yes, 7 No
-    int numsource = 0;   // club numbers of a swap or a points transfer
+    std::string saisie; // the typed text a new player's name is made from
+    int reponsemsg = 6; // answer of the last Yes/No question: 6 Yes, 7 No
+    int numsource = 0;  // club numbers of a swap or a points transfer
     int numcible = 0;
 };
 

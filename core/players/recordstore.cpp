@@ -17,8 +17,7 @@ std::string MemoryRecordStore::read(long position, long length)
     if (start < 0 || length <= 0 || start >= size()) {
         return {};
     }
-    return m_bytes.substr(static_cast<std::size_t>(start),
-                          static_cast<std::size_t>(std::min(length, size() - start)));
+    return m_bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(std::min(length, size() - start)));
 }
 
 platform::Status MemoryRecordStore::write(long position, std::string_view bytes)

@@ -12,21 +12,22 @@ namespace entrees {
 
 struct EntryPoints
 {
-    std::function<void()> horloge;          // the game clock, shown modally
-    std::function<void()> visfich;          // the player picker, shown modally, browsing the file that state::recherchenom.fichierchoisi names
-    std::function<void()> inscription;      // the registration sheet
-    std::function<void()> definition;       // the tournament definition screen, until Echap
-    std::function<void()> saisiscore;       // the score entry sheet, shown modally
-    std::function<void()> menuresultats;    // the results menu
-    std::function<void()> choixdate;        // the date chooser, shown modally
-    std::function<void()> gestionfichier;   // the player file maintenance menu
-    std::function<void()> menupoints;       // the expert points menu
-    std::function<void()> menuchallenge;    // the challenge menu
-    std::function<void()> appelminitel;     // the Minitel terminal
-    std::function<void()> optionsgenerales; // the options screen
-    std::function<void()> menudonnes;       // the deal generator menu
-    std::function<void()> qelunet;          // the results sent by internet, shown modally
-    std::function<void()> enrejoueur;       // the player-file editor, shown modally
+    std::function<void()> horloge; // the game clock, shown modally
+    std::function<void()>
+        visfich; // the player picker, shown modally, browsing the file that state::recherchenom.fichierchoisi names
+    std::function<void()> inscription;                   // the registration sheet
+    std::function<void()> definition;                    // the tournament definition screen, until Echap
+    std::function<void()> saisiscore;                    // the score entry sheet, shown modally
+    std::function<void()> menuresultats;                 // the results menu
+    std::function<void()> choixdate;                     // the date chooser, shown modally
+    std::function<void()> gestionfichier;                // the player file maintenance menu
+    std::function<void()> menupoints;                    // the expert points menu
+    std::function<void()> menuchallenge;                 // the challenge menu
+    std::function<void()> appelminitel;                  // the Minitel terminal
+    std::function<void()> optionsgenerales;              // the options screen
+    std::function<void()> menudonnes;                    // the deal generator menu
+    std::function<void()> qelunet;                       // the results sent by internet, shown modally
+    std::function<void()> enrejoueur;                    // the player-file editor, shown modally
     std::function<void(int simultane)> transfertminitel; // the results sent by Minitel (1: a simultaneous event)
     // The movement of the section lesfichiers::chargetournoi has just read,
     // built before its scores are read into the lines it plays. Empty, the

@@ -61,7 +61,8 @@ int length(const std::string& text)
 // Whether the prompt screen is showing the help list, where Ctrl+I asks for
 // the whole help file to be printed.
 bool helpListShown = false;
-[[maybe_unused]] const bool helpListShownEnrolled = platform::basic::enrolGlobal(helpListShown, "core/prompt/genemenu.cpp helpListShown");
+[[maybe_unused]] const bool helpListShownEnrolled
+    = platform::basic::enrolGlobal(helpListShown, "core/prompt/genemenu.cpp helpListShown");
 
 // Shows the help list's titles and leaves the chosen line and key in the
 // prompt exchange.
@@ -257,12 +258,36 @@ void genemenu::cadretiqu()
     }
     using S = state::ScreenState;
     const CorrectionPanel panels[] = {
-        { 201, 26, 278, 56, &S::rouge, &S::bleumarine, &S::blanc, 201, 27,
-            { " La correction ", " sera appliquée "_cp1252.c_str(), " au calcul final" } },
-        { 7.5, 26, 83.5, 59, &S::jaunepale, &S::bleumarine, &S::bleumarine, 8.9, 27,
-            { " ENTREZ N OU E", " POUR NORD/SUD", " OU EST/OUEST" } },
-        { 8.1, 145, 84.1, 190, &S::vertfonce, &S::rouge, &S::blanc, 9.5, 148,
-            { "  Indiquez les ", "  corrections", "  précédés de "_cp1252.c_str(), "     + ou - " } },
+        {201,
+         26,
+         278,
+         56,
+         &S::rouge,
+         &S::bleumarine,
+         &S::blanc,
+         201,
+         27,
+         {" La correction ", " sera appliquée "_cp1252.c_str(), " au calcul final"}},
+        {7.5,
+         26,
+         83.5,
+         59,
+         &S::jaunepale,
+         &S::bleumarine,
+         &S::bleumarine,
+         8.9,
+         27,
+         {" ENTREZ N OU E", " POUR NORD/SUD", " OU EST/OUEST"}},
+        {8.1,
+         145,
+         84.1,
+         190,
+         &S::vertfonce,
+         &S::rouge,
+         &S::blanc,
+         9.5,
+         148,
+         {"  Indiquez les ", "  corrections", "  précédés de "_cp1252.c_str(), "     + ou - "}},
     };
     setFontSize(taillespolice(13));
     for (const CorrectionPanel& panel : panels) {
@@ -353,18 +378,9 @@ void genemenu::affichdefi(platform::ui::Colour textColour)
     const state::ScreenState& ecran = screen();
     printColoured("Howell:", textColour);
     const std::pair<const char*, ui::Colour> parts[] = {
-        { "H/E/F/Z/3/M", ecran.rouge },
-        { "/", ecran.vertpale },
-        { "P", ecran.rouge },
-        { "at/", ecran.vertpale },
-        { "R", ecran.rouge },
-        { "el/gh", ecran.vertpale },
-        { "A", ecran.rouge },
-        { "na/", ecran.vertpale },
-        { "S", ecran.rouge },
-        { "ued/", ecran.vertpale },
-        { "I", ecran.rouge },
-        { "ndiv", ecran.vertpale },
+        {"H/E/F/Z/3/M", ecran.rouge}, {"/", ecran.vertpale},     {"P", ecran.rouge}, {"at/", ecran.vertpale},
+        {"R", ecran.rouge},           {"el/gh", ecran.vertpale}, {"A", ecran.rouge}, {"na/", ecran.vertpale},
+        {"S", ecran.rouge},           {"ued/", ecran.vertpale},  {"I", ecran.rouge}, {"ndiv", ecran.vertpale},
     };
     for (const auto& [text, colour] : parts) {
         printColoured(text, colour);
@@ -376,11 +392,9 @@ void genemenu::affichdefi2(platform::ui::Colour textColour)
     const state::ScreenState& ecran = screen();
     printColoured("NB DE PAIRES + (", textColour);
     const std::pair<const char*, ui::Colour> parts[] = {
-        { "C", ecran.rouge },
-        { "oucou, ", ecran.vertpale },
-        { "T", ecran.rouge },
-        { "rophée France"_cp1252.c_str(), ecran.vertpale },
-        { ")", ecran.jaune },
+        {"C", ecran.rouge}, {"oucou, ", ecran.vertpale},
+        {"T", ecran.rouge}, {"rophée France"_cp1252.c_str(), ecran.vertpale},
+        {")", ecran.jaune},
     };
     for (const auto& [text, colour] : parts) {
         printColoured(text, colour);

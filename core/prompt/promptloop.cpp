@@ -47,8 +47,7 @@ int promptLine()
     return state::echangeprompt.ligneprompt;
 }
 
-void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas,
-                     int line)
+void fillPromptTable(const std::vector<std::string>& lines, std::string_view titre, std::string_view lignebas, int line)
 {
     state::PromptExchange& p = state::echangeprompt;
     for (long k = 1; k <= p.prompts.upper(); ++k) {

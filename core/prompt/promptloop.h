@@ -31,7 +31,7 @@ void refuseAnswer(std::string_view text, int style);
 // cursor came onto a line since the last call, or the answer is of another
 // line: Enter counts its arrival on the next line before the caller stores
 // the answer of the line it was pressed on.
-template <typename T>
+template<typename T>
 class ValueOnArrival
 {
 public:
@@ -50,7 +50,7 @@ int promptArrivals();
 // The line of the answer the prompt screen last handed back (ligneprompt).
 int promptLine();
 
-template <typename T>
+template<typename T>
 void ValueOnArrival<T>::note(const T& stored)
 {
     if (m_arrival != promptArrivals() || m_line != promptLine()) {

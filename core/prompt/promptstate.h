@@ -22,8 +22,8 @@ struct PromptExchange
     Array1<std::string> prompts;
     std::string titre;
     std::string lignebas;
-    int ligneprompt = 0; // in: the line to highlight first; out: the line of the last key
-    int saisiebrute = 0; // 1: typed letters are kept as typed, otherwise upper-cased
+    int ligneprompt = 0;    // in: the line to highlight first; out: the line of the last key
+    int saisiebrute = 0;    // 1: typed letters are kept as typed, otherwise upper-cased
     int aidecorrection = 0; // 1: the score-correction help panels are drawn
     // In, with the table: 1 on a line whose answer is a password, drawn as
     // one asterisk per character. Emptied once read, like the table.
@@ -41,12 +41,12 @@ struct PromptExchange
     Array1<std::string> valeurs;
 
     // Out, after every key.
-    int touche = 0; // 27 Esc or right button, 13 Enter or double click, 8 Backspace, else the character
-    std::string lettre; // Chr(touche), upper-cased unless saisiebrute = 1
-    std::string reponse; // the answer of line ligneprompt, trimmed
-    double valeurnum = 0; // the leading number of reponse
-    int validation = 0; // 1: the screen was left with F10 (or a click in the title or help band)
-    int reaffiche = 0; // 1: the prompt screen was used by something else; rebuild the table
+    int touche = 0;         // 27 Esc or right button, 13 Enter or double click, 8 Backspace, else the character
+    std::string lettre;     // Chr(touche), upper-cased unless saisiebrute = 1
+    std::string reponse;    // the answer of line ligneprompt, trimmed
+    double valeurnum = 0;   // the leading number of reponse
+    int validation = 0;     // 1: the screen was left with F10 (or a click in the title or help band)
+    int reaffiche = 0;      // 1: the prompt screen was used by something else; rebuild the table
     int impressionaide = 0; // 1: print the whole help file (Ctrl+I on the help list)
     // Out: counts the times the cursor came onto a line (an arrow, Page Up
     // or Down, a click on a line, Enter, the screen shown afresh). A screen

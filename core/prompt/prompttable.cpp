@@ -99,10 +99,10 @@ PromptSize promptSize(int nblignes, int largeurlibelle, int longueurmax)
 {
     PromptSize size;
     if (nblignes > 12 || largeurlibelle + longueurmax > 50) {
-        size = PromptSize { 10, 10.5, 1.05, 3.6 };
+        size = PromptSize{10, 10.5, 1.05, 3.6};
     }
     if (nblignes > 16) {
-        size = PromptSize { 10, 8.1, 0, 3.65 };
+        size = PromptSize{10, 8.1, 0, 3.65};
     }
     return size;
 }
@@ -118,8 +118,8 @@ double PromptLayout::answerRight(int longueur) const
     return longueur == 0 ? answerLeft : answerLeft + size.largeurcar * (longueur + 2);
 }
 
-PromptLayout promptLayout(
-    int nblignes, int largeurlibelle, int longueurmax, std::string_view titre, std::string_view lignebas)
+PromptLayout promptLayout(int nblignes, int largeurlibelle, int longueurmax, std::string_view titre,
+                          std::string_view lignebas)
 {
     PromptLayout layout;
     layout.size = promptSize(nblignes, largeurlibelle, longueurmax);

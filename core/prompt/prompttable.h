@@ -23,9 +23,9 @@ struct ParsedPrompts
     platform::basic::Array1<std::string> choixprompts;
     platform::basic::Array1<int> longueurs;
     platform::basic::Array1<std::string> valeurs;
-    int nblignes = 0; // lines shown
+    int nblignes = 0;       // lines shown
     int largeurlibelle = 0; // widest label plus its choices (and a blank between), in characters
-    int longueurmax = 0; // longest answer length, in characters
+    int longueurmax = 0;    // longest answer length, in characters
 };
 
 // Reads prompt strings LABEL:CHOICES:LENGTH:VALUE from entry 1 on, stopping
@@ -40,10 +40,10 @@ ParsedPrompts parsePrompts(const platform::basic::Array1<std::string>& prompts);
 // The three sizes of the prompt screen, by number of lines and width.
 struct PromptSize
 {
-    int indicepolice = 12; // font size index (taillespolice)
+    int indicepolice = 12;    // font size index (taillespolice)
     double hauteurligne = 13; // line pitch unit
-    double textOffset = 1; // text below the top of its box
-    double largeurcar = 4.5; // width of one character cell
+    double textOffset = 1;    // text below the top of its box
+    double largeurcar = 4.5;  // width of one character cell
 };
 
 // More than 12 lines, or labels and answers wider than 50 characters, take
@@ -55,7 +55,7 @@ struct PromptLayout
 {
     PromptSize size;
     int nblignes = 0;
-    double labelLeft = 0; // X0: left edge of the label boxes
+    double labelLeft = 0;  // X0: left edge of the label boxes
     double labelRight = 0; // X1: right edge of the label boxes
     double answerLeft = 0; // XA: left edge of the answer boxes
     double panelLeft = 0;
@@ -87,7 +87,7 @@ struct PromptLayout
 // are largeurlibelle characters wide at most and whose answers are
 // longueurmax characters long at most; the title and help boxes are left out
 // when their line is blank.
-PromptLayout promptLayout(
-    int nblignes, int largeurlibelle, int longueurmax, std::string_view titre, std::string_view lignebas);
+PromptLayout promptLayout(int nblignes, int largeurlibelle, int longueurmax, std::string_view titre,
+                          std::string_view lignebas);
 
 } // namespace divers

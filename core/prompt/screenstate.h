@@ -18,8 +18,8 @@ struct ScreenState
 
     int largeurecran = 9600; // screen width in twips
     int hauteurecran = 7200; // screen height in twips
-    double echellebase = 1; // largeurecran / 9600: 1 on a 640-pixel screen
-    double echelle = 1; // drawing zoom; screens that print themselves change it and set it back
+    double echellebase = 1;  // largeurecran / 9600: 1 on a 640-pixel screen
+    double echelle = 1;      // drawing zoom; screens that print themselves change it and set it back
     platform::basic::Array1<double> taillespolice; // font sizes 1 to 30: i x echellebase points
 
     Couleur noir = 0x000000;

@@ -83,8 +83,8 @@ std::string htmlEscape(std::string_view text)
     return out;
 }
 
-std::string htmlPage(const std::vector<std::string>& spoolLines, std::string_view nomclub,
-                     std::string_view piedhtml, const platform::basic::Array1<int>& largeurscolonnes)
+std::string htmlPage(const std::vector<std::string>& spoolLines, std::string_view nomclub, std::string_view piedhtml,
+                     const platform::basic::Array1<int>& largeurscolonnes)
 {
     std::vector<std::string> out = {
         "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>",
@@ -134,8 +134,8 @@ platform::Status pagehtml()
         return spool.error();
     if (platform::Status named = minitel::enteteminif(); !named)
         return named;
-    const std::string page = htmlPage(splitLines(spool.value()), clubName(),
-                                      state::spool.piedhtml, state::pagehtml.largeurscolonnes);
+    const std::string page
+        = htmlPage(splitLines(spool.value()), clubName(), state::spool.piedhtml, state::pagehtml.largeurscolonnes);
     return platform::files::writeWholeFile(state::transfertminitel.basetransfert, page);
 }
 

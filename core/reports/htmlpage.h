@@ -35,8 +35,8 @@ std::string htmlEscape(std::string_view text);
 // The page of the spool lines. The club name is the page's heading and the
 // footer comes under the ranking; the page declares the Windows character
 // set its single bytes are in, and every copied text is escaped.
-std::string htmlPage(const std::vector<std::string>& spoolLines, std::string_view nomclub,
-                     std::string_view piedhtml, const platform::basic::Array1<int>& largeurscolonnes);
+std::string htmlPage(const std::vector<std::string>& spoolLines, std::string_view nomclub, std::string_view piedhtml,
+                     const platform::basic::Array1<int>& largeurscolonnes);
 
 // Writes the page of the spool "affich" to the file named by the transfer
 // base name (minitel::enteteminif), with no extension, replacing it whole.

@@ -24,10 +24,10 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // What to print and how.
 struct PrintJob
 {
-    bool helpFile = false;    // the help file "aide": rubric selection and underlined headers
-    int largeurpage = 80;     // 80, 91 or 107 columns
-    int rubric = 0;           // the help rubric to print
-    bool wholeHelp = false;   // print the whole help file
+    bool helpFile = false;     // the help file "aide": rubric selection and underlined headers
+    int largeurpage = 80;      // 80, 91 or 107 columns
+    int rubric = 0;            // the help rubric to print
+    bool wholeHelp = false;    // print the whole help file
     bool printerReady = false; // the caller set up the printer and printed a header already
     // On a sheet of address labels, the first line of each row of labels
     // among the lines of its spool page, counted from 0; empty for any other

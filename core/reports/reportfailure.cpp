@@ -18,23 +18,40 @@ std::string reasonText(platform::Error::Code code)
 {
     using Code = platform::Error::Code;
     switch (code) {
-    case Code::NotFound: return "FICHIER INTROUVABLE";
-    case Code::AlreadyExists: return "LE FICHIER EXISTE DEJA";
-    case Code::AccessDenied: return "ACCES REFUSE";
-    case Code::ReadOnly: return "FICHIER EN LECTURE SEULE";
-    case Code::DiskFull: return "DISQUE PLEIN";
-    case Code::NotAFile: return "UN DOSSIER PORTE LE NOM DU FICHIER";
-    case Code::ReadFailed: return "LECTURE IMPOSSIBLE";
-    case Code::WriteFailed: return "ECRITURE IMPOSSIBLE";
-    case Code::RenameFailed: return "REMPLACEMENT DU FICHIER IMPOSSIBLE";
-    case Code::NotReady: return "LECTEUR NON PRET";
-    case Code::BadFormat: return "NOM DE FICHIER INCORRECT";
-    case Code::OutOfRange: return "POSITION HORS DU FICHIER";
-    case Code::ValueTooLarge: return "NOMBRE TROP GRAND POUR LE FICHIER";
-    case Code::Timeout: return "DELAI DEPASSE";
-    case Code::Refused: return "REFUSE";
-    case Code::Cancelled: return "ANNULE";
-    case Code::Other: break;
+    case Code::NotFound:
+        return "FICHIER INTROUVABLE";
+    case Code::AlreadyExists:
+        return "LE FICHIER EXISTE DEJA";
+    case Code::AccessDenied:
+        return "ACCES REFUSE";
+    case Code::ReadOnly:
+        return "FICHIER EN LECTURE SEULE";
+    case Code::DiskFull:
+        return "DISQUE PLEIN";
+    case Code::NotAFile:
+        return "UN DOSSIER PORTE LE NOM DU FICHIER";
+    case Code::ReadFailed:
+        return "LECTURE IMPOSSIBLE";
+    case Code::WriteFailed:
+        return "ECRITURE IMPOSSIBLE";
+    case Code::RenameFailed:
+        return "REMPLACEMENT DU FICHIER IMPOSSIBLE";
+    case Code::NotReady:
+        return "LECTEUR NON PRET";
+    case Code::BadFormat:
+        return "NOM DE FICHIER INCORRECT";
+    case Code::OutOfRange:
+        return "POSITION HORS DU FICHIER";
+    case Code::ValueTooLarge:
+        return "NOMBRE TROP GRAND POUR LE FICHIER";
+    case Code::Timeout:
+        return "DELAI DEPASSE";
+    case Code::Refused:
+        return "REFUSE";
+    case Code::Cancelled:
+        return "ANNULE";
+    case Code::Other:
+        break;
     }
     return "ERREUR DU SYSTEME";
 }

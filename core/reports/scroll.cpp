@@ -46,8 +46,8 @@ std::vector<std::string> viewedLines(bool help)
     if (!help)
         return divers::splitLines(bytes.value());
     const std::size_t start = static_cast<std::size_t>(std::max<long long>(s.rubriqueaide - 1, 0));
-    std::vector<std::string> lines =
-        divers::splitLines(std::string_view(bytes.value()).substr(std::min(start, bytes.value().size())));
+    std::vector<std::string> lines
+        = divers::splitLines(std::string_view(bytes.value()).substr(std::min(start, bytes.value().size())));
     for (std::string& line : lines)
         if (line.size() > static_cast<std::size_t>(reportColumns))
             line.resize(static_cast<std::size_t>(reportColumns));
@@ -198,8 +198,8 @@ namespace divers {
 void openInTextProgram(const std::string& name)
 {
     const platform::Result<std::string> path = platform::files::resolveName(name);
-    const platform::Status status =
-        path.ok() ? platform::system::openWithDesktop(path.value()) : platform::Status(path.error());
+    const platform::Status status
+        = path.ok() ? platform::system::openWithDesktop(path.value()) : platform::Status(path.error());
     if (!status.ok())
         divers::reportFailure("OUVERTURE DU FICHIER IMPOSSIBLE", status.error());
 }

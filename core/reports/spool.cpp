@@ -30,7 +30,8 @@ constexpr unsigned char horizontalBar = 196;
 
 // The first failure of the spool since it was opened.
 Status g_spoolStatus;
-[[maybe_unused]] const bool g_spoolStatusEnrolled = platform::basic::enrolGlobal(g_spoolStatus, "core/reports/spool.cpp g_spoolStatus");
+[[maybe_unused]] const bool g_spoolStatusEnrolled
+    = platform::basic::enrolGlobal(g_spoolStatus, "core/reports/spool.cpp g_spoolStatus");
 
 // The document since the spool was opened. It reaches "AFFICH" whole when
 // the spool is closed, by one whole-file write (a temporary file renamed
@@ -38,11 +39,13 @@ Status g_spoolStatus;
 // document there, never an empty or a half-written one, which the
 // television and the transfers would take for the ranking.
 std::string g_pending;
-[[maybe_unused]] const bool g_pendingEnrolled = platform::basic::enrolGlobal(g_pending, "core/reports/spool.cpp g_pending");
+[[maybe_unused]] const bool g_pendingEnrolled
+    = platform::basic::enrolGlobal(g_pending, "core/reports/spool.cpp g_pending");
 
 // Whether a document is being written: opened and not yet closed.
 bool g_spoolOpen = false;
-[[maybe_unused]] const bool g_spoolOpenEnrolled = platform::basic::enrolGlobal(g_spoolOpen, "core/reports/spool.cpp g_spoolOpen");
+[[maybe_unused]] const bool g_spoolOpenEnrolled
+    = platform::basic::enrolGlobal(g_spoolOpen, "core/reports/spool.cpp g_spoolOpen");
 
 void keepFirstFailure(const Status& status)
 {

@@ -32,12 +32,12 @@ struct Spool
     int calculfait = 0;                // 1 = results computed and recorded
     std::string presidence;            // footer names, from the options file
     std::string organisation;
-    std::string piedhtml;              // the footer kept for the HTML page
+    std::string piedhtml;               // the footer kept for the HTML page
     std::string fichiervisu = "affich"; // "affich" the spool, "aide" the help file
-    long long rubriqueaide = 1;        // byte position (from 1) of the first help text line
-    int imprimantepreparee = 0;        // 1 = the caller set up the printer and printed a header
-    int modeetiquettes = 0;            // 1 while the address-label menu runs
-    double modetickets = 0;            // 1 while the gift-ticket table is produced
+    long long rubriqueaide = 1;         // byte position (from 1) of the first help text line
+    int imprimantepreparee = 0;         // 1 = the caller set up the printer and printed a header
+    int modeetiquettes = 0;             // 1 while the address-label menu runs
+    double modetickets = 0;             // 1 while the gift-ticket table is produced
     // The spool holds address labels: the first line of each row of labels
     // among the lines of a sheet, counted from 0. Opening the spool empties it.
     std::vector<int> labelRowLines;

@@ -37,9 +37,8 @@ std::string sessionLetter(int numseance)
     return numseance % 2 != 0 ? "A" : "S";
 }
 
-platform::Result<std::string> transferBaseName(std::string_view codeminitel, int numseance,
-                                               std::string_view dateseance, bool simultaneous,
-                                               std::string_view codesimultane)
+platform::Result<std::string> transferBaseName(std::string_view codeminitel, int numseance, std::string_view dateseance,
+                                               bool simultaneous, std::string_view codesimultane)
 {
     if (simultaneous) {
         const std::string code = platform::basic::rtrim(codesimultane);
@@ -70,9 +69,9 @@ platform::Status enteteminif()
 {
     state::TransfertMinitel& t = state::transfertminitel;
     t.lettreseance = sessionLetter(state::seance.numseance);
-    platform::Result<std::string> base =
-        transferBaseName(t.codeminitel, state::seance.numseance, state::datesseance.dateseance,
-                         t.typetransfertminitel == "S", t.codesimultane);
+    platform::Result<std::string> base
+        = transferBaseName(t.codeminitel, state::seance.numseance, state::datesseance.dateseance,
+                           t.typetransfertminitel == "S", t.codesimultane);
     t.basetransfert = base ? base.value() : std::string();
     t.entetebloc = blockHeader(t.basetransfert, t.nombloc, state::fusion.equipes == 1);
     if (!base)

@@ -41,9 +41,8 @@ std::string sessionLetter(int numseance);
 // the date DD/MM/YYYY; for a simultaneous transfer (type "S") the event's
 // code instead (up to six letters or digits, trailing blanks dropped).
 // Fails, naming the code, when the code is not of that form.
-platform::Result<std::string> transferBaseName(std::string_view codeminitel, int numseance,
-                                               std::string_view dateseance, bool simultaneous,
-                                               std::string_view codesimultane);
+platform::Result<std::string> transferBaseName(std::string_view codeminitel, int numseance, std::string_view dateseance,
+                                               bool simultaneous, std::string_view codesimultane);
 
 // The block header: EOT CR for a team event, then SOH, the base name, the
 // block name, LF and "//   ".

@@ -14,8 +14,8 @@ inline constexpr int viewerLinesPerPage = 35;
 // What a key or mouse event asks of the viewer.
 enum class ViewerAction
 {
-    Redraw,        // draw the page again with the current step
-    Leave,         // close the viewer
+    Redraw,         // draw the page again with the current step
+    Leave,          // close the viewer
     OpenExternally, // open the file with the desktop's text program
 };
 

@@ -17,9 +17,9 @@ struct ListesScores
 // The score being checked at entry.
 struct SaisieScore
 {
-    int scoresaisi = 0;      // typed score in tens, positive when North-South scored
+    int scoresaisi = 0;       // typed score in tens, positive when North-South scored
     double vulnerabilite = 0; // 1 none, 2 North-South, 3 East-West, 4 both
-    int erreurscore = 0;     // 1 when the last checked score is not legal
+    int erreurscore = 0;      // 1 when the last checked score is not legal
 };
 
 extern ListesScores listesscores;

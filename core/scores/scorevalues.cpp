@@ -78,8 +78,8 @@ int encodeCorrectionCell(int northSouth, int eastWest)
     return northSouth * 200 + eastWest;
 }
 
-CorrectionEntry enterCorrection(std::string northSouthText, std::string eastWestText, int presetCode,
-                                int scoreCell, int correctionCell)
+CorrectionEntry enterCorrection(std::string northSouthText, std::string eastWestText, int presetCode, int scoreCell,
+                                int correctionCell)
 {
     CorrectionEntry entry;
     entry.correctionCell = correctionCell;
@@ -110,8 +110,8 @@ CorrectionEntry enterCorrection(std::string northSouthText, std::string eastWest
 int applyCorrectionEntry(std::string& northSouthText, std::string& eastWestText, int& code, int board, int line)
 {
     auto& scores = state::tablescores.scores;
-    const CorrectionEntry entry = enterCorrection(northSouthText, eastWestText, code, scores(board, line, 1),
-                                                  scores(board, line, 0));
+    const CorrectionEntry entry
+        = enterCorrection(northSouthText, eastWestText, code, scores(board, line, 1), scores(board, line, 0));
     northSouthText.clear();
     eastWestText.clear();
     code = entry.code;

@@ -36,8 +36,8 @@ struct CorrectionEntry
 // one alert per side. An E/O value of +100 or -100 beside an odd N/S value
 // would read back as another pair, so it is refused the same way. With the
 // code preset to 6 (key T) only side 1 is recoded, to a separate top.
-CorrectionEntry enterCorrection(std::string northSouthText, std::string eastWestText, int presetCode,
-                                int scoreCell, int correctionCell);
+CorrectionEntry enterCorrection(std::string northSouthText, std::string eastWestText, int presetCode, int scoreCell,
+                                int correctionCell);
 
 // The correction entry on a line of the shared score array: rewrites both
 // cells of (board, line) as enterCorrection does, empties both texts and

@@ -30,15 +30,22 @@ std::string copiesText(const std::vector<std::string>& copies)
 std::string setAsideText(const platform::files::CutOperation& cut)
 {
     using SetAside = platform::files::CutOperation::SetAside;
-    std::string text = cut.operation.empty() ? std::string("UNE OPERATION A ETE INTERROMPUE")
-                                             : cut.operation + wasCut;
+    std::string text = cut.operation.empty() ? std::string("UNE OPERATION A ETE INTERROMPUE") : cut.operation + wasCut;
     text += " :\nSES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT\n";
     switch (cut.setAside) {
-    case SetAside::Damaged: text += "JOURNAL ENDOMMAGE"; break;
-    case SetAside::TooLarge: text += "JOURNAL TROP GRAND"; break;
-    case SetAside::NotAFile: text += "LE JOURNAL N'EST PAS UN FICHIER"; break;
+    case SetAside::Damaged:
+        text += "JOURNAL ENDOMMAGE";
+        break;
+    case SetAside::TooLarge:
+        text += "JOURNAL TROP GRAND";
+        break;
+    case SetAside::NotAFile:
+        text += "LE JOURNAL N'EST PAS UN FICHIER";
+        break;
     case SetAside::Unproven:
-    case SetAside::No: text += "COPIES ABSENTES OU NON RECONNUES"; break;
+    case SetAside::No:
+        text += "COPIES ABSENTES OU NON RECONNUES";
+        break;
     }
     text += "\nLE JOURNAL EST GARDE SOUS " + cut.keptAs + copiesText(cut.copies);
     return text + "\nDANS LE DOSSIER DES DONNEES";
@@ -46,15 +53,15 @@ std::string setAsideText(const platform::files::CutOperation& cut)
 
 using Kinds = decltype(platform::files::OperationFiles::kinds);
 
-template <std::size_t Size>
+template<std::size_t Size>
 using Group = std::array<std::string_view, Size>;
 
 // The kinds of several groups in one line of the table.
-template <std::size_t... Sizes>
+template<std::size_t... Sizes>
 constexpr Kinds kindsOf(const Group<Sizes>&... groups)
 {
     static_assert((Sizes + ...) <= platform::files::OperationFiles::maxKinds, "too many kinds for one operation");
-    Kinds kinds {};
+    Kinds kinds{};
     std::size_t next = 0;
     ((std::copy(groups.begin(), groups.end(), kinds.begin() + static_cast<std::ptrdiff_t>(next)), next += Sizes), ...);
     return kinds;
@@ -64,14 +71,14 @@ constexpr Kinds kindsOf(const Group<Sizes>&... groups)
 // session's scores and registrations by round, section and slot, its expert
 // points and challenge rows by slot, the club's player and address files, a
 // section's own movement.
-constexpr Group<4> scores {"RES###", "RES####", "RES#####", "RES######"};
-constexpr Group<4> registrations {"INS###", "INS####", "INS#####", "INS######"};
-constexpr Group<1> expertPoints {"EXPE##"};
-constexpr Group<1> challengeRows {"XCH##"};
-constexpr Group<2> playerFile {"fil.###", "fil.####"};
-constexpr Group<2> addressFile {"add.###", "add.####"};
-constexpr Group<1> movement {"P?######.###"};
-constexpr Group<2> optionsFile {"options.###", "options.####"};
+constexpr Group<4> scores{"RES###", "RES####", "RES#####", "RES######"};
+constexpr Group<4> registrations{"INS###", "INS####", "INS#####", "INS######"};
+constexpr Group<1> expertPoints{"EXPE##"};
+constexpr Group<1> challengeRows{"XCH##"};
+constexpr Group<2> playerFile{"fil.###", "fil.####"};
+constexpr Group<2> addressFile{"add.###", "add.####"};
+constexpr Group<1> movement{"P?######.###"};
+constexpr Group<2> optionsFile{"options.###", "options.####"};
 
 // To journal a new operation, add its line: how its name begins, as the
 // boxes show it, and every kind of file it writes.
@@ -215,8 +222,8 @@ void cancelAllOrNothing(platform::files::FileJournal& journal, const platform::E
 
 void recoverCutOperation()
 {
-    const std::optional<platform::files::CutOperation> cut =
-        platform::files::recoverCutOperation(journaledOperations());
+    const std::optional<platform::files::CutOperation> cut
+        = platform::files::recoverCutOperation(journaledOperations());
     if (cut) {
         if (cut->setAside != platform::files::CutOperation::SetAside::No) {
             divers::reportText(setAsideText(*cut));

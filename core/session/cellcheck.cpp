@@ -26,7 +26,8 @@ constexpr int firstDataRow = 4;
 
 // The damages told so far in this run.
 std::set<std::string> g_toldDamages;
-[[maybe_unused]] const bool g_toldDamagesEnrolled = platform::basic::enrolGlobal(g_toldDamages, "core/session/cellcheck.cpp g_toldDamages");
+[[maybe_unused]] const bool g_toldDamagesEnrolled
+    = platform::basic::enrolGlobal(g_toldDamages, "core/session/cellcheck.cpp g_toldDamages");
 
 platform::files::NumberedFile& sessionFile()
 {
@@ -116,12 +117,18 @@ std::string numbered(const std::string& name, int n)
 const char* faultText(CellFault fault)
 {
     switch (fault) {
-    case CellFault::Unreadable: return "ILLISIBLE";
-    case CellFault::EmptyFile: return "VIDE";
-    case CellFault::BadHeader: return "ENDOMMAGE (EN-TETE DE LA SEANCE ILLISIBLE)";
-    case CellFault::CountOutOfRange: return "ENDOMMAGE (NOMBRES HORS LIMITES)";
-    case CellFault::Truncated: return "ENDOMMAGE (FICHIER TRONQUE)";
-    case CellFault::None: break;
+    case CellFault::Unreadable:
+        return "ILLISIBLE";
+    case CellFault::EmptyFile:
+        return "VIDE";
+    case CellFault::BadHeader:
+        return "ENDOMMAGE (EN-TETE DE LA SEANCE ILLISIBLE)";
+    case CellFault::CountOutOfRange:
+        return "ENDOMMAGE (NOMBRES HORS LIMITES)";
+    case CellFault::Truncated:
+        return "ENDOMMAGE (FICHIER TRONQUE)";
+    case CellFault::None:
+        break;
     }
     return "";
 }
@@ -162,7 +169,7 @@ CellFault checkCell(const std::string& wanted, CheckedRows* kept)
         // ouvreins counts only plain files; anything else under the name, or
         // a file it could not open, cannot be read.
         return platform::files::exists(name, platform::files::EntryKinds::FilesAndFolders) ? CellFault::Unreadable
-                                                                                          : CellFault::None;
+                                                                                           : CellFault::None;
     }
     if (file.length() == 0)
         return CellFault::EmptyFile;

@@ -92,5 +92,4 @@ bool damagedCellReported(const std::string& wanted, CheckedRows* kept = nullptr)
 // are kept in `rows` when given.
 void checkBeforeWriting(CheckedRows* rows = nullptr);
 
-
 } // namespace lesfichiers

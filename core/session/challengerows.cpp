@@ -31,7 +31,7 @@ bool fitsChallengeRow(const ChallengeRow& row)
 std::string encodeChallengeRow(const ChallengeRow& row)
 {
     return platform::files::int16Bytes(static_cast<std::int16_t>(row.player))
-         + platform::files::int16Bytes(static_cast<std::int16_t>(row.points));
+        + platform::files::int16Bytes(static_cast<std::int16_t>(row.points));
 }
 
 ChallengeRow challengeRowIn(std::string_view image, int posseance, int i)
@@ -107,8 +107,7 @@ namespace {
 // back, the next start puts them back), then why.
 platform::Error notRecorded(std::string_view operation, const platform::Error& why, const Status& putBack)
 {
-    std::string text = putBack ? notBegunText(operation, why)
-                               : notPutBackBox(operation, putBack.error());
+    std::string text = putBack ? notBegunText(operation, why) : notPutBackBox(operation, putBack.error());
     const std::size_t firstLine = std::min(text.find('\n'), text.size());
     text.insert(firstLine, "\nLES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES");
     if (!putBack)
@@ -121,8 +120,7 @@ platform::Error notRecorded(std::string_view operation, const platform::Error& w
 platform::Result<std::optional<platform::files::FileJournal>> recordingJournal()
 {
     const int slot = state::seance.numseance;
-    const std::vector<std::string> files {sessionFileName(expertPointsKind, slot),
-                                          sessionFileName(challengeKind, slot)};
+    const std::vector<std::string> files{sessionFileName(expertPointsKind, slot), sessionFileName(challengeKind, slot)};
     const std::string operation = sessionOperation("L'ENREGISTREMENT DES RESULTATS", state::datesseance.dateseance);
     platform::Result<platform::files::FileJournal> journal = beginJournal(operation, files);
     if (journal)

@@ -98,8 +98,7 @@ DateCell cellOfDate(const std::string& date, int doublepas)
 
 std::string slotName(int slot)
 {
-    static const char* const weekdays[7] = {
-        "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+    static const char* const weekdays[7] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
     if (slot < 1 || slot > 14) {
         return {};
     }

@@ -16,16 +16,17 @@ struct DatesSeance
 {
     DatesSeance();
 
-    std::string dateseance;  // tournament date DD/MM/YYYY
-    int annee = 1990;        // its year, never below 1990 after calculdate
-    int mois = 1;            // its month 1..12
-    int posseance = 1;       // 1-based byte position of the date's cell in a row
-    int doublepas = 0;       // 1 when the file about to be used has 480-byte rows
-    std::string datedujour;  // today DD/MM/YYYY, set at start-up
+    std::string dateseance;   // tournament date DD/MM/YYYY
+    int annee = 1990;         // its year, never below 1990 after calculdate
+    int mois = 1;             // its month 1..12
+    int posseance = 1;        // 1-based byte position of the date's cell in a row
+    int doublepas = 0;        // 1 when the file about to be used has 480-byte rows
+    std::string datedujour;   // today DD/MM/YYYY, set at start-up
     int datedepuisseance = 0; // 1: the date chooser opens on dateseance instead of today, and sets it back to 0
-    int dateabandonnee = 0;   // 1 when the date chooser was left by Echap: date and slot as before, the caller writes nothing
-    platform::basic::Array1<int> joursmois;             // days per month, 1..12 used (0..13)
-    platform::basic::Array1<std::string> nomsseance;    // slot names, 1..14 filled (0..21)
+    int dateabandonnee
+        = 0; // 1 when the date chooser was left by Echap: date and slot as before, the caller writes nothing
+    platform::basic::Array1<int> joursmois;              // days per month, 1..12 used (0..13)
+    platform::basic::Array1<std::string> nomsseance;     // slot names, 1..14 filled (0..21)
     platform::basic::Array1<std::string> suffixesseance; // file-name suffixes "01".."20" (0..20)
 };
 
@@ -40,9 +41,9 @@ struct DateCell
 {
     int day = 0;
     int month = 0;
-    int year = 0;      // the year counted, 1990 for anything earlier
-    int slot = 0;      // afternoon slot of the weekday: 1, 3, ..., 13
-    int position = 0;  // 1-based byte position of the cell within a row
+    int year = 0;        // the year counted, 1990 for anything earlier
+    int slot = 0;        // afternoon slot of the weekday: 1, 3, ..., 13
+    int position = 0;    // 1-based byte position of the cell within a row
     bool usable = false; // false for an empty, unreadable or impossible date
 };
 

@@ -28,13 +28,13 @@ namespace {
 
 using platform::basic::Array1;
 
-template <typename T>
+template<typename T>
 T at(const Array1<T>& array, long i)
 {
     return i >= 0 && i <= array.upper() ? array(i) : T{};
 }
 
-template <typename T>
+template<typename T>
 void ensureUpper(Array1<T>& array, long upper)
 {
     if (array.upper() < upper) {
@@ -104,8 +104,8 @@ int pointsHeaderCode(const std::string& lettremouvement, const std::string& lett
         code = 4;
     } else if (lettremouvement == "S") {
         code = 5;
-    } else if (lettremouvement == " " || lettremouvement.empty() || lettremouvement == "H"
-               || lettremouvement == "E" || lettremouvement == "Z" || lettremouvement == "3") {
+    } else if (lettremouvement == " " || lettremouvement.empty() || lettremouvement == "H" || lettremouvement == "E"
+               || lettremouvement == "Z" || lettremouvement == "3") {
         code = 1;
     }
     if (modeeo > " ") {
@@ -183,8 +183,8 @@ std::optional<CellHeader> openSessionCell()
         return std::nullopt;
     }
     platform::files::NumberedFile& file = platform::files::fileTable()[sessionFileNumber];
-    const CellHeader header =
-        readHeader(file, state::datesseance.posseance, rowModeOf(state::fichierseance.basefichier));
+    const CellHeader header
+        = readHeader(file, state::datesseance.posseance, rowModeOf(state::fichierseance.basefichier));
     if (!holdsSessionOf(header, state::datesseance.dateseance)) {
         file.close();
         return std::nullopt;
@@ -246,7 +246,7 @@ platform::Status keepRowsInCell(const std::vector<PointsRow>& kept, int pairs)
 // Runs `work` on the points cell of kind basefichier at dateseance: the
 // cell's position in that kind's rows is set for it, and the position, the
 // row width and the slot are put back afterwards.
-template <typename Work>
+template<typename Work>
 auto withPointsCell(const std::string& basefichier, Work work)
 {
     state::DatesSeance& dates = state::datesseance;
@@ -325,8 +325,7 @@ platform::Status ecriexpe()
         }
         position += width;
         const platform::Status a = file.writeInt16At(position, player);
-        const platform::Status b = file.writeInt16At(
-            position + 2, at(state::tableresultats.points, i));
+        const platform::Status b = file.writeInt16At(position + 2, at(state::tableresultats.points, i));
         if (status && !(a && b)) {
             status = a ? b : a;
         }

@@ -13,10 +13,10 @@ namespace state {
 
 struct PointsRows
 {
-    int modepoints = 0;             // 0 expert points ("EXPE"), 1 challenge percentages ("xch")
-    int cumuldate = 0;              // 1: the points are accumulated from a recorded tournament
-    std::string nommoyennes;        // "MOYMA" & round or "MOYSE" & extra session
-    int nbfichiersmoyennes = 0;     // average files so far (rounds 1 to n)
+    int modepoints = 0;         // 0 expert points ("EXPE"), 1 challenge percentages ("xch")
+    int cumuldate = 0;          // 1: the points are accumulated from a recorded tournament
+    std::string nommoyennes;    // "MOYMA" & round or "MOYSE" & extra session
+    int nbfichiersmoyennes = 0; // average files so far (rounds 1 to n)
 };
 
 // The points rows of the session, under the name the procedures use.

@@ -100,8 +100,8 @@ platform::Status writeCell(const std::string& name, const std::optional<std::vec
     }
     if (slots) {
         for (std::size_t i = 1; i < slots->size(); ++i) {
-            const platform::Status put =
-                files::putInt16At(image, registrationSlotPosition(p, static_cast<int>(i)), (*slots)[i], name);
+            const platform::Status put
+                = files::putInt16At(image, registrationSlotPosition(p, static_cast<int>(i)), (*slots)[i], name);
             if (!put) {
                 return put;
             }
@@ -110,8 +110,7 @@ platform::Status writeCell(const std::string& name, const std::optional<std::vec
         files::putBytesAt(image, end, files::int16Bytes(endMarker) + files::int16Bytes(endMarker));
     }
     const platform::Status written = files::writeWholeFile(name, image);
-    if (written || written.error().code != platform::Error::Code::AccessDenied
-        || !files::checkWritableInPlace(name)) {
+    if (written || written.error().code != platform::Error::Code::AccessDenied || !files::checkWritableInPlace(name)) {
         return written;
     }
     // A data folder that takes no new file while the file itself can be
@@ -127,8 +126,8 @@ platform::Status writeCell(const std::string& name, const std::optional<std::vec
 
 std::string sessionImage(const std::string& basefichier)
 {
-    const platform::Result<std::string> image =
-        platform::files::readWholeFile(sessionFileName(basefichier, state::seance.numseance));
+    const platform::Result<std::string> image
+        = platform::files::readWholeFile(sessionFileName(basefichier, state::seance.numseance));
     return image ? image.value() : std::string();
 }
 
@@ -152,8 +151,8 @@ StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
     const std::string registrations = sessionImage(registrationBase(tour, number));
     if (currentCellHeader(registrations)) {
         for (int i = 1; i <= slotsPerSection; ++i) {
-            const int value =
-                platform::files::int16At(registrations, registrationSlotPosition(state::datesseance.posseance, i));
+            const int value
+                = platform::files::int16At(registrations, registrationSlotPosition(state::datesseance.posseance, i));
             if (value == endMarker) {
                 break;
             }
@@ -162,7 +161,8 @@ StoredSectionPlayers storedSectionPlayers(const std::string& tour, int section)
             }
         }
     }
-    if (const std::optional<CellHeader> header = currentCellHeader(sessionImage(sectionBase(scoresKind, tour, number)))) {
+    if (const std::optional<CellHeader> header
+        = currentCellHeader(sessionImage(sectionBase(scoresKind, tour, number)))) {
         stored.pairs = header->count;
     }
     return stored;
@@ -240,8 +240,8 @@ platform::Status sauveinscrits()
     if (emptySheet) {
         // Nothing to save: clear the cell so that players removed from the
         // sheet do not come back from an earlier save.
-        const platform::Status reset = platform::files::exists(name) ? writeCell(name, std::nullopt)
-                                                                     : platform::Status::success();
+        const platform::Status reset
+            = platform::files::exists(name) ? writeCell(name, std::nullopt) : platform::Status::success();
         floppyStream().close();
         return reset;
     }

@@ -17,12 +17,12 @@ using platform::basic::Array3;
 // The definition of the current section, as stored in its "RES" cell.
 struct DefinitionSection
 {
-    int nbpaires = 0;           // pairs (or competitors) of the section
-    int nbdonnes = 0;           // total boards of the section (1 to 60)
-    int nbtables = 0;           // tables = North-South pairs
-    int nbeo = 0;               // East-West pairs
-    int nbpositions = 0;        // rounds
-    int donnesparposition = 0;  // boards per round (1 to 10)
+    int nbpaires = 0;                  // pairs (or competitors) of the section
+    int nbdonnes = 0;                  // total boards of the section (1 to 60)
+    int nbtables = 0;                  // tables = North-South pairs
+    int nbeo = 0;                      // East-West pairs
+    int nbpositions = 0;               // rounds
+    int donnesparposition = 0;         // boards per round (1 to 10)
     std::string lettremouvement = " "; // movement letter, one character
     std::string modemouvement = " ";   // "U" = custom movement file
     std::string gueridon = " ";        // relay code "G", "E", "J" or blank
@@ -48,18 +48,18 @@ struct MergeState
         decalageeo = 0;
     }
 
-    int maxsections = 5;   // 5 or 30, from the options file
-    int maxlignes = 255;   // maxsections x 51: highest line index of the merged arrays
-    int nbsections = 1;    // sections of the session
-    int numsection = 1;    // current section number
-    int decalageligne = 0; // line offset of the current section
-    int decalagens = 0;    // North-South offset (0 for the first or only section)
-    int decalageeo = 0;    // East-West offset
-    int redimresultats = 1; // 1: the next build re-creates the results arrays
-    int typehowell = 0;    // 1 for a movement ranked as one field
-    int equipes = 0;       // 1 for team movements "P", "R", "A"
-    int maxdonnes = 0;     // largest board count of the merged sections
-    int coucou = 0;        // 1 for a Coucou event: one extra pair, id nbtables + 1
+    int maxsections = 5;     // 5 or 30, from the options file
+    int maxlignes = 255;     // maxsections x 51: highest line index of the merged arrays
+    int nbsections = 1;      // sections of the session
+    int numsection = 1;      // current section number
+    int decalageligne = 0;   // line offset of the current section
+    int decalagens = 0;      // North-South offset (0 for the first or only section)
+    int decalageeo = 0;      // East-West offset
+    int redimresultats = 1;  // 1: the next build re-creates the results arrays
+    int typehowell = 0;      // 1 for a movement ranked as one field
+    int equipes = 0;         // 1 for team movements "P", "R", "A"
+    int maxdonnes = 0;       // largest board count of the merged sections
+    int coucou = 0;          // 1 for a Coucou event: one extra pair, id nbtables + 1
     int joueursparplace = 1; // 1 for pairs, 2 for an individual event
     // Per merged section (index = section number 1 to 30): rounds, movement
     // letter, East-West count, North-South table count and boards.
@@ -93,18 +93,18 @@ struct TableScores
 // The arrays of a results computation, re-created by the movement builder.
 struct TableResultats
 {
-    Array2<int> resultatns;    // (board, East-West pair): percentage or IMPs x 100, 990 = no result
-    Array2<int> resultateo;    // (board, North-South pair): same
-    Array2<double> mpligne;    // matchpoints x 10 of each (board, line)
-    Array1<double> topdonne;   // top of each board (0 to 61)
-    Array1<double> totalns;    // per-pair totals (0 to 2 x maxlignes)
-    Array1<double> totaleo;    // (0 to maxlignes)
-    Array1<double> clens2;     // individual events: second key of the North-South players
+    Array2<int> resultatns;  // (board, East-West pair): percentage or IMPs x 100, 990 = no result
+    Array2<int> resultateo;  // (board, North-South pair): same
+    Array2<double> mpligne;  // matchpoints x 10 of each (board, line)
+    Array1<double> topdonne; // top of each board (0 to 61)
+    Array1<double> totalns;  // per-pair totals (0 to 2 x maxlignes)
+    Array1<double> totaleo;  // (0 to maxlignes)
+    Array1<double> clens2;   // individual events: second key of the North-South players
     Array1<double> cleeo2;
-    Array1<int> pointsrangns;  // expert points per ranking position (0 to 2 x maxlignes)
-    Array1<int> rangns;        // rank index (0 to 2 x maxlignes)
-    Array1<int> points;        // (0 to 2 x maxlignes)
-    Array1<int> pointsns;      // (0 to maxlignes)
+    Array1<int> pointsrangns; // expert points per ranking position (0 to 2 x maxlignes)
+    Array1<int> rangns;       // rank index (0 to 2 x maxlignes)
+    Array1<int> points;       // (0 to 2 x maxlignes)
+    Array1<int> pointsns;     // (0 to maxlignes)
     Array1<int> pointsrangeo;
     Array1<int> pointseo;
     Array1<int> rangns2;
@@ -131,8 +131,8 @@ struct ComputationSettings
 // IMP computation rebuilds from it.
 struct ImpScale
 {
-    std::string echelleimp;   // 25 thresholds in tens of points, comma-separated
-    Array1<int> seuilsimp;    // entries 1 to 25
+    std::string echelleimp; // 25 thresholds in tens of points, comma-separated
+    Array1<int> seuilsimp;  // entries 1 to 25
 };
 
 // The current session.

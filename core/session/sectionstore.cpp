@@ -134,12 +134,11 @@ void applyStored(const StoredDefinition& s, state::DefinitionSection& d)
 void writeDefinitionToStream(const StoredDefinition& s)
 {
     using std::to_string;
-    floppyStreamLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo)
-                                   + "," + to_string(s.donnesparposition) + "," + to_string(s.nbpositions) + ","
-                                   + to_string(s.reserved) + "," + quoted(s.modemouvement));
-    floppyStreamLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + ","
-                                   + quoted(s.lettremouvement) + "," + to_string(s.patton) + ","
-                                   + quoted(s.gueridon) + "," + to_string(s.tablerelais));
+    floppyStreamLine(to_string(s.nbdonnes) + "," + to_string(s.nbtables) + "," + to_string(s.nbeo) + ","
+                     + to_string(s.donnesparposition) + "," + to_string(s.nbpositions) + "," + to_string(s.reserved)
+                     + "," + quoted(s.modemouvement));
+    floppyStreamLine(quoted(s.modeeo) + "," + to_string(s.typeevenement) + "," + quoted(s.lettremouvement) + ","
+                     + to_string(s.patton) + "," + quoted(s.gueridon) + "," + to_string(s.tablerelais));
 }
 
 void readDefinitionFromStream(state::DefinitionSection& d)
@@ -475,8 +474,7 @@ bool rememberable(const state::DefinitionSection& definition)
     const int pairs = definition.nbtables + definition.nbeo;
     return std::find(std::begin(letters), std::end(letters), definition.lettremouvement) != std::end(letters)
         && std::find(std::begin(relays), std::end(relays), definition.gueridon) != std::end(relays)
-        && definition.modeeo < "A" && pairs >= options::firstRememberedPairs
-        && pairs <= options::lastRememberedPairs;
+        && definition.modeeo < "A" && pairs >= options::firstRememberedPairs && pairs <= options::lastRememberedPairs;
 }
 
 std::vector<StoredScore> storedScores()

@@ -81,7 +81,7 @@ inline constexpr DefinitionField nbtables{4, 2, 2};
 inline constexpr DefinitionField nbeo{5, 0, 2};
 inline constexpr DefinitionField donnesparposition{5, 2, 2};
 inline constexpr DefinitionField nbpositions{6, 0, 2};
-inline constexpr DefinitionField reserved{6, 2, 2}; // written 0
+inline constexpr DefinitionField reserved{6, 2, 2};  // written 0
 inline constexpr DefinitionField limitCode{7, 0, 2}; // lineLimitCode
 inline constexpr DefinitionField modeeo{7, 2, 1};
 inline constexpr DefinitionField typeevenement{8, 0, 2};
@@ -118,8 +118,8 @@ struct StoredDefinition
     int typeevenement = 0;
     std::string lettremouvement = " ";
     std::string modemouvement = " ";
-    int pattonTagValue = 0;   // row 9 bytes 1-2
-    int patton = 0;           // row 9 bytes 3-4
+    int pattonTagValue = 0; // row 9 bytes 1-2
+    int patton = 0;         // row 9 bytes 3-4
     int tablerelais = 0;
     std::string gueridon = " ";
 };

@@ -52,7 +52,8 @@ platform::Status openForWriting()
 }
 
 platform::Status g_floppyStreamStatus;
-[[maybe_unused]] const bool g_floppyStreamStatusEnrolled = platform::basic::enrolGlobal(g_floppyStreamStatus, "core/session/sessioncells.cpp g_floppyStreamStatus");
+[[maybe_unused]] const bool g_floppyStreamStatusEnrolled
+    = platform::basic::enrolGlobal(g_floppyStreamStatus, "core/session/sessioncells.cpp g_floppyStreamStatus");
 
 } // namespace
 

@@ -119,11 +119,20 @@ HeaderMeaning interpretHeader(const CellHeader& header)
         meaning.marqueentete = 1;
     }
     switch (meaning.code) {
-    case 1: meaning.lettretype = "2"; break;
-    case 2: meaning.lettretype = "P"; break;
-    case 4: meaning.lettretype = "I"; break;
-    case 5: meaning.lettretype = "S"; break;
-    default: break;
+    case 1:
+        meaning.lettretype = "2";
+        break;
+    case 2:
+        meaning.lettretype = "P";
+        break;
+    case 4:
+        meaning.lettretype = "I";
+        break;
+    case 5:
+        meaning.lettretype = "S";
+        break;
+    default:
+        break;
     }
     return meaning;
 }

@@ -16,12 +16,12 @@ namespace state {
 // the slot is state::seance's and the Coucou flag state::fusion's.
 struct FichierSeance
 {
-    std::string basefichier;   // kind, round and section: "INS2", "RES13", "EXPE", "XCH"
-    int etatfichier = 0;       // 0 opened, 1 missing, 2 empty or reset cell
-    int codeseance = 0;        // event code of the header
-    std::string lettretype;    // kind letter "2", "P", "I", "S" of the last header read
-    int marqueentete = 0;      // 1 when the last header read carried 1000 + code
-    long positionfin = 0;      // last data cell written; the end marker goes one row below
+    std::string basefichier; // kind, round and section: "INS2", "RES13", "EXPE", "XCH"
+    int etatfichier = 0;     // 0 opened, 1 missing, 2 empty or reset cell
+    int codeseance = 0;      // event code of the header
+    std::string lettretype;  // kind letter "2", "P", "I", "S" of the last header read
+    int marqueentete = 0;    // 1 when the last header read carried 1000 + code
+    long positionfin = 0;    // last data cell written; the end marker goes one row below
 };
 
 extern FichierSeance fichierseance;
@@ -112,7 +112,7 @@ struct HeaderMeaning
     bool registration = false; // count 1000 or more: the count is not a pair count
     int code = 0;              // code without its 1000 mark
     int marqueentete = 0;
-    std::string lettretype;    // empty when the code names no kind
+    std::string lettretype; // empty when the code names no kind
 };
 HeaderMeaning interpretHeader(const CellHeader& header);
 

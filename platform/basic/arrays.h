@@ -30,7 +30,7 @@ inline std::size_t checkedIndex(long index, long upper)
     return static_cast<std::size_t>(index);
 }
 
-template <typename T>
+template<typename T>
 class Array1
 {
 public:
@@ -60,7 +60,7 @@ private:
     std::vector<T> m_data;
 };
 
-template <typename T>
+template<typename T>
 class Array2
 {
 public:
@@ -99,7 +99,7 @@ private:
     std::vector<T> m_data;
 };
 
-template <typename T>
+template<typename T>
 class Array3
 {
 public:

@@ -17,15 +17,14 @@ public:
         const std::time_t seconds = std::chrono::system_clock::to_time_t(point);
         std::tm local{};
         localtime_r(&seconds, &local);
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count() % 1000;
-        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min, local.tm_sec, static_cast<int>(ms)};
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch()).count() % 1000;
+        return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,       local.tm_hour,
+                        local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
     }
     std::int64_t monotonicMs() const override
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch())
+                   std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
 };
@@ -197,8 +196,7 @@ void busyWait(std::int64_t ms)
         return;
     }
     const std::int64_t end = current->monotonicMs() + ms;
-    while (current->monotonicMs() < end) {
-    }
+    while (current->monotonicMs() < end) { }
 }
 
 } // namespace platform::basic

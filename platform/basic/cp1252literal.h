@@ -20,18 +20,19 @@ namespace platform::basic {
 // Unicode of the Windows-1252 bytes 0x80 to 0x9F (the bytes outside Latin-1);
 // 0 marks the five undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D.
 inline constexpr char16_t windows1252Block80[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // € ‚ ƒ „ … † ‡
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, // ˆ ‰ Š ‹ Œ Ž
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // ‘ ’ “ ” • – —
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178, // ˜ ™ š › œ ž Ÿ
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // € ‚ ƒ „ … † ‡
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,      // ˆ ‰ Š ‹ Œ Ž
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // ‘ ’ “ ” • – —
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // ˜ ™ š › œ ž Ÿ
 };
 
 // Fixed-size Windows-1252 text, usable wherever a std::string or a
 // std::string_view is expected.
-template <std::size_t N> class Cp1252Text
+template<std::size_t N>
+class Cp1252Text
 {
 public:
-    constexpr std::string_view view() const { return { m_bytes, m_size }; }
+    constexpr std::string_view view() const { return {m_bytes, m_size}; }
     std::string str() const { return std::string(view()); }
     constexpr std::size_t size() const { return m_size; }
     constexpr const char* c_str() const { return m_bytes; }
@@ -44,13 +45,15 @@ public:
     friend constexpr bool operator==(const Cp1252Text& a, std::string_view b) { return a.view() == b; }
 
 private:
-    template <std::size_t M> friend consteval Cp1252Text<M> cp1252(const char (&utf8)[M]);
+    template<std::size_t M>
+    friend consteval Cp1252Text<M> cp1252(const char (&utf8)[M]);
 
-    char m_bytes[N] {}; // the bytes, then a terminating zero
+    char m_bytes[N]{}; // the bytes, then a terminating zero
     std::size_t m_size = 0;
 };
 
-template <std::size_t N> consteval Cp1252Text<N> cp1252(const char (&utf8)[N]);
+template<std::size_t N>
+consteval Cp1252Text<N> cp1252(const char (&utf8)[N]);
 
 namespace detail {
 
@@ -82,7 +85,8 @@ constexpr unsigned char continuation(const char* utf8, std::size_t i, std::size_
 
 } // namespace detail
 
-template <std::size_t N> consteval Cp1252Text<N> cp1252(const char (&utf8)[N])
+template<std::size_t N>
+consteval Cp1252Text<N> cp1252(const char (&utf8)[N])
 {
     Cp1252Text<N> text;
     const std::size_t n = N - 1; // the literal's terminating zero
@@ -110,7 +114,8 @@ template <std::size_t N> consteval Cp1252Text<N> cp1252(const char (&utf8)[N])
 namespace detail {
 
 // A UTF-8 literal as a template argument, for the _cp1252 suffix.
-template <std::size_t N> struct Utf8Literal
+template<std::size_t N>
+struct Utf8Literal
 {
     consteval Utf8Literal(const char (&text)[N])
     {
@@ -118,16 +123,18 @@ template <std::size_t N> struct Utf8Literal
             bytes[i] = text[i];
         }
     }
-    char bytes[N] {};
+    char bytes[N]{};
 };
 
-template <Utf8Literal S> inline constexpr auto windows1252Literal = cp1252(S.bytes);
+template<Utf8Literal S>
+inline constexpr auto windows1252Literal = cp1252(S.bytes);
 
 } // namespace detail
 
 inline namespace literals {
 
-template <detail::Utf8Literal S> constexpr const auto& operator""_cp1252()
+template<detail::Utf8Literal S>
+constexpr const auto& operator""_cp1252()
 {
     return detail::windows1252Literal<S>;
 }

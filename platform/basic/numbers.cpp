@@ -210,7 +210,7 @@ struct DigitPattern
     std::string_view suffix;
     std::size_t minIntegerDigits = 0;
     bool hasPoint = false;
-    std::size_t fractionDigits = 0; // placeholders after the point
+    std::size_t fractionDigits = 0;    // placeholders after the point
     std::size_t minFractionDigits = 0; // up to the last "0" after the point
 };
 

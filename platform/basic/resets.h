@@ -15,7 +15,7 @@ namespace platform::basic {
 
 struct EnrolledGlobal
 {
-    std::string name;           // the variable, as its file names it
+    std::string name;            // the variable, as its file names it
     std::function<void()> reset; // puts the initial value back
     // Whether it holds its initial value; empty for a type that cannot be
     // compared.
@@ -31,7 +31,7 @@ void resetEnrolled();
 // globals by initialising a constant:
 //     int g_count = 0;
 //     const bool g_countEnrolled = platform::basic::enrolGlobal(g_count, "g_count");
-template <typename T>
+template<typename T>
 bool enrolGlobal(T& global, std::string name)
 {
     EnrolledGlobal entry{std::move(name), [&global, initial = global] { global = initial; }, {}};

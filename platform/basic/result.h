@@ -13,12 +13,12 @@ struct Error
 {
     enum class Code
     {
-        NotFound,      // missing
+        NotFound, // missing
         AlreadyExists,
-        AccessDenied,  // no permission
-        ReadOnly,      // the file or its disk takes no writes
+        AccessDenied, // no permission
+        ReadOnly,     // the file or its disk takes no writes
         DiskFull,
-        NotAFile,      // a folder (or a device) stands where a file was expected
+        NotAFile, // a folder (or a device) stands where a file was expected
         ReadFailed,
         WriteFailed,
         RenameFailed,
@@ -41,7 +41,7 @@ struct Error
 
 // Either a value or an Error: what platform operations that can fail return.
 // Nothing throws across a library boundary.
-template <typename T>
+template<typename T>
 class [[nodiscard]] Result
 {
 public:

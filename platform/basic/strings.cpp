@@ -12,7 +12,7 @@ namespace {
 // of the 0x80-0x9F block (š, œ, ž) and ÿ whose capitals sit in that block.
 constexpr std::array<unsigned char, 256> makeUpperTable()
 {
-    std::array<unsigned char, 256> table {};
+    std::array<unsigned char, 256> table{};
     for (int b = 0; b < 256; ++b) {
         table[b] = static_cast<unsigned char>(b);
     }
@@ -34,7 +34,7 @@ constexpr std::array<unsigned char, 256> makeUpperTable()
 constexpr std::array<unsigned char, 256> makeLowerTable()
 {
     const auto upper = makeUpperTable();
-    std::array<unsigned char, 256> table {};
+    std::array<unsigned char, 256> table{};
     for (int b = 0; b < 256; ++b) {
         table[b] = static_cast<unsigned char>(b);
     }

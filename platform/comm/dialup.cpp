@@ -29,8 +29,8 @@ Status runNmcli(const QStringList& arguments, const std::string& connection)
     if (!process.waitForStarted() || !process.waitForFinished(connectTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return makeError(Error::Code::NotReady, "nmcli: connexion \"" + connection + "\" : " +
-                                                    process.errorString().toStdString());
+        return makeError(Error::Code::NotReady,
+                         "nmcli: connexion \"" + connection + "\" : " + process.errorString().toStdString());
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const std::string reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString();
@@ -107,12 +107,11 @@ public:
             return;
         const QString name = QString::fromStdString(m_broughtUp);
         // Hanging up is done as far as it goes: the line is forgotten either way.
-        (void)runNmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("id"), name},
-                       m_broughtUp);
+        (void)runNmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("id"), name}, m_broughtUp);
         m_broughtUp.clear();
     }
 
-    void deleteEntry(const std::string&) override {}
+    void deleteEntry(const std::string&) override { }
 
     int activeConnections() override { return counter() ? counter()() : (m_broughtUp.empty() ? 0 : 1); }
 

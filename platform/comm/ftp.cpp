@@ -27,7 +27,7 @@ Error ftpError(const std::string& what, CURLcode code)
     // curl's own message is generic; its error buffer may name the server,
     // which the program keeps out of every message.
     return makeError(code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT ? Error::Code::NotReady
-                                                                                        : Error::Code::Refused,
+                                                                                       : Error::Code::Refused,
                      "FTP " + what + " : " + curlApi()->easy_strerror(code));
 }
 
@@ -120,7 +120,8 @@ struct FtpSession::Connection
     }
 };
 
-FtpSession::FtpSession() : m_connection(std::make_unique<Connection>())
+FtpSession::FtpSession()
+    : m_connection(std::make_unique<Connection>())
 {
     m_connection->progress = &onProgress;
 }

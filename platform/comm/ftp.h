@@ -15,7 +15,7 @@ namespace platform::comm {
 
 struct FtpAccount
 {
-    std::string url;      // "ftp://host[:port]/folder/"; only ftp and ftps are accepted
+    std::string url; // "ftp://host[:port]/folder/"; only ftp and ftps are accepted
     std::string user;
     std::string password;
 };

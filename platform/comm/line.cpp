@@ -24,8 +24,7 @@ std::string portLabel(int portNumber)
 // reason then in `why`.
 const detail::LineApi* lineApi(std::string& why)
 {
-    return system::detail::platformLibraryApi<detail::LineApi>(detail::lineLibraryFile,
-        detail::lineLibraryEntry, why);
+    return system::detail::platformLibraryApi<detail::LineApi>(detail::lineLibraryFile, detail::lineLibraryEntry, why);
 }
 
 } // namespace

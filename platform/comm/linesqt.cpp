@@ -18,7 +18,7 @@ Status writeAll(QIODevice& device, const std::string& bytes, const std::string& 
 {
     const auto written = device.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size()) || !device.waitForBytesWritten(timeoutMs)) {
-        return Error { Error::Code::WriteFailed, label + ": " + device.errorString().toStdString() };
+        return Error{Error::Code::WriteFailed, label + ": " + device.errorString().toStdString()};
     }
     return Status::success();
 }
@@ -103,7 +103,7 @@ Result<std::unique_ptr<Line>> openSerial(const std::string& device, const std::s
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(QString::fromStdString(device));
     if (!port->open(QIODevice::ReadWrite)) {
-        return Error { Error::Code::NotReady, label + ": " + port->errorString().toStdString() };
+        return Error{Error::Code::NotReady, label + ": " + port->errorString().toStdString()};
     }
     // A pseudo-terminal takes neither 7 data bits nor even parity: it is used
     // as it is, and the reads mask the eighth bit.
@@ -124,7 +124,7 @@ Result<std::unique_ptr<Line>> openTcp(const std::string& host, int port, int tim
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
     if (!socket->waitForConnected(timeoutMs)) {
-        return Error { Error::Code::Refused, "connexion: " + socket->errorString().toStdString() };
+        return Error{Error::Code::Refused, "connexion: " + socket->errorString().toStdString()};
     }
     return std::unique_ptr<Line>(std::make_unique<TcpLine>(std::move(socket)));
 }
@@ -135,6 +135,6 @@ Result<std::unique_ptr<Line>> openTcp(const std::string& host, int port, int tim
 
 extern "C" __attribute__((visibility("default"))) const platform::comm::detail::LineApi* bridgeclubLineApi()
 {
-    static const platform::comm::detail::LineApi api { platform::comm::openSerial, platform::comm::openTcp };
+    static const platform::comm::detail::LineApi api{platform::comm::openSerial, platform::comm::openTcp};
     return &api;
 }

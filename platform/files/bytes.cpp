@@ -55,7 +55,7 @@ std::string textAt(std::string_view bytes, std::int64_t position, std::int64_t w
     const std::int64_t last = std::min<std::int64_t>(position + width - 1, static_cast<std::int64_t>(bytes.size()));
     if (first <= last)
         out.replace(static_cast<std::size_t>(first - position), static_cast<std::size_t>(last - first + 1),
-            bytes.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+                    bytes.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
     return out;
 }
 
@@ -90,7 +90,8 @@ void putBytesAt(std::string& bytes, std::int64_t position, std::string_view data
 Result<std::string> int16FieldBytes(long long value, std::string_view file)
 {
     if (!fitsInt16(value))
-        return detail::fileError(Error::Code::ValueTooLarge, file, "value " + std::to_string(value) + " beyond 16 bits");
+        return detail::fileError(Error::Code::ValueTooLarge, file,
+                                 "value " + std::to_string(value) + " beyond 16 bits");
     return int16Bytes(static_cast<std::int16_t>(value));
 }
 

@@ -50,9 +50,8 @@ std::string folded(std::string_view text)
 
 bool sameFolded(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return fold(x) == fold(y);
-    });
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
 }
 
 // Byte order without regard to case, the exact spelling breaking ties.
@@ -65,13 +64,17 @@ bool foldedLess(const std::string& a, const std::string& b)
 
 bool entryExists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::optional<struct stat> statOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return info;
@@ -165,10 +168,11 @@ Status gateFailure(const detail::GateAnswer& gate, std::string_view name)
 // caller does. mode is given to the file when set; otherwise an existing file
 // keeps its mode and a new one gets newMode.
 Status replaceAtomically(const std::string& path, const std::function<Status(int)>& fill, std::optional<mode_t> mode,
-    mode_t newMode, std::string_view name, FolderFlush folderFlush = FolderFlush::Now)
+                         mode_t newMode, std::string_view name, FolderFlush folderFlush = FolderFlush::Now)
 {
     const std::string folder = folderOf(path);
-    std::string temporary = join(folder == "." ? "" : folder, "." + baseOf(path) + std::string(temporaryMark) + "XXXXXX");
+    std::string temporary
+        = join(folder == "." ? "" : folder, "." + baseOf(path) + std::string(temporaryMark) + "XXXXXX");
     if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Create); !gate.proceed)
         return gateFailure(gate, name);
     const int fd = ::mkstemp(temporary.data());
@@ -216,7 +220,7 @@ Status replaceAtomically(const std::string& path, const std::function<Status(int
 }
 
 Status replaceAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode, mode_t newMode,
-    std::string_view name)
+                         std::string_view name)
 {
     return replaceAtomically(
         path, [&](int fd) { return detail::writeFully(fd, bytes, 0, name); }, mode, newMode, name);
@@ -232,7 +236,7 @@ Status copyContents(int from, int to, std::string_view fromName, std::string_vie
         return gateFailure(gate, toName);
     bool copiedAny = false;
     for (;;) {
-        const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t {1} << 30, 0);
+        const ssize_t put = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0 && !copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
@@ -370,7 +374,7 @@ Result<NamedEntry> statNamed(std::string_view name)
     const auto info = statOf(path.value());
     if (!info)
         return osError(Error::Code::NotFound, name, errno);
-    return NamedEntry {path.value(), *info};
+    return NamedEntry{path.value(), *info};
 }
 
 } // namespace
@@ -400,8 +404,8 @@ bool isWriterTemporary(std::string_view name)
     const std::string_view mark = name.substr(name.size() - random - temporaryMark.size(), temporaryMark.size());
     const std::string_view tail = name.substr(name.size() - random);
     return mark == temporaryMark && std::all_of(tail.begin(), tail.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 bool driveReady()
@@ -553,7 +557,9 @@ Status linkFile(std::string_view from, std::string_view to)
     const Result<std::string> target = resolveName(to);
     if (!target)
         return target.error();
-    struct stat seen {};
+    struct stat seen
+    {
+    };
     if (::lstat(target.value().c_str(), &seen) == 0) {
         if (seen.st_dev == source.value().info.st_dev && seen.st_ino == source.value().info.st_ino)
             return Status::success();

@@ -69,7 +69,7 @@ std::string journalText(const std::string& operation, const std::vector<Entry>& 
             text += entry.name + "\t" + std::string(newWord) + "\r\n";
         else
             text += entry.name + "\t" + std::string(copyWord) + "\t" + entry.copy + "\t" + std::to_string(entry.size)
-                    + "\t" + hex(entry.crc) + "\r\n";
+                + "\t" + hex(entry.crc) + "\r\n";
     }
     return text + std::string(endWord) + "\t" + hex(crc32Of(text)) + "\r\n";
 }
@@ -78,8 +78,8 @@ bool isJournalCopy(std::string_view name)
 {
     const std::string prefix = std::string(journalName) + ".";
     return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix
-           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                          [](char c) { return c >= '0' && c <= '9'; });
+        && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A file the journal may put back: a data file of the data folder named by
@@ -89,9 +89,8 @@ bool isPlainDataName(std::string_view name)
 {
     if (name.empty() || name.front() == '.')
         return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32;
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32; });
 }
 
 bool kindMatches(std::string_view kind, std::string_view name)
@@ -102,9 +101,9 @@ bool kindMatches(std::string_view kind, std::string_view name)
         const char c = name[i];
         const bool digit = c >= '0' && c <= '9';
         const bool letter = detail::foldCase(c) >= 'a' && detail::foldCase(c) <= 'z';
-        if (kind[i] == '#'   ? !digit
-            : kind[i] == '?' ? !(digit || letter || c == ' ')
-                             : detail::foldCase(kind[i]) != detail::foldCase(c))
+        if (kind[i] == '#'       ? !digit
+                : kind[i] == '?' ? !(digit || letter || c == ' ')
+                                 : detail::foldCase(kind[i]) != detail::foldCase(c))
             return false;
     }
     return true;
@@ -128,7 +127,9 @@ const OperationFiles* operationLine(OperationTable operations, std::string_view 
 std::optional<struct stat> entryAt(std::string_view name)
 {
     const Result<std::string> path = resolveName(name);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (!path || ::lstat(path.value().c_str(), &info) != 0)
         return std::nullopt;
     return info;
@@ -156,7 +157,7 @@ std::vector<std::string> splitTabs(const std::string& line)
     }
 }
 
-template <typename Number>
+template<typename Number>
 bool readNumber(const std::string& text, Number& value, int base)
 {
     const char* end = text.data() + text.size();
@@ -237,9 +238,11 @@ bool holdsRecorded(const std::string& name, std::int64_t size, std::uint32_t crc
     const int fd = ::open(path.value().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat opened {};
+    struct stat opened
+    {
+    };
     bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == seen->st_dev && opened.st_ino == seen->st_ino
-                && S_ISREG(opened.st_mode) && opened.st_nlink == 1 && opened.st_size == size;
+        && S_ISREG(opened.st_mode) && opened.st_nlink == 1 && opened.st_size == size;
     uLong sum = ::crc32_z(0L, Z_NULL, 0);
     std::int64_t total = 0;
     if (same) {
@@ -370,16 +373,15 @@ std::string readableOperation(const std::string& text)
     if (second == std::string::npos || second - first - 2 > 120)
         return {};
     const std::string line = text.substr(first + 2, second - first - 2);
-    const bool printable = std::all_of(line.begin(), line.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 32 && c != 127;
-    });
+    const bool printable
+        = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 32 && c != 127; });
     return printable ? line : std::string();
 }
 
 // The names in the data folder that pass the test, by the number they end
 // with: a shorter name first (".journal.9" before ".journal.10"), then byte
 // order.
-template <typename Test>
+template<typename Test>
 std::vector<std::string> namesByNumber(Test passes)
 {
     std::vector<std::string> names;
@@ -433,8 +435,8 @@ std::map<std::string, std::vector<std::string>> refusedEntries()
         if (lower.size() <= stem.size() || lower.compare(0, stem.size(), stem) != 0)
             continue;
         const std::size_t dot = lower.find('.', stem.size());
-        byNumber[lower.substr(stem.size(), dot == std::string::npos ? std::string::npos : dot - stem.size())]
-            .push_back(std::move(name));
+        byNumber[lower.substr(stem.size(), dot == std::string::npos ? std::string::npos : dot - stem.size())].push_back(
+            std::move(name));
     }
     return byNumber;
 }
@@ -456,8 +458,8 @@ std::string refusedName(const std::vector<std::string>& copies)
         const bool onlyCopies = std::all_of(names.begin(), names.end(), [&](const std::string& name) {
             const std::optional<struct stat> entry = entryAt(name);
             return name.size() > kept.size() && name.compare(0, kept.size(), kept) == 0
-                   && isJournalCopy(std::string(journalName) + name.substr(kept.size()))
-                   && entry && S_ISREG(entry->st_mode);
+                && isJournalCopy(std::string(journalName) + name.substr(kept.size())) && entry
+                && S_ISREG(entry->st_mode);
         });
         const bool clash = std::any_of(copies.begin(), copies.end(), [&](const std::string& copy) {
             return entryAt(kept + copy.substr(journalName.size())).has_value();
@@ -481,15 +483,15 @@ CutOperation setAside(std::string operation, CutOperation::SetAside why)
 {
     const std::vector<std::string> copies = copiesLeft();
     const std::string kept = refusedName(copies);
-    CutOperation cut {std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
+    CutOperation cut{std::move(operation), fileError(Error::Code::Refused, journalName, "set aside"), why, kept, {}};
     for (const std::string& copy : copies) {
         const std::string to = kept + copy.substr(journalName.size());
         if (Status moved = renameFile(copy, to); !moved)
-            return CutOperation {cut.operation, moved};
+            return CutOperation{cut.operation, moved};
     }
     syncFolderOf("./");
     if (Status moved = renameFile(journalName, kept); !moved)
-        return CutOperation {cut.operation, moved};
+        return CutOperation{cut.operation, moved};
     syncFolderOf("./");
     // Those moved by a start cut before this one are named too.
     const std::string prefix = kept + ".";
@@ -603,7 +605,7 @@ Result<FileJournal> FileJournal::begin(std::string_view operation, const std::ve
         // put back: its file is not one the operation may change.
         if (const std::optional<struct stat> entry = entryAt(name); entry && !S_ISREG(entry->st_mode))
             return undo(fileError(Error::Code::NotAFile, name, "not a plain file"));
-        Entry entry {name, {}};
+        Entry entry{name, {}};
         if (exists(name)) {
             entry.copy = copyName(state->entries.size() + 1);
             // The journal written below flushes the folder, the copies'
@@ -642,8 +644,7 @@ Status FileJournal::commit()
         return Status::success();
     const bool failed = writeFailed();
     if (m_joined) {
-        return failed ? Status(fileError(Error::Code::WriteFailed, journalName, "a write failed"))
-                      : Status::success();
+        return failed ? Status(fileError(Error::Code::WriteFailed, journalName, "a write failed")) : Status::success();
     }
     // Each failure below is what is told; whether the files were put back
     // after it stays in putBack.
@@ -708,9 +709,9 @@ bool FileJournal::isOpen()
 bool operationWrites(OperationTable operations, std::string_view operation, std::string_view name)
 {
     const OperationFiles* line = operationLine(operations, operation);
-    return line && isPlainDataName(name) && std::any_of(line->kinds.begin(), line->kinds.end(), [name](std::string_view kind) {
-        return kindMatches(kind, name);
-    });
+    return line && isPlainDataName(name)
+        && std::any_of(line->kinds.begin(), line->kinds.end(),
+                       [name](std::string_view kind) { return kindMatches(kind, name); });
 }
 
 std::optional<CutOperation> recoverCutOperation(OperationTable operations)
@@ -729,7 +730,7 @@ std::optional<CutOperation> recoverCutOperation(OperationTable operations)
         return setAside({}, CutOperation::SetAside::TooLarge);
     const Result<std::string> text = readJournal();
     if (!text)
-        return CutOperation {{}, text.error()};
+        return CutOperation{{}, text.error()};
     const std::optional<Parsed> parsed = parseJournal(text.value(), operations);
     // The journal is written whole by a rename: one that does not read back
     // was damaged since, and its copies may be all that is left of the files.
@@ -739,7 +740,7 @@ std::optional<CutOperation> recoverCutOperation(OperationTable operations)
         return setAside(parsed->operation, CutOperation::SetAside::Unproven);
     if (Status proven = checkCopies(parsed->entries); !proven)
         return setAside(parsed->operation, CutOperation::SetAside::Unproven);
-    return CutOperation {parsed->operation, restoreAll(parsed->entries)};
+    return CutOperation{parsed->operation, restoreAll(parsed->entries)};
 }
 
 std::optional<PendingJournal> pendingJournal()
@@ -747,7 +748,7 @@ std::optional<PendingJournal> pendingJournal()
     const std::optional<struct stat> entry = entryAt(journalName);
     if (FileJournal::isOpen() || !entry)
         return std::nullopt;
-    PendingJournal pending {std::string(journalName), {}, copiesLeft()};
+    PendingJournal pending{std::string(journalName), {}, copiesLeft()};
     if (S_ISREG(entry->st_mode) && entry->st_size <= journalLimit) {
         if (const Result<std::string> text = readJournal(); text)
             pending.operation = readableOperation(text.value());

@@ -161,9 +161,9 @@ std::optional<CutOperation> recoverCutOperation(OperationTable operations);
 // it is there no journaled operation begins.
 struct PendingJournal
 {
-    std::string journal;              // ".journal"
-    std::string operation;            // the operation it names; empty when it cannot tell
-    std::vector<std::string> copies;  // its copies, ".journal.1", ... by number
+    std::string journal;             // ".journal"
+    std::string operation;           // the operation it names; empty when it cannot tell
+    std::vector<std::string> copies; // its copies, ".journal.1", ... by number
 };
 std::optional<PendingJournal> pendingJournal();
 

@@ -55,7 +55,9 @@ Result<MappedFile> mapWholeFile(std::string_view name)
     const int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return detail::osError(Error::Code::ReadFailed, name, errno);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int reason = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);

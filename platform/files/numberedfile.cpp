@@ -80,9 +80,9 @@ Status syncPath(const std::string& path)
 struct NumberedFile::Reader
 {
     std::string buffer;
-    std::size_t index = 0; // next byte of buffer to hand out
+    std::size_t index = 0;         // next byte of buffer to hand out
     std::int64_t bufferOffset = 0; // 0-based file offset of buffer[0]
-    int error = 0; // errno of a failed read, 0 when none
+    int error = 0;                 // errno of a failed read, 0 when none
 
     std::int64_t offset() const { return bufferOffset + static_cast<std::int64_t>(index); }
 
@@ -188,7 +188,8 @@ struct NumberedFile::Cache
             const std::int64_t from = std::max(start, offset);
             const std::int64_t to = std::min(start + blockBytes, end);
             if (from < to)
-                block.data.replace(static_cast<std::size_t>(from - start), static_cast<std::size_t>(to - from),
+                block.data.replace(
+                    static_cast<std::size_t>(from - start), static_cast<std::size_t>(to - from),
                     bytes.substr(static_cast<std::size_t>(from - offset), static_cast<std::size_t>(to - from)));
         }
     }
@@ -232,7 +233,9 @@ Status NumberedFile::open(std::string_view name, OpenMode mode, Privacy privacy)
     if (fd < 0)
         return osError(Error::Code::Other, name, refusal);
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         return fileError(Error::Code::NotAFile, name, "is a folder");
@@ -314,7 +317,9 @@ const std::string& NumberedFile::path() const
 
 std::int64_t NumberedFile::length() const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (!isOpen() || ::fstat(m_fd, &info) != 0)
         return 0;
     return static_cast<std::int64_t>(info.st_size);
@@ -366,9 +371,9 @@ std::string NumberedFile::readRaw(std::int64_t position, std::int64_t count)
 {
     std::string bytes;
     if (!isOpen() || m_mode != OpenMode::Binary || position < 1) {
-        failRead(!isOpen()    ? closedError()
-                : position < 1 ? fileError(Error::Code::OutOfRange, label(), "bad position")
-                               : fileError(Error::Code::Other, label(), "bad file mode"));
+        failRead(!isOpen()          ? closedError()
+                     : position < 1 ? fileError(Error::Code::OutOfRange, label(), "bad position")
+                                    : fileError(Error::Code::Other, label(), "bad file mode"));
         return bytes;
     }
     m_position = position + std::max<std::int64_t>(count, 0);
@@ -423,7 +428,7 @@ bool NumberedFile::readDirect(std::int64_t offset, std::int64_t count, std::stri
     bool ok = true;
     while (filled < static_cast<std::size_t>(count)) {
         const ssize_t got = ::pread(m_fd, out.data() + start + filled, static_cast<std::size_t>(count) - filled,
-            static_cast<off_t>(offset + static_cast<std::int64_t>(filled)));
+                                    static_cast<off_t>(offset + static_cast<std::int64_t>(filled)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

@@ -16,7 +16,7 @@ namespace platform::files {
 enum class OpenMode
 {
     Binary, // read and write at byte positions; created empty when missing
-    Input, // text read line by line or field by field; the file must exist
+    Input,  // text read line by line or field by field; the file must exist
     Output, // text written from an empty file (created or emptied)
     Append, // text written after the end of the file (created when missing)
 };

@@ -11,7 +11,7 @@ namespace platform::files::detail {
 namespace {
 
 // Atomic: a transfer running beside the screens may write files by name.
-std::atomic<std::uint64_t> g_writeGeneration {0};
+std::atomic<std::uint64_t> g_writeGeneration{0};
 
 } // namespace
 
@@ -68,7 +68,9 @@ Error fileError(Error::Code code, std::string_view name, std::string_view reason
 
 Result<std::string> readToEnd(int fd, std::string_view name)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0)
         return osError(Error::Code::ReadFailed, name, errno);
     std::string bytes;
@@ -132,9 +134,9 @@ Status writeAllAt(int fd, std::string_view bytes, long long offset, std::string_
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = offset < 0
-            ? ::write(fd, bytes.data() + done, bytes.size() - done)
-            : ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + static_cast<long long>(done)));
+        const ssize_t put = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                       : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                  static_cast<off_t>(offset + static_cast<long long>(done)));
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0) {

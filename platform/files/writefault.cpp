@@ -12,11 +12,11 @@ namespace {
 
 struct Seam
 {
-    std::atomic<std::uint64_t> counted {0};
-    std::atomic<std::uint64_t> failed {0};
-    std::atomic<std::uint64_t> armedAt {0}; // 0: no fault
-    std::atomic<WriteFault> fault {WriteFault::Cut};
-    std::atomic<int> room {-1}; // files that may still be created; negative: no limit
+    std::atomic<std::uint64_t> counted{0};
+    std::atomic<std::uint64_t> failed{0};
+    std::atomic<std::uint64_t> armedAt{0}; // 0: no fault
+    std::atomic<WriteFault> fault{WriteFault::Cut};
+    std::atomic<int> room{-1}; // files that may still be created; negative: no limit
     std::mutex removalGuard;
     std::string failedRemoval; // the file whose next removal fails; empty: none
 };

@@ -109,13 +109,15 @@ struct Printer::Impl
 
     double paperWidth(bool printable)
     {
-        const QRectF rect = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
+        const QRectF rect
+            = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
         const bool landscape = orientation == Orientation::Landscape;
         return (landscape ? rect.height() : rect.width()) * twipsPerMillimetre;
     }
     double paperHeight(bool printable)
     {
-        const QRectF rect = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
+        const QRectF rect
+            = printable ? layout().paintRect(QPageLayout::Millimeter) : layout().fullRect(QPageLayout::Millimeter);
         const bool landscape = orientation == Orientation::Landscape;
         return (landscape ? rect.width() : rect.height()) * twipsPerMillimetre;
     }
@@ -255,7 +257,8 @@ void Printer::printText(std::string_view text)
     if (!page.texts.empty()) {
         PrintedText& last = page.texts.back();
         const FontChoice lastFont{last.fontName, last.fontSize, last.bold, last.underline, d.font.charSet};
-        if (lastFont.sameLook(d.font) && last.colour == d.colour && last.y == d.y && std::abs(last.x + last.width - d.x) < 0.5) {
+        if (lastFont.sameLook(d.font) && last.colour == d.colour && last.y == d.y
+            && std::abs(last.x + last.width - d.x) < 0.5) {
             last.text += text;
             last.utf8 += utf8;
             last.width += width;

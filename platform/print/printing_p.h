@@ -24,8 +24,8 @@ using FontMaker = QFont (*)(const FontChoice& choice);
 
 struct PrintApi
 {
-    Status (*renderPdf)(
-        const std::vector<PrintedPage>& pages, const OutputTarget& target, int documentNumber, FontMaker font);
+    Status (*renderPdf)(const std::vector<PrintedPage>& pages, const OutputTarget& target, int documentNumber,
+                        FontMaker font);
     Status (*renderPrinter)(const std::vector<PrintedPage>& pages, const OutputTarget& target, FontMaker font);
     // The printer's paper and margins, portrait; false when there is no such
     // printer (the default one for an empty name).

@@ -39,8 +39,8 @@ void drawPage(QPainter& painter, QPrinter& device, const PrintedPage& page, Font
     const double sx = device.logicalDpiX() / 1440.0;
     const double sy = device.logicalDpiY() / 1440.0;
     for (const PrintedImage& image : page.images)
-        painter.drawImage(
-            QRectF(image.x * sx, image.y * sy, image.width * sx, image.height * sy), toQImage(image.image));
+        painter.drawImage(QRectF(image.x * sx, image.y * sy, image.width * sx, image.height * sy),
+                          toQImage(image.image));
     for (const PrintedText& text : page.texts) {
         FontChoice choice;
         choice.name = text.fontName;
@@ -76,7 +76,7 @@ Status draw(const std::vector<PrintedPage>& pages, QPrinter& device, const QPage
     device.setPageLayout(first);
     QPainter painter;
     if (!painter.begin(&device))
-        return Error { Error::Code::NotReady, "impossible d'ouvrir l'imprimante" };
+        return Error{Error::Code::NotReady, "impossible d'ouvrir l'imprimante"};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             device.setPageOrientation(qtOrientation(pages[i].orientation));
@@ -85,12 +85,12 @@ Status draw(const std::vector<PrintedPage>& pages, QPrinter& device, const QPage
         drawPage(painter, device, pages[i], fontFor);
     }
     if (!painter.end())
-        return Error { Error::Code::WriteFailed, "impression interrompue" };
+        return Error{Error::Code::WriteFailed, "impression interrompue"};
     return Status::success();
 }
 
-Status renderPdf(
-    const std::vector<PrintedPage>& pages, const OutputTarget& target, int documentNumber, FontMaker fontFor)
+Status renderPdf(const std::vector<PrintedPage>& pages, const OutputTarget& target, int documentNumber,
+                 FontMaker fontFor)
 {
     const QString finalName = pdfFileName(target, documentNumber);
     const QString partName = finalName + QStringLiteral(".part");
@@ -106,12 +106,12 @@ Status renderPdf(
     }
     if (!status.ok() || !QFileInfo(partName).exists() || QFileInfo(partName).size() == 0) {
         QFile::remove(partName);
-        return Error { Error::Code::WriteFailed, "impossible d'ecrire " + shown };
+        return Error{Error::Code::WriteFailed, "impossible d'ecrire " + shown};
     }
     QFile::remove(finalName);
     if (!QFile::rename(partName, finalName)) {
         QFile::remove(partName);
-        return Error { Error::Code::RenameFailed, "impossible de renommer " + shown };
+        return Error{Error::Code::RenameFailed, "impossible de renommer " + shown};
     }
     return Status::success();
 }
@@ -122,7 +122,7 @@ Status renderPrinter(const std::vector<PrintedPage>& pages, const OutputTarget& 
     if (!target.printerName.isEmpty())
         device.setPrinterName(target.printerName);
     if (device.outputFormat() != QPrinter::NativeFormat || !device.isValid())
-        return Error { Error::Code::NotReady, "aucune imprimante disponible" };
+        return Error{Error::Code::NotReady, "aucune imprimante disponible"};
     device.setDocName(QStringLiteral("bridgeclub"));
     return draw(pages, device, target.layout, fontFor);
 }
@@ -144,13 +144,13 @@ bool printerLayout(const QString& printerName, QPageLayout& layout)
 Status setupDialog(OutputTarget& target)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return Error { Error::Code::NotReady, "pas de fenetre pour choisir l'imprimante" };
+        return Error{Error::Code::NotReady, "pas de fenetre pour choisir l'imprimante"};
     QPrinter device(QPrinter::HighResolution);
     if (!target.printerName.isEmpty())
         device.setPrinterName(target.printerName);
     QPrintDialog dialog(&device);
     if (dialog.exec() != QDialog::Accepted)
-        return Error { Error::Code::Cancelled, "choix de l'imprimante abandonne" };
+        return Error{Error::Code::Cancelled, "choix de l'imprimante abandonne"};
     target.printerName = device.printerName();
     target.layout = device.pageLayout();
     target.layout.setOrientation(QPageLayout::Portrait);
@@ -164,6 +164,6 @@ Status setupDialog(OutputTarget& target)
 extern "C" __attribute__((visibility("default"))) const platform::print::detail::PrintApi* bridgeclubPrintApi()
 {
     using namespace platform::print;
-    static const detail::PrintApi api { renderPdf, renderPrinter, printerLayout, setupDialog };
+    static const detail::PrintApi api{renderPdf, renderPrinter, printerLayout, setupDialog};
     return &api;
 }

@@ -16,8 +16,8 @@ constexpr double marginPoints = 18; // a quarter of an inch
 // the reason then in `why`.
 const detail::PrintApi* printApi(std::string& why)
 {
-    return system::detail::platformLibraryApi<detail::PrintApi>(detail::printLibraryFile,
-        detail::printLibraryEntry, why);
+    return system::detail::platformLibraryApi<detail::PrintApi>(detail::printLibraryFile, detail::printLibraryEntry,
+                                                                why);
 }
 
 Error unavailable(const std::string& why)
@@ -30,7 +30,7 @@ Error unavailable(const std::string& why)
 QPageLayout pdfLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
+                       QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
 }
 
 QPageLayout printerLayout(const QString& printerName)

@@ -14,7 +14,8 @@ Result<basic::DateTime> fileModificationTime(const std::string& path)
     const QDateTime when = info.lastModified().toLocalTime();
     const QDate date = when.date();
     const QTime time = when.time();
-    return basic::DateTime{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+    return basic::DateTime{date.year(),   date.month(),  date.day(), time.hour(),
+                           time.minute(), time.second(), time.msec()};
 }
 
 Result<basic::DateTime> executableModificationTime()

@@ -115,7 +115,8 @@ Status InstanceLock::acquire()
             if (!held)
                 return makeError(Error::Code::Other, path + ": lock cannot be created");
             return makeError(Error::Code::AlreadyExists,
-                path + ": lock held" + (holder > 0 ? " by process " + std::to_string(holder) : std::string()));
+                             path + ": lock held"
+                                 + (holder > 0 ? " by process " + std::to_string(holder) : std::string()));
         }
         if (stillNamedBy(fd, path)) {
             writeHolder(fd);

@@ -26,7 +26,7 @@ void* loadPlatformLibrary(const char* fileName, const char* symbol, std::string&
 {
     const std::filesystem::path folder = folderOfThisCode();
     why = std::string(fileName) + ": not found";
-    for (const std::filesystem::path& candidate : { folder / fileName, folder.parent_path() / "lib" / fileName }) {
+    for (const std::filesystem::path& candidate : {folder / fileName, folder.parent_path() / "lib" / fileName}) {
         void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             if (std::filesystem::exists(candidate))

@@ -21,7 +21,7 @@ void* loadPlatformLibrary(const char* fileName, const char* symbol, std::string&
 // point `symbol`, a function without arguments returning `const Api*`:
 // loaded on the first call and kept for the run; null when it cannot be, the
 // reason then in `why` (on every call).
-template <typename Api>
+template<typename Api>
 const Api* platformLibraryApi(const char* fileName, const char* symbol, std::string& why)
 {
     static std::string failure;

@@ -69,7 +69,7 @@ ReverseTable makeReverse(CodePage page)
 {
     ReverseTable table;
     for (int b = 255; b >= 0; --b) {
-        table[255 - b] = { toUnicode(static_cast<unsigned char>(b), page), static_cast<unsigned char>(b) };
+        table[255 - b] = {toUnicode(static_cast<unsigned char>(b), page), static_cast<unsigned char>(b)};
     }
     std::stable_sort(table.begin(), table.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return table;
@@ -166,8 +166,8 @@ unsigned char fromUnicode(char32_t c, CodePage page)
         return '?';
     }
     const ReverseTable& table = reverseTable(page);
-    const auto it = std::lower_bound(
-        table.begin(), table.end(), c, [](const auto& entry, char32_t key) { return entry.first < key; });
+    const auto it = std::lower_bound(table.begin(), table.end(), c,
+                                     [](const auto& entry, char32_t key) { return entry.first < key; });
     if (it != table.end() && it->first == c) {
         return it->second;
     }

@@ -22,7 +22,7 @@ namespace platform::text {
 enum class CodePage
 {
     Windows1252, // the letters of every text and file
-    Oem437, // box-drawing and block bytes, suit glyphs of bytes 3 to 6
+    Oem437,      // box-drawing and block bytes, suit glyphs of bytes 3 to 6
     Oem850,
 };
 

@@ -40,7 +40,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, Colour colour)
 void Canvas::fillBox(double x1, double y1, double x2, double y2, Colour colour)
 {
     m_list.addCoveringBox(BoxItem{x1, y1, x2, y2, colour, true, m_lineWidth}, unitsPerPixelX() / 2,
-        unitsPerPixelY() / 2);
+                          unitsPerPixelY() / 2);
     m_currentX = x2;
     m_currentY = y2;
     drawingChanged();

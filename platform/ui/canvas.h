@@ -69,7 +69,7 @@ protected:
     // Back to a blank surface with the default pen, font and scale.
     void resetCanvas();
     // Called after every change of what the surface shows.
-    virtual void drawingChanged() {}
+    virtual void drawingChanged() { }
 
 private:
     double unitsPerPixelX() const;

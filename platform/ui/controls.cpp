@@ -87,9 +87,9 @@ bool Control::hasFocus() const
     return m_form->focusedControl() == this;
 }
 
-void Control::defaultKeyDown(int, int) {}
-void Control::defaultKeyPress(int) {}
-void Control::defaultMouseDown(int, double, double) {}
+void Control::defaultKeyDown(int, int) { }
+void Control::defaultKeyPress(int) { }
+void Control::defaultMouseDown(int, double, double) { }
 
 void Control::defaultClick()
 {
@@ -201,17 +201,26 @@ void TextBox::defaultKeyDown(int keyCode, int)
     const int selEnd = m_selStart + m_selLength;
     const bool selection = m_selLength > 0;
     switch (keyCode) {
-    case key::Left: setSelStart(selection ? m_selStart : m_selStart - 1); break;
-    case key::Right: setSelStart(selection ? selEnd : m_selStart + 1); break;
-    case key::Home: setSelStart(0); break;
-    case key::End: setSelStart(length); break;
+    case key::Left:
+        setSelStart(selection ? m_selStart : m_selStart - 1);
+        break;
+    case key::Right:
+        setSelStart(selection ? selEnd : m_selStart + 1);
+        break;
+    case key::Home:
+        setSelStart(0);
+        break;
+    case key::End:
+        setSelStart(length);
+        break;
     case key::Delete:
         if (!eraseSelection() && m_selStart < length) {
             m_text.erase(static_cast<std::size_t>(m_selStart), 1);
             fireChange();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -251,8 +260,8 @@ int TextBox::positionAt(double x) const
     int best = 0;
     double bestDistance = std::abs(pixels);
     for (int k = 1; k <= static_cast<int>(m_text.size()); ++k) {
-        const double distance
-            = std::abs(fonts::pixelWidth(font(), std::string_view(m_text).substr(0, static_cast<std::size_t>(k))) - pixels);
+        const double distance = std::abs(
+            fonts::pixelWidth(font(), std::string_view(m_text).substr(0, static_cast<std::size_t>(k))) - pixels);
         if (distance < bestDistance) {
             best = k;
             bestDistance = distance;
@@ -415,7 +424,8 @@ void DatePicker::defaultKeyDown(int keyCode, int)
         commitTyped();
         step(-1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

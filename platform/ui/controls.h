@@ -78,7 +78,7 @@ public:
 
     // What the control does by itself when the focus comes to it, after
     // onGotFocus; a click then goes on to defaultMouseDown.
-    virtual void focusArrived() {}
+    virtual void focusArrived() { }
 
     // What the control does by itself with a key or a click, after the
     // handlers above; called by the input dispatcher.

@@ -20,21 +20,36 @@ int keyCodeForChar(unsigned char c)
     case key::Tab:
     case key::Enter:
     case key::Escape:
-    case key::Space: return c;
-    case '*': return key::Multiply;
-    case '+': return key::Add;
-    case ';': return 186;
-    case '=': return 187;
-    case ',': return 188;
-    case '-': return 189;
-    case '.': return 190;
-    case '/': return 191;
-    case '`': return 192;
-    case '[': return 219;
-    case '\\': return 220;
-    case ']': return 221;
-    case '\'': return 222;
-    default: return 0;
+    case key::Space:
+        return c;
+    case '*':
+        return key::Multiply;
+    case '+':
+        return key::Add;
+    case ';':
+        return 186;
+    case '=':
+        return 187;
+    case ',':
+        return 188;
+    case '-':
+        return 189;
+    case '.':
+        return 190;
+    case '/':
+        return 191;
+    case '`':
+        return 192;
+    case '[':
+        return 219;
+    case '\\':
+        return 220;
+    case ']':
+        return 221;
+    case '\'':
+        return 222;
+    default:
+        return 0;
     }
 }
 
@@ -50,12 +65,18 @@ int asciiForKey(int code, int shift)
         return -1; // Alt combinations are commands, never characters
     }
     switch (code) {
-    case key::Enter: return ctrl ? 10 : 13;
-    case key::Escape: return 27;
-    case key::Backspace: return ctrl ? 127 : 8;
-    case key::Tab: return ctrl ? -1 : 9;
-    case key::Space: return 32;
-    default: break;
+    case key::Enter:
+        return ctrl ? 10 : 13;
+    case key::Escape:
+        return 27;
+    case key::Backspace:
+        return ctrl ? 127 : 8;
+    case key::Tab:
+        return ctrl ? -1 : 9;
+    case key::Space:
+        return 32;
+    default:
+        break;
     }
     if (code >= 'A' && code <= 'Z') {
         return ctrl ? code - 64 : withShift ? code : code + 32;
@@ -67,12 +88,18 @@ int asciiForKey(int code, int shift)
         return '0' + code - key::Numpad0;
     }
     switch (code) {
-    case key::Multiply: return '*';
-    case key::Add: return '+';
-    case key::Subtract: return '-';
-    case key::Decimal: return '.';
-    case key::Divide: return '/';
-    default: return -1;
+    case key::Multiply:
+        return '*';
+    case key::Add:
+        return '+';
+    case key::Subtract:
+        return '-';
+    case key::Decimal:
+        return '.';
+    case key::Divide:
+        return '/';
+    default:
+        return -1;
     }
 }
 
@@ -113,8 +140,8 @@ bool moveFocus(Form& form, int shift)
     return true;
 }
 
-std::weak_ptr<Control> captured;   // the control the mouse was pressed on
-bool afterDoubleClick = false;     // the release that ends a double click is no click
+std::weak_ptr<Control> captured; // the control the mouse was pressed on
+bool afterDoubleClick = false;   // the release that ends a double click is no click
 
 } // namespace
 
@@ -264,8 +291,12 @@ void Dispatcher::mouse(Form& form, const InputEvent& event)
     };
 
     switch (event.kind) {
-    case Kind::MouseMove: move(); break;
-    case Kind::MouseDown: down(); break;
+    case Kind::MouseMove:
+        move();
+        break;
+    case Kind::MouseDown:
+        down();
+        break;
     case Kind::MouseUp:
         up(!afterDoubleClick);
         afterDoubleClick = false;
@@ -274,18 +305,22 @@ void Dispatcher::mouse(Form& form, const InputEvent& event)
     case Kind::DoubleClick:
         if (!event.pixels) {
             move();
-            if (stillTarget(form, loads)) down();
-            if (stillTarget(form, loads)) up(true);
+            if (stillTarget(form, loads))
+                down();
+            if (stillTarget(form, loads))
+                up(true);
             if (event.kind == Kind::DoubleClick && stillTarget(form, loads)) {
                 doubleClick();
-                if (stillTarget(form, loads)) up(false);
+                if (stillTarget(form, loads))
+                    up(false);
             }
         } else {
             doubleClick();
             afterDoubleClick = true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -16,7 +16,7 @@ struct Bounds
 Bounds boundsOf(const DrawItem& item)
 {
     return {std::min(item.x1, item.x2), std::min(item.y1, item.y2), std::max(item.x1, item.x2),
-        std::max(item.y1, item.y2)};
+            std::max(item.y1, item.y2)};
 }
 
 int lineWidthOf(const DrawItem& item)
@@ -42,9 +42,9 @@ std::string number(double value)
 }
 
 // The items of one kind, each converted to its own view.
-template <typename View>
-std::vector<View> itemsOfKind(
-    const std::vector<DrawItem>& items, DrawItem::Kind kind, View (DrawItem::*convert)() const)
+template<typename View>
+std::vector<View> itemsOfKind(const std::vector<DrawItem>& items, DrawItem::Kind kind,
+                              View (DrawItem::*convert)() const)
 {
     std::vector<View> out;
     for (const DrawItem& item : items) {

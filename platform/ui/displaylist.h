@@ -24,7 +24,7 @@ constexpr int Oem = 255;
 struct FontChoice
 {
     std::string name = "ms sans serif"; // as the screens name it: "courier new", "arial", ...
-    double size = 8.25;                  // points
+    double size = 8.25;                 // points
     bool bold = false;
     bool underline = false;
     int charset = charset::Windows;

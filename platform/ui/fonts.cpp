@@ -42,13 +42,20 @@ bool isWingdings(const std::string& name)
 char32_t wingdingsGlyph(unsigned char byte)
 {
     switch (byte) {
-    case 177: return U'\u2725';
-    case 223: return U'\u2190';
-    case 224: return U'\u2192';
-    case 225: return U'\u2191';
-    case 226: return U'\u2193';
-    case 232: return U'\u2794'; // the heavy right arrow
-    default: return byte;
+    case 177:
+        return U'\u2725';
+    case 223:
+        return U'\u2190';
+    case 224:
+        return U'\u2192';
+    case 225:
+        return U'\u2191';
+    case 226:
+        return U'\u2193';
+    case 232:
+        return U'\u2794'; // the heavy right arrow
+    default:
+        return byte;
     }
 }
 
@@ -91,8 +98,8 @@ struct FontKeyHash
 {
     std::size_t operator()(const FontKey& key) const
     {
-        return std::hash<std::string>()(key.name) ^ (static_cast<std::size_t>(key.pixels) << 2)
-               ^ (key.bold ? 1U : 0U) ^ (key.underline ? 2U : 0U);
+        return std::hash<std::string>()(key.name) ^ (static_cast<std::size_t>(key.pixels) << 2) ^ (key.bold ? 1U : 0U)
+            ^ (key.underline ? 2U : 0U);
     }
 };
 
@@ -107,7 +114,7 @@ const QtFont& qtFont(const FontChoice& choice)
     // given, so that a hit builds no Qt string at all.
     static std::unordered_map<FontKey, std::unique_ptr<QtFont>, FontKeyHash> cache;
     const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize(choice.size))));
-    FontKey key {choice.name, pixels, choice.bold, choice.underline};
+    FontKey key{choice.name, pixels, choice.bold, choice.underline};
     auto found = cache.find(key);
     if (found != cache.end()) {
         return *found->second;

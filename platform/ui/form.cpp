@@ -132,7 +132,7 @@ double Form::pixelHeight() const
     return static_cast<double>(height()) / twipsPerPixel;
 }
 
-template <typename T>
+template<typename T>
 T& Form::addControl()
 {
     auto control = std::make_shared<T>(*this);
@@ -156,7 +156,6 @@ Button& Form::addButton()
 {
     return addControl<Button>();
 }
-
 
 ProgressBar& Form::addProgressBar()
 {

@@ -97,8 +97,8 @@ public:
     virtual bool enterAnswer(const std::string&) { return false; }
 
 protected:
-    virtual void Form_Load() {}
-    virtual void Form_Unload() {}
+    virtual void Form_Load() { }
+    virtual void Form_Unload() { }
     virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
     virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
@@ -115,8 +115,8 @@ protected:
     {
         (void)Button, (void)Shift, (void)X, (void)Y;
     }
-    virtual void Form_Click() {}
-    virtual void Form_DblClick() {}
+    virtual void Form_Click() { }
+    virtual void Form_DblClick() { }
     // One call per notch: +1 toward the user (down), -1 away (up).
     virtual void Form_MouseWheel(int Direction) { (void)Direction; }
 
@@ -125,7 +125,7 @@ protected:
 private:
     friend class detail::Dispatcher;
     friend class detail::UiCore;
-    template <typename T>
+    template<typename T>
     T& addControl();
 
     std::string m_name;

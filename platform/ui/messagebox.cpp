@@ -111,7 +111,7 @@ protected:
         const double left = std::max(0.0, (screenWidthPixels() - width) / 2);
         const double top = std::max(0.0, (screenHeightPixels() - height) / 2);
         setBounds(static_cast<int>(left * twipsPerPixel), static_cast<int>(top * twipsPerPixel),
-            static_cast<int>(width * twipsPerPixel), static_cast<int>(height * twipsPerPixel));
+                  static_cast<int>(width * twipsPerPixel), static_cast<int>(height * twipsPerPixel));
         setScale(width, height);
         setBackColor(boxGrey);
         setFont(m_font);
@@ -152,7 +152,8 @@ protected:
 
     bool hasAnswer(int answer) const
     {
-        return std::any_of(m_buttons.begin(), m_buttons.end(), [&](const ButtonSpec& choice) { return choice.answer == answer; });
+        return std::any_of(m_buttons.begin(), m_buttons.end(),
+                           [&](const ButtonSpec& choice) { return choice.answer == answer; });
     }
 
     std::string m_text;
@@ -171,12 +172,18 @@ public:
         , m_style(style)
     {
         switch (style & 7) {
-        case msgbox::OkCancel: m_buttons = {{answer::Ok, "OK"}, {answer::Cancel, "Annuler"}}; break;
+        case msgbox::OkCancel:
+            m_buttons = {{answer::Ok, "OK"}, {answer::Cancel, "Annuler"}};
+            break;
         case msgbox::YesNoCancel:
             m_buttons = {{answer::Yes, "Oui"}, {answer::No, "Non"}, {answer::Cancel, "Annuler"}};
             break;
-        case msgbox::YesNo: m_buttons = {{answer::Yes, "Oui"}, {answer::No, "Non"}}; break;
-        default: m_buttons = {{answer::Ok, "OK"}}; break;
+        case msgbox::YesNo:
+            m_buttons = {{answer::Yes, "Oui"}, {answer::No, "Non"}};
+            break;
+        default:
+            m_buttons = {{answer::Ok, "OK"}};
+            break;
         }
         m_result = hasAnswer(answer::Cancel) ? answer::Cancel : m_buttons.front().answer;
     }
@@ -229,16 +236,23 @@ protected:
             KeyCode = 0;
             break;
         case key::Left:
-        case key::Up: focusButton(-1), KeyCode = 0; break;
+        case key::Up:
+            focusButton(-1), KeyCode = 0;
+            break;
         case key::Right:
-        case key::Down: focusButton(1), KeyCode = 0; break;
+        case key::Down:
+            focusButton(1), KeyCode = 0;
+            break;
         case 'O':
-            if (hasAnswer(answer::Yes)) finish(answer::Yes), KeyCode = 0;
+            if (hasAnswer(answer::Yes))
+                finish(answer::Yes), KeyCode = 0;
             break;
         case 'N':
-            if (hasAnswer(answer::No)) finish(answer::No), KeyCode = 0;
+            if (hasAnswer(answer::No))
+                finish(answer::No), KeyCode = 0;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -273,7 +287,10 @@ private:
         const int kind = m_style & 0x70;
         const Colour fill = kind == msgbox::Critical ? 0x0000FF : kind == msgbox::Exclamation ? 0x00FFFF : 0xFF0000;
         const Colour ink = kind == msgbox::Exclamation ? black : white;
-        const char* mark = kind == msgbox::Critical ? "X" : kind == msgbox::Question ? "?" : kind == msgbox::Exclamation ? "!" : "i";
+        const char* mark = kind == msgbox::Critical ? "X"
+            : kind == msgbox::Question              ? "?"
+            : kind == msgbox::Exclamation           ? "!"
+                                                    : "i";
         fillBox(x, y, x + size, y + size, fill);
         setForeColor(ink);
         setFontBold(true);

@@ -70,7 +70,7 @@ bool compressedRows(const QImage& image, QByteArray& out)
             stream.avail_out = static_cast<uInt>(buffer.size());
             result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
             out.append(reinterpret_cast<const char*>(buffer.data()),
-                static_cast<qsizetype>(buffer.size() - stream.avail_out));
+                       static_cast<qsizetype>(buffer.size() - stream.avail_out));
         } while (result == Z_OK && stream.avail_out == 0);
         sound = last ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
     }
@@ -83,8 +83,8 @@ bool pngBytes(const QImage& image, QByteArray& file)
     QByteArray header;
     appendBigEndian(header, static_cast<std::uint32_t>(image.width()));
     appendBigEndian(header, static_cast<std::uint32_t>(image.height()));
-    header.append('\x08'); // 8 bits a sample
-    header.append('\x02'); // RGB
+    header.append('\x08');  // 8 bits a sample
+    header.append('\x02');  // RGB
     header.append(3, '\0'); // deflate, adaptive filtering, no interlace
     QByteArray compressed;
     if (!compressedRows(image, compressed)) {

@@ -23,7 +23,7 @@ constexpr Colour white = 0xFFFFFF;
 QColor toQColor(Colour colour)
 {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-        static_cast<int>((colour >> 16) & 0xFF));
+                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 Painter::Painter(QPainter& painter, const QRectF& pixels, double scaleWidth, double scaleHeight)
@@ -85,7 +85,9 @@ void Painter::paintList(const DisplayList& list)
 {
     for (const DrawItem& item : list.items()) {
         switch (item.kind) {
-        case DrawItem::Kind::Text: text(map(item.x1, item.y1), item.font, item.colour, item.text); break;
+        case DrawItem::Kind::Text:
+            text(map(item.x1, item.y1), item.font, item.colour, item.text);
+            break;
         case DrawItem::Kind::Box: {
             const QRectF rect = mapRect(item.x1, item.y1, item.x2, item.y2);
             if (item.filled) {
@@ -126,7 +128,7 @@ constexpr Colour navy = 0x800000;
 QRectF controlRect(const Painter& painter, const Control& control)
 {
     return painter.mapRect(control.left(), control.top(), control.left() + control.width(),
-        control.top() + control.height());
+                           control.top() + control.height());
 }
 
 Colour textColour(const Control& control)
@@ -279,10 +281,11 @@ QImage canvasImage(int width, int height)
     const std::size_t bytesPerLine = 4 * static_cast<std::size_t>(width);
     const std::size_t length = bytesPerLine * static_cast<std::size_t>(height);
     if (length >= 256 * 1024) {
-        void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* address
+            = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (address != MAP_FAILED) {
             return QImage(static_cast<uchar*>(address), width, height, static_cast<qsizetype>(bytesPerLine),
-                QImage::Format_RGB32, unmap, new Mapping{address, length});
+                          QImage::Format_RGB32, unmap, new Mapping{address, length});
         }
     }
     return QImage(width, height, QImage::Format_RGB32);
@@ -305,7 +308,7 @@ void paintScreen(QPainter& qt)
     qt.fillRect(QRectF(0, 0, screenWidthPixels(), screenHeightPixels()), Qt::black);
     for (const Form* form : UiCore::get().stack()) {
         const QRectF pixels(static_cast<double>(form->left()) / twipsPerPixel,
-            static_cast<double>(form->top()) / twipsPerPixel, form->pixelWidth(), form->pixelHeight());
+                            static_cast<double>(form->top()) / twipsPerPixel, form->pixelWidth(), form->pixelHeight());
         paintForm(qt, *form, pixels);
     }
 }

@@ -159,7 +159,7 @@ platform::Status snap(const std::string& folder, const std::string& name)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
         return makeError(Error::Code::WriteFailed,
-            "impossible d'écrire " + base + ".txt : " + file.errorString().toStdString());
+                         "impossible d'écrire " + base + ".txt : " + file.errorString().toStdString());
     }
     file.close();
     return saveScreenPng(base + ".png");

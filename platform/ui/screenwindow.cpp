@@ -18,10 +18,14 @@ namespace {
 int buttonOf(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return button::Left;
-    case Qt::RightButton: return button::Right;
-    case Qt::MiddleButton: return button::Middle;
-    default: return 0;
+    case Qt::LeftButton:
+        return button::Left;
+    case Qt::RightButton:
+        return button::Right;
+    case Qt::MiddleButton:
+        return button::Middle;
+    default:
+        return 0;
     }
 }
 
@@ -40,44 +44,69 @@ int keyCodeOf(const QKeyEvent& event)
         return key::F1 + (k - Qt::Key_F1);
     }
     switch (k) {
-    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Escape:
+        return key::Escape;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return key::Enter;
-    case Qt::Key_Backspace: return key::Backspace;
+    case Qt::Key_Enter:
+        return key::Enter;
+    case Qt::Key_Backspace:
+        return key::Backspace;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return key::Tab;
-    case Qt::Key_Space: return key::Space;
-    case Qt::Key_PageUp: return key::PageUp;
-    case Qt::Key_PageDown: return key::PageDown;
-    case Qt::Key_End: return key::End;
-    case Qt::Key_Home: return key::Home;
-    case Qt::Key_Left: return key::Left;
-    case Qt::Key_Up: return key::Up;
-    case Qt::Key_Right: return key::Right;
-    case Qt::Key_Down: return key::Down;
-    case Qt::Key_Print: return key::PrintScreen;
-    case Qt::Key_Pause: return key::Pause;
-    case Qt::Key_Insert: return key::Insert;
-    case Qt::Key_Delete: return key::Delete;
+    case Qt::Key_Backtab:
+        return key::Tab;
+    case Qt::Key_Space:
+        return key::Space;
+    case Qt::Key_PageUp:
+        return key::PageUp;
+    case Qt::Key_PageDown:
+        return key::PageDown;
+    case Qt::Key_End:
+        return key::End;
+    case Qt::Key_Home:
+        return key::Home;
+    case Qt::Key_Left:
+        return key::Left;
+    case Qt::Key_Up:
+        return key::Up;
+    case Qt::Key_Right:
+        return key::Right;
+    case Qt::Key_Down:
+        return key::Down;
+    case Qt::Key_Print:
+        return key::PrintScreen;
+    case Qt::Key_Pause:
+        return key::Pause;
+    case Qt::Key_Insert:
+        return key::Insert;
+    case Qt::Key_Delete:
+        return key::Delete;
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
-    case Qt::Key_Meta: return 0;
-    default: break;
+    case Qt::Key_Meta:
+        return 0;
+    default:
+        break;
     }
     if (event.modifiers() & Qt::KeypadModifier) {
         if (k >= Qt::Key_0 && k <= Qt::Key_9) {
             return key::Numpad0 + (k - Qt::Key_0);
         }
         switch (k) {
-        case Qt::Key_Asterisk: return key::Multiply;
-        case Qt::Key_Plus: return key::Add;
-        case Qt::Key_Minus: return key::Subtract;
+        case Qt::Key_Asterisk:
+            return key::Multiply;
+        case Qt::Key_Plus:
+            return key::Add;
+        case Qt::Key_Minus:
+            return key::Subtract;
         case Qt::Key_Period:
-        case Qt::Key_Comma: return key::Decimal;
-        case Qt::Key_Slash: return key::Divide;
-        default: break;
+        case Qt::Key_Comma:
+            return key::Decimal;
+        case Qt::Key_Slash:
+            return key::Divide;
+        default:
+            break;
         }
     }
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
@@ -129,13 +158,17 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return key(static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+        return key(static_cast<QKeyEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: return mouse(static_cast<QMouseEvent&>(*event));
-    case QEvent::Wheel: return wheel(static_cast<QWheelEvent&>(*event));
-    default: return false;
+    case QEvent::MouseMove:
+        return mouse(static_cast<QMouseEvent&>(*event));
+    case QEvent::Wheel:
+        return wheel(static_cast<QWheelEvent&>(*event));
+    default:
+        return false;
     }
 }
 
@@ -173,10 +206,18 @@ bool InputFilter::mouse(const QMouseEvent& event)
     input.shift = shiftOf(event.modifiers());
     input.button = buttonOf(event.button());
     switch (event.type()) {
-    case QEvent::MouseButtonPress: input.kind = InputEvent::Kind::MouseDown; break;
-    case QEvent::MouseButtonRelease: input.kind = InputEvent::Kind::MouseUp; break;
-    case QEvent::MouseButtonDblClick: input.kind = InputEvent::Kind::DoubleClick; break;
-    default: input.kind = InputEvent::Kind::MouseMove; break;
+    case QEvent::MouseButtonPress:
+        input.kind = InputEvent::Kind::MouseDown;
+        break;
+    case QEvent::MouseButtonRelease:
+        input.kind = InputEvent::Kind::MouseUp;
+        break;
+    case QEvent::MouseButtonDblClick:
+        input.kind = InputEvent::Kind::DoubleClick;
+        break;
+    default:
+        input.kind = InputEvent::Kind::MouseMove;
+        break;
     }
     UiCore::get().enqueue(input);
     return true;

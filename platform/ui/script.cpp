@@ -63,7 +63,7 @@ bool parseDateTime(std::string_view text, platform::basic::DateTime& when)
     const std::string s(trimmed(text));
     char extra = 0;
     const int fields = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &when.year, &when.month, &when.day,
-        &when.hour, &when.minute, &when.second, &extra);
+                                   &when.hour, &when.minute, &when.second, &extra);
     when.millisecond = 0;
     return fields == 6 && when.month >= 1 && when.month <= 12 && when.day >= 1 && when.day <= 31 && when.hour < 24
         && when.minute < 60 && when.second < 60;
@@ -98,11 +98,12 @@ platform::Result<KeyName> parseKeyName(std::string_view name)
     {
         const char* name;
         int code;
-    } named[] = {{"enter", key::Enter}, {"esc", key::Escape}, {"up", key::Up}, {"down", key::Down},
-        {"left", key::Left}, {"right", key::Right}, {"pgup", key::PageUp}, {"pgdn", key::PageDown},
-        {"home", key::Home}, {"end", key::End}, {"ins", key::Insert}, {"del", key::Delete},
-        {"backspace", key::Backspace}, {"tab", key::Tab}, {"space", key::Space},
-        {"printscreen", key::PrintScreen}, {"pause", key::Pause}};
+    } named[] = {
+        {"enter", key::Enter},         {"esc", key::Escape},  {"up", key::Up},       {"down", key::Down},
+        {"left", key::Left},           {"right", key::Right}, {"pgup", key::PageUp}, {"pgdn", key::PageDown},
+        {"home", key::Home},           {"end", key::End},     {"ins", key::Insert},  {"del", key::Delete},
+        {"backspace", key::Backspace}, {"tab", key::Tab},     {"space", key::Space}, {"printscreen", key::PrintScreen},
+        {"pause", key::Pause}};
     for (const auto& entry : named) {
         if (rest == entry.name) {
             key.code = entry.code;
@@ -240,7 +241,10 @@ platform::Status Script::addCommand(std::string_view line)
         if (!trimmed(argument).empty()) {
             return badLine(line, "argument inattendu");
         }
-        press(command == "yes" ? answer::Yes : command == "no" ? answer::No : command == "ok" ? answer::Ok : answer::Cancel);
+        press(command == "yes"      ? answer::Yes
+                  : command == "no" ? answer::No
+                  : command == "ok" ? answer::Ok
+                                    : answer::Cancel);
         return {};
     }
     if (command == "key") {
@@ -282,8 +286,8 @@ platform::Status Script::addCommand(std::string_view line)
     }
     if (command == "snap") {
         const std::string name(trimmed(argument));
-        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos
-            || name == "." || name == "..") {
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "."
+            || name == "..") {
             return badLine(line, "nom de capture attendu");
         }
         const std::string folder = m_snapFolder;

@@ -38,7 +38,7 @@ namespace {
 
 // Runs a handler of the screen `screen`. The end of a script is no fault: it
 // goes on up to the runner or the test that waits for it.
-template <class Handler>
+template<class Handler>
 void runGuarded(const std::string& screen, Handler&& handler)
 {
     try {
@@ -92,8 +92,8 @@ void UiCore::start(int* argc, char** argv, const UiOptions& options)
     }
     QRect screen(0, 0, options.width, options.height);
     if (options.width <= 0 || options.height <= 0) {
-        screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                  : QRect(0, 0, 1024, 768);
+        screen
+            = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     }
     // Keep the 4:3 shape the screens were drawn for, centred on a wider screen.
     m_width = std::min(screen.width(), screen.height() * 4 / 3);
@@ -334,7 +334,9 @@ void UiCore::runStep(ScriptStep step)
         event.count = step.count;
         enqueue(event);
         break;
-    case K::Wait: advanceTime(step.ms); break;
+    case K::Wait:
+        advanceTime(step.ms);
+        break;
     case K::Answer:
         event.kind = InputEvent::Kind::Answer;
         event.text = step.text;

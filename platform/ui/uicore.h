@@ -25,15 +25,15 @@ struct InputEvent
 {
     enum class Kind
     {
-        Key,         // KeyDown, then KeyPress when ascii >= 0, then KeyUp
+        Key, // KeyDown, then KeyPress when ascii >= 0, then KeyUp
         MouseMove,
         MouseDown,
         MouseUp,     // a real release: MouseUp then Click
         Click,       // a scripted click: move, down, up, click
         DoubleClick, // scripted: a click, then DblClick and MouseUp; real: DblClick
         Wheel,
-        Press,       // a box's button (answer::...)
-        Answer,      // an input box's text
+        Press,  // a box's button (answer::...)
+        Answer, // an input box's text
     };
     Kind kind = Kind::Key;
     int code = 0;

@@ -15,7 +15,7 @@ namespace {
 constexpr int rowHalfBytes = lesfichiers::sessionRowBytes; // one year of a two-year row
 constexpr int weekColumns = 14;
 
-template <typename T>
+template<typename T>
 void growTo(state::Array1<T>& array, long upper)
 {
     if (array.upper() >= upper) {
@@ -157,15 +157,12 @@ private:
     {
         const state::ModulePoints& m = m_module;
         return (m.periodFrom.empty() || key >= m.periodFrom.substr(0, width))
-               && (m.periodTo.empty() || key <= m.periodTo.substr(0, width));
+            && (m.periodTo.empty() || key <= m.periodTo.substr(0, width));
     }
 
     // Whether a tournament of a period of explicit dates lies between them,
     // both included.
-    bool insideDates(const std::string& key) const
-    {
-        return !explicitDates() || betweenDates(key, std::string::npos);
-    }
+    bool insideDates(const std::string& key) const { return !explicitDates() || betweenDates(key, std::string::npos); }
 
     // The column of a tournament: the caller's for a manual choice, else
     // its week of the period, or the next free column while one column a

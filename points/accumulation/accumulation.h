@@ -19,9 +19,9 @@ namespace gestionpoints {
 // What a run reads besides the module values.
 struct RunContext
 {
-    int numseance = 1;   // the current slot (1 to 20)
-    int posseance = 1;   // the current cell, 1..480 (one-cell runs)
-    int mois = 1;        // first month of the period
+    int numseance = 1; // the current slot (1 to 20)
+    int posseance = 1; // the current cell, 1..480 (one-cell runs)
+    int mois = 1;      // first month of the period
     int nbjoueurs = 0;
     int maxjoueurs = 3000;
     // Gift tickets: every slot, one column a weekday.

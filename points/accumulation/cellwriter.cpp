@@ -38,8 +38,8 @@ platform::Status writeStoredCell(const StoredCell& tournament)
     }
     // The end mark goes one row below the last: finsauve writes
     // sessionRowBytes below positionfin.
-    f.positionfin = static_cast<long>(lesfichiers::cellRow(position, row, doublepas)
-                                      + lesfichiers::rowWidth(doublepas) - lesfichiers::sessionRowBytes);
+    f.positionfin = static_cast<long>(lesfichiers::cellRow(position, row, doublepas) + lesfichiers::rowWidth(doublepas)
+                                      - lesfichiers::sessionRowBytes);
     const platform::Status ended = lesfichiers::finsauve();
     return status ? ended : status;
 }

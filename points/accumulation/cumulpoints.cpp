@@ -129,8 +129,8 @@ platform::Result<std::string> choixtImage(int before, const std::vector<ListedTo
     image.resize(static_cast<std::size_t>(before) * 12, '\0');
     for (const ListedTournament& t : listed) {
         image += files::fixedText(t.date, 10);
-        if (platform::Status put =
-                files::putInt16At(image, static_cast<std::int64_t>(image.size()) + 1, t.slot, choixtFileName);
+        if (platform::Status put
+            = files::putInt16At(image, static_cast<std::int64_t>(image.size()) + 1, t.slot, choixtFileName);
             !put) {
             return put.error();
         }
@@ -143,8 +143,8 @@ platform::Result<std::string> choixtImage(int before, const std::vector<ListedTo
 // contents.
 void writeImage(std::string_view fileName, const platform::Result<std::string>& image, std::string_view failureText)
 {
-    const platform::Status written =
-        image ? files::writeWholeFile(fileName, image.value()) : platform::Status(image.error());
+    const platform::Status written
+        = image ? files::writeWholeFile(fileName, image.value()) : platform::Status(image.error());
     if (!written) {
         divers::reportFailure(failureText, written.error());
     }
@@ -199,7 +199,7 @@ std::vector<std::string> detailLines(const std::vector<DetailEntry>& entries, co
     for (const DetailEntry& entry : entries) {
         ++inLine;
         line += separateur + " " + b::left(divers::slotName(entry.slot), 2) + " " + entry.date + " "
-                + divers::rightAlign(b::str(entry.points), 3);
+            + divers::rightAlign(b::str(entry.points), 3);
         if (inLine < entriesPerLine) {
             line += " ";
         } else {

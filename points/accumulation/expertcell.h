@@ -20,12 +20,12 @@ struct PlayerPoints
 
 struct StoredCell
 {
-    bool valid = false;        // "OKOK", a month 01..12 and a pairs count
-    std::string date;          // dd/mm/yyyy as stored
-    int code = 0;              // kind code as stored, 1000 added for a simultaneous tournament
+    bool valid = false; // "OKOK", a month 01..12 and a pairs count
+    std::string date;   // dd/mm/yyyy as stored
+    int code = 0;       // kind code as stored, 1000 added for a simultaneous tournament
     int pairs = 0;
-    int marqueentete = 0;      // 1 for a simultaneous tournament
-    std::string lettretype;    // "2", "P", "I", "S" for kinds 1, 2, 4, 5; empty otherwise
+    int marqueentete = 0;   // 1 for a simultaneous tournament
+    std::string lettretype; // "2", "P", "I", "S" for kinds 1, 2, 4, 5; empty otherwise
     std::vector<PlayerPoints> rows;
 };
 

@@ -59,8 +59,8 @@ std::vector<int> slotsOfType(int type)
     return slots;
 }
 
-std::vector<RecordedSession> readChallengeFile(std::string_view image, std::string_view from,
-                                               std::string_view to, int nbjoueurs)
+std::vector<RecordedSession> readChallengeFile(std::string_view image, std::string_view from, std::string_view to,
+                                               int nbjoueurs)
 {
     std::vector<RecordedSession> sessions;
     for (int k = 0; k < cellsPerFile; ++k) {
@@ -131,8 +131,7 @@ ChallengeTables computeChallenge(const std::vector<RecordedSession>& sessions, c
         for (const std::vector<int>& column : t.scores) {
             values.push_back(column[static_cast<std::size_t>(p)]);
         }
-        t.totals[static_cast<std::size_t>(p)]
-            = static_cast<double>(sumOfBest(values, planReached ? settings.best : n));
+        t.totals[static_cast<std::size_t>(p)] = static_cast<double>(sumOfBest(values, planReached ? settings.best : n));
     }
 
     if (settings.minSessions > 0) {
@@ -156,14 +155,15 @@ ChallengeTables computeChallenge(const std::vector<RecordedSession>& sessions, c
     for (int i = 1; i <= count; ++i) {
         index(i) = t.ranked[static_cast<std::size_t>(i - 1)];
     }
-    divers::tri(count, [&t](int p) { return t.totals[static_cast<std::size_t>(p)]; }, index);
+    divers::tri(
+        count, [&t](int p) { return t.totals[static_cast<std::size_t>(p)]; }, index);
     for (int i = 1; i <= count; ++i) {
         t.ranked[static_cast<std::size_t>(i - 1)] = index(i);
     }
     // Equal totals share a rank; the next rank counts them all.
     for (std::size_t i = 0; i < t.ranked.size(); ++i) {
-        const bool tied = i > 0 && t.totals[static_cast<std::size_t>(t.ranked[i])]
-                                       == t.totals[static_cast<std::size_t>(t.ranked[i - 1])];
+        const bool tied = i > 0
+            && t.totals[static_cast<std::size_t>(t.ranked[i])] == t.totals[static_cast<std::size_t>(t.ranked[i - 1])];
         t.ranks.push_back(tied ? t.ranks.back() : static_cast<int>(i) + 1);
     }
     return t;

@@ -38,8 +38,8 @@ std::vector<int> slotsOfType(int type);
 // within [from, to] (text comparison), in cell order. A cell is skipped
 // unless its header is "OKOK" with a month 01..12. Rows stop after 1000 or
 // at a record above nbjoueurs (the end mark 12345 is one).
-std::vector<RecordedSession> readChallengeFile(std::string_view image, std::string_view from,
-                                               std::string_view to, int nbjoueurs);
+std::vector<RecordedSession> readChallengeFile(std::string_view image, std::string_view from, std::string_view to,
+                                               int nbjoueurs);
 
 // The date key yyyymmdd of a period text dd/mm/yyyy; "0000000000" gives
 // "00000000" and "9999999999" "99999999".
@@ -47,9 +47,9 @@ std::string periodKey(std::string_view text);
 
 struct ChallengeSettings
 {
-    int best = 1;               // N: results kept per player once the planned sessions are reached
-    int plannedSessions = 0;    // maxseances
-    int minSessions = 0;        // nbsmin: 0 ranks on totals, else on averages
+    int best = 1;                 // N: results kept per player once the planned sessions are reached
+    int plannedSessions = 0;      // maxseances
+    int minSessions = 0;          // nbsmin: 0 ranks on totals, else on averages
     bool averageOverBest = false; // moyennesurn: averages are totals / N
     gestionpoints::StrengthBounds bounds{0, 120};
 };
@@ -58,13 +58,13 @@ struct ChallengeSettings
 // (index 0 = earliest); player arrays are indexed by club record 0..nbjoueurs.
 struct ChallengeTables
 {
-    std::vector<std::string> dates;             // ddmm of each session
-    std::vector<std::vector<int>> scores;       // scores[session][record], 0 when not played
-    std::vector<int> participations;            // sessions played; 0 for a player dropped
-    std::vector<double> totals;                 // sum of kept values, or the average
-    std::vector<int> ranked;                    // records ranked, highest total first
-    std::vector<int> ranks;                     // rank of each entry of `ranked`
-    int participants = 0;                       // players with a session, before the best-N rule
+    std::vector<std::string> dates;       // ddmm of each session
+    std::vector<std::vector<int>> scores; // scores[session][record], 0 when not played
+    std::vector<int> participations;      // sessions played; 0 for a player dropped
+    std::vector<double> totals;           // sum of kept values, or the average
+    std::vector<int> ranked;              // records ranked, highest total first
+    std::vector<int> ranks;               // rank of each entry of `ranked`
+    int participants = 0;                 // players with a session, before the best-N rule
 
     int sessionCount() const { return static_cast<int>(dates.size()); }
 };

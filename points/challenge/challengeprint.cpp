@@ -55,14 +55,13 @@ std::string rankingHalf(const ChallengeTables& t, const std::vector<PrintedPlaye
     const int record = t.ranked[i];
     const PrintedPlayer& player = playerOf(players, record);
     const int shown = options.clubNumbers ? record : t.participations[static_cast<std::size_t>(record)];
-    return rightAlign(number(t.ranks[i]), 3) + cp1252("° ") + fixed(player.civilite, 2) + " "
-           + fixed(player.name, 15) + rightAlign(number(shown), 4) + rightAlign(number(player.strength), 3)
-           + rightAlign(totalText(t.totals[static_cast<std::size_t>(record)]), 8);
+    return rightAlign(number(t.ranks[i]), 3) + cp1252("° ") + fixed(player.civilite, 2) + " " + fixed(player.name, 15)
+        + rightAlign(number(shown), 4) + rightAlign(number(player.strength), 3)
+        + rightAlign(totalText(t.totals[static_cast<std::size_t>(record)]), 8);
 }
 
 // The ranking positions in printing order: as ranked, or in name order.
-std::vector<std::size_t> printingOrder(const ChallengeTables& t, const std::vector<int>& alphabetical,
-                                       bool byName)
+std::vector<std::size_t> printingOrder(const ChallengeTables& t, const std::vector<int>& alphabetical, bool byName)
 {
     std::vector<std::size_t> order;
     if (!byName) {
@@ -87,15 +86,16 @@ std::string sessionsLine(const ChallengeTables& t, const std::string& s)
     const std::string firstDate = n > 0 ? t.dates.front() : std::string(4, ' ');
     const std::string lastDate = n > 0 ? t.dates.back() : std::string(4, ' ');
     return s + "  " + rightAlign(number(n), 3) + "  SEANCES DU : " + firstDate + "  AU  " + lastDate
-           + std::string(5, ' ') + "   NOMBRE DE PARTICIPANTS   " + rightAlign(number(static_cast<long long>(t.ranked.size())), 3)
-           + "/" + rightAlign(number(t.participants), 3) + "    " + s;
+        + std::string(5, ' ') + "   NOMBRE DE PARTICIPANTS   "
+        + rightAlign(number(static_cast<long long>(t.ranked.size())), 3) + "/" + rightAlign(number(t.participants), 3)
+        + "    " + s;
 }
 
 // The score of a record in session i (from 0), 0 beyond the last.
 int scoreAt(const ChallengeTables& t, int session, int record)
 {
     return session < t.sessionCount() ? t.scores[static_cast<std::size_t>(session)][static_cast<std::size_t>(record)]
-                                       : 0;
+                                      : 0;
 }
 
 void detailBlock(std::vector<std::string>& lines, const ChallengeTables& t, const std::vector<PrintedPlayer>& players,
@@ -104,7 +104,8 @@ void detailBlock(std::vector<std::string>& lines, const ChallengeTables& t, cons
     const std::string& s = options.separator;
     lines.push_back(box(1, detailWidth));
     if (options.clubDetail == 0) {
-        lines.push_back(s + std::string(24, ' ') + "RESULTATS DETAILLES DE TOUTES LES SEANCES" + std::string(24, ' ') + s);
+        lines.push_back(s + std::string(24, ' ') + "RESULTATS DETAILLES DE TOUTES LES SEANCES" + std::string(24, ' ')
+                        + s);
         lines.push_back(box(2, detailWidth));
     }
     std::string dates = s + std::string(18, ' ');
@@ -144,16 +145,19 @@ std::vector<std::string> rankingLines(const ChallengeTables& t, const std::vecto
         lines.push_back(sessionsLine(t, s));
     }
     lines.push_back(box(2, rankingWidth));
-    const std::string half = s + "  CL.     NOMS          " + (options.clubNumbers ? "N\xF8" "C IV " : "NBS IV ")
-                             + " SCORES";
+    const std::string half = s + "  CL.     NOMS          "
+        + (options.clubNumbers ? "N\xF8"
+                                 "C IV "
+                               : "NBS IV ")
+        + " SCORES";
     lines.push_back(half + half + " " + s);
     lines.push_back(box(2, rankingWidth));
 
     const std::vector<std::size_t> order = printingOrder(t, alphabetical, options.alphabetical);
     const std::size_t rows = (order.size() + 1) / 2;
     for (std::size_t i = 0; i < rows; ++i) {
-        const std::string right = i + rows < order.size() ? rankingHalf(t, players, order[i + rows], options)
-                                                          : std::string(38, ' ');
+        const std::string right
+            = i + rows < order.size() ? rankingHalf(t, players, order[i + rows], options) : std::string(38, ' ');
         lines.push_back(s + rankingHalf(t, players, order[i], options) + s + right + " " + s);
     }
     lines.push_back(box(3, rankingWidth));

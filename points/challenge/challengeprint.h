@@ -13,26 +13,26 @@ namespace challenge {
 // What the reports show of a club record.
 struct PrintedPlayer
 {
-    std::string name;          // as stored (19 characters)
+    std::string name; // as stored (19 characters)
     std::string civilite = "M ";
-    int strength = 0;          // strength index
+    int strength = 0; // strength index
 };
 
 struct RankingOptions
 {
-    int best = 1;               // N, in the title
-    int minSessions = 0;        // with a minimum, no line of sessions and participants
-    bool clubNumbers = false;   // the club number in place of the sessions played
-    bool alphabetical = false;  // the players in name order
-    bool toPrinter = false;     // ends with "enddoc"
-    std::string separator;      // the column separator (byte 179)
+    int best = 1;              // N, in the title
+    int minSessions = 0;       // with a minimum, no line of sessions and participants
+    bool clubNumbers = false;  // the club number in place of the sessions played
+    bool alphabetical = false; // the players in name order
+    bool toPrinter = false;    // ends with "enddoc"
+    std::string separator;     // the column separator (byte 179)
 };
 
 struct DetailOptions
 {
     int best = 1;
-    int firstSession = 1;       // first session (date order, from 1) of the first block
-    int clubDetail = 0;         // the one record printed, with its average; 0 for all
+    int firstSession = 1; // first session (date order, from 1) of the first block
+    int clubDetail = 0;   // the one record printed, with its average; 0 for all
     bool toPrinter = false;
     std::string separator;
 };

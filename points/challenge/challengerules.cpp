@@ -56,10 +56,14 @@ std::optional<int> slotTypeAfter(int type, const std::string& letter)
 std::string slotTypeLabel(int type)
 {
     switch (type) {
-    case 15: return cp1252("Après-midi et Soirs");
-    case 16: return cp1252("Toutes les après-midi");
-    case 17: return "Tous les Soirs";
-    default: return divers::slotName(type);
+    case 15:
+        return cp1252("Après-midi et Soirs");
+    case 16:
+        return cp1252("Toutes les après-midi");
+    case 17:
+        return "Tous les Soirs";
+    default:
+        return divers::slotName(type);
     }
 }
 

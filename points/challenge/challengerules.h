@@ -33,10 +33,10 @@ std::string slotTypeLabel(int type);
 // mean every period; a field never written (blanks) is read the same way.
 struct Period
 {
-    std::string start;   // dd/mm/yyyy or "0000000000"
-    std::string end;     // dd/mm/yyyy or "9999999999"
-    std::string label;   // start " au " end, or "TOUTES PERIODES"
-    std::string titre;   // the prompt screen's title
+    std::string start; // dd/mm/yyyy or "0000000000"
+    std::string end;   // dd/mm/yyyy or "9999999999"
+    std::string label; // start " au " end, or "TOUTES PERIODES"
+    std::string titre; // the prompt screen's title
 };
 Period periodOf(const std::string& storedStart, const std::string& storedEnd);
 

@@ -62,7 +62,8 @@ void save(const platform::Status& status)
 
 // N as it was stored when the director came onto line 9.
 divers::ValueOnArrival<int> bestOnArrival;
-[[maybe_unused]] const bool bestOnArrivalEnrolled = platform::basic::enrolGlobal(bestOnArrival, "points/challenge/menuchallenge.cpp bestOnArrival");
+[[maybe_unused]] const bool bestOnArrivalEnrolled
+    = platform::basic::enrolGlobal(bestOnArrival, "points/challenge/menuchallenge.cpp bestOnArrival");
 
 // Steps run at every entry of the screen: the stored settings, the one-shot
 // options cleared.
@@ -472,10 +473,14 @@ Next runKey()
         return Next::Reenter;
     }
     switch (x.ligneprompt) {
-    case 1: return slotTypeAnswer(x.lettre);
-    case 2: return rankingAnswer(x);
-    case 3: return detailAnswer(x);
-    case 4: return periodAnswer(x.lettre);
+    case 1:
+        return slotTypeAnswer(x.lettre);
+    case 2:
+        return rankingAnswer(x);
+    case 3:
+        return detailAnswer(x);
+    case 4:
+        return periodAnswer(x.lettre);
     case 5:
         enterSession();
         x.ligneprompt = 5;
@@ -486,7 +491,8 @@ Next runKey()
             c.challengecalcule = 0;
         }
         return Next::Stay;
-    case 7: return resetAnswer(x.lettre);
+    case 7:
+        return resetAnswer(x.lettre);
     case 8:
         c.maxseances = b::cint(x.valeurnum);
         if (c.maxseances < 366) {
@@ -494,8 +500,10 @@ Next runKey()
         }
         c.challengecalcule = 0;
         return Next::Stay;
-    case 9: return bestCountAnswer(x);
-    default: return Next::Stay;
+    case 9:
+        return bestCountAnswer(x);
+    default:
+        return Next::Stay;
     }
 }
 
@@ -523,7 +531,8 @@ void calculchallenge()
         return;
     }
     c.challengecalcule = 1;
-    const gestionpoints::StrengthBounds bounds = gestionpoints::seriesBounds(c.plageseries, {c.seriebasse, c.seriehaute});
+    const gestionpoints::StrengthBounds bounds
+        = gestionpoints::seriesBounds(c.plageseries, {c.seriebasse, c.seriehaute});
     c.seriebasse = bounds.low;
     c.seriehaute = bounds.high;
 
@@ -594,14 +603,19 @@ void menuchallenge()
             }
             rebuild = false;
             switch (runKey()) {
-            case Next::Stay: break;
-            case Next::Rebuild: rebuild = true; break;
-            case Next::Reenter: again = false; break;
-            case Next::Leave: return;
+            case Next::Stay:
+                break;
+            case Next::Rebuild:
+                rebuild = true;
+                break;
+            case Next::Reenter:
+                again = false;
+                break;
+            case Next::Leave:
+                return;
             }
         }
     }
 }
-
 
 } // namespace challenge

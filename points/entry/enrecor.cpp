@@ -92,8 +92,8 @@ bool isLetterKey(int code)
 // The keys that leave a row's box, validating what was typed in it.
 bool isMoveKey(int code)
 {
-    return code == key::Tab || code == key::Enter || code == key::Down || code == key::PageUp ||
-           code == key::PageDown || code == key::Up;
+    return code == key::Tab || code == key::Enter || code == key::Down || code == key::PageUp || code == key::PageDown
+        || code == key::Up;
 }
 
 // The kind code held by the cell the grid writes to, when it holds a
@@ -200,8 +200,10 @@ void enrecor::Form_Unload()
 
 void enrecor::makeControls()
 {
-    const ui::FontChoice rowFont{"courier new", state::ecran.taillespolice(gridFontIndex), false, false, ui::charset::Windows};
-    const ui::FontChoice arialFont{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows};
+    const ui::FontChoice rowFont{"courier new", state::ecran.taillespolice(gridFontIndex), false, false,
+                                 ui::charset::Windows};
+    const ui::FontChoice arialFont{"arial", state::ecran.taillespolice(gridFontIndex), true, false,
+                                   ui::charset::Windows};
     m_tx1 = &addTextBox();
     m_tx1->move(65, 11, 10, 10);
     m_tx1->setMaxLength(3);
@@ -255,7 +257,8 @@ void enrecor::makeControls()
         ui::Label& label = addLabel();
         label.move(lefts[k], 200, 68, 10);
         label.setCaption(captions[k]);
-        label.setFont(ui::FontChoice{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
+        label.setFont(
+            ui::FontChoice{"arial", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
         label.setBackColor(state::ecran.vertpale);
         label.setForeColor(state::ecran.noir);
         label.onMouseDown = [this](int Button, int, double, double) {
@@ -331,7 +334,8 @@ void enrecor::drawCandidates()
 void enrecor::drawCandidatePanel()
 {
     fillBox(144, 116, 280, 200, state::ecran.vert);
-    setFont(ui::FontChoice{"courier new", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
+    setFont(
+        ui::FontChoice{"courier new", state::ecran.taillespolice(gridFontIndex), true, false, ui::charset::Windows});
     setForeColor(state::ecran.noir);
     const auto& candidats = state::recherchenom.candidats;
     for (int k = 0; k <= 9; ++k) {
@@ -451,13 +455,26 @@ bool enrecor::testkey(int& KeyCode, int Shift)
         return false;
     }
     switch (KeyCode) {
-    case 'A': m_chosenLetter = "2"; break;
-    case 'P': m_chosenLetter = "P"; break;
-    case 'I': m_chosenLetter = "I"; break;
-    case 'S': m_chosenLetter = "S"; break;
-    case 'M': m_chosenLetter = "M"; break;
-    case 'N': m_numbering = m_numbering == 'C' ? 'F' : 'C'; break;
-    default: break;
+    case 'A':
+        m_chosenLetter = "2";
+        break;
+    case 'P':
+        m_chosenLetter = "P";
+        break;
+    case 'I':
+        m_chosenLetter = "I";
+        break;
+    case 'S':
+        m_chosenLetter = "S";
+        break;
+    case 'M':
+        m_chosenLetter = "M";
+        break;
+    case 'N':
+        m_numbering = m_numbering == 'C' ? 'F' : 'C';
+        break;
+    default:
+        break;
     }
     if (KeyCode == 'A' || KeyCode == 'P' || KeyCode == 'I' || KeyCode == 'S' || KeyCode == 'M') {
         state::fichierseance.lettretype = m_chosenLetter;
@@ -523,12 +540,23 @@ void enrecor::numberKeyDown(int line, int& KeyCode, int Shift)
     const int pageBefore = m_page;
     switch (KeyCode) {
     case key::Tab:
-    case key::Enter: focusBox(pointsColumn, line); break;
-    case key::Down: moveDown(numberColumn, line); break;
-    case key::PageUp: previousPage(numberColumn, 1); break;
-    case key::PageDown: nextPage(numberColumn); break;
-    case key::Up: moveUp(numberColumn, line); break;
-    default: break;
+    case key::Enter:
+        focusBox(pointsColumn, line);
+        break;
+    case key::Down:
+        moveDown(numberColumn, line);
+        break;
+    case key::PageUp:
+        previousPage(numberColumn, 1);
+        break;
+    case key::PageDown:
+        nextPage(numberColumn);
+        break;
+    case key::Up:
+        moveUp(numberColumn, line);
+        break;
+    default:
+        break;
     }
     if (m_page == pageBefore) {
         affichlignes();
@@ -556,13 +584,24 @@ void enrecor::pointsKeyDown(int line, int& KeyCode, int Shift)
     }
     const int pageBefore = m_page;
     switch (pressed) {
-    case key::Tab: focusBox(numberColumn, line); break;
+    case key::Tab:
+        focusBox(numberColumn, line);
+        break;
     case key::Enter:
-    case key::Down: moveDown(pointsColumn, line); break;
-    case key::PageUp: previousPage(pointsColumn, 1); break;
-    case key::PageDown: nextPage(pointsColumn); break;
-    case key::Up: moveUp(pointsColumn, line); break;
-    default: break;
+    case key::Down:
+        moveDown(pointsColumn, line);
+        break;
+    case key::PageUp:
+        previousPage(pointsColumn, 1);
+        break;
+    case key::PageDown:
+        nextPage(pointsColumn);
+        break;
+    case key::Up:
+        moveUp(pointsColumn, line);
+        break;
+    default:
+        break;
     }
     if (m_page == pageBefore) {
         affichlignes();

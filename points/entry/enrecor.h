@@ -76,7 +76,7 @@ private:
     void save();
 
     // The grid's state while it is open.
-    char m_numbering = 'C';     // 'C' club numbers, 'F' licences
+    char m_numbering = 'C'; // 'C' club numbers, 'F' licences
     int m_page = 1;
     int m_pageCount = 1;
     int m_line = 1;             // line of the box that has the input
@@ -85,8 +85,8 @@ private:
     bool m_numberEdited = false;
     bool m_pointsEdited = false;
     bool m_candidatesShown = false; // a name was searched: the panel of candidates shows
-    int m_startCode = 0;        // kind code the cell is written with, unless a kind is chosen
-    std::string m_chosenLetter; // the kind chosen with Alt+letter, empty when none
+    int m_startCode = 0;            // kind code the cell is written with, unless a kind is chosen
+    std::string m_chosenLetter;     // the kind chosen with Alt+letter, empty when none
     // The cell the rows are written back to.
     std::string m_basefichier;
     int m_slot = 0;

@@ -95,11 +95,13 @@ std::vector<std::string> gridHelpLines(int modepoints)
         "",
     };
     if (modepoints == 0) {
-        lines.insert(lines.end(), {"Entrer le type de partie si sortie ", "sur disquette:",
-                                   "ALT+A=paire ALT+P=Patton ", "ALT+I=individuel ALT+S=Suedois"});
+        lines.insert(lines.end(),
+                     {"Entrer le type de partie si sortie ", "sur disquette:", "ALT+A=paire ALT+P=Patton ",
+                      "ALT+I=individuel ALT+S=Suedois"});
     } else {
-        lines.insert(lines.end(), {"Inscrire les pourcentages ou les", b::cp1252("points de match multipliés par 100 "),
-                                   "indiquer + ou - pour les P.M.", ""});
+        lines.insert(lines.end(),
+                     {"Inscrire les pourcentages ou les", b::cp1252("points de match multipliés par 100 "),
+                      "indiquer + ou - pour les P.M.", ""});
     }
     return lines;
 }

@@ -9,7 +9,7 @@
 // box shows and the kind code the grid writes.
 namespace gestionpoints {
 
-inline constexpr int gridLines = 20;    // rows of a page
+inline constexpr int gridLines = 20; // rows of a page
 inline constexpr int maxGridPairs = 119;
 
 // The pair count typed in the pairs box: its value when 1 to 119.

@@ -57,7 +57,7 @@ bool confirmOverwrite(const StoredCell& held, const std::string& newDate, int sl
 {
     const std::string& crlf = state::demarrage.crlf;
     const std::string text = "LA CASE DU " + newDate + " " + divers::slotName(slot) + " CONTIENT LE TOURNOI DU "
-                             + held.date + crlf + crlf + "LE REMPLACER PAR CELUI DU " + oldDate + " ?";
+        + held.date + crlf + crlf + "LE REMPLACER PAR CELUI DU " + oldDate + " ?";
     return ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes;
 }
 
@@ -98,10 +98,10 @@ void moveTournament()
     }
     // The new cell and the old one change as one: the tournament is never
     // counted on both dates, nor on none.
-    std::optional<platform::files::FileJournal> journal = lesfichiers::beginAllOrNothing(
-        lesfichiers::sessionOperation("LA MODIFICATION DE DATE DES POINTS", oldDate),
-        {lesfichiers::sessionFileName(lesfichiers::expertPointsKind, to.slot),
-         lesfichiers::sessionFileName(lesfichiers::expertPointsKind, from.slot)});
+    std::optional<platform::files::FileJournal> journal
+        = lesfichiers::beginAllOrNothing(lesfichiers::sessionOperation("LA MODIFICATION DE DATE DES POINTS", oldDate),
+                                         {lesfichiers::sessionFileName(lesfichiers::expertPointsKind, to.slot),
+                                          lesfichiers::sessionFileName(lesfichiers::expertPointsKind, from.slot)});
     if (!journal) {
         return;
     }

@@ -180,7 +180,7 @@ void deleteTournament()
     const StoredCell stored = storedCellAt(slot, dates.posseance);
     const std::string& crlf = state::demarrage.crlf;
     std::string text = "CONFIRMER LA SUPPRESSION du FICHIER" + crlf + crlf + "CASE DU " + dates.dateseance + " "
-                       + slotText(slot) + crlf;
+        + slotText(slot) + crlf;
     if (stored.valid) {
         text += "TOURNOI ENREGISTRE : " + stored.date + ", " + std::to_string(stored.pairs) + " PAIRES";
     } else {
@@ -207,12 +207,16 @@ void runLine(int line)
         x.ligneprompt = 1;
         edition02bis();
         break;
-    case 2: loadTournament(); break;
+    case 2:
+        loadTournament();
+        break;
     case 3:
         modifdate();
         x.ligneprompt = 3;
         break;
-    case 4: deleteTournament(); break;
+    case 4:
+        deleteTournament();
+        break;
     case 5:
         state::datesseance.mois = platform::basic::clock().now().month;
         m.anneedebut = state::datesseance.annee;
@@ -225,8 +229,11 @@ void runLine(int line)
         x.ligneprompt = 7;
         regularite();
         break;
-    case 7: reportpoints(); break;
-    default: break;
+    case 7:
+        reportpoints();
+        break;
+    default:
+        break;
     }
 }
 
@@ -266,6 +273,5 @@ void menupoints()
         runLine(x.ligneprompt);
     }
 }
-
 
 } // namespace gestionpoints

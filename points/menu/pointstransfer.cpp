@@ -69,7 +69,7 @@ std::string confirmationText(int giver, int receiver, bool deleteGiver)
         text += "QUI VA ETRE SUPPRIME DU FICHIER" + crlf + crlf;
     }
     text += std::string(cp1252("VONT ETRE ATTRIBUES à:  ")) + playerText(receiver) + crlf + crlf
-            + "VOULLEZ-VOUS MODIFIER LA COMMANDE ?";
+        + "VOULLEZ-VOUS MODIFIER LA COMMANDE ?";
     return text;
 }
 
@@ -142,9 +142,8 @@ void execute(bool deleteGiver)
 
 std::string transferRefusal(int giver, int receiver, int nbjoueurs, const platform::basic::Array1<int>& marks)
 {
-    auto known = [nbjoueurs, &marks](int record) {
-        return record >= 1 && record <= nbjoueurs && record <= marks.upper();
-    };
+    auto known
+        = [nbjoueurs, &marks](int record) { return record >= 1 && record <= nbjoueurs && record <= marks.upper(); };
     if (!known(giver)) {
         return "NC " + std::to_string(giver) + " : AUCUN JOUEUR DE CE NUMERO NE PEUT REPORTER SES POINTS";
     }

@@ -62,7 +62,7 @@ std::string averageText(const RankedPlayer& p)
 
 // The rank order of the selected players by a key, largest first; equal
 // keys keep the order of the records.
-template <typename Key>
+template<typename Key>
 std::vector<int> orderBy(const std::vector<RankedPlayer>& selected, Key key)
 {
     const int n = static_cast<int>(selected.size());
@@ -83,7 +83,7 @@ std::string totalRow(const RankedPlayer& p, int i, int modesortie)
 {
     const bool alone = modesortie != 0;
     std::string row = sep() + (alone ? std::string(20, ' ') : std::string()) + rankText(i) + p.civilite + " "
-                      + divers::pageLine(p.name, alone ? 21 : 17);
+        + divers::pageLine(p.name, alone ? 21 : 17);
     row += modesortie == 2 ? std::string(6, ' ') : divers::rightAlign(std::to_string(p.key), 6);
     row += divers::rightAlign(std::to_string(p.tournaments), 5) + divers::rightAlign(std::to_string(p.strength), 3);
     return row + (alone ? std::string(17, ' ') : std::string()) + sep();
@@ -92,7 +92,7 @@ std::string totalRow(const RankedPlayer& p, int i, int modesortie)
 std::string averageRow(const RankedPlayer& p, int i)
 {
     return sep() + rankText(i) + p.civilite + " " + divers::pageLine(p.name, 17) + averageText(p)
-           + divers::rightAlign(std::to_string(p.tournaments), 4) + divers::rightAlign(std::to_string(p.strength), 3);
+        + divers::rightAlign(std::to_string(p.tournaments), 4) + divers::rightAlign(std::to_string(p.strength), 3);
 }
 
 void printLines(const std::vector<std::string>& lines)
@@ -247,7 +247,8 @@ void chooseDate(const options::Field& field)
 
 // The count stored when the director came onto line 3.
 divers::ValueOnArrival<std::optional<int>> countOnArrival;
-[[maybe_unused]] const bool countOnArrivalEnrolled = platform::basic::enrolGlobal(countOnArrival, "points/ranking/regularite.cpp countOnArrival");
+[[maybe_unused]] const bool countOnArrivalEnrolled
+    = platform::basic::enrolGlobal(countOnArrival, "points/ranking/regularite.cpp countOnArrival");
 
 // Line 3, stored key after key: cleared, the count is never written again
 // (every player is ranked); a count outside 1 to 200 is refused, the count
@@ -308,13 +309,15 @@ std::vector<std::string> rankingLines(const std::vector<RankedPlayer>& selected,
     const divers::BoxLayout box{80, 0, 0, 0};
     std::vector<std::string> lines;
     lines.push_back(divers::boxLine(1, box));
-    lines.push_back(sep() + divers::pageLine("                   CLASSEMENT    du  " + first + "  au  " + last, 78) + sep());
+    lines.push_back(sep() + divers::pageLine("                   CLASSEMENT    du  " + first + "  au  " + last, 78)
+                    + sep());
     lines.push_back(divers::boxLine(2, box));
     if (modesortie == 0)
         lines.push_back(sep() + "  MOYENNE DES POINTS D'EXPERT   NbS IV" + sep() + "  TOTAL DES POINTS D'EXPERT      "
                         + "NbS IV" + sep());
     else
-        lines.push_back(sep() + std::string(30, ' ') + "NOMS                PE   NbS IV" + std::string(17, ' ') + sep());
+        lines.push_back(sep() + std::string(30, ' ') + "NOMS                PE   NbS IV" + std::string(17, ' ')
+                        + sep());
     lines.push_back(divers::boxLine(2, box));
     const std::vector<int> byKey = orderBy(selected, [](const RankedPlayer& p) { return p.key; });
     const std::vector<int> byAverage = orderBy(selected, [](const RankedPlayer& p) {
@@ -337,8 +340,7 @@ void perioderegularite()
 {
     state::ModulePoints& m = state::modulepoints;
     const RankingPeriod period = rankingPeriod(options::readText(options::field::rankingStart),
-                                               options::readText(options::field::rankingEnd),
-                                               b::dateText());
+                                               options::readText(options::field::rankingEnd), b::dateText());
     const std::string start = dateWithinMonth(period.start);
     const std::string end = dateWithinMonth(period.end);
     placeDate(start, m.celluledebut, &m.anneedebut);
@@ -384,8 +386,8 @@ void impriregularite()
         platform::ui::msgBox(monthsNotHeldText(m.monthsNotHeld), platform::ui::msgbox::Exclamation);
     }
     const int wanted = r.modesortie != 0 ? 1 : minimumParticipation();
-    const std::vector<RankedPlayer> selected =
-        selectPlayers(clubTotals(), m.seriebasse, m.seriehaute, wanted, r.modesortie);
+    const std::vector<RankedPlayer> selected
+        = selectPlayers(clubTotals(), m.seriebasse, m.seriehaute, wanted, r.modesortie);
     printLines(rankingLines(selected, r.modesortie, playersToRank(), m.datepremiere, m.datedernier));
     r.modesortie = 0;
 }
@@ -470,7 +472,8 @@ void regularite()
                 rebuild = true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

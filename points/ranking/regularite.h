@@ -40,7 +40,7 @@ struct RankedPlayer
     int tournaments = 0; // tournaments played in the period
     std::string civilite = "  ";
     std::string name;
-    int strength = 0;    // strength index code
+    int strength = 0; // strength index code
 };
 
 // A club player as the selection reads him.

@@ -64,8 +64,8 @@ std::vector<Ticket> monthTickets()
         const bool inPointx = static_cast<std::size_t>(record) < m.pointx.size();
         for (int day = 1; day <= 7; ++day) {
             const bool played = (m.colonnesjoueur(record) >> (day - 1)) & 1;
-            t.rows[static_cast<std::size_t>(day) - 1] =
-                played && inPointx ? m.pointx[static_cast<std::size_t>(record)][static_cast<std::size_t>(day)] : 0;
+            t.rows[static_cast<std::size_t>(day) - 1]
+                = played && inPointx ? m.pointx[static_cast<std::size_t>(record)][static_cast<std::size_t>(day)] : 0;
         }
         t.rows[7] = m.totaljoueur(record);
         tickets.push_back(t);
@@ -87,15 +87,14 @@ TicketHeading heading()
 
 std::string title()
 {
-    return " " + inscriptionm::monthName(state::datesseance.mois) + " "
-           + b::str(state::modulepoints.anneedebut) + " ";
+    return " " + inscriptionm::monthName(state::datesseance.mois) + " " + b::str(state::modulepoints.anneedebut) + " ";
 }
 
 void buildScreen()
 {
-    divers::fillPromptTable({"ANNEE:+/-:0:", b::cp1252("MOIS à EDITER:+/-:0:"),
-                             b::cp1252("TOURNOI à SUPPRIMER:O/N:1:N"), "SORTIE:E/I:1:"},
-                            title(), "", state::echangeprompt.ligneprompt);
+    divers::fillPromptTable(
+        {"ANNEE:+/-:0:", b::cp1252("MOIS à EDITER:+/-:0:"), b::cp1252("TOURNOI à SUPPRIMER:O/N:1:N"), "SORTIE:E/I:1:"},
+        title(), "", state::echangeprompt.ligneprompt);
 }
 
 } // namespace
@@ -105,7 +104,7 @@ bool askLeaveOutOfGifts(const std::string& date)
     const std::string& crlf = state::demarrage.crlf;
     const std::string text = date + "   A SUPPRIMER DES POINTS CADEAUX" + crlf + crlf + std::string(40, ' ') + "O/N";
     return platform::ui::msgBox(text, platform::ui::msgbox::YesNo | platform::ui::msgbox::Question)
-           == platform::ui::answer::Yes;
+        == platform::ui::answer::Yes;
 }
 
 std::vector<std::string> ticketBlock(const std::vector<Ticket>& tickets, const TicketHeading& h)
@@ -118,7 +117,8 @@ std::vector<std::string> ticketBlock(const std::vector<Ticket>& tickets, const T
         lines[2] += place(sep, used ? " " + divers::pageLine(h.clubName, 8) + " " + h.monthYear : std::string(), i);
         for (std::size_t k = 0; k < 8; ++k) {
             const std::string label = k == 7 ? "TOT" : b::left(h.dayNames[k], 3);
-            lines[3 + k] += place(sep, used ? " " + divers::pageLine(label, 3) + valueText(tickets[i].rows[k]) : std::string(), i);
+            lines[3 + k] += place(
+                sep, used ? " " + divers::pageLine(label, 3) + valueText(tickets[i].rows[k]) : std::string(), i);
         }
     }
     lines[1] = divers::boxLine(2, divers::BoxLayout{80, 0, 0, 0});
@@ -135,7 +135,8 @@ std::vector<std::string> ticketTable(const std::vector<Ticket>& tickets, const T
         if (pageClosed)
             lines.push_back(divers::boxLine(1, box));
         const auto first = tickets.begin() + static_cast<std::ptrdiff_t>((n - 1) * placesPerBlock);
-        const auto last = tickets.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n * placesPerBlock, tickets.size()));
+        const auto last
+            = tickets.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n * placesPerBlock, tickets.size()));
         for (const std::string& line : ticketBlock(std::vector<Ticket>(first, last), h))
             lines.push_back(line);
         pageClosed = n % blocksPerPage == 0;

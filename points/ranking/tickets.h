@@ -19,8 +19,8 @@ struct Ticket
 // What every ticket of the table shows besides the player.
 struct TicketHeading
 {
-    std::string clubName;  // the first 8 characters are shown
-    std::string monthYear; // "mmyy"
+    std::string clubName;                // the first 8 characters are shown
+    std::string monthYear;               // "mmyy"
     std::array<std::string, 7> dayNames; // three letters shown
     std::string separateur;
 };
@@ -32,8 +32,7 @@ std::vector<std::string> ticketBlock(const std::vector<Ticket>& tickets, const T
 // The whole table: the blocks between box lines, "newpage" (printer) or a
 // blank line (screen) after every fifth block, "enddoc" once at the end on
 // the printer.
-std::vector<std::string> ticketTable(const std::vector<Ticket>& tickets, const TicketHeading& heading,
-                                     bool printer);
+std::vector<std::string> ticketTable(const std::vector<Ticket>& tickets, const TicketHeading& heading, bool printer);
 
 // The month of a ticket's club line: the month and the last two digits of
 // the year, "0324" for March 2024.

@@ -51,7 +51,7 @@ ChoiceRow choiceRowAt(int row)
 {
     const int inColumn = (row - 1) % rowsPerColumn;
     const double x = firstColumnX + (row > rowsPerColumn ? columnGap : 0);
-    return { x, firstRowCentre - rowPitch / 2 + rowPitch * inColumn };
+    return {x, firstRowCentre - rowPitch / 2 + rowPitch * inColumn};
 }
 
 int clickedRowOffset(double X, double Y)
@@ -161,12 +161,8 @@ void choixmanuel::Form_Load()
     setFontBold(false);
     setForeColor(ecran.noir);
     const char* const instructions[] = {
-        "Choisissez 14 tournois maximun",
-        "En utilisant la barre d'espace.",
-        "ou en cliquant avec la souris.",
-        "Appuyez sur F10 pour finir.",
-        "Classement chrono automatique",
-        "sur la feuille 02bis ",
+        "Choisissez 14 tournois maximun", "En utilisant la barre d'espace.", "ou en cliquant avec la souris.",
+        "Appuyez sur F10 pour finir.",    "Classement chrono automatique",   "sur la feuille 02bis ",
     };
     double y = 40;
     for (const char* line : instructions) {

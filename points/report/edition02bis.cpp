@@ -295,9 +295,9 @@ void manualChoiceAnswer(const std::string& letter)
 
 enum class Next
 {
-    Stay, // the screen as it stands
+    Stay,    // the screen as it stands
     Reenter, // the screen entered afresh
-    Leave, // back to the points menu
+    Leave,   // back to the points menu
 };
 
 Next runKey()

@@ -134,8 +134,8 @@ void impri02bis()
 {
     const SheetInput in = sheetInput();
     if (in.withFile) {
-        ui::msgBox(
-            std::string(b::cp1252("PLACEZ UNE DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR Entrée")), ui::msgbox::OkOnly);
+        ui::msgBox(std::string(b::cp1252("PLACEZ UNE DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR Entrée")),
+                   ui::msgbox::OkOnly);
     }
     const SheetOutput sheet = buildSheet(in);
     writeSheet(sheet.lines);

@@ -10,7 +10,7 @@ namespace b = platform::basic;
 Season seasonOf(int calendarYear, int decalagesaison)
 {
     const int first = calendarYear + decalagesaison;
-    return { std::to_string(first), std::to_string(first + 1) };
+    return {std::to_string(first), std::to_string(first + 1)};
 }
 
 int columnsMonthCount(int todayMonth, int firstMonth)

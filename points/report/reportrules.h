@@ -12,7 +12,7 @@ namespace gestionpoints {
 struct Season
 {
     std::string first; // four digits
-    std::string last; // finsaison
+    std::string last;  // finsaison
 };
 Season seasonOf(int calendarYear, int decalagesaison);
 

@@ -16,18 +16,18 @@ struct Releve02bis
     Releve02bis();
 
     // Settings, read from the options file at each entry of the report screen.
-    std::string datepremier; // first tournament of the next report, dd/mm/yyyy
+    std::string datepremier;         // first tournament of the next report, dd/mm/yyyy
     std::string paiementnonaffilies; // "N": the pairs of players without licence are not paid for
-    std::string avecnonaffilies; // "N": players without licence are left off the sheet
-    std::string licenceresponsable; // 7 characters
-    std::string nomresponsable; // trailing blanks removed
+    std::string avecnonaffilies;     // "N": players without licence are left off the sheet
+    std::string licenceresponsable;  // 7 characters
+    std::string nomresponsable;      // trailing blanks removed
     int numcomite = 0;
 
     // The edition's choices.
-    std::string numenvoi; // sending number as typed (digits), empty until typed
-    int modenc = 0; // 1: the next sheet shows club numbers
+    std::string numenvoi;  // sending number as typed (digits), empty until typed
+    int modenc = 0;        // 1: the next sheet shows club numbers
     std::string finsaison; // last year of the season, four digits
-    int moisfin = 1; // last month of a months-mode period
+    int moisfin = 1;       // last month of a months-mode period
 
     // A manual choice: the picks' session slots (typeschoix, beside their
     // dates in the module's libelleschoix), the candidates offered, and the

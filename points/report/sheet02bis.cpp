@@ -25,7 +25,7 @@ std::string sheetLine(const std::string& text)
 
 std::string boxLine(int kind)
 {
-    return divers::boxLine(kind, divers::BoxLayout { sheetWidth, 0, 0, 0 });
+    return divers::boxLine(kind, divers::BoxLayout{sheetWidth, 0, 0, 0});
 }
 
 bool emptyColumn(const SheetColumn& column)
@@ -176,14 +176,14 @@ std::vector<std::string> fileHeading(const SheetInput& in, const std::string& co
 
 struct Totals
 {
-    std::array<long long, sheetColumns + 1> columns {};
+    std::array<long long, sheetColumns + 1> columns{};
     long long grand = 0;
     int unattributed = 0;
 };
 
 // One player's sheet line and file line; false when he is dropped.
 bool playerLines(const SheetInput& in, const SheetPlayer& player, bool codeIsZero, Totals& totals, std::string& sheet,
-    std::string& file)
+                 std::string& file)
 {
     const bool unlicensed = b::val(player.licence) < 1;
     const std::string name = b::val(player.licence) == 0 ? b::left(player.name, 12) + " ??" : b::left(player.name, 15);
@@ -302,16 +302,16 @@ SheetOutput buildSheet(const SheetInput& in)
         out.fileLines.push_back(padded(kinds));
         out.fileLines.push_back(padded(pairs));
         out.fileLines.push_back(padded("TOTAL PAIRES :" + rightAlign(b::right(std::to_string(in.totalpaires), 3), 4)
-            + "    TOTAL P.E.:" + rightAlign(std::to_string(totals.grand), 5)));
+                                       + "    TOTAL P.E.:" + rightAlign(std::to_string(totals.grand), 5)));
     }
     lines.push_back(sheetLine(columnsLine(in, pairsPart) + " NOMBRE DE PAIRES" + "   TOTAL   "
-        + rightAlign(std::to_string(in.totalpaires), 4) + " " + sep));
+                              + rightAlign(std::to_string(in.totalpaires), 4) + " " + sep));
     lines.push_back(boxLine(3));
     lines.push_back(std::string());
     out.unattributed = totals.unattributed;
     if (in.toScreen) {
         lines.push_back(sheetLine(cp1252(" Points non attribués  ") + b::str(totals.unattributed)
-            + cp1252("           (Ne figure pas sur la feuille imprimée)")));
+                                  + cp1252("           (Ne figure pas sur la feuille imprimée)")));
         lines.push_back(sheetLine(""));
     } else {
         lines.push_back(sheetLine("enddoc"));

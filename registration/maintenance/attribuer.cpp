@@ -46,8 +46,8 @@ double rowTop(int row)
 // The question asked before the marked players are deleted.
 std::string deletionQuestion(int count, int withPoints)
 {
-    std::string text = "SUPPRESSION DE " + basic::trim(basic::str(count))
-        + (count > 1 ? " JOUEURS MARQUES" : " JOUEUR MARQUE");
+    std::string text
+        = "SUPPRESSION DE " + basic::trim(basic::str(count)) + (count > 1 ? " JOUEURS MARQUES" : " JOUEUR MARQUE");
     if (withPoints > 0) {
         text += "\r\nATTENTION : " + basic::trim(basic::str(withPoints))
             + (withPoints > 1 ? " D'ENTRE EUX ONT ENCORE DES POINTS D'EXPERT"
@@ -227,15 +227,9 @@ void attribuer::info()
         y += 7;
     }
     const std::string below[] = {
-        "Suppr: Suppression",
-        "F9   : Supp.auto des ",
-        " absents pendant 2 ans.",
-        " Un 2e appui annule",
-        " ces commande.",
-        "ALT+S pour confirmer.",
-        "ALT+X Supp. 1 attribut",
-        "ALT+Z Supprime tous",
-        "      les attributs.",
+        "Suppr: Suppression",     "F9   : Supp.auto des ", " absents pendant 2 ans.",
+        " Un 2e appui annule",    " ces commande.",        "ALT+S pour confirmer.",
+        "ALT+X Supp. 1 attribut", "ALT+Z Supprime tous",   "      les attributs.",
     };
     y = 106;
     for (const std::string& line : below) {
@@ -299,9 +293,14 @@ void attribuer::saisie_KeyDown(int index, int& KeyCode, int Shift)
     case key::F1 + 8:
         markAbsentPlayers();
         return;
-    case key::F4: openNationalBrowser(); return;
-    case key::Escape: leave(); return;
-    default: return;
+    case key::F4:
+        openNationalBrowser();
+        return;
+    case key::Escape:
+        leave();
+        return;
+    default:
+        return;
     }
 }
 
@@ -341,10 +340,17 @@ bool attribuer::moveCursor(int KeyCode)
             m_cursor += rows;
         }
         break;
-    case key::PageUp: m_cursor -= rows; break;
-    case key::Up: --m_cursor; break;
-    case key::Down: ++m_cursor; break;
-    default: break;
+    case key::PageUp:
+        m_cursor -= rows;
+        break;
+    case key::Up:
+        --m_cursor;
+        break;
+    case key::Down:
+        ++m_cursor;
+        break;
+    default:
+        break;
     }
     if (m_cursor < 0) {
         m_cursor = 0;
@@ -371,8 +377,7 @@ bool attribuer::validatePayment()
     }
     maintfi::writePayment(p, typed);
     if (static_cast<std::size_t>(p) < m_retardpaiement.size()) {
-        m_retardpaiement[static_cast<std::size_t>(p)] =
-            maintfi::paymentOverdue(typed, state::datesseance.dateseance);
+        m_retardpaiement[static_cast<std::size_t>(p)] = maintfi::paymentOverdue(typed, state::datesseance.dateseance);
     }
     return true;
 }
@@ -483,7 +488,7 @@ void attribuer::Command1_MouseMove(int index)
 {
     for (int i = 1; i <= 4; ++i) {
         m_command[static_cast<std::size_t>(i)]->setBackColor(i == index ? state::ecran.bleuclair
-                                                                          : state::ecran.bleumarine);
+                                                                        : state::ecran.bleumarine);
     }
 }
 

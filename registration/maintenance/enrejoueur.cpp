@@ -256,8 +256,8 @@ void enrejoueur::identifyOrCreate()
     }
     inscriptionm::identifjoueur();
     const std::string typed = saisie();
-    const bool newName = basic::val(typed) == 0 && typed.size() >= 2
-        && basic::compareBytes(typed.substr(typed.size() - 1), "A") >= 0;
+    const bool newName
+        = basic::val(typed) == 0 && typed.size() >= 2 && basic::compareBytes(typed.substr(typed.size() - 1), "A") >= 0;
     if (!newName) {
         return;
     }
@@ -306,17 +306,22 @@ void enrejoueur::writeField(int box, const std::string& typed)
         a.ville = lesfichiers::fitText(typed, 21);
         reportIfFailed(maintfi::writeAddressField(n, maintfi::townField, 21, typed));
         break;
-    case 6: reportIfFailed(maintfi::writeAddressField(n, maintfi::postcodeField, 5, typed)); break;
+    case 6:
+        reportIfFailed(maintfi::writeAddressField(n, maintfi::postcodeField, 5, typed));
+        break;
     case 7:
         a.telephone = lesfichiers::fitText(typed, 14);
         reportIfFailed(maintfi::writeAddressField(n, maintfi::phoneField, 14, typed));
         break;
-    case 8: reportIfFailed(lesfichiers::writeMobilePhone(n, typed)); break;
+    case 8:
+        reportIfFailed(lesfichiers::writeMobilePhone(n, typed));
+        break;
     case miscBox:
         a.diversjoueur = lesfichiers::fitText(typed, 14);
         reportIfFailed(maintfi::writeAddressField(n, maintfi::miscField, 14, typed));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -345,7 +350,9 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         break;
     case key::Escape:
     case key::F10:
-    case key::Pause: leave(After::Nothing); break;
+    case key::Pause:
+        leave(After::Nothing);
+        break;
     case key::PageUp:
         cdenter(i);
         moveInNameOrder(-1);
@@ -376,10 +383,17 @@ void enrejoueur::saisij_keydown(int i, int& KeyCode, int Shift)
         // What the erased line reads now (20 for the strength) is proposed.
         inscriptionm::selectWhole(m_saisij[static_cast<std::size_t>(i)]);
         break;
-    case key::F1: leave(After::Help); break;
-    case key::F4: leave(After::BrowseNational); break;
-    case key::F5: leave(After::BrowseClub); break;
-    default: return;
+    case key::F1:
+        leave(After::Help);
+        break;
+    case key::F4:
+        leave(After::BrowseNational);
+        break;
+    case key::F5:
+        leave(After::BrowseClub);
+        break;
+    default:
+        return;
     }
     KeyCode = 0;
 }
@@ -533,7 +547,8 @@ void montreenrejoueur()
             state::recherchenom.fichierchoisi = "fil";
             entrees::visfich();
             break;
-        case enrejoueur::After::Nothing: return;
+        case enrejoueur::After::Nothing:
+            return;
         }
     }
 }

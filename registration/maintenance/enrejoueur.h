@@ -109,13 +109,13 @@ private:
     int m_champvalide = 0;
     bool m_affichageencours = false;
     bool m_effacement = false;
-    int m_saisieBox = -1;     // the box the text of saisie was typed in
-    int m_dernierjoueur = 0;  // the last player shown: PgUp and PgDn start from him
+    int m_saisieBox = -1;    // the box the text of saisie was typed in
+    int m_dernierjoueur = 0; // the last player shown: PgUp and PgDn start from him
     After m_after = After::Nothing;
     std::vector<std::string> m_liste;
-    std::array<platform::ui::TextBox*, boxCount + 1> m_saisij {};
-    std::array<platform::ui::Label*, 13> m_choix {};
-    std::array<platform::ui::Label*, 2> m_option {};
+    std::array<platform::ui::TextBox*, boxCount + 1> m_saisij{};
+    std::array<platform::ui::Label*, 13> m_choix{};
+    std::array<platform::ui::Label*, 2> m_option{};
     platform::ui::Label* m_lbnc = nullptr;
     platform::ui::Label* m_maxfil = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "registration/maintenance/enrejoueur.h"
 
-
 #include "core/prompt/screenstate.h"
 #include "core/reports/screenprint.h"
 #include "registration/identification.h"
@@ -28,10 +27,18 @@ constexpr double widths[enrejoueur::boxCount] = {117, 37, 19, 30, 126, 115, 32, 
 
 std::vector<std::string> legendes()
 {
-    return {cp1252("Numéro de club"),     cp1252("NOM Prénom"), cp1252("Numéro f.f.b."),
-            "Indice de valeur",           "FF,Club,As,Rev,Div", cp1252("N°+Rue/Squ/Av/Pl"),
-            "Ville",                      "Code postal",        cp1252("Téléphone"),
-            "Portable",                   "Divers",             cp1252("Modif N° de club")};
+    return {cp1252("Numéro de club"),
+            cp1252("NOM Prénom"),
+            cp1252("Numéro f.f.b."),
+            "Indice de valeur",
+            "FF,Club,As,Rev,Div",
+            cp1252("N°+Rue/Squ/Av/Pl"),
+            "Ville",
+            "Code postal",
+            cp1252("Téléphone"),
+            "Portable",
+            "Divers",
+            cp1252("Modif N° de club")};
 }
 
 } // namespace
@@ -145,8 +152,9 @@ void enrejoueur::drawScreen()
     box(0.5, 0.5, 285.5, 215.5, ecran.vert);
     setLineWidth(1);
     fillBox(198, 111, 279, 130, ecran.jaune);
-    drawLegend(5, 6, 170, 18,
-               {" Pour affecter un n° de club superieur a "_cp1252, "  la fin du fichier entrer ce N° suivi de +  "_cp1252});
+    drawLegend(
+        5, 6, 170, 18,
+        {" Pour affecter un n° de club superieur a "_cp1252, "  la fin du fichier entrer ce N° suivi de +  "_cp1252});
     drawLegend(150, 142, 132, 50,
                {" En 1° ligne vous pouvez entrer "_cp1252, "  au choix  Nom, N° de club, N° FFb."_cp1252,
                 "  Fin pour un autre nom", "  Flêches # défilement du fichier  "_cp1252, "  Suppr efface la ligne ",
@@ -155,8 +163,7 @@ void enrejoueur::drawScreen()
     drawList();
 }
 
-void enrejoueur::drawLegend(double left, double top, double width, double height,
-                            const std::vector<std::string>& lines)
+void enrejoueur::drawLegend(double left, double top, double width, double height, const std::vector<std::string>& lines)
 {
     const state::ScreenState& ecran = state::ecran;
     drawPanel({left, top, width, height}, ecran.vertfonce, ecran.blanc, 10, lines);

@@ -270,8 +270,12 @@ void etiquettes()
         }
         const std::string typed = basic::ucase(p.reponse);
         switch (line) {
-        case Letters: state::adressecourante.lettresattributs = typed; break;
-        case SelectionMode: storeSelectionMode(typed); break;
+        case Letters:
+            state::adressecourante.lettresattributs = typed;
+            break;
+        case SelectionMode:
+            storeSelectionMode(typed);
+            break;
         case FirstSheet:
         case LastSheet:
             if (p.valeurnum > 0) {
@@ -287,7 +291,8 @@ void etiquettes()
             line = Settings;
             rebuild = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

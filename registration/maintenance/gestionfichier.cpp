@@ -130,9 +130,15 @@ Next act(int line)
 {
     state::PromptExchange& p = prompt();
     switch (line) {
-    case Editor: entrees::enrejoueur(); return Next::Rebuild;
-    case ListingWithoutAddresses: openListings(0); return Next::Rebuild;
-    case ListingWithAddresses: openListings(1); return Next::Rebuild;
+    case Editor:
+        entrees::enrejoueur();
+        return Next::Rebuild;
+    case ListingWithoutAddresses:
+        openListings(0);
+        return Next::Rebuild;
+    case ListingWithAddresses:
+        openListings(1);
+        return Next::Rebuild;
     case Labels:
         p.ligneprompt = 5;
         etiquettes();
@@ -149,10 +155,17 @@ Next act(int line)
         state::recherchenom.fichierchoisi = "fil";
         attribuerForm().showModal();
         return Next::Rebuild;
-    case SelectionMode: storeSelectionMode(p.reponse); return Next::Ask;
-    case StrengthUpdate: updateStrengthIndexes(); return Next::Ask;
-    case NationalBrowser: browseNationalFile(); return Next::Rebuild;
-    default: return Next::Ask;
+    case SelectionMode:
+        storeSelectionMode(p.reponse);
+        return Next::Ask;
+    case StrengthUpdate:
+        updateStrengthIndexes();
+        return Next::Ask;
+    case NationalBrowser:
+        browseNationalFile();
+        return Next::Rebuild;
+    default:
+        return Next::Ask;
     }
 }
 

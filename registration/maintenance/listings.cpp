@@ -54,7 +54,9 @@ void buildTable(int line)
 {
     const state::MaintenanceFichier& m = state::maintenancefichier;
     std::vector<std::string> lines = {
-        "Listing Alpha/FFB/N\xB0" "Club:A/F/C:1:" + orderLetter(),
+        "Listing Alpha/FFB/N\xB0"
+        "Club:A/F/C:1:"
+            + orderLetter(),
         "TRI INCLUSIF OU EXCLUSIF:I/E:1:" + m.triinclusif,
         "FFB,Club,Asso.,Revue,Divers:F,C,A,R,D:5:" + state::adressecourante.lettresattributs,
     };
@@ -156,9 +158,15 @@ bool act(bool& rebuild)
     }
     const std::string typed = basic::ucase(p.reponse);
     switch (p.ligneprompt) {
-    case 1: chooseOrder(typed); break;
-    case 2: storeSelectionMode(typed); break;
-    case 3: state::adressecourante.lettresattributs = typed; break;
+    case 1:
+        chooseOrder(typed);
+        break;
+    case 2:
+        storeSelectionMode(typed);
+        break;
+    case 3:
+        state::adressecourante.lettresattributs = typed;
+        break;
     case 4:
         m.nomdebut = typed;
         m.marquagemembres = typed;
@@ -177,8 +185,11 @@ bool act(bool& rebuild)
             rebuild = true;
         }
         break;
-    case 7: m.toutlefichier = typed; break;
-    default: break;
+    case 7:
+        m.toutlefichier = typed;
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -195,8 +206,8 @@ std::string simpleEntry(int player)
         && a.membresclub(player) == 1) {
         name = basic::left(name, 18) + "*";
     }
-    return divers::rightAlign(basic::trim(basic::str(player)), 4) + " " + j.civilite + " " + name + " "
-        + j.numlicence + divers::rightAlign(basic::trim(basic::str(basic::asc(j.ivjoueur))), 4);
+    return divers::rightAlign(basic::trim(basic::str(player)), 4) + " " + j.civilite + " " + name + " " + j.numlicence
+        + divers::rightAlign(basic::trim(basic::str(basic::asc(j.ivjoueur))), 4);
 }
 
 void writeLine(const std::string& text)

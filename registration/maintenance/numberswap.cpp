@@ -36,8 +36,7 @@ void tellIfFailed(const platform::Status& status, const char* what)
 }
 
 // Exchanges two fixed-length records of a store, each padded to its length.
-void crossRecords(lesfichiers::RecordStore& store, long first, long second, long length, char pad,
-                  const char* failure)
+void crossRecords(lesfichiers::RecordStore& store, long first, long second, long length, char pad, const char* failure)
 {
     std::string a = store.read(first, length);
     std::string b = store.read(second, length);
@@ -70,8 +69,8 @@ bool permuteClubNumbers(int a, int b)
     if (a < 1 || b < 1 || b > f.nbjoueurs || a > f.nbjoueurs) {
         return false;
     }
-    std::optional<platform::files::FileJournal> journal =
-        lesfichiers::beginAllOrNothing(numberSwapOperation(a, b), swappedFiles());
+    std::optional<platform::files::FileJournal> journal
+        = lesfichiers::beginAllOrNothing(numberSwapOperation(a, b), swappedFiles());
     if (!journal) {
         return false; // told; nothing was changed
     }
@@ -87,8 +86,8 @@ bool permuteClubNumbers(int a, int b)
                  "ERREUR D'ECRITURE DU FICHIER DES ADRESSES :");
     // Whole records cross, index positions included, so the index stays
     // sound and the rebuild keeps the order of names.
-    crossRecords(lesfichiers::fichejoueur(), playerPosition(a), playerPosition(b), lesfichiers::playerRecordBytes,
-                 ' ', "ERREUR D'ECRITURE DU FICHIER DES JOUEURS :");
+    crossRecords(lesfichiers::fichejoueur(), playerPosition(a), playerPosition(b), lesfichiers::playerRecordBytes, ' ',
+                 "ERREUR D'ECRITURE DU FICHIER DES JOUEURS :");
     std::swap(f.marquesjoueurs(a), f.marquesjoueurs(b));
     // The rebuild may rewrite the player file (cut back, index positions):
     // it belongs to the swap.

@@ -108,12 +108,23 @@ void tableau::drawRow(int r, int player)
 void tableau::Form_KeyDown(int& KeyCode, int)
 {
     switch (KeyCode) {
-    case ui::key::Escape: unload(); return;
-    case ui::key::PageUp: m_first -= rows; break;
-    case ui::key::PageDown: m_first += rows; break;
-    case ui::key::Up: --m_first; break;
-    case ui::key::Down: ++m_first; break;
-    default: return;
+    case ui::key::Escape:
+        unload();
+        return;
+    case ui::key::PageUp:
+        m_first -= rows;
+        break;
+    case ui::key::PageDown:
+        m_first += rows;
+        break;
+    case ui::key::Up:
+        --m_first;
+        break;
+    case ui::key::Down:
+        ++m_first;
+        break;
+    default:
+        return;
     }
     // The last page ends on the list's last player.
     m_first = std::max(std::min(m_first, listLength() - rows + 1), 1);

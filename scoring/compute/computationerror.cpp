@@ -1,6 +1,5 @@
 #include "scoring/compute/computationerror.h"
 
-
 namespace calcul {
 
 platform::Error computationError(std::string message)

@@ -60,8 +60,8 @@ Status award(const std::vector<int>& scale, const PointsOptions& options, const 
         if (!fitsInt16(share) || s + members - 1 > points.upper()) {
             return computationError("CALCUL DES POINTS INTERROMPU : PLACE " + std::to_string(s));
         }
-        const std::span<int> cells = points.span().subspan(static_cast<std::size_t>(s),
-                                                           static_cast<std::size_t>(members));
+        const std::span<int> cells
+            = points.span().subspan(static_cast<std::size_t>(s), static_cast<std::size_t>(members));
         std::fill(cells.begin(), cells.end(), static_cast<int>(share));
     }
     return {};

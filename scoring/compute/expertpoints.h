@@ -34,9 +34,9 @@ std::vector<int> expertPointsScale(int competitors, bool individual, bool evenin
 
 struct PointsOptions
 {
-    int competitors = 0;     // N: positions walked in each ranking
-    bool shareTies = true;   // false in mode "D": every position keeps its own points
-    bool teams = false;      // team event: the first ranking's points x 1.4
+    int competitors = 0;   // N: positions walked in each ranking
+    bool shareTies = true; // false in mode "D": every position keeps its own points
+    bool teams = false;    // team event: the first ranking's points x 1.4
 };
 
 // Gives each position of the four rankings (rangns, rangns2, rangeo,

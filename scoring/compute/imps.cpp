@@ -23,8 +23,8 @@ constexpr int impScaleSize = 25;
 class TeamRun
 {
 public:
-    TeamRun(const state::TableRencontres& movement, const state::TableScores& scores,
-            const Array1<int>& thresholds, state::TableResultats& results)
+    TeamRun(const state::TableRencontres& movement, const state::TableScores& scores, const Array1<int>& thresholds,
+            state::TableResultats& results)
         : m_movement(movement)
         , m_scores(scores)
         , m_thresholds(thresholds)

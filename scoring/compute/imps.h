@@ -27,9 +27,9 @@ int impsForDifference(int difference, const platform::basic::Array1<int>& thresh
 // One section of a team computation, in merge order.
 struct TeamSection
 {
-    int rounds = 0;           // R: rounds, also the lines of each board
-    std::string movement;     // movement letter; "R" (relay teams) finds each line's return match
-    int eastWestCount = 0;    // lines the section takes in the merged field
+    int rounds = 0;        // R: rounds, also the lines of each board
+    std::string movement;  // movement letter; "R" (relay teams) finds each line's return match
+    int eastWestCount = 0; // lines the section takes in the merged field
 };
 
 // Computes the IMPs of boards 1 to boardCount: totalns(team) gets the IMP

@@ -410,8 +410,8 @@ int counted(const LineResult& r, bool northSouthSide)
 // The highest id that every per-pair array of the results can hold.
 long idUpper(const state::TableResultats& results, bool individual)
 {
-    long upper = std::min({results.totalns.upper(), results.totaleo.upper(), results.resultateo.upper2(),
-                           results.resultatns.upper2()});
+    long upper = std::min(
+        {results.totalns.upper(), results.totaleo.upper(), results.resultateo.upper2(), results.resultatns.upper2()});
     if (individual) {
         upper = std::min({upper, results.clens2.upper(), results.cleeo2.upper()});
     }
@@ -432,7 +432,7 @@ Status checkSizes(const state::TableRencontres& movement, const state::TableScor
     }
     if (options.lineCount > lines || scores.scores.upper3() < 1) {
         return computationError("CALCUL INTERROMPU : " + std::to_string(options.lineCount)
-                               + " LIGNES HORS DES TABLEAUX");
+                                + " LIGNES HORS DES TABLEAUX");
     }
     if (options.lineCount + (options.coucou ? 1 : 0) > idUpper(results, options.individual)) {
         return idOutOfRange("PAIRE", options.lineCount + (options.coucou ? 1 : 0), options.lastBoard);
@@ -527,8 +527,7 @@ private:
         const std::span<const int> ids = m_movement.pairens.row(b);
         const std::span<const int> cells = m_scores.scores.plane(b);
         // Each line holds two cells, its correction and its score.
-        if (m_scores.scores.upper3() != 1
-            || !m_plain.load(ids, m_row.paireeo, cells, m_options.lineCount, m_idUpper)) {
+        if (m_scores.scores.upper3() != 1 || !m_plain.load(ids, m_row.paireeo, cells, m_options.lineCount, m_idUpper)) {
             return false;
         }
         if (m_plain.played() > 0) {
@@ -639,7 +638,7 @@ private:
         m_counters.eastWest[ns] += counted(r, true);
         m_counters.eastWest[ew] += counted(r, false);
         return storeHundredths(m_row.resultatns, b, ns, r.northSouth)
-               && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
+            && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
     }
 
     bool creditIndividual(int b, int ns, int ew, const LineResult& r)
@@ -662,7 +661,7 @@ private:
         m_counters.eastWest[east] += counted(r, false);
         m_counters.west[west] += counted(r, false);
         return storeHundredths(m_row.resultateo, b, north, r.northSouth)
-               && storeHundredths(m_row.resultatns, b, east, r.eastWest);
+            && storeHundredths(m_row.resultatns, b, east, r.eastWest);
     }
 
     bool creditPairs(int b, int l, int ns, int ew, const LineResult& r)
@@ -678,7 +677,7 @@ private:
         m_totaleo[static_cast<std::size_t>(ew)] += r.eastWest;
         m_counters.eastWest[static_cast<std::size_t>(ew)] += counted(r, false);
         return storeHundredths(m_row.resultateo, b, ns, r.northSouth)
-               && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
+            && storeHundredths(m_row.resultatns, b, ew, r.eastWest);
     }
 
     // The rows of the board being computed.

@@ -129,8 +129,8 @@ private:
         LineImps board{x, -x};
         double& totalNorthSouth = m_results.totalns(ns);
         double& totalEastWest = m_results.totaleo(ew);
-        const divers::Corrections c = code > 0 ? divers::decodeCorrectionCell(m_scores.scores(b, l, 0))
-                                               : divers::Corrections{};
+        const divers::Corrections c
+            = code > 0 ? divers::decodeCorrectionCell(m_scores.scores(b, l, 0)) : divers::Corrections{};
         // A value typed without a sign (codes 4, 5, 7, 9, 10) replaces the
         // line's IMPs of its side, "M" (codes 8 to 10) gives that side 0;
         // signed values (codes 1 to 3) add to them.

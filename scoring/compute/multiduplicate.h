@@ -39,8 +39,7 @@ inline bool playedNoBoard(double total)
 // freshly cleared; rangns and rangeo are used as marks.
 platform::Status computeMultiDuplicate(const state::TableRencontres& movement, const state::TableScores& scores,
                                        const MultiDuplicateOptions& options,
-                                       const platform::basic::Array1<int>& thresholds,
-                                       state::TableResultats& results);
+                                       const platform::basic::Array1<int>& thresholds, state::TableResultats& results);
 
 // Computes the merged sections in "multidup" mode into state::tableresultats,
 // with the thresholds read from the scale text of the start-up.

@@ -27,11 +27,10 @@ Status checkGroups(long groups, const state::TableResultats& results)
 int pairSum(const std::vector<int>& codes, int firstSlot)
 {
     return strengthIndexOf(codes[static_cast<std::size_t>(firstSlot)])
-           + strengthIndexOf(codes[static_cast<std::size_t>(firstSlot) + 1]);
+        + strengthIndexOf(codes[static_cast<std::size_t>(firstSlot) + 1]);
 }
 
-Status percentageHandicap(const std::vector<int>& codes, const HandicapOptions& options,
-                          state::TableResultats& results)
+Status percentageHandicap(const std::vector<int>& codes, const HandicapOptions& options, state::TableResultats& results)
 {
     const int h = options.howell ? 2 : 1;
     const int groups = options.lineCount * h;

@@ -61,7 +61,7 @@ public:
 private:
     LinePlace walked(int line) const;
 
-    std::vector<LinePlace> m_places; // lines 1 to the merge's last line
+    std::vector<LinePlace> m_places;     // lines 1 to the merge's last line
     std::vector<SectionSize> m_sections; // set only when a count is negative
     int m_lastSection = 0;
     int m_lastOffset = 0;

@@ -197,7 +197,7 @@ std::vector<std::string> cumulationGaps()
 std::string tooManySectionsText(int maxsections)
 {
     return "AU PLUS " + std::to_string(maxsections) + " SECTIONS : CHANGER LA LIGNE 14 DES OPTIONS GENERALES\n"
-           + "(Nombre maximun de sections)";
+        + "(Nombre maximun de sections)";
 }
 
 platform::Result<Computed> calculresultats()

@@ -92,7 +92,7 @@ std::vector<std::string> movedFiles(const std::string& section, int oldSlot, int
     std::vector<std::string> files;
     for (const int slot : {newSlot, oldSlot}) {
         for (const std::string& base : {lesfichiers::sectionBase(lesfichiers::scoresKind, "", section),
-                                         lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
+                                        lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
             files.push_back(lesfichiers::sessionFileName(base, slot));
         }
     }
@@ -109,7 +109,7 @@ Status removeSectionFromDate(const std::vector<int>& players, int pairs)
     const std::string section = state::tableinscrits.tour + state::definitionsection.section;
     Status status = Status::success();
     for (const std::string& base : {lesfichiers::sectionBase(lesfichiers::scoresKind, "", section),
-                                         lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
+                                    lesfichiers::sectionBase(lesfichiers::registrationsKind, "", section)}) {
         state::fichierseance.basefichier = base;
         if (platform::files::exists(lesfichiers::sessionFileName(base, state::seance.numseance))) {
             if (const Status reset = lesfichiers::resetCell(); status && !reset) {
@@ -169,8 +169,8 @@ bool moveSectionToNewDate()
         held = sessionInCell(lesfichiers::sectionBase(lesfichiers::registrationsKind, tour, d.section));
     }
     if (!held.empty()) {
-        const std::string text = cp1252("UNE SEANCE DU ") + held + " EST DEJA ENREGISTREE POUR LA SECTION "
-                                 + d.section + " A CETTE DATE\r\rLA REMPLACER ?";
+        const std::string text = cp1252("UNE SEANCE DU ") + held + " EST DEJA ENREGISTREE POUR LA SECTION " + d.section
+            + " A CETTE DATE\r\rLA REMPLACER ?";
         if (ui::msgBox(text, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes) {
             useDate(oldDate, oldSlot);
             return false;

@@ -169,7 +169,8 @@ struct SectionsChosen
     bool operator==(const SectionsChosen&) const = default;
 };
 divers::ValueOnArrival<SectionsChosen> g_chosenOnArrival;
-[[maybe_unused]] const bool g_chosenOnArrivalEnrolled = platform::basic::enrolGlobal(g_chosenOnArrival, "scoring/menu/menuresultats.cpp g_chosenOnArrival");
+[[maybe_unused]] const bool g_chosenOnArrivalEnrolled
+    = platform::basic::enrolGlobal(g_chosenOnArrival, "scoring/menu/menuresultats.cpp g_chosenOnArrival");
 
 // Line 1: the sections to merge.
 Next chooseSections()
@@ -187,9 +188,8 @@ Next chooseSections()
             state::definitionsection.section = before.section;
             state::fusion.numsection = before.numsection;
             state::fusion.nbsections = before.nbsections;
-            const std::string refusal = choice.numsection < 1
-                                            ? noSuchSectionText(p.reponse, state::fusion.maxsections)
-                                            : tooManySectionsText(state::fusion.maxsections);
+            const std::string refusal = choice.numsection < 1 ? noSuchSectionText(p.reponse, state::fusion.maxsections)
+                                                              : tooManySectionsText(state::fusion.maxsections);
             ui::msgBox(refusal, ui::msgbox::OkOnly | ui::msgbox::Exclamation);
         }
         return Next::Rebuild;
@@ -405,7 +405,7 @@ Next transfers()
     const int merged = state::fusion.nbsections;
     if (recorded > merged) {
         const std::string text = cp1252("TRANSFERT des Sections  1 à  ") + platform::basic::str(merged) + "\r\r"
-                                 + cp1252("Nombre de Sections enregistrées ") + platform::basic::str(recorded);
+            + cp1252("Nombre de Sections enregistrées ") + platform::basic::str(recorded);
         if (ui::msgBox(text, ui::msgbox::OkCancel | ui::msgbox::Critical) == ui::answer::Cancel) {
             return Next::Rebuild;
         }
@@ -442,8 +442,8 @@ Next transfers()
 Next rankingMode()
 {
     state::PromptExchange& p = prompt();
-    static const std::pair<const char*, const char*> modes[] = {
-        {"N", "normal"}, {"M", "multidup"}, {"S", "serpent"}, {"U", "unique"}};
+    static const std::pair<const char*, const char*> modes[]
+        = {{"N", "normal"}, {"M", "multidup"}, {"S", "serpent"}, {"U", "unique"}};
     for (const auto& [letter, mode] : modes) {
         if (p.lettre == letter) {
             state::reglagescalcul.modeclassement = mode;
@@ -494,14 +494,22 @@ Next handleLine()
 {
     state::PromptExchange& p = prompt();
     switch (p.ligneprompt) {
-    case 1: return chooseSections();
-    case 2: return results();
-    case 3: return scores();
-    case 4: return routeSheets();
-    case 5: return transfers();
-    case 6: return rankingMode();
-    case 7: return handicap();
-    case 8: return dateOrSwap();
+    case 1:
+        return chooseSections();
+    case 2:
+        return results();
+    case 3:
+        return scores();
+    case 4:
+        return routeSheets();
+    case 5:
+        return transfers();
+    case 6:
+        return rankingMode();
+    case 7:
+        return handicap();
+    case 8:
+        return dateOrSwap();
     case 9:
         if (p.touche < 1) {
             return Next::Ask;
@@ -518,7 +526,8 @@ Next handleLine()
         p.ligneprompt = 1;
         divers::numeroequipes();
         return Next::Rebuild;
-    default: return Next::Ask;
+    default:
+        return Next::Ask;
     }
 }
 

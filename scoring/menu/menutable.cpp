@@ -34,7 +34,8 @@ MenuTable menuTable(const MenuView& view)
         cp1252("RESULTATS N°Club,Ecran,Imp,Tél:C/E/I/T/F:1:"),
         "SAISIE(E/I),TRANSFERT SUR DISQUETTE:E/I/T:2:",
         "FEUILLE DE ROUTE,FREQUENCES:R/F:1:",
-        view.optionsnouvelles == 1 ? "TRANFERT QELU/SIMULTANE/SMS:R/S/M:1:" : "TRANFERT QELU/SIMULT/DORFI/SMS:R/S/B/M:1:",
+        view.optionsnouvelles == 1 ? "TRANFERT QELU/SIMULTANE/SMS:R/S/M:1:"
+                                   : "TRANFERT QELU/SIMULT/DORFI/SMS:R/S/B/M:1:",
         "NORM/ MULTIDUP/ SERPENT/ UNIQUE:N/M/S/U:1:" + modeLetter(view.modeclassement),
         "HANDICAP (+M pour Ref.Max) :(% ou P.M.):4:" + handicap,
         "MODIF. DATE / INVERSION SECTION:D/I::",
@@ -44,7 +45,7 @@ MenuTable menuTable(const MenuView& view)
     table.titre = " MENU RESULTATS (" + view.modecalcul + ")";
     const std::string service = view.lastTransferKind == "B" ? "DORFI" : "QELU";
     table.lignebas = cp1252(" Dernier tournoi transferé sur  ") + service + "  "
-                     + platform::basic::left(view.lastTransferDate + std::string(6, ' '), 6) + " ";
+        + platform::basic::left(view.lastTransferDate + std::string(6, ' '), 6) + " ";
     if (view.tourmarathon > 0)
         table.lignebas = cp1252(" TOUR N° ") + view.tour + " (Appuyez sur X pour le cumul) ";
     return table;
@@ -62,7 +63,7 @@ SectionChoice sectionChoice(const std::string& reponse, double valeurnum)
 std::string noSuchSectionText(const std::string& reponse, int maxsections)
 {
     return "SECTION " + platform::basic::trim(reponse) + " : LES SECTIONS SONT NUMEROTEES DE 1 A "
-           + std::to_string(maxsections);
+        + std::to_string(maxsections);
 }
 
 } // namespace principal

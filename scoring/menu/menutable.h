@@ -10,17 +10,17 @@ namespace principal {
 // What the menu shows.
 struct MenuView
 {
-    std::string section = "1";         // the sections answer of line 1
+    std::string section = "1"; // the sections answer of line 1
     int nbsections = 1;
-    std::string modecalcul = "M";      // "D" or "M"
+    std::string modecalcul = "M"; // "D" or "M"
     std::string modeclassement = "normal";
     int coefhandicap = 0;
-    std::string referencemax;          // "M" or empty
-    int optionsnouvelles = 0;          // 1: the newer transfer line
+    std::string referencemax; // "M" or empty
+    int optionsnouvelles = 0; // 1: the newer transfer line
     int tourmarathon = 0;
     std::string tour;
-    std::string lastTransferDate;      // options bytes 227-232
-    std::string lastTransferKind;      // options byte 279: "B" DORFI, else QELU
+    std::string lastTransferDate; // options bytes 227-232
+    std::string lastTransferKind; // options byte 279: "B" DORFI, else QELU
 };
 
 struct MenuTable

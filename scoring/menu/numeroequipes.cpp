@@ -1,6 +1,5 @@
 #include "scoring/menu/numeroequipes.h"
 
-
 #include "core/prompt/promptloop.h"
 #include "core/prompt/promptstate.h"
 #include "core/prompt/prompttable.h"
@@ -37,8 +36,8 @@ state::PromptExchange& prompt()
 // pair the arrays do not hold).
 int* adjustmentOf(AdjustedSide side, int k)
 {
-    platform::basic::Array1<int>& values =
-        side == AdjustedSide::EastWest ? state::tablescores.equipeeo : state::tablescores.equipens;
+    platform::basic::Array1<int>& values
+        = side == AdjustedSide::EastWest ? state::tablescores.equipeeo : state::tablescores.equipens;
     return k >= 1 && k <= values.upper() ? &values(k) : nullptr;
 }
 
@@ -67,9 +66,12 @@ View viewOf(AdjustedSide side)
 std::string titleOf(AdjustedSide side)
 {
     switch (side) {
-    case AdjustedSide::NorthSouth: return " NORD/SUD ";
-    case AdjustedSide::EastWest: return " EST/OUEST ";
-    case AdjustedSide::Howell: return "HOWELL";
+    case AdjustedSide::NorthSouth:
+        return " NORD/SUD ";
+    case AdjustedSide::EastWest:
+        return " EST/OUEST ";
+    case AdjustedSide::Howell:
+        return "HOWELL";
     }
     return {};
 }
@@ -86,8 +88,8 @@ void buildTable(const View& view, int line)
         p.prompts(row) = adjustmentPrompt(k, value ? *value : 0);
     }
     if (view.hasPageLine()) {
-        p.prompts(row) = view.page + 1 < view.pages.size() ? cp1252("PAGE SUIVANTE (Entrée)")
-                                                            : cp1252("PREMIERE PAGE (Entrée)");
+        p.prompts(row)
+            = view.page + 1 < view.pages.size() ? cp1252("PAGE SUIVANTE (Entrée)") : cp1252("PREMIERE PAGE (Entrée)");
     }
     p.titre = titleOf(view.side);
     p.lignebas = cp1252(" SECTION N° ") + state::definitionsection.section;
@@ -139,9 +141,12 @@ AdjustedSide adjustedSide(const std::string& lettre, bool howell)
 int adjustedPairs(AdjustedSide side, int nbtables, int nbeo)
 {
     switch (side) {
-    case AdjustedSide::NorthSouth: return nbtables;
-    case AdjustedSide::EastWest: return nbeo;
-    case AdjustedSide::Howell: return nbtables + nbeo;
+    case AdjustedSide::NorthSouth:
+        return nbtables;
+    case AdjustedSide::EastWest:
+        return nbeo;
+    case AdjustedSide::Howell:
+        return nbtables + nbeo;
     }
     return 0;
 }

@@ -149,8 +149,8 @@ void addBoardGaps(const MergedSection& section, const Lines& lines, const state:
 
 } // namespace
 
-std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
-                                     const state::TableRencontres& movement, const platform::basic::Array3<int>& scores,
+std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections, const state::TableRencontres& movement,
+                                     const platform::basic::Array3<int>& scores,
                                      const platform::basic::Array1<int>& inscrits, const BoardRange& range)
 {
     std::vector<std::string> gaps;

@@ -15,10 +15,10 @@ namespace principal {
 
 struct MergedSection
 {
-    int number = 0;             // the section's number (1, 2, ...)
-    calcul::SectionSize size;   // its tables, East-West pairs and field
-    bool checkSeats = true;     // pairs events: seats checked against the registrations
-    int boards = 0;             // its boards are 1 to boards (0: every board of the arrays)
+    int number = 0;           // the section's number (1, 2, ...)
+    calcul::SectionSize size; // its tables, East-West pairs and field
+    bool checkSeats = true;   // pairs events: seats checked against the registrations
+    int boards = 0;           // its boards are 1 to boards (0: every board of the arrays)
 };
 
 // The boards a computation ranks on: all of them, or the rounds chosen on
@@ -39,8 +39,8 @@ struct BoardRange
 // at: a movement may lay lines on a board past those the section plays. A
 // board passed out at every table is stored as one never typed, and the
 // finding says it may be either.
-std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections,
-                                     const state::TableRencontres& movement, const platform::basic::Array3<int>& scores,
+std::vector<std::string> sessionGaps(const std::vector<MergedSection>& sections, const state::TableRencontres& movement,
+                                     const platform::basic::Array3<int>& scores,
                                      const platform::basic::Array1<int>& inscrits, const BoardRange& range = {});
 
 // The Oui/Non question that names the findings (at most `shown` of them).

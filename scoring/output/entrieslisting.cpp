@@ -65,7 +65,7 @@ std::string boardHeading(int first)
     std::string line = sep();
     for (int k = 0; k < boardsPerBand; ++k) {
         line += (k == 0 ? "" : " ") + std::string("  *") + platform::basic::formatNumber(first + k, "00") + "*  "
-                + (k == boardsPerBand - 1 ? "" : " ");
+            + (k == boardsPerBand - 1 ? "" : " ");
     }
     return line + sep();
 }

@@ -33,7 +33,8 @@ constexpr int segmentAdjustment = -65;
 
 // What the question "DONNES TOUTES ou N°" holds between two showings.
 std::string g_choixdonnes = "T";
-[[maybe_unused]] const bool g_choixdonnesEnrolled = platform::basic::enrolGlobal(g_choixdonnes, "scoring/output/frequency.cpp g_choixdonnes");
+[[maybe_unused]] const bool g_choixdonnesEnrolled
+    = platform::basic::enrolGlobal(g_choixdonnes, "scoring/output/frequency.cpp g_choixdonnes");
 
 bool playedUncoded(const FrequencyInput& in, int b, int l)
 {
@@ -75,8 +76,8 @@ std::string boxSegments(int kind, int boards)
 // band, then three blanks.
 std::string bandBoxLine(int kind, int boards)
 {
-    return "  " + boxSegments(kind, boards) + std::string(static_cast<std::size_t>((boardsPerBand - boards) * blockWidth), ' ')
-           + "   ";
+    return "  " + boxSegments(kind, boards)
+        + std::string(static_cast<std::size_t>((boardsPerBand - boards) * blockWidth), ' ') + "   ";
 }
 
 std::string rowCell(const std::vector<FrequencyEntry>& entries, std::size_t j)
@@ -101,8 +102,8 @@ void appendBand(std::vector<std::string>& lines, const std::vector<std::vector<F
     std::string titles = "  ";
     std::size_t rows = 0;
     for (int b = first; b <= last; ++b) {
-        heading += " D:" + divers::rightAlign(formatNumber(b, "##"), 2) + " TOP = "
-                   + divers::rightAlign(formatNumber(topdonne(b), "## "), 3);
+        heading += " D:" + divers::rightAlign(formatNumber(b, "##"), 2)
+            + " TOP = " + divers::rightAlign(formatNumber(topdonne(b), "## "), 3);
         titles += std::string(1, separator) + "RESUL" + separator + " N/S" + separator + "FR" + separator;
         rows = std::max(rows, table[static_cast<std::size_t>(b)].size());
     }
@@ -152,9 +153,9 @@ Status printGrid(const std::vector<std::vector<FrequencyEntry>>& table)
 
 void showQuestions()
 {
-    divers::fillPromptTable({"ECRAN OU IMPRESSION E/I  ",
-                             platform::basic::cp1252("DONNES TOUTES ou N° T/N°::2: ") + g_choixdonnes},
-                            "", "", 1);
+    divers::fillPromptTable(
+        {"ECRAN OU IMPRESSION E/I  ", platform::basic::cp1252("DONNES TOUTES ou N° T/N°::2: ") + g_choixdonnes}, "", "",
+        1);
     state::echangeprompt.saisiebrute = 0;
 }
 

@@ -43,9 +43,12 @@ using platform::print::Printer;
 RecordingSteps g_recording;
 PlayerLookup g_lookup;
 int g_challengeLeftOut = 0;
-[[maybe_unused]] const bool g_recordingEnrolled = platform::basic::enrolGlobal(g_recording, "scoring/output/impriresultats.cpp g_recording");
-[[maybe_unused]] const bool g_lookupEnrolled = platform::basic::enrolGlobal(g_lookup, "scoring/output/impriresultats.cpp g_lookup");
-[[maybe_unused]] const bool g_challengeLeftOutEnrolled = platform::basic::enrolGlobal(g_challengeLeftOut, "scoring/output/impriresultats.cpp g_challengeLeftOut");
+[[maybe_unused]] const bool g_recordingEnrolled
+    = platform::basic::enrolGlobal(g_recording, "scoring/output/impriresultats.cpp g_recording");
+[[maybe_unused]] const bool g_lookupEnrolled
+    = platform::basic::enrolGlobal(g_lookup, "scoring/output/impriresultats.cpp g_lookup");
+[[maybe_unused]] const bool g_challengeLeftOutEnrolled
+    = platform::basic::enrolGlobal(g_challengeLeftOut, "scoring/output/impriresultats.cpp g_challengeLeftOut");
 
 constexpr char topLeft = static_cast<char>(218);
 constexpr char topRight = static_cast<char>(191);
@@ -214,7 +217,7 @@ PageHeader pageHeader()
     if (platform::files::fileTable()[options::fileNumber].isOpen()) {
         // The prefix as the start-up cleans it for the welcome screen.
         header.clubName = cleanPrefix(options::readText(options::field::prefixeclub))
-                          + platform::basic::rtrim(options::readText(options::field::nomclub));
+            + platform::basic::rtrim(options::readText(options::field::nomclub));
         header.subtitle = platform::basic::trim(options::readText(options::field::soustitre));
         header.centred = options::readText(options::field::centrage) != "N";
     }
@@ -379,8 +382,8 @@ Status impriresultats()
     Status recorded;
     if (!partial && state::menuresultats.listelicences != 1) {
         platform::Result<std::optional<platform::files::FileJournal>> journal = lesfichiers::recordingJournal();
-        recorded =
-            journal ? lesfichiers::endRecording(journal.value(), recordSession(report, mode)) : Status(journal.error());
+        recorded = journal ? lesfichiers::endRecording(journal.value(), recordSession(report, mode))
+                           : Status(journal.error());
     }
     // The slot noted for the transfer screens; unwritten, they take the
     // start-up's slot, which a failing options file has already told.

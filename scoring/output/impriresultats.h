@@ -19,10 +19,10 @@ namespace principal {
 // What the printed page header shows above the spool's lines.
 struct PageHeader
 {
-    std::string clubName;      // prefix and club name, 24 points bold
-    std::string subtitle;      // 24 points bold
-    bool centred = true;       // blank lines above to centre the ranking
-    int competitorLines = 0;   // (nbtables + nbeo) x nbsections
+    std::string clubName;    // prefix and club name, 24 points bold
+    std::string subtitle;    // 24 points bold
+    bool centred = true;     // blank lines above to centre the ranking
+    int competitorLines = 0; // (nbtables + nbeo) x nbsections
     bool individual = false;
     bool unique = false;
     int ajustlargeur = 0;

@@ -55,7 +55,8 @@ OtherSectionsRows otherSectionsRows()
         if (computed.holds(section)) {
             continue;
         }
-        lesfichiers::StoredSectionPlayers stored = lesfichiers::storedSectionPlayers(state::tableinscrits.tour, section);
+        lesfichiers::StoredSectionPlayers stored
+            = lesfichiers::storedSectionPlayers(state::tableinscrits.tour, section);
         std::erase_if(stored.players, [&ours](int player) { return holds(ours, player); });
         theirs.insert(theirs.end(), stored.players.begin(), stored.players.end());
         others.push_back(std::move(stored));
@@ -74,8 +75,8 @@ OtherSectionsRows otherSectionsRows()
 
 platform::Status restoreOtherSectionsRows(const OtherSectionsRows& rows, bool expert)
 {
-    if (platform::Status kept =
-            lesfichiers::keepPointsRows(lesfichiers::challengeKind, rows.challenge, rows.challengePairs);
+    if (platform::Status kept
+        = lesfichiers::keepPointsRows(lesfichiers::challengeKind, rows.challenge, rows.challengePairs);
         !kept) {
         return kept;
     }

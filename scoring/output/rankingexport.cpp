@@ -128,7 +128,7 @@ std::string resultMessage(const RankingFields& fields, const std::string& name, 
 {
     const std::string ordinal = fields.rank + (val(fields.rank) == 1 ? "ier" : "iem");
     return ordinal + " SUR" + platform::basic::str(competitors) + " * " + name + " * " + fields.result + " * "
-           + fields.points + "PE";
+        + fields.points + "PE";
 }
 
 RankingExport exportRanking(const ExportInput& in)

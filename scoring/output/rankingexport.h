@@ -44,11 +44,11 @@ namespace frequence {
 // them.
 struct RankingFields
 {
-    std::string rank;      // the rank, right-aligned in 2 (whole from 100 on)
-    std::string result;    // the whole value, without blanks
-    int club1 = 0;         // the club numbers of the blocks
+    std::string rank;   // the rank, right-aligned in 2 (whole from 100 on)
+    std::string result; // the whole value, without blanks
+    int club1 = 0;      // the club numbers of the blocks
     int club2 = 0;
-    std::string name1;     // the first 10 characters of each name, a ":" written as a blank
+    std::string name1; // the first 10 characters of each name, a ":" written as a blank
     std::string name2;
     std::string points;    // the expert points, whole; empty when none
     std::string pair;      // on two digits
@@ -71,7 +71,7 @@ std::string resultMessage(const RankingFields& fields, const std::string& name, 
 struct ExportInput
 {
     std::vector<std::string> spoolLines;
-    std::vector<std::string> licences; // the printed players' licences, in printing order
+    std::vector<std::string> licences;             // the printed players' licences, in printing order
     std::function<std::string(int record)> mobile; // the 10-character mobile record of a club number
     int decalagens = 0;
     int decalageeo = 0;
@@ -83,7 +83,7 @@ struct ExportInput
 
 struct ClassedPair
 {
-    int pair = 0;    // + North-South / - East-West, 0 for an individual
+    int pair = 0; // + North-South / - East-West, 0 for an individual
     int section = 0;
 };
 

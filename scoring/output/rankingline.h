@@ -60,35 +60,35 @@ std::string rankingLine(const RankingEntry& entry, const LineStyle& style);
 // column from the result field, and every column after it comes one
 // earlier.
 namespace rankingcolumns {
-inline constexpr int border = 1;           // the separator; lines after the ranking have a blank here
-inline constexpr int rank = 2;             // right-aligned in 3
+inline constexpr int border = 1; // the separator; lines after the ranking have a blank here
+inline constexpr int rank = 2;   // right-aligned in 3
 inline constexpr int rankWidth = 3;
-inline constexpr int rankMark = 5;         // byte 248; a blank on a team's second line
-inline constexpr int result = 6;           // "###0.00 " right-aligned in 8
+inline constexpr int rankMark = 5; // byte 248; a blank on a team's second line
+inline constexpr int result = 6;   // "###0.00 " right-aligned in 8
 inline constexpr int resultWidth = 8;
-inline constexpr int firstBlock = 14;      // the player blocks, 25 each
+inline constexpr int firstBlock = 14; // the player blocks, 25 each
 inline constexpr int secondBlock = 39;
 inline constexpr int individualBlock = 24; // an individual's one block
 inline constexpr int points = 64;          // right-aligned in 3; more digits run on
 inline constexpr int pointsWidth = 3;
-inline constexpr int pointsRoom = 6;       // into the blanks up to column 69
-inline constexpr int pair = 70;            // two digits
+inline constexpr int pointsRoom = 6; // into the blanks up to column 69
+inline constexpr int pair = 70;      // two digits
 inline constexpr int pairWidth = 2;
-inline constexpr int direction = 73;       // "NS", "EO" or a seat mark
+inline constexpr int direction = 73; // "NS", "EO" or a seat mark
 inline constexpr int directionWidth = 2;
-inline constexpr int sectionMark = 75;     // " S": only ranking lines carry it
+inline constexpr int sectionMark = 75; // " S": only ranking lines carry it
 inline constexpr char sectionMarkText[] = " S";
-inline constexpr int section = 77;         // one or two digits, then blanks to 79
+inline constexpr int section = 77; // one or two digits, then blanks to 79
 inline constexpr int sectionRoom = 3;
 inline constexpr int closingBorder = 80;
 
 // The columns of a player block, from 1 at its first byte.
 inline constexpr int blockWidth = playerBlockBytes;
-inline constexpr int clubInBlock = 1;      // the club number right-aligned in 4,
-inline constexpr int clubWidth = 4;        // or two blanks and the civility
+inline constexpr int clubInBlock = 1; // the club number right-aligned in 4,
+inline constexpr int clubWidth = 4;   // or two blanks and the civility
 inline constexpr int civilityInBlock = 3;
 inline constexpr int civilityWidth = 2;
-inline constexpr int nameInBlock = 6;      // the name, after a blank
+inline constexpr int nameInBlock = 6; // the name, after a blank
 inline constexpr int nameWidth = 19;
 inline constexpr int licenceMarkInBlock = 25; // "." when the licence's value is 0
 

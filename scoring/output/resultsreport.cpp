@@ -23,7 +23,8 @@ std::string blanks(int n)
     return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
 }
 
-template <typename T> Status readEntry(const Array1<T>& array, long i, const char* name, T& out)
+template<typename T>
+Status readEntry(const Array1<T>& array, long i, const char* name, T& out)
 {
     if (i < 0 || i > array.upper())
         return calcul::computationError("IMPRESSION INTERROMPUE : " + std::string(name) + "(" + std::to_string(i)
@@ -111,7 +112,8 @@ private:
         std::vector<RankingSource> list;
         if (general()) {
             const int count = (m_s.decalagens + m_s.decalageeo) * (m_s.individual ? 2 : 1);
-            const std::string heading = (m_s.howell && normal) ? "NORD                   SUD " : "    CLASSEMENT GENERAL     ";
+            const std::string heading
+                = (m_s.howell && normal) ? "NORD                   SUD " : "    CLASSEMENT GENERAL     ";
             list.push_back({&r.rangns, &r.totalns, &r.pointsrangns, "RANGNS", count, heading, 0, "", false});
             return list;
         }
@@ -125,22 +127,22 @@ private:
         if (m_s.individual) {
             // Without the "normal" mode no seat ranking has its own mark; the
             // seat of the slot printed is shown.
-            list.push_back({&r.rangns, &r.totalns, &r.pointsrangns, "RANGNS", nsCount, "     NORD" + blanks(18), 1, " N",
-                            false});
+            list.push_back(
+                {&r.rangns, &r.totalns, &r.pointsrangns, "RANGNS", nsCount, "     NORD" + blanks(18), 1, " N", false});
             if (normal)
-                list.push_back({&r.rangns2, &r.clens2, &r.pointsns, "RANGNS2", nsCount, "     SUD" + blanks(19), 2,
-                                " S", false});
-            list.push_back({&r.rangeo, &r.totaleo, &r.pointsrangeo, "RANGEO", ewCount, "     EST" + blanks(19), 3, " E",
-                            true});
+                list.push_back(
+                    {&r.rangns2, &r.clens2, &r.pointsns, "RANGNS2", nsCount, "     SUD" + blanks(19), 2, " S", false});
+            list.push_back(
+                {&r.rangeo, &r.totaleo, &r.pointsrangeo, "RANGEO", ewCount, "     EST" + blanks(19), 3, " E", true});
             if (normal)
-                list.push_back({&r.rangeo2, &r.cleeo2, &r.pointseo, "RANGEO2", ewCount, "   OUEST" + blanks(19), 4,
-                                " O", true});
+                list.push_back(
+                    {&r.rangeo2, &r.cleeo2, &r.pointseo, "RANGEO2", ewCount, "   OUEST" + blanks(19), 4, " O", true});
             return list;
         }
-        list.push_back({&r.rangns, &r.totalns, &r.pointsrangns, "RANGNS", nsCount, "NORD                   SUD ", 0, "",
-                        false});
-        list.push_back({&r.rangeo, &r.totaleo, &r.pointsrangeo, "RANGEO", ewCount, "EST" + blanks(19) + "OUEST", 0, "",
-                        true});
+        list.push_back(
+            {&r.rangns, &r.totalns, &r.pointsrangns, "RANGNS", nsCount, "NORD                   SUD ", 0, "", false});
+        list.push_back(
+            {&r.rangeo, &r.totaleo, &r.pointsrangeo, "RANGEO", ewCount, "EST" + blanks(19) + "OUEST", 0, "", true});
         return list;
     }
 
@@ -155,10 +157,7 @@ private:
         return style;
     }
 
-    int slotRecord(int slot) const
-    {
-        return slot >= 1 && slot <= m_inscrits.upper() ? m_inscrits(slot) : 0;
-    }
+    int slotRecord(int slot) const { return slot >= 1 && slot <= m_inscrits.upper() ? m_inscrits(slot) : 0; }
 
     PlayerInfo player(int slot) const
     {
@@ -269,16 +268,19 @@ private:
                 m_report.lines.push_back(std::move(l));
         } else {
             const calcul::LinePlace place = placeOf(seat.line);
-            RankingEntry entry{rank, value, playerBlock(slotRecord(seat.s1), first, m_s.clubColumn),
+            RankingEntry entry{rank,
+                               value,
+                               playerBlock(slotRecord(seat.s1), first, m_s.clubColumn),
                                s2 > 0 ? playerBlock(slotRecord(s2), second, m_s.clubColumn) : std::string(),
-                               points, place.pair, seat.direction, place.section};
-            m_report.lines.push_back(
-                rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
+                               points,
+                               place.pair,
+                               seat.direction,
+                               place.section};
+            m_report.lines.push_back(rankingLine(entry, LineStyle{m_s.margin, m_s.individual, cumulation()}));
             // A team's East-West pair's licences follow on the second line's
             // place in the files.
             if (m_s.teams) {
-                recordPlayers({{seat.s1, &first}, {s2, &second}, {seat.s1 + 2, &third}, {seat.s1 + 3, &fourth}},
-                              value);
+                recordPlayers({{seat.s1, &first}, {s2, &second}, {seat.s1 + 2, &third}, {seat.s1 + 3, &fourth}}, value);
             } else {
                 recordPlayers({{seat.s1, &first}, {s2, &second}}, value);
             }
@@ -286,7 +288,11 @@ private:
         if (m_s.teams) {
             const calcul::LinePlace place = placeOf(seat.line);
             TeamLine team{playerBlock(slotRecord(seat.s1 + 2), third, m_s.clubColumn),
-                          playerBlock(slotRecord(seat.s1 + 3), fourth, m_s.clubColumn), points, place.pair, place.section, m_s.shortTeamLine};
+                          playerBlock(slotRecord(seat.s1 + 3), fourth, m_s.clubColumn),
+                          points,
+                          place.pair,
+                          place.section,
+                          m_s.shortTeamLine};
             m_report.lines.push_back(teamSecondLine(team, m_s.margin));
         }
         for (int slot : {seat.s1, s2})

@@ -297,8 +297,7 @@ ScoreTexts scoreTexts(int cell)
     return t;
 }
 
-std::pair<std::string, std::string> sheetNames(const principal::PlayerInfo& first,
-                                               const principal::PlayerInfo& second)
+std::pair<std::string, std::string> sheetNames(const principal::PlayerInfo& first, const principal::PlayerInfo& second)
 {
     return {divers::pageLine(first.civilite + " " + first.nomjoueur, 22),
             divers::pageLine(second.civilite + " " + left(second.nomjoueur, 18), 21)};
@@ -349,20 +348,19 @@ std::vector<RouteRow> routeRows(const SheetInput& in, int pairId, bool eastWest,
 }
 
 std::vector<std::string> sheetLines(const std::vector<RouteRow>& rows, double total, int pair,
-                                    const std::string& sensbatch, const std::string& name1,
-                                    const std::string& name2)
+                                    const std::string& sensbatch, const std::string& name1, const std::string& name2)
 {
     const divers::BoxLayout box{80, 0, 0, 0};
     std::vector<std::string> lines;
     lines.push_back(divers::boxLine(1, box));
     lines.push_back(sep() + " DO " + sep() + "  N/S  " + sep() + "  E/O  " + sep()
                     + divers::rightAlign(formatNumber(total, "###.00"), 6) + sep()
-                    + divers::rightAlign(std::to_string(pair), 3) + left(sensbatch + " ", 1) + sep() + " " + name1
-                    + " " + name2 + sep());
+                    + divers::rightAlign(std::to_string(pair), 3) + left(sensbatch + " ", 1) + sep() + " " + name1 + " "
+                    + name2 + sep());
     lines.push_back(divers::boxLine(2, box));
     for (const RouteRow& row : rows) {
-        const std::string result =
-            row.hasResult ? divers::rightAlign(formatNumber(row.result / 100.0, ".00"), 6) : std::string(6, ' ');
+        const std::string result
+            = row.hasResult ? divers::rightAlign(formatNumber(row.result / 100.0, ".00"), 6) : std::string(6, ' ');
         lines.push_back(sep() + formatNumber(row.board, " 00 ") + sep() + row.northSouth + sep() + row.eastWest + sep()
                         + result + sep() + divers::rightAlign(std::to_string(row.opponent), 2) + " "
                         + left(row.opponentDirection + " ", 1) + sep() + " " + row.opponentName1 + " "
@@ -378,7 +376,7 @@ std::string routeFileLine(int entry, const RouteRow& row, int opponentEntry)
     if (row.hasResult)
         result = row.result == noResult ? "9.9" : transferNumber(row.result / 100.0);
     return std::to_string(entry) + ":" + std::to_string(row.board) + ":" + std::to_string(row.score) + ":" + result
-           + ":" + (opponentEntry > 0 ? std::to_string(opponentEntry) : std::string()) + ":";
+        + ":" + (opponentEntry > 0 ? std::to_string(opponentEntry) : std::string()) + ":";
 }
 
 Status feuilleroute()
@@ -414,8 +412,12 @@ void menuroute()
             if (p.touche == 27)
                 return;
             switch (p.ligneprompt) {
-            case 1: f.sectionfeuille = static_cast<int>(platform::basic::val(p.reponse)); break;
-            case 3: choosePair(); break;
+            case 1:
+                f.sectionfeuille = static_cast<int>(platform::basic::val(p.reponse));
+                break;
+            case 3:
+                choosePair();
+                break;
             case 2:
             case 4:
             case 5:
@@ -427,7 +429,8 @@ void menuroute()
                     shown = true;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }

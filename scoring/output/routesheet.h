@@ -16,12 +16,12 @@ namespace state {
 
 struct FeuilleRoute
 {
-    int sectionfeuille = 1;  // section of the sheet
-    int pairefeuille = 0;    // pair (or team) number within its section
+    int sectionfeuille = 1;        // section of the sheet
+    int pairefeuille = 0;          // pair (or team) number within its section
     std::string sensfeuille = "N"; // "N" or "E": the pair's direction
     std::string sensbatch = "N";   // the letter on the heading: "N", "E" or a blank
-    int suitefeuilles = 0;   // 1 while more sheets of a batch follow
-    int compteurtour = 0;    // rows of the current round (see the round counter)
+    int suitefeuilles = 0;         // 1 while more sheets of a batch follow
+    int compteurtour = 0;          // rows of the current round (see the round counter)
 };
 
 extern FeuilleRoute feuilleroute;
@@ -34,16 +34,16 @@ namespace frequence {
 struct RouteRow
 {
     int board = 0;
-    int score = 0;             // the score part in tens of points, + North-South
-    std::string northSouth;    // the 7-column score cells as printed
+    int score = 0;          // the score part in tens of points, + North-South
+    std::string northSouth; // the 7-column score cells as printed
     std::string eastWest;
     bool hasResult = false;
-    int result = 0;            // the pair's result on the board x 100 (990 = none)
-    int opponent = 0;          // the opponent's number within its section
+    int result = 0;                // the pair's result on the board x 100 (990 = none)
+    int opponent = 0;              // the opponent's number within its section
     std::string opponentDirection; // "N", "E" or a blank
-    bool firstOfRound = false; // the opponent's names (and .rou number) are given
-    std::string opponentName1; // 22 characters
-    std::string opponentName2; // 21 characters
+    bool firstOfRound = false;     // the opponent's names (and .rou number) are given
+    std::string opponentName1;     // 22 characters
+    std::string opponentName2;     // 21 characters
 };
 
 // The score cells of a row: "CORR" in the North-South cell for a coded
@@ -59,8 +59,7 @@ ScoreTexts scoreTexts(int cell);
 
 // The pair's two names on a sheet: civility, a blank and the name (22
 // characters), then civility, a blank and the name's first 18 characters.
-std::pair<std::string, std::string> sheetNames(const principal::PlayerInfo& first,
-                                               const principal::PlayerInfo& second);
+std::pair<std::string, std::string> sheetNames(const principal::PlayerInfo& first, const principal::PlayerInfo& second);
 
 // What a sheet is made from.
 struct SheetInput
@@ -70,9 +69,9 @@ struct SheetInput
     const state::TableResultats& results;
     const platform::basic::Array1<int>& inscrits;
     principal::PlayerLookup lookup;
-    int boards = 0;          // maxdonnes
-    int lines = 0;           // the highest line read
-    int boardsPerRound = 1;  // donnesparposition
+    int boards = 0;         // maxdonnes
+    int lines = 0;          // the highest line read
+    int boardsPerRound = 1; // donnesparposition
     bool howell = false;
     bool teams = false;
 };
@@ -84,8 +83,7 @@ std::vector<RouteRow> routeRows(const SheetInput& input, int pairId, bool eastWe
 
 // The printed sheet's lines: heading, rows, bottom box line.
 std::vector<std::string> sheetLines(const std::vector<RouteRow>& rows, double total, int pair,
-                                    const std::string& sensbatch, const std::string& name1,
-                                    const std::string& name2);
+                                    const std::string& sensbatch, const std::string& name1, const std::string& name2);
 
 // The ".rou" record of a row of the sheet of entry k; `opponentEntry` is the
 // opponent's entry number in the ranking list, 0 for none.

@@ -70,8 +70,9 @@ bool copiablePlayerRecord(std::string_view record)
         return false;
     const unsigned char first = static_cast<unsigned char>(name[0]);
     const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')
-                        || (first >= 0xC0 && first != 0xD7 && first != 0xF7);
-    const bool clean = std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+        || (first >= 0xC0 && first != 0xD7 && first != 0xF7);
+    const bool clean
+        = std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     return letter && clean;
 }
 
@@ -97,7 +98,7 @@ void playersFromFloppy(CopyReport& report)
     if (count < state::fichierjoueurs.nbjoueurs)
         return;
     const std::string question = "REMPLACER LE FICHIER DES JOUEURS DU PC\r\rPAR CELUI DE LA DISQUETTE ("
-                                 + std::to_string(count) + " JOUEURS) ?";
+        + std::to_string(count) + " JOUEURS) ?";
     if (ui::msgBox(question, ui::msgbox::YesNo | ui::msgbox::Question) != ui::answer::Yes)
         return;
     animcopyForm().setCaption("ECRITURE DU FICHIER SUR PC");

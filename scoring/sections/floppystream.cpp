@@ -27,7 +27,10 @@ using platform::Status;
 class StreamReader
 {
 public:
-    explicit StreamReader(files::NumberedFile& file) : m_file(file) {}
+    explicit StreamReader(files::NumberedFile& file)
+        : m_file(file)
+    {
+    }
     // The next field as a 16-bit number; none at the end of the stream or
     // when the field is not a whole number (val would read "abc" or binary
     // bytes as 0, a plausible value).
@@ -61,7 +64,7 @@ private:
         if (digits.front() == '-' || digits.front() == '+')
             digits.remove_prefix(1);
         return !digits.empty()
-               && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 
     files::NumberedFile& m_file;
@@ -114,17 +117,15 @@ bool soundRegistrations(StreamReader& in, bool& present)
 
 } // namespace
 
-Status checkStream(const std::string& name, state::DefinitionSection& definition, int& sessionCode,
-                   bool& registrations)
+Status checkStream(const std::string& name, state::DefinitionSection& definition, int& sessionCode, bool& registrations)
 {
     registrations = false;
     files::NumberedFile file(0);
     if (Status opened = file.open(name, files::OpenMode::Input); !opened)
         return opened;
     StreamReader in(file);
-    const auto fail = [&name] {
-        return platform::makeError(platform::Error::Code::BadFormat, "SECTION ILLISIBLE " + name);
-    };
+    const auto fail
+        = [&name] { return platform::makeError(platform::Error::Code::BadFormat, "SECTION ILLISIBLE " + name); };
     const std::optional<int> code = in.number();
     const std::optional<int> count = in.number();
     if (!within(code, 0, 32767) || !within(count, 0, 1000))
@@ -143,8 +144,8 @@ Status checkStream(const std::string& name, state::DefinitionSection& definition
     const auto relayTable = in.number();
     if (!within(nbdonnes, 1, 60) || !within(nbtables, 0, 240) || !within(nbeo, 0, 240) || !within(perRound, 1, 10)
         || !within(rounds, 0, 60) || !reserved || !modemouvement || !inList(*modemouvement, {" ", "U"}) || !modeeo
-        || !inList(*modeeo, {" ", "A", "S", "R"}) || !within(kind, 0, 2) || !letter
-        || !within(patton, 0, 2) || !relay || !inList(*relay, {" ", "G", "E", "J"}) || !within(relayTable, 0, 60))
+        || !inList(*modeeo, {" ", "A", "S", "R"}) || !within(kind, 0, 2) || !letter || !within(patton, 0, 2) || !relay
+        || !inList(*relay, {" ", "G", "E", "J"}) || !within(relayTable, 0, 60))
         return fail();
     const unsigned char l = static_cast<unsigned char>((*letter)[0]);
     if (!(l == ' ' || (l >= 'A' && l <= 'Z') || (l >= '0' && l <= '9')))
@@ -173,8 +174,8 @@ std::string floppyStreamName(int section, std::string_view dateseance, int numse
 {
     const std::string date(dateseance);
     return "a:#" + std::to_string(section) + date.substr(0, std::min<std::size_t>(2, date.size()))
-           + (date.size() >= 5 ? date.substr(3, 2) : std::string()) + minitel::sessionLetter(numseance)
-           + std::string(tour);
+        + (date.size() >= 5 ? date.substr(3, 2) : std::string()) + minitel::sessionLetter(numseance)
+        + std::string(tour);
 }
 
 bool isCustomMovementName(std::string_view name)

@@ -84,8 +84,8 @@ void sectionToFloppy(int s, CopyReport& report)
         const std::string movement = movementFileOf(d);
         report.add("MOUVEMENT " + movement, files::copyFile(movement, "a:" + movement));
     }
-    const std::string name = floppyStreamName(s, state::datesseance.dateseance, state::seance.numseance,
-                                              state::tableinscrits.tour);
+    const std::string name
+        = floppyStreamName(s, state::datesseance.dateseance, state::seance.numseance, state::tableinscrits.tour);
     files::NumberedFile& stream = files::fileTable()[lesfichiers::floppyStreamNumber];
     if (Status opened = stream.open(name, files::OpenMode::Output); !opened) {
         report.add("SECTION " + d.section, opened);
@@ -127,8 +127,8 @@ std::vector<std::string> sectionFiles(const std::string& section)
 bool sectionFromFloppy(int s, CopyReport& report)
 {
     state::DefinitionSection& d = state::definitionsection;
-    const std::string name = floppyStreamName(s, state::datesseance.dateseance, state::seance.numseance,
-                                              state::tableinscrits.tour);
+    const std::string name
+        = floppyStreamName(s, state::datesseance.dateseance, state::seance.numseance, state::tableinscrits.tour);
     if (!files::exists(name))
         return false;
     d.section = std::to_string(s);
@@ -153,12 +153,13 @@ bool sectionFromFloppy(int s, CopyReport& report)
         changed.push_back(movement);
     }
     // The section's files change as one: both or neither.
-    const std::string operation = lesfichiers::sessionOperation("L'IMPORT DE LA SECTION " + d.section,
-                                                                state::datesseance.dateseance);
+    const std::string operation
+        = lesfichiers::sessionOperation("L'IMPORT DE LA SECTION " + d.section, state::datesseance.dateseance);
     platform::Result<files::FileJournal> journal = lesfichiers::beginJournal(operation, changed);
     if (!journal) {
-        report.add("SECTION " + d.section,
-                   Status(platform::makeError(journal.error().code, lesfichiers::notBegunText(operation, journal.error()))));
+        report.add(
+            "SECTION " + d.section,
+            Status(platform::makeError(journal.error().code, lesfichiers::notBegunText(operation, journal.error()))));
         return false;
     }
     Status written = movement.empty() ? Status::success() : files::copyFile("a:" + movement, movement);
@@ -199,8 +200,8 @@ bool sectionFromFloppy(int s, CopyReport& report)
 void tellResult(const CopyReport& report, bool nothingFound)
 {
     if (nothingFound && report.problems.empty()) {
-        ui::msgBox("AUCUNE SECTION DE LA " + lesfichiers::sessionText(state::datesseance.dateseance,
-                                                                     state::seance.numseance)
+        ui::msgBox("AUCUNE SECTION DE LA "
+                       + lesfichiers::sessionText(state::datesseance.dateseance, state::seance.numseance)
                        + " SUR LA DISQUETTE\r\r" + doneText,
                    ui::msgbox::OkOnly | ui::msgbox::Exclamation);
         return;

@@ -113,8 +113,9 @@ Status clearBelow(const std::string& file, std::int64_t lastCell)
 
 std::string resFile(const SectionAt& at)
 {
-    return lesfichiers::sessionFileName(lesfichiers::sectionBase(lesfichiers::scoresKind, lesfichiers::roundText(at.round), std::to_string(at.section)),
-                                        state::seance.numseance);
+    return lesfichiers::sessionFileName(
+        lesfichiers::sectionBase(lesfichiers::scoresKind, lesfichiers::roundText(at.round), std::to_string(at.section)),
+        state::seance.numseance);
 }
 
 // Writes what was loaded of one section into the RES cell of another,
@@ -228,8 +229,7 @@ struct FileSharer
 // round of the evening plays the same file, and renaming it would change
 // that section's movement under its typed scores. Only sections recorded
 // for this date count.
-std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const SectionAt& first,
-                                    const SectionAt& second)
+std::vector<FileSharer> fileSharers(const std::vector<FilePair>& files, const SectionAt& first, const SectionAt& second)
 {
     std::vector<FileSharer> sharers;
     if (files.empty()) {
@@ -322,7 +322,8 @@ std::string swapRefusal(const SwapFields& typed, int maxsections)
 
 SectionAt firstSection(const SwapFields& typed)
 {
-    return {static_cast<int>(platform::basic::val(typed.first)), static_cast<int>(platform::basic::val(typed.firstRound))};
+    return {static_cast<int>(platform::basic::val(typed.first)),
+            static_cast<int>(platform::basic::val(typed.firstRound))};
 }
 
 SectionAt secondSection(const SwapFields& typed)

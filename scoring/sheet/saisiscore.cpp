@@ -53,18 +53,24 @@ constexpr const char* optionFailedText = "ENREGISTREMENT DES OPTIONS IMPOSSIBLE"
 std::optional<CommitKey> commitKeyOf(int keyCode)
 {
     switch (keyCode) {
-    case key::Enter: return CommitKey::Enter;
+    case key::Enter:
+        return CommitKey::Enter;
     case key::Decimal:
-    case pointKey: return CommitKey::Point;
-    case 'E': return CommitKey::East;
-    case 'N': return CommitKey::North;
+    case pointKey:
+        return CommitKey::Point;
+    case 'E':
+        return CommitKey::East;
+    case 'N':
+        return CommitKey::North;
     case key::Escape:
     case key::PageUp:
     case key::PageDown:
     case key::Up:
     case key::Down:
-    case key::F10: return CommitKey::Moving;
-    default: return std::nullopt;
+    case key::F10:
+        return CommitKey::Moving;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -536,8 +542,9 @@ void saisiscore::moveOn()
     if (m_correction)
         return;
     state::SaisieScore& entry = state::saisiescore;
-    const scoring::Advance next = scoring::advanceAfterCommit(m_mode, {m_board, m_line}, m_lines,
-        definition().nbdonnes, definition().limhaute, definition().limbasse, entry.erreurscore != 0);
+    const scoring::Advance next
+        = scoring::advanceAfterCommit(m_mode, {m_board, m_line}, m_lines, definition().nbdonnes, definition().limhaute,
+                                      definition().limbasse, entry.erreurscore != 0);
     entry.erreurscore = 0;
     if (next.northSouth)
         m_sign = 1;
@@ -788,8 +795,8 @@ struct SavedShape
 // past its own boards and lines: saving the same shape again cannot cut
 // any, so the cell is read only when the shape changes, not at every score.
 std::optional<SavedShape> g_savedShape;
-[[maybe_unused]] const bool g_savedShapeEnrolled =
-    platform::basic::enrolGlobal(g_savedShape, "scoring/sheet/saisiscore.cpp g_savedShape");
+[[maybe_unused]] const bool g_savedShapeEnrolled
+    = platform::basic::enrolGlobal(g_savedShape, "scoring/sheet/saisiscore.cpp g_savedShape");
 
 } // namespace
 
@@ -803,8 +810,8 @@ SaveOutcome saveSection()
     const state::DefinitionSection& d = definition();
     std::optional<SavedShape> shape;
     if (sheetGuardsTheCell()) {
-        shape = SavedShape{lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, d.section), state::datesseance.dateseance,
-                           d.nbdonnes, lesfichiers::scoreLines(d)};
+        shape = SavedShape{lesfichiers::sectionBase(lesfichiers::scoresKind, state::tableinscrits.tour, d.section),
+                           state::datesseance.dateseance, d.nbdonnes, lesfichiers::scoreLines(d)};
         if (shape != g_savedShape) {
             if (const std::string cut = storedScoresCut(d, shape->lines); !cut.empty()) {
                 divers::reportFailure(lesfichiers::sectionSaveFailedText,

@@ -175,7 +175,8 @@ using SectionSaver = std::function<platform::Status()>;
 void installSectionSaver(SectionSaver saver);
 
 // What saving the section came to.
-enum class SaveOutcome {
+enum class SaveOutcome
+{
     Saved,
     // Refused, the stored cell kept: the save would have written fewer boards
     // or lines than the cell holds typed scores for (a movement that read

@@ -148,7 +148,10 @@ void saisiscore::cadrage()
     }
 
     const int section = state::fusion.numsection;
-    const ui::Colour sectionColour = section == 1 ? colours.vert : section == 2 ? colours.rouge : section == 3 ? colours.blanc : colours.orange;
+    const ui::Colour sectionColour = section == 1 ? colours.vert
+        : section == 2                            ? colours.rouge
+        : section == 3                            ? colours.blanc
+                                                  : colours.orange;
     fillBox(4.5, 4, 54.9, 15.5, sectionColour);
     setFont(ui::FontChoice{"courier new", fontSize(14), true, false, ui::charset::Oem});
     setForeColor(colours.noir);
@@ -306,8 +309,8 @@ void saisiscore::drawScoreLine(int line)
     int code = 0;
     std::string correction;
     if (std::abs(stored) >= 1000) {
-        const divers::FormattedResult formatted =
-            divers::formatResult(stored, state::tablescores.scores(m_board, line, 0));
+        const divers::FormattedResult formatted
+            = divers::formatResult(stored, state::tablescores.scores(m_board, line, 0));
         score = formatted.score;
         code = formatted.code;
         correction = formatted.text;
@@ -474,8 +477,8 @@ void saisiscore::sourisklavier()
         line(left, top + 10 * i, left + 40, top + 10 * i, colours.bleumarine);
     }
     setLineWidth(2);
-    static constexpr const char* labels[4][4] = {
-        {"7", "8", "9", "D"}, {"4", "5", "6", "H"}, {"1", "2", "3", "B"}, {"0", "E", ".", "C"}};
+    static constexpr const char* labels[4][4]
+        = {{"7", "8", "9", "D"}, {"4", "5", "6", "H"}, {"1", "2", "3", "B"}, {"0", "E", ".", "C"}};
     setFont(ui::FontChoice{"courier new", fontSize(12), true, false, ui::charset::Oem});
     setForeColor(colours.noir);
     for (int row = 0; row < 4; ++row) {
@@ -487,8 +490,8 @@ void saisiscore::sourisklavier()
 // The correction panel over the options panel, with the text being typed.
 void saisiscore::corrige()
 {
-    const divers::CorrectionStep step =
-        m_correctionStep == 0 ? divers::CorrectionStep::NorthSouth : divers::CorrectionStep::EastWest;
+    const divers::CorrectionStep step
+        = m_correctionStep == 0 ? divers::CorrectionStep::NorthSouth : divers::CorrectionStep::EastWest;
     const divers::PanelCursor at = divers::drawCorrectionPanel(*this, step, m_correctionStep == 0 ? m_nsText : m_eoText,
                                                                state::ecran.echellebase);
     m_cursorX = at.x;

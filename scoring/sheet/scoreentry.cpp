@@ -126,11 +126,20 @@ int boardAfterJump(int board, int keyCode, int nbdonnes)
 {
     int step = 0;
     switch (keyCode) {
-    case key::Down: step = 10; break;
-    case key::Up: step = -10; break;
-    case key::Right: step = 1; break;
-    case key::Left: step = -1; break;
-    default: return board;
+    case key::Down:
+        step = 10;
+        break;
+    case key::Up:
+        step = -10;
+        break;
+    case key::Right:
+        step = 1;
+        break;
+    case key::Left:
+        step = -1;
+        break;
+    default:
+        return board;
     }
     const int target = board + step;
     return target >= 1 && target <= nbdonnes ? target : board;

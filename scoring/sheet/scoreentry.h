@@ -34,19 +34,19 @@ constexpr int firstCodedValue = 1000;
 struct CommitInput
 {
     CommitKey key = CommitKey::Enter;
-    std::string typed;     // digits typed for the line
-    std::string lastTyped; // the typed text of the last commit
-    bool typedFlag = false; // a digit or Backspace was typed since the last Entrée-type commit
-    int columnSign = 1;     // +1 North-South column, -1 East-West
-    int scoreCell = 0;      // side 1 of the line as stored
+    std::string typed;        // digits typed for the line
+    std::string lastTyped;    // the typed text of the last commit
+    bool typedFlag = false;   // a digit or Backspace was typed since the last Entrée-type commit
+    int columnSign = 1;       // +1 North-South column, -1 East-West
+    int scoreCell = 0;        // side 1 of the line as stored
     bool typedOnLine = false; // typing started on this line: its stored cells count as 0
 };
 
 // What the commit asks to store.
 struct CommitPlan
 {
-    bool store = false;  // false: the line holds an arbiter code, nothing changes
-    int score = 0;       // signed tens of points to check and store
+    bool store = false; // false: the line holds an arbiter code, nothing changes
+    int score = 0;      // signed tens of points to check and store
     std::string lastTyped;
     bool typedFlag = false;
 };
@@ -80,8 +80,8 @@ struct SheetPosition
 struct Advance
 {
     SheetPosition position;
-    bool selectBoard = false;   // the board is selected (and saved) again
-    bool northSouth = false;    // the column goes back to North-South
+    bool selectBoard = false;     // the board is selected (and saved) again
+    bool northSouth = false;      // the column goes back to North-South
     bool startBoardEntry = false; // mode S: the director types the next board's number
 };
 

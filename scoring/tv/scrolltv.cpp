@@ -55,11 +55,12 @@ std::string splitRecord(std::string_view line, bool individual)
     const std::size_t wider = (rank.size() - 2) + (result.size() - 7) + (points.size() - 3);
     std::string names;
     if (individual) {
-        names = principal::blockLead(f.firstBlock) + basic::left(principal::blockName(f.firstBlock), individualNameLetters)
-                + std::string(individualNamesBlanks, ' ');
+        names = principal::blockLead(f.firstBlock)
+            + basic::left(principal::blockName(f.firstBlock), individualNameLetters)
+            + std::string(individualNamesBlanks, ' ');
     } else {
         names = " " + basic::left(principal::blockName(f.firstBlock), 12) + " "
-                + basic::left(principal::blockName(f.secondBlock), 12);
+            + basic::left(principal::blockName(f.secondBlock), 12);
     }
     names.resize(names.size() > wider ? names.size() - wider : 0);
     return f.direction + " " + rank + mark + result + names + " " + points;
@@ -160,8 +161,8 @@ void scrolltv::Form_Load()
     // The work file is made afresh from the spool each time the screen opens.
     divers::fermeaffich();
     const platform::Result<std::string> spool = platform::files::readWholeFile(spoolName);
-    m_records = principal::tvRecords(spool ? spool.value() : std::string(),
-                                     state::definitionsection.lettremouvement == "I");
+    m_records
+        = principal::tvRecords(spool ? spool.value() : std::string(), state::definitionsection.lettremouvement == "I");
     std::string image;
     for (const std::string& record : m_records) {
         image += record;
@@ -211,7 +212,9 @@ void scrolltv::affichlignes()
 void scrolltv::Form_KeyDown(int& KeyCode, int)
 {
     switch (KeyCode) {
-    case ui::key::Escape: unload(); break;
+    case ui::key::Escape:
+        unload();
+        break;
     case 'C':
         pasdefilement = continuousStep;
         Timer1->setInterval(continuousIntervalMs);
@@ -220,7 +223,8 @@ void scrolltv::Form_KeyDown(int& KeyCode, int)
         pasdefilement = lineByLineStep;
         Timer1->setInterval(lineByLineIntervalMs);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -28,19 +28,8 @@ constexpr int commitDelayMs = 300;
 const std::string& monthName(int month)
 {
     static const std::array<std::string, 13> names = {
-        "",
-        "janvier",
-        "février"_cp1252,
-        "mars",
-        "avril",
-        "mai",
-        "juin",
-        "juillet",
-        "août"_cp1252,
-        "septembre",
-        "octobre",
-        "novembre",
-        "décembre"_cp1252,
+        "",        "janvier",  "février"_cp1252,  "mars", "avril", "mai", "juin", "juillet", "août"_cp1252, "septembre",
+        "octobre", "novembre", "décembre"_cp1252,
     };
     return names[month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0];
 }
@@ -48,13 +37,13 @@ const std::string& monthName(int month)
 ui::CalendarDate calendarDate(const std::string& text)
 {
     const divers::DateCell cell = divers::cellOfDate(text, 0);
-    return { cell.year, cell.month, cell.day };
+    return {cell.year, cell.month, cell.day};
 }
 
 ui::CalendarDate today()
 {
     const platform::basic::DateTime now = platform::basic::clock().now();
-    return { now.year, now.month, now.day };
+    return {now.year, now.month, now.day};
 }
 
 bool inside(double x, double y, double left, double right)
@@ -98,13 +87,13 @@ void choixdate::Form_Load()
     state::DatesSeance& dates = state::datesseance;
     const double scale = ecran.echellebase;
     setBounds(static_cast<int>(2000 * scale), static_cast<int>(3000 * scale), static_cast<int>(5500 * scale),
-        static_cast<int>(3000 * scale));
+              static_cast<int>(3000 * scale));
     setScale(logicalWidth, logicalHeight);
     setBackColor(state::ecran.blanc);
     setFontName("courier new");
     setFontSize(ecran.taillespolice(14));
 
-    before = { dates.dateseance, state::seance.numseance, dates.mois, dates.annee, dates.posseance };
+    before = {dates.dateseance, state::seance.numseance, dates.mois, dates.annee, dates.posseance};
     dates.dateabandonnee = 0;
     title = titleFor(state::tournoi.modedate);
     // The chooser opens on the slot it is given: an evening stays an
@@ -128,8 +117,8 @@ void choixdate::Form_Load()
     }
     // Wide enough for its date in its own font, whatever the screen.
     setFontSize(ecran.taillespolice(12));
-    const double width = std::max(65.0 * static_cast<double>(dtp->text().size()) / (8 * scale),
-        textWidth(dtp->text() + "  "));
+    const double width
+        = std::max(65.0 * static_cast<double>(dtp->text().size()) / (8 * scale), textWidth(dtp->text() + "  "));
     setFontSize(ecran.taillespolice(14));
     dtp->move((logicalWidth - width) / 2, 50, width, 15 / scale);
     dtp->onKeyDown = [this](int& KeyCode, int Shift) { dtp_KeyDown(KeyCode, Shift); };
@@ -192,9 +181,13 @@ void choixdate::dtp_KeyDown(int& KeyCode, int)
         Form_Paint();
         KeyCode = 0;
         break;
-    case key::Escape: close(true); break;
+    case key::Escape:
+        close(true);
+        break;
     case key::F10:
-    case key::Enter: close(false); break;
+    case key::Enter:
+        close(false);
+        break;
     default:
         if (KeyCode >= key::Numpad0 && KeyCode <= key::Numpad0 + 9) {
             Timerd->setInterval(commitDelayMs);

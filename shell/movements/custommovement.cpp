@@ -71,7 +71,8 @@ platform::Result<Movement> readCustomMovement(const state::DefinitionSection& de
     const int lines = customLinesPerBoard(definition);
     const int perSet = std::max(definition.donnesparposition, 1);
     const int offset = place.decalageligne;
-    const int boards = std::min((definition.nbpaires + definition.nbpaires % 2) * definition.donnesparposition, maxBoard);
+    const int boards
+        = std::min((definition.nbpaires + definition.nbpaires % 2) * definition.donnesparposition, maxBoard);
     movement.nbdonnes = customBoardsRead(
         boards, lines, [&](int b, int l) { return file.readInt16At(customRecordPosition(b, l, lines)); });
     for (int b = 1; b <= movement.nbdonnes; ++b) {
@@ -79,8 +80,8 @@ platform::Result<Movement> readCustomMovement(const state::DefinitionSection& de
             const long at = customRecordPosition(b, l, lines);
             const int ns = file.readInt16At(at);
             const int ew = file.readInt16At(at + 2);
-            const Store store{b, l + offset, ns == 0 ? 0 : ns + offset, ew == 0 ? 0 : ew + offset,
-                              (b - 1) / perSet + 1, 0, false};
+            const Store store{b, l + offset, ns == 0 ? 0 : ns + offset, ew == 0 ? 0 : ew + offset, (b - 1) / perSet + 1,
+                              0, false};
             movement.highestBoard = std::max(movement.highestBoard, store.board);
             movement.highestLine = std::max(movement.highestLine, store.line);
             movement.stores.push_back(store);

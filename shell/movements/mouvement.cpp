@@ -26,8 +26,8 @@ platform::Error overflowError(const Movement& movement, int maxlignes)
     if (movement.highestBoard > maxBoard) {
         message += "DONNE " + std::to_string(movement.highestBoard) + " AU-DELA DE LA DONNE 60";
     } else {
-        message += "LIGNE " + std::to_string(movement.highestLine) + " AU-DELA DE LA LIGNE "
-            + std::to_string(maxlignes);
+        message
+            += "LIGNE " + std::to_string(movement.highestLine) + " AU-DELA DE LA LIGNE " + std::to_string(maxlignes);
     }
     return platform::makeError(platform::Error::Code::OutOfRange, message);
 }
@@ -52,8 +52,8 @@ platform::Status mouvement(CustomFile customFile)
     state::DefinitionSection& definition = state::definitionsection;
     state::MergeState& merge = state::fusion;
 
-    const movements::Movement movement = movements::buildMovement(
-        definition, {merge.decalageligne, merge.maxlignes}, state::tablesmouvements);
+    const movements::Movement movement
+        = movements::buildMovement(definition, {merge.decalageligne, merge.maxlignes}, state::tablesmouvements);
     definition.nbdonnes = movement.nbdonnes;
     if (movement.result == BuildResult::NotBuilt) {
         return platform::makeError(platform::Error::Code::OutOfRange,
@@ -73,8 +73,8 @@ platform::Status mouvement(CustomFile customFile)
     if (movement.result == BuildResult::CustomMovement) {
         // The section's movement comes from its custom movement file; a
         // missing file builds nothing and creates nothing.
-        const platform::Result<movements::Movement> custom =
-            movements::readCustomMovement(definition, {merge.decalageligne, merge.maxlignes});
+        const platform::Result<movements::Movement> custom
+            = movements::readCustomMovement(definition, {merge.decalageligne, merge.maxlignes});
         if (!custom) {
             definition.nbdonnes = 0;
             return custom.error();
@@ -85,8 +85,8 @@ platform::Status mouvement(CustomFile customFile)
             return movements::overflowError(custom.value(), merge.maxlignes);
         }
         if (customFile == CustomFile::Checked) {
-            if (const std::string refused =
-                    principal::customMovementRefusal(definition, custom.value(), merge.decalageligne);
+            if (const std::string refused
+                = principal::customMovementRefusal(definition, custom.value(), merge.decalageligne);
                 !refused.empty()) {
                 return platform::makeError(platform::Error::Code::Refused, refused);
             }

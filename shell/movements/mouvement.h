@@ -17,7 +17,11 @@ namespace divers {
 // look at nbdonnes keep working as before. `Checked` also runs the movement
 // checker on a custom movement as read (stored all the same): Refused, with
 // the refusal's message, for one F10 would refuse.
-enum class CustomFile { AsRead, Checked };
+enum class CustomFile
+{
+    AsRead,
+    Checked
+};
 platform::Status mouvement(CustomFile customFile = CustomFile::AsRead);
 
 // Writes the Trophee defaults of the current section from its pair count.

@@ -267,10 +267,10 @@ bool mouvp::askAndSave()
     // A journal still waiting to be put back holds the only copies of its
     // files as they were: nothing is written over them, this file included.
     if (const std::optional<platform::files::PendingJournal> pending = platform::files::pendingJournal()) {
-        platform::Error why = platform::makeError(platform::Error::Code::Refused, "a cut operation waits to be put back");
+        platform::Error why
+            = platform::makeError(platform::Error::Code::Refused, "a cut operation waits to be put back");
         why.file = pending->journal;
-        divers::reportText(
-            lesfichiers::notBegunText("L'ENREGISTREMENT DU MOUVEMENT " + nomfichiermouvement, why));
+        divers::reportText(lesfichiers::notBegunText("L'ENREGISTREMENT DU MOUVEMENT " + nomfichiermouvement, why));
         return false;
     }
     // Reading the section's stored scores uses file 20 too.
@@ -285,8 +285,8 @@ bool mouvp::askAndSave()
     m_changed = false;
     // The movement is kept as drawn; the director hears at once what F10,
     // the sheet and the results will refuse in it.
-    if (const platform::Result<movements::Movement> checked =
-            principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
+    if (const platform::Result<movements::Movement> checked
+        = principal::checkCustomMovement(d, {0, state::fusion.maxlignes});
         !checked) {
         divers::reportText(divers::reasonLine(checked.error()));
     }
@@ -388,7 +388,9 @@ void mouvp::storeCell(int Index, int value)
     const int nsBefore = ns;
     const int ewBefore = ew;
     switch (Index % champsparligne) {
-    case 0: ns = individual() ? 120 * nxt + value : value; break;
+    case 0:
+        ns = individual() ? 120 * nxt + value : value;
+        break;
     case 1:
         if (individual()) {
             ns = 120 * value + prv;
@@ -396,9 +398,14 @@ void mouvp::storeCell(int Index, int value)
             ew = value;
         }
         break;
-    case 2: ew = 120 * nxt + value; break;
-    case 3: ew = 120 * value + prv; break;
-    default: break;
+    case 2:
+        ew = 120 * nxt + value;
+        break;
+    case 3:
+        ew = 120 * value + prv;
+        break;
+    default:
+        break;
     }
     if (ns != nsBefore || ew != ewBefore) {
         m_changed = true;
@@ -456,8 +463,7 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
         unload();
         break;
     case ui::key::A:
-        if (ui::msgBox("EFFACER TOUT LE MOUVEMENT ?", ui::msgbox::YesNo | ui::msgbox::Question)
-            == ui::answer::Yes) {
+        if (ui::msgBox("EFFACER TOUT LE MOUVEMENT ?", ui::msgbox::YesNo | ui::msgbox::Question) == ui::answer::Yes) {
             efface();
             donnecourante = 1;
             lecture();
@@ -479,15 +485,16 @@ void mouvp::smp_KeyDown(int Index, int& KeyCode, int Shift)
         break;
     case ui::key::A + 15: // P
         for (int l = 1; l <= lignespardonne; ++l) {
-            entry(state::tablerencontres.pairens, donnecourante, l) =
-                entry(state::tablerencontres.pairens, donnecourante - 1, l);
-            entry(state::tablerencontres.paireeo, donnecourante, l) =
-                entry(state::tablerencontres.paireeo, donnecourante - 1, l);
+            entry(state::tablerencontres.pairens, donnecourante, l)
+                = entry(state::tablerencontres.pairens, donnecourante - 1, l);
+            entry(state::tablerencontres.paireeo, donnecourante, l)
+                = entry(state::tablerencontres.paireeo, donnecourante - 1, l);
         }
         m_changed = true;
         lecture();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -37,8 +37,8 @@ const std::string noList;
 class Builder
 {
 public:
-    Builder(const state::DefinitionSection& definition, const SectionPlace& place,
-            const state::TablesMouvements& lists, Movement& out)
+    Builder(const state::DefinitionSection& definition, const SectionPlace& place, const state::TablesMouvements& lists,
+            Movement& out)
         : m_def(definition)
         , m_place(place)
         , m_lists(lists)

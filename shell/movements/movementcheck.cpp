@@ -33,7 +33,7 @@ constexpr int seatSpan = 1000;
 std::vector<int> decode(int stored, int offset, bool individual)
 {
     if (stored == 0) {
-        return individual ? std::vector<int> {0, 0} : std::vector<int> {0};
+        return individual ? std::vector<int>{0, 0} : std::vector<int>{0};
     }
     if (individual) {
         return {stored % 120 - offset, stored / 120 - offset};
@@ -409,8 +409,8 @@ Shape expectedShape(const state::DefinitionSection& definition, const Movement& 
     }
 
     if (letter == " ") {
-        const bool relay = definition.nbtables != definition.nbeo && definition.tablerelais >= 1
-            && definition.tablerelais <= tables;
+        const bool relay
+            = definition.nbtables != definition.nbeo && definition.tablerelais >= 1 && definition.tablerelais <= tables;
         const int inPlay = tables - (relay ? 1 : 0);
         shape.maxNs = definition.nbtables;
         shape.maxEw = definition.nbeo;

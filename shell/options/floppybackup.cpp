@@ -66,7 +66,7 @@ std::optional<BackupList> readList()
     if (lines.size() < 3 || lines.front() != listHeading || lines.back() != listEnd
         || (lines[1] != copiesBeingWritten && lines[1] != copiesWritten))
         return std::nullopt;
-    BackupList list {lines[1] == copiesWritten, {lines.begin() + 2, lines.end() - 1}};
+    BackupList list{lines[1] == copiesWritten, {lines.begin() + 2, lines.end() - 1}};
     return list;
 }
 

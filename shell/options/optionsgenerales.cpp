@@ -204,15 +204,26 @@ Next handleLine()
             return Next::Ask;
         }
         return storeText(field::nomclub, p.reponse);
-    case ClubPrefix: return storeText(field::prefixeclub, p.reponse);
-    case Subtitle: return storeText(field::soustitre, p.reponse);
-    case Presidence: return storeText(field::presidence, p.reponse);
-    case Organisation: return storeText(field::organisation, p.reponse);
-    case MinitelCode: return storeMinitelCode();
-    case Backup: return backup();
-    case NonMemberPrice: told(options::writeSingle(field::prixnonabonne, p.valeurnum)); return Next::Ask;
-    case MemberPrice: told(options::writeSingle(field::prixabonne, p.valeurnum)); return Next::Ask;
-    case Centring: return storeYesNo(field::centrage);
+    case ClubPrefix:
+        return storeText(field::prefixeclub, p.reponse);
+    case Subtitle:
+        return storeText(field::soustitre, p.reponse);
+    case Presidence:
+        return storeText(field::presidence, p.reponse);
+    case Organisation:
+        return storeText(field::organisation, p.reponse);
+    case MinitelCode:
+        return storeMinitelCode();
+    case Backup:
+        return backup();
+    case NonMemberPrice:
+        told(options::writeSingle(field::prixnonabonne, p.valeurnum));
+        return Next::Ask;
+    case MemberPrice:
+        told(options::writeSingle(field::prixabonne, p.valeurnum));
+        return Next::Ask;
+    case Centring:
+        return storeYesNo(field::centrage);
     case TvMessages:
         messagestv();
         return Next::Rebuild;
@@ -221,10 +232,14 @@ Next handleLine()
             told(options::writeSingle(field::reversement, p.valeurnum));
         }
         return Next::Ask;
-    case PhonePrefix: return storeText(field::prefixe, basic::ucase(p.reponse));
-    case Sections: return storeSectionsOrPreset();
-    case Shutdown: return storeYesNo(field::automaticShutdown);
-    default: return Next::Ask;
+    case PhonePrefix:
+        return storeText(field::prefixe, basic::ucase(p.reponse));
+    case Sections:
+        return storeSectionsOrPreset();
+    case Shutdown:
+        return storeYesNo(field::automaticShutdown);
+    default:
+        return Next::Ask;
     }
 }
 

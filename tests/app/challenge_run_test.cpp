@@ -52,8 +52,8 @@ protected:
     void SetUp() override
     {
         ClubRun::SetUp();
-        const char* const names[] = {"DUPONT Marc", "DURAND Pierre", "MARTIN Anne",
-                                     "BERNARD Luc", "PETIT Claire",  "ROBERT Paul"};
+        const char* const names[]
+            = {"DUPONT Marc", "DURAND Pierre", "MARTIN Anne", "BERNARD Luc", "PETIT Claire", "ROBERT Paul"};
         std::string club;
         int record = 0;
         for (const char* name : names) {
@@ -84,17 +84,17 @@ TEST_F(ChallengeRun, ASessionTypedInTheGridCountsInTheRanking)
     // Monday 15 March 2004: the main menu's challenge line, then line 5 and
     // the date chooser, left on today's afternoon; one pair typed in the
     // grid; then the ranking on line 2.
-    const std::string script = sessionscript::start("2004-03-15 15:00:00", sessionscript::Boxes::None,
-                                                    sessionscript::MenuLine::Challenge)
-                               + "snap ecran\n"
-                               "key Down\nkey Down\nkey Down\nkey Enter\nsnap choix\nkey Enter\n"
-                               "type 1\nkey Enter\n"
-                               // The points box shows 0, the caret before it.
-                               "type 1\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
-                               "type 2\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
-                               "snap grille\nkey Esc\n"
-                               "key Up\nkey Up\nkey Up\nkey Enter\n"
-                               "snap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string script
+        = sessionscript::start("2004-03-15 15:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::Challenge)
+        + "snap ecran\n"
+          "key Down\nkey Down\nkey Down\nkey Enter\nsnap choix\nkey Enter\n"
+          "type 1\nkey Enter\n"
+          // The points box shows 0, the caret before it.
+          "type 1\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
+          "type 2\nkey Enter\nkey End\nkey Backspace\ntype 6000\nkey Enter\n"
+          "snap grille\nkey Esc\n"
+          "key Up\nkey Up\nkey Up\nkey Enter\n"
+          "snap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("ecran").find("TOUTES PERIODES"), std::string::npos) << snap("ecran");
     EXPECT_NE(snap("choix").find("REGLAGE DE LA DATE"), std::string::npos) << snap("choix");

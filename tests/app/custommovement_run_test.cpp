@@ -31,13 +31,13 @@ protected:
 
     std::filesystem::path movementFile() const { return data() / "P 060302.001"; }
     std::filesystem::path resFile() const { return data() / "RES104"; }
-    void writeMovement(const std::string& bytes) const
-    {
-        std::ofstream(movementFile(), std::ios::binary) << bytes;
-    }
+    void writeMovement(const std::string& bytes) const { std::ofstream(movementFile(), std::ios::binary) << bytes; }
 
-    static std::string start() { return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::None,
-                                                           sessionscript::MenuLine::Session); }
+    static std::string start()
+    {
+        return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::None,
+                                    sessionscript::MenuLine::Session);
+    }
 
     void SetUp() override
     {
@@ -62,18 +62,17 @@ protected:
     std::string typed; // the RES file once the scores are typed
 };
 
-
 TEST_F(CustomMovementRun, MissingMovementFileNeverOpensTheSheetNorCutsTheScores)
 {
     std::filesystem::remove(movementFile());
     // The definition screen and the results menu load the section and say
     // the file is missing; line 3 says it again instead of opening the
     // sheet, and F10 then leaves nothing to save.
-    ASSERT_EQ(run(start() + "ok\nkey Enter\nok\nkey Down\ntype E\nsnap told\nok\nsnap after\nkey F10\nkey Esc\nok\n"
-                  "key Esc\n"),
+    ASSERT_EQ(run(start()
+                  + "ok\nkey Enter\nok\nkey Down\ntype E\nsnap told\nok\nsnap after\nkey F10\nkey Esc\nok\n"
+                    "key Esc\n"),
               0);
-    EXPECT_NE(snap("told").find("FICHIER DE MOUVEMENT P 060302.001 NON DISPONIBLE"), std::string::npos)
-        << snap("told");
+    EXPECT_NE(snap("told").find("FICHIER DE MOUVEMENT P 060302.001 NON DISPONIBLE"), std::string::npos) << snap("told");
     EXPECT_NE(snap("after").find("MENU RESULTATS"), std::string::npos) << snap("after");
     EXPECT_EQ(readFile(resFile()), typed);
 }
@@ -93,16 +92,16 @@ TEST_F(CustomMovementRun, DamagedMovementFileIsToldAtTheResultsAndTheSheet)
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1, LA PAIRE 1 LE JOUE DEUX FOIS"},
         {"every byte 0xFF", std::string(72, '\xFF'),
          "FICHIER DE MOUVEMENT P 060302.001 : LA PAIRE 1 NE JOUE AUCUNE DONNE"},
-        {"cut to 30 bytes", bytesOf(threeTables()).substr(0, 30),
-         "FICHIER DE MOUVEMENT P 060302.001 : "},
+        {"cut to 30 bytes", bytesOf(threeTables()).substr(0, 30), "FICHIER DE MOUVEMENT P 060302.001 : "},
         {"empty file", "", "FICHIER DE MOUVEMENT P 060302.001 : AUCUNE DONNE"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writeMovement(row.bytes);
         // Line 2 "E": the results; line 3 "E": the sheet; each refused.
-        ASSERT_EQ(run(toResults() + "type E\nsnap results\nok\nkey Down\ntype E\nsnap sheet\nok\nsnap after\n"
-                      "key F10\nkey Esc\nkey Esc\n"),
+        ASSERT_EQ(run(toResults()
+                      + "type E\nsnap results\nok\nkey Down\ntype E\nsnap sheet\nok\nsnap after\n"
+                        "key F10\nkey Esc\nkey Esc\n"),
                   0);
         const std::string results = snap("results");
         EXPECT_NE(results.find("CALCUL DES RESULTATS IMPOSSIBLE"), std::string::npos) << results;
@@ -129,14 +128,13 @@ TEST_F(CustomMovementRun, AMovementFileTheProgramCannotReadIsToldInFrench)
     }
     (void)::chown(movementFile().c_str(), 0, 0);
     std::filesystem::permissions(movementFile(), std::filesystem::perms::none);
-    std::ofstream(m_root / "script.txt", std::ios::binary)
-        << toResults() + "type E\nsnap results\nok\nkey Down\ntype E\nsnap sheet\nok\nsnap after\n"
-                         "key F10\nkey Esc\nkey Esc\n";
+    std::ofstream(m_root / "script.txt", std::ios::binary) << toResults()
+            + "type E\nsnap results\nok\nkey Down\ntype E\nsnap sheet\nok\nsnap after\n"
+              "key F10\nkey Esc\nkey Esc\n";
     (void)::chown((m_root / "script.txt").c_str(), plainUser, plainUser);
     const std::string command = "setpriv --reuid=" + std::to_string(plainUser) + " --regid=" + std::to_string(plainUser)
-                                + " --clear-groups '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + data().string()
-                                + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
-                                + "' --screen 1024x768 >/dev/null 2>&1";
+        + " --clear-groups '" + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + data().string() + "' --script '"
+        + (m_root / "script.txt").string() + "' --out '" + out().string() + "' --screen 1024x768 >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const char* name : {"results", "sheet"}) {
@@ -160,8 +158,9 @@ TEST_F(CustomMovementRun, EditingTheMovementUnderTypedScoresAsksFirst)
         script += "key Down\n";
     script += "type M\nkey PgDn\nkey Enter\ntype 3\nkey Enter\nkey Enter\ntype 1\nkey Esc\nsnap asked\nno\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
-    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
-              std::string::npos)
+    EXPECT_NE(
+        shownText(snap("asked")).find("SECTION 1 : 0 SCORES SERONT SUPPRIMES, 2 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+        std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
     EXPECT_EQ(readFile(resFile()), typed);
@@ -176,8 +175,9 @@ TEST_F(CustomMovementRun, ErasingTheMovementUnderTypedScoresAsksFirst)
     for (int line = 1; line < 11; ++line)
         script += "key Down\n";
     ASSERT_EQ(run(script + "type M\nkey A\nyes\nsnap asked\nno\nkey Esc\nkey Esc\nkey Esc\n"), 0);
-    EXPECT_NE(shownText(snap("asked")).find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
-              std::string::npos)
+    EXPECT_NE(
+        shownText(snap("asked")).find("SECTION 1 : 18 SCORES SERONT SUPPRIMES, 0 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+        std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
     EXPECT_EQ(readFile(resFile()), typed);
@@ -285,7 +285,8 @@ TEST_P(UnreadableMovementRun, DefinitionChangeAsks)
     for (const bool removed : {true, false}) {
         SCOPED_TRACE(removed ? "file removed" : "file of 0 bytes");
         std::filesystem::remove(data() / "RES104.001");
-        std::filesystem::copy_file(resFile(), data() / "RES104.kept", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(resFile(), data() / "RES104.kept",
+                                   std::filesystem::copy_options::overwrite_existing);
         const std::string told = makeUnreadable(removed);
         // Line 11 "A": the built-in movement of the same shape, which plays
         // every line the scores were typed on.
@@ -439,7 +440,8 @@ TEST_F(CustomMovementRun, EditorForANewShapeLeavesTheQuestionToF10)
     EXPECT_NE(snap("saved").find("NUMERO DE SECTION"), std::string::npos) << snap("saved");
     EXPECT_EQ(snap("saved").find("CONFIRMER"), std::string::npos) << snap("saved");
     EXPECT_EQ(readFile(data() / "PH080702.001").size(), 14u * 4u * 4u); // 14 boards of 4 lines
-    EXPECT_NE(snap("asked").find("0 SCORES SERONT SUPPRIMES, 18 CHANGERONT DE PAIRE : CONFIRMER O/N"), std::string::npos)
+    EXPECT_NE(snap("asked").find("0 SCORES SERONT SUPPRIMES, 18 CHANGERONT DE PAIRE : CONFIRMER O/N"),
+              std::string::npos)
         << snap("asked");
     EXPECT_EQ(readFile(movementFile()), drawn);
     EXPECT_EQ(readFile(resFile()), typed);
@@ -464,7 +466,8 @@ protected:
             std::ofstream(secondFile(), std::ios::binary) << bytesOf(renumbered);
         }
         static const int legal[] = {9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 24};
-        std::string script = start() + "key Up\ntype 2\nkey Enter\nkey Down\ntype 6\nkey Down\ntype 3\nkey Down\ntype 2\n";
+        std::string script
+            = start() + "key Up\ntype 2\nkey Enter\nkey Down\ntype 6\nkey Down\ntype 3\nkey Down\ntype 2\n";
         for (int line = 4; line < 11; ++line)
             script += "key Down\n";
         script += custom ? "type U\n" : "type A\n";
@@ -489,8 +492,8 @@ protected:
         const std::string mark = " S" + std::to_string(section) + " ";
         for (std::string line; std::getline(spool, line);) {
             const std::size_t at = line.find(mark);
-            if (at != std::string::npos && (line.find("NS" + mark) != std::string::npos
-                                            || line.find("EO" + mark) != std::string::npos))
+            if (at != std::string::npos
+                && (line.find("NS" + mark) != std::string::npos || line.find("EO" + mark) != std::string::npos))
                 lines.push_back(line.replace(at, mark.size(), " S? "));
         }
         EXPECT_FALSE(lines.empty()) << "section " << section << " not ranked";
@@ -592,8 +595,7 @@ TEST_F(SwappedSectionsRun, ASwapOfNoRealPairOfSectionsIsRefusedAndWritesNothing)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " with " + row.second);
-        ASSERT_EQ(run(toResults() + swapKeys(row.first, row.second) + "snap told\nok\nkey Esc\nkey Esc\nkey Esc\n"),
-                  0);
+        ASSERT_EQ(run(toResults() + swapKeys(row.first, row.second) + "snap told\nok\nkey Esc\nkey Esc\nkey Esc\n"), 0);
         const std::string told = snap("told");
         EXPECT_NE(told.find("INVERSION DES SECTIONS REFUSEE"), std::string::npos) << told;
         EXPECT_NE(told.find(row.told), std::string::npos) << told;
@@ -631,10 +633,10 @@ TEST_F(SwappedSectionsRun, ASwapAsksBeforeMovingTheFileOfAnotherMarathonRound)
 
     ASSERT_EQ(run(toResults() + swapKeys("1", "2", "1") + "snap asked\nno\nkey Esc\nkey Esc\n"), 0);
     const std::string asked = snap("asked");
-    for (const char* line :
-         {"L'INVERSION RENOMME DES FICHIERS QUE D'AUTRES SECTIONS JOUENT :",
-          "SECTION 1 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.001", "SECTION 2 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.002",
-          "CES SECTIONS CHANGERONT DE MOUVEMENT : CONFIRMER O/N"})
+    for (const char* line : {"L'INVERSION RENOMME DES FICHIERS QUE D'AUTRES SECTIONS JOUENT :",
+                             "SECTION 1 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.001",
+                             "SECTION 2 (TOUR 2) : FICHIER DE MOUVEMENT P 060302.002",
+                             "CES SECTIONS CHANGERONT DE MOUVEMENT : CONFIRMER O/N"})
         EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
     EXPECT_TRUE(folder() == before) << "Non wrote a file";
     EXPECT_EQ(ranking(1, 2), roundTwo[0]);

@@ -42,15 +42,17 @@ TEST_F(CutOperationRun, TheNextStartPutsTheFilesBackAndSaysSo)
     write("RES113", "the old date reset");
     write(".journal.1", "the section as it was on its old date");
     write(".journal.2", "another section on the new date");
-    write(".journal", journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
-                                           {{"RES103", ".journal.2", "another section on the new date"},
-                                            {"RES113", ".journal.1", "the section as it was on its old date"},
-                                            {"INS103"}}));
+    write(".journal",
+          journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024",
+                               {{"RES103", ".journal.2", "another section on the new date"},
+                                {"RES113", ".journal.1", "the section as it was on its old date"},
+                                {"INS103"}}));
     write("INS103", "registrations the move created");
     write(".EXPE13.bridgeclub-a1B2c3", "a cut write");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
-    EXPECT_NE(shownText(snap("told")).find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
-                                "REMIS COMME AVANT"),
+    EXPECT_NE(shownText(snap("told"))
+                  .find("LE DEPLACEMENT DE LA SEANCE DU 12/03/2024 A ETE INTERROMPU : LES FICHIERS SONT "
+                        "REMIS COMME AVANT"),
               std::string::npos)
         << snap("told");
     EXPECT_EQ(readFile(data() / "RES113"), "the section as it was on its old date");
@@ -81,9 +83,10 @@ TEST_F(CutOperationRun, TheLinkedDriveFolderIsLeftAsItIs)
         {"a drive file as the copy", {{"RES103", "a:secret", "mine too"}}},
     };
     const fs::path key = m_root / "key";
-    const std::map<std::string, std::string> keyFiles = {
-        {".config.backup", "the key's own backup"}, {".RES103.abc123", "another program's file"}, {"victim", "mine"},
-        {"secret", "mine too"}};
+    const std::map<std::string, std::string> keyFiles = {{".config.backup", "the key's own backup"},
+                                                         {".RES103.abc123", "another program's file"},
+                                                         {"victim", "mine"},
+                                                         {"secret", "mine too"}};
     for (const Start& start : starts) {
         SCOPED_TRACE(start.name);
         fs::remove_all(key);
@@ -158,8 +161,8 @@ TEST_F(CutOperationRun, ADamagedOrOversizedJournalIsToldAndKeptAside)
     const std::string operation = "RAZ SAISIE DE LA SEANCE DU 12/03/2024";
     const std::string scores = "the section with its 147 scores";
     const std::string points = "the expert points as they were";
-    const std::string whole =
-        journaltext::journal(operation, {{"RES103", ".journal.1", scores}, {"EXPE03", ".journal.2", points}});
+    const std::string whole
+        = journaltext::journal(operation, {{"RES103", ".journal.1", scores}, {"EXPE03", ".journal.2", points}});
     std::string damaged = whole;
     damaged[5] ^= 0x04;
     struct Start
@@ -190,9 +193,8 @@ TEST_F(CutOperationRun, ADamagedOrOversizedJournalIsToldAndKeptAside)
         const std::string told = snap("told");
         for (const std::string& line :
              {start.told + " :", std::string("SES FICHIERS N'ONT PAS PU ETRE REMIS AUTOMATIQUEMENT"),
-              std::string(start.why),
-              "LE JOURNAL EST GARDE SOUS " + kept, "LES COPIES SOUS " + kept + ".1 A " + kept + ".2",
-              std::string("DANS LE DOSSIER DES DONNEES")})
+              std::string(start.why), "LE JOURNAL EST GARDE SOUS " + kept,
+              "LES COPIES SOUS " + kept + ".1 A " + kept + ".2", std::string("DANS LE DOSSIER DES DONNEES")})
             EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
         EXPECT_EQ(readFile(data() / (kept + ".1")), scores);
         EXPECT_EQ(readFile(data() / (kept + ".2")), points);
@@ -232,8 +234,8 @@ protected:
         for (const auto& entry : fs::directory_iterator(folder)) {
             const fs::file_status status = fs::symlink_status(entry.path());
             seen[entry.path().filename().string()] = status.type() == fs::file_type::regular
-                                                         ? readFile(entry.path())
-                                                         : "kind " + std::to_string(static_cast<int>(status.type()));
+                ? readFile(entry.path())
+                : "kind " + std::to_string(static_cast<int>(status.type()));
         }
         return seen;
     }
@@ -271,7 +273,8 @@ TEST_F(CutMoveStart, OnlyThePlainCopiesTheJournalMadeArePutBack)
     };
     const Start starts[] = {
         {"copy a named pipe", copyAs([](const fs::path& p, const fs::path&) { ::mkfifo(p.c_str(), 0644); })},
-        {"copy a link to /dev/zero", copyAs([](const fs::path& p, const fs::path&) { fs::create_symlink("/dev/zero", p); })},
+        {"copy a link to /dev/zero",
+         copyAs([](const fs::path& p, const fs::path&) { fs::create_symlink("/dev/zero", p); })},
         {"copy a link to a folder",
          copyAs([](const fs::path& p, const fs::path& out) { fs::create_directory_symlink(out, p); })},
         {"copy a folder", copyAs([](const fs::path& p, const fs::path&) { fs::create_directory(p); })},
@@ -292,8 +295,8 @@ TEST_F(CutMoveStart, OnlyThePlainCopiesTheJournalMadeArePutBack)
          }},
         {"journal a dangling link", journalAs([](const fs::path& p) { fs::create_symlink("gone", p); }),
          ".journal.refused.1", "LE JOURNAL N'EST PAS UN FICHIER"},
-        {"journal a named pipe", journalAs([](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }),
-         ".journal.refused.1", "LE JOURNAL N'EST PAS UN FICHIER"},
+        {"journal a named pipe", journalAs([](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }), ".journal.refused.1",
+         "LE JOURNAL N'EST PAS UN FICHIER"},
         {"journal a folder", journalAs([](const fs::path& p) { fs::create_directory(p); }), ".journal.refused.1",
          "LE JOURNAL N'EST PAS UN FICHIER"},
         {"a folder at the first name to set aside",
@@ -350,7 +353,8 @@ TEST_F(CutOperationRun, AJournalNamingAFileItsOperationDoesNotWriteIsSetAside)
     const std::string players = readFile(data() / "fil.007");
     write("RES103", "the section half rewritten");
     write(".journal.1", "the section as it was");
-    write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", "the section as it was"}, {"fil.007"}}));
+    write(".journal",
+          journaltext::journal(operation, {{"RES103", ".journal.1", "the section as it was"}, {"fil.007"}}));
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
     ASSERT_TRUE(fs::exists(data() / "fil.007"));
     EXPECT_EQ(readFile(data() / "fil.007"), players);
@@ -372,15 +376,16 @@ TEST_F(CutOperationRun, ASetAsideCutHalfWayNamesEveryCopy)
     write("EXPE03", "the expert points, not yet reset");
     write(".journal.refused.1.1", "the section with its 147 scores"); // moved before the kill
     write(".journal.2", "the expert points as they were");
-    write(".journal", journaltext::journal(operation, {{"RES103", ".journal.1", "the section with its 147 scores"},
-                                                       {"EXPE03", ".journal.2", "the expert points as they were"}})
-                          + "damaged");
+    write(".journal",
+          journaltext::journal(operation,
+                               {{"RES103", ".journal.1", "the section with its 147 scores"},
+                                {"EXPE03", ".journal.2", "the expert points as they were"}})
+              + "damaged");
     ASSERT_EQ(run("now 2024-03-12 15:00:00\nsnap told\nok\nsnap welcome\n"), 0);
     const std::string told = shownText(snap("told"));
-    for (const std::string& line :
-         {operation + " A ETE INTERROMPU :", std::string("JOURNAL ENDOMMAGE"),
-          std::string("LE JOURNAL EST GARDE SOUS .journal.refused.1"),
-          std::string("LES COPIES SOUS .journal.refused.1.1 A .journal.refused.1.2")})
+    for (const std::string& line : {operation + " A ETE INTERROMPU :", std::string("JOURNAL ENDOMMAGE"),
+                                    std::string("LE JOURNAL EST GARDE SOUS .journal.refused.1"),
+                                    std::string("LES COPIES SOUS .journal.refused.1.1 A .journal.refused.1.2")})
         EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
     EXPECT_EQ(readFile(data() / ".journal.refused.1.1"), "the section with its 147 scores");
     EXPECT_EQ(readFile(data() / ".journal.refused.1.2"), "the expert points as they were");

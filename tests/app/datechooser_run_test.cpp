@@ -15,9 +15,8 @@ protected:
     // second line: "D".
     std::string openChooser() const
     {
-        return sessionscript::start("2004-03-08 00:10:00", sessionscript::Boxes::None,
-                                    sessionscript::MenuLine::Session)
-               + "type D\n";
+        return sessionscript::start("2004-03-08 00:10:00", sessionscript::Boxes::None, sessionscript::MenuLine::Session)
+            + "type D\n";
     }
 };
 
@@ -31,8 +30,8 @@ TEST_F(DateChooserRun, TheDefinitionScreenGoesBackToTheEveningBefore)
         bool optionsWritten;
     };
     const Case cases[] = {
-        { "the day before, evening", "key Down\nkey S\nkey Enter\n", "dimanche SOIR 07/03/2004", true },
-        { "Echap changes nothing", "key Down\nkey S\nkey Esc\n", "lundi A.M. 08/03/2004", false },
+        {"the day before, evening", "key Down\nkey S\nkey Enter\n", "dimanche SOIR 07/03/2004", true},
+        {"Echap changes nothing", "key Down\nkey S\nkey Esc\n", "lundi A.M. 08/03/2004", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,19 +38,20 @@ protected:
 };
 
 // From the start to the deals screen, the main menu's last line (PgDn).
-const std::string toDeals = sessionscript::toMenu("2026-12-17 14:00:00", sessionscript::Boxes::None)
-                            + "key PgDn\nkey Enter\n";
+const std::string toDeals
+    = sessionscript::toMenu("2026-12-17 14:00:00", sessionscript::Boxes::None) + "key PgDn\nkey Enter\n";
 
 // A fresh options file: the settings show blank, F10 deals with the
 // dealer's defaults, and a number typed on a blank line is stored.
 TEST_F(DealsRun, MainMenuLineEightDealsWithTheDefaultsOfAFreshFile)
 {
-    const std::string script = toDeals + "snap generateur\n"
-                               "key F10\nsnap tire\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
-                               "type 20\nkey Down\nkey Down\nkey Down\ntype L\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
-                               "key Esc\nsnap menu\n";
+    const std::string script = toDeals
+        + "snap generateur\n"
+          "key F10\nsnap tire\n"
+          "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+          "type 20\nkey Down\nkey Down\nkey Down\ntype L\n"
+          "key Down\nkey Down\nkey Down\nkey Down\ntype E\nsnap visualisation\nkey Esc\n"
+          "key Esc\nsnap menu\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("generateur").find("F10 pour un nouveau tirage"), std::string::npos);
     EXPECT_EQ(snap("generateur").find("8224"), std::string::npos) << snap("generateur");
@@ -70,12 +71,13 @@ TEST_F(DealsRun, LineEightPrintsTheCommitteeSheets)
 {
     // The settings typed, then format C (line 13), then I on line 8: the
     // set's 24 boards, 12 pages.
-    const std::string script = toDeals + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
-                               "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
-                               "key F10\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype C\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype I\n"
-                               "snap imprime\nkey Esc\n";
+    const std::string script = toDeals
+        + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+          "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
+          "key F10\n"
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype C\n"
+          "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype I\n"
+          "snap imprime\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("imprime").find("F10 pour un nouveau tirage"), std::string::npos);
     const std::filesystem::path info = m_root / "info.txt";
@@ -106,15 +108,16 @@ TEST_F(DealsRun, BoardsAddedOnAnEarlierVisitAreDealtBeforeViewingAndPrinting)
     // 24 boards dealt (F10), then 28 boards and a last board of 28 typed, a
     // shift of 99 refused; the screen left and entered again; line 8 views
     // the set, then prints it.
-    const std::string script = toDeals + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
-                               "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
-                               "key F10\n"
-                               "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype 28\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
-                               "key Down\ntype 28\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype 99\nsnap refus\nok\n"
-                               "snap decalage\nkey Esc\nsnap menu\nkey PgDn\nkey Enter\n"
-                               "type E\nsnap vue\nkey Esc\ntype I\nsnap imprime\nkey Esc\n";
+    const std::string script = toDeals
+        + "key Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\n"
+          "type 24\nkey Down\nkey Down\nkey Down\ntype L\nkey Down\ntype L\nkey Down\ntype L\n"
+          "key F10\n"
+          "key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype 28\n"
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+          "key Down\ntype 28\n"
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype 99\nsnap refus\nok\n"
+          "snap decalage\nkey Esc\nsnap menu\nkey PgDn\nkey Enter\n"
+          "type E\nsnap vue\nkey Esc\ntype I\nsnap imprime\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("refus").find("DECALAGE HORS FEUILLE : DE "), std::string::npos) << snap("refus");
     EXPECT_NE(snap("menu").find("Menu principal"), std::string::npos);

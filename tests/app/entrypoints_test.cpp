@@ -45,14 +45,14 @@ TEST_F(EntryPoints, TheProgramFillsEverySlot)
         const char* name;
         bool filled;
     } slots[] = {
-        {"horloge", bool(e.horloge)},         {"visfich", bool(e.visfich)},
-        {"inscription", bool(e.inscription)}, {"definition", bool(e.definition)},
-        {"saisiscore", bool(e.saisiscore)},   {"menuresultats", bool(e.menuresultats)},
-        {"choixdate", bool(e.choixdate)},     {"gestionfichier", bool(e.gestionfichier)},
-        {"menupoints", bool(e.menupoints)},   {"menuchallenge", bool(e.menuchallenge)},
+        {"horloge", bool(e.horloge)},           {"visfich", bool(e.visfich)},
+        {"inscription", bool(e.inscription)},   {"definition", bool(e.definition)},
+        {"saisiscore", bool(e.saisiscore)},     {"menuresultats", bool(e.menuresultats)},
+        {"choixdate", bool(e.choixdate)},       {"gestionfichier", bool(e.gestionfichier)},
+        {"menupoints", bool(e.menupoints)},     {"menuchallenge", bool(e.menuchallenge)},
         {"appelminitel", bool(e.appelminitel)}, {"optionsgenerales", bool(e.optionsgenerales)},
-        {"menudonnes", bool(e.menudonnes)},   {"qelunet", bool(e.qelunet)},
-        {"enrejoueur", bool(e.enrejoueur)},   {"transfertminitel", bool(e.transfertminitel)},
+        {"menudonnes", bool(e.menudonnes)},     {"qelunet", bool(e.qelunet)},
+        {"enrejoueur", bool(e.enrejoueur)},     {"transfertminitel", bool(e.transfertminitel)},
         {"mouvement", bool(e.mouvement)},
     };
     for (const auto& slot : slots)

@@ -21,7 +21,9 @@ using namespace sessionrun;
 
 unsigned mode(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -39,7 +41,7 @@ struct FaultCase
 {
     const char* name;
     std::function<void(const fs::path& data)> damage; // made after the folder is handed to the plain user
-    std::string told;                                  // in the first snapshot
+    std::string told;                                 // in the first snapshot
     std::function<void(const fs::path& data)> check;
     bool plainUserOnly = false; // the superuser reads and changes any file
 };
@@ -104,7 +106,8 @@ TEST_F(FileFaults, StartUpTellsEachFileForWhatItIs)
         {"fic-missing", [](const fs::path& d) { fs::remove(d / "fic"); }, "LE FICHIER NATIONAL \"fic\" EST ABSENT",
          [](const fs::path& d) { EXPECT_EQ(readFile(d / "fic"), "") << "created empty as its absence is told"; }},
         {"fic-folder", [](const fs::path& d) { fs::remove(d / "fic"), fs::create_directory(d / "fic"); },
-         "LE FICHIER NATIONAL \"fic\" EST ILLISIBLE", [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "fic")); }},
+         "LE FICHIER NATIONAL \"fic\" EST ILLISIBLE",
+         [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "fic")); }},
         {"fic-unreadable", [](const fs::path& d) { ::chmod((d / "fic").c_str(), 0); },
          "LE FICHIER NATIONAL \"fic\" EST ILLISIBLE", [](const fs::path& d) { EXPECT_EQ(mode(d / "fic"), 0u); }, true},
         {"secrets-readable-by-all",
@@ -178,8 +181,8 @@ TEST_F(FileFaults, HelpTellsAFileItCannotShow)
     const FaultCase cases[] = {
         {"help-empty", [](const fs::path& d) { writeFile(d / "aide", ""); }, "LE FICHIER D'AIDE aide EST VIDE",
          [](const fs::path& d) { EXPECT_EQ(readFile(d / "aide"), "") << "a club's own file is left as it is"; }},
-        {"help-blank", [](const fs::path& d) { writeFile(d / "aide", "\r\n   \r\n"); }, "LE FICHIER D'AIDE aide EST VIDE",
-         [](const fs::path&) {}},
+        {"help-blank", [](const fs::path& d) { writeFile(d / "aide", "\r\n   \r\n"); },
+         "LE FICHIER D'AIDE aide EST VIDE", [](const fs::path&) {}},
         {"help-folder", [](const fs::path& d) { fs::create_directory(d / "aide"); }, "LE FICHIER D'AIDE EST ILLISIBLE",
          [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "aide")); }},
         {"help-unreadable",
@@ -214,7 +217,7 @@ namespace {
 // Sends the session's results by internet (results menu, line 5, "R") from
 // the definition screen, with the line to dial.
 const std::string transferScript = toDefinition("2004-03-07 15:00:00")
-                                   + "key Enter\nkey Down\nkey Down\nkey Down\ntype R\nyes\nwait 100\nsnap told\nok\nsnap menu\n";
+    + "key Enter\nkey Down\nkey Down\nkey Down\ntype R\nyes\nwait 100\nsnap told\nok\nsnap menu\n";
 
 const std::string accounts = "site_adresse = ftp://127.0.0.1:9/\nsite_utilisateur = club\n"
                              "serveur_adresse = ftp://127.0.0.1:9/\nacces_Y_numero = 0860123456\n";
@@ -256,11 +259,12 @@ TEST_F(TransferFaults, DamagedSettingsNeverReachACommand)
          "La ligne", "-t\n-f\nNAME\nconnection\nshow\n--\nconnection\nup\nid\nclubnet\n--\n"},
         {"a control character",
          [](const fs::path& d) {
-             writeFile(d / "connexions.ini", accounts + "acces_Y_connexion = club\x1bnet\nacces_Y_motdepasse = s3cret\n");
+             writeFile(d / "connexions.ini",
+                       accounts + "acces_Y_connexion = club\x1bnet\nacces_Y_motdepasse = s3cret\n");
          },
          "CARACTERE DE CONTROLE LIGNE 5 DE connexions.ini", ""},
-        {"a folder",
-         [](const fs::path& d) { fs::create_directory(d / "connexions.ini"); }, "FICHIER connexions.ini ILLISIBLE", ""},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "connexions.ini"); },
+         "FICHIER connexions.ini ILLISIBLE", ""},
         {"unreadable",
          [](const fs::path& d) {
              writeFile(d / "connexions.ini", accounts);

@@ -178,13 +178,12 @@ std::string laterEveningScript()
 // The ranking of the README's evening, line by line, under its date.
 void expectTheEveningsRanking(const std::string& ranking, const std::string& date)
 {
-    for (const char* line :
-         {"  1\xB0 91.66   M  MARTIN                M  DURAND             .140   01 NS S1",
-          "  2\xB0 41.66   M  BERNARD            .  M  THOMAS             . 70   02 NS S1",
-          "  3\xB0 16.66   M  LAURENT            .  M  SIMON              .      03 NS S1",
-          "  1\xB0 75.00   M  PETIT              .  M  ROBERT             .140   01 EO S1",
-          "  2\xB0 50.00   M  RICHARD            .  M  MOREAU             . 70   02 EO S1",
-          "  3\xB0 25.00   M  MICHEL             .  M  LEFEBVRE           .      03 EO S1"}) {
+    for (const char* line : {"  1\xB0 91.66   M  MARTIN                M  DURAND             .140   01 NS S1",
+                             "  2\xB0 41.66   M  BERNARD            .  M  THOMAS             . 70   02 NS S1",
+                             "  3\xB0 16.66   M  LAURENT            .  M  SIMON              .      03 NS S1",
+                             "  1\xB0 75.00   M  PETIT              .  M  ROBERT             .140   01 EO S1",
+                             "  2\xB0 50.00   M  RICHARD            .  M  MOREAU             . 70   02 EO S1",
+                             "  3\xB0 25.00   M  MICHEL             .  M  LEFEBVRE           .      03 EO S1"}) {
         EXPECT_NE(ranking.find(line), std::string::npos) << line << "\n" << ranking;
     }
     EXPECT_NE(ranking.find("VENDREDI SOIR" + std::string(52, ' ') + date), std::string::npos) << ranking;

@@ -54,8 +54,8 @@ void writeClub(const fs::path& data, int n)
 }
 
 // From the welcome screen to line 3 of the main menu.
-const std::string toMaintenance =
-    sessionscript::start("2004-03-16 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::PlayerFile);
+const std::string toMaintenance
+    = sessionscript::start("2004-03-16 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::PlayerFile);
 
 // The program run by bridgeclub-script on club 007, printing to PDF files.
 class MaintenanceRun : public scriptrun::PdfRun
@@ -71,7 +71,8 @@ protected:
     {
         const fs::path text = m_root / (file + std::to_string(page) + ".txt");
         const std::string number = std::to_string(page);
-        if (runTool({"pdftotext", "-layout", "-f", number, "-l", number, (pdf() / file).string(), text.string()}) != 0) {
+        if (runTool({"pdftotext", "-layout", "-f", number, "-l", number, (pdf() / file).string(), text.string()})
+            != 0) {
             return {};
         }
         return readFile(text);
@@ -83,8 +84,7 @@ protected:
         const fs::path boxes = m_root / (file + std::to_string(page) + ".bbox.html");
         std::map<std::string, double> tops;
         const std::string number = std::to_string(page);
-        if (runTool({"pdftotext", "-bbox", "-f", number, "-l", number, (pdf() / file).string(), boxes.string()})
-            != 0) {
+        if (runTool({"pdftotext", "-bbox", "-f", number, "-l", number, (pdf() / file).string(), boxes.string()}) != 0) {
             return tops;
         }
         const std::string html = readFile(boxes);
@@ -98,8 +98,8 @@ protected:
     double textHeight(const std::string& file, const std::string& text)
     {
         const std::string html = readFile(m_root / (file + "1.bbox.html"));
-        const std::regex word("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"
-                              + text + "</word>");
+        const std::regex word("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + text
+                              + "</word>");
         std::smatch match;
         if (!std::regex_search(html, match, word)) {
             return 0;
@@ -262,10 +262,11 @@ TEST_F(MaintenanceRun, AttributesAndPlayerTableShowTheFile)
 {
     writeClub(data(), 40);
     writeFile(data() / "paiement", "15/03/03" + std::string(12, ' '));
-    ASSERT_EQ(run("screens", toMaintenance
-                                 + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Down\ntype fc\n"
-                                   "snap attributs\nkey Esc\nkey Up\nkey Up\nkey Up\nkey Enter\ntype E\nsnap tableau\n"
-                                   "key PgDn\nsnap tableau2\n"),
+    ASSERT_EQ(run("screens",
+                  toMaintenance
+                      + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Down\ntype fc\n"
+                        "snap attributs\nkey Esc\nkey Up\nkey Up\nkey Up\nkey Enter\ntype E\nsnap tableau\n"
+                        "key PgDn\nsnap tableau2\n"),
               0);
     const std::string attributes = readFile(out("screens") / "attributs.txt");
     for (const char* text : {"FCARD", "Paiement le:", "0001", "JOUEUR 001", "15/03/03", "FC", " F : Licence F.F.B."}) {
@@ -306,9 +307,9 @@ TEST_F(MaintenanceRun, EditorShowsAndWritesEveryBoxOfAPlayer)
         + "type bureau\nkey Enter\ntype 12\nsnap editeur\nkey Esc\nsnap back\n";
     ASSERT_EQ(run("editor", script), 0);
     const std::string shown = readFile(out("editor") / "editeur.txt");
-    for (const char* text : {"0005", "Mr JOUEUR 005", "2345678", " 45", "FC", "12 rue des Lilas", "NANTES",
-                             "44000", "0240123456", "0612345678", "bureau", "0 Mr JOUEUR 001", "9 Mr JOUEUR 010",
-                             "Fin du fichier :", " Fichier complet ($)"}) {
+    for (const char* text :
+         {"0005", "Mr JOUEUR 005", "2345678", " 45", "FC", "12 rue des Lilas", "NANTES", "44000", "0240123456",
+          "0612345678", "bureau", "0 Mr JOUEUR 001", "9 Mr JOUEUR 010", "Fin du fichier :", " Fichier complet ($)"}) {
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
     }
     EXPECT_TRUE(fs::exists(out("editor") / "editeur.png"));
@@ -344,7 +345,6 @@ TEST_F(MaintenanceRun, StrengthTypedOverTheProposedOneIsWritten)
         const std::string script = toMaintenance + "key Enter\ntype 5\nkey Enter\nkey Enter\n" + row.keys
             + "snap typed\nkey Enter\nkey Esc\n";
         ASSERT_EQ(run(row.name, script), 0);
-        EXPECT_EQ(readFile(data() / "fil.007")[4 * 32 + 28], row.stored)
-            << readFile(out(row.name) / "typed.txt");
+        EXPECT_EQ(readFile(data() / "fil.007")[4 * 32 + 28], row.stored) << readFile(out(row.name) / "typed.txt");
     }
 }

@@ -27,8 +27,7 @@ struct DefinitionChange
 };
 
 const DefinitionChange definitionChanges[] = {
-    {"pairs 14 to 13", "key Down\ntype 13\n", "21 SCORES SERONT SUPPRIMES, 63 CHANGERONT DE PAIRE : CONFIRMER O/N",
-     21},
+    {"pairs 14 to 13", "key Down\ntype 13\n", "21 SCORES SERONT SUPPRIMES, 63 CHANGERONT DE PAIRE : CONFIRMER O/N", 21},
     {"boards per round 3 to 2", "key Down\nkey Down\nkey Down\ntype 2\n",
      "49 SCORES SERONT SUPPRIMES, 77 CHANGERONT DE PAIRE : CONFIRMER O/N", 49},
     {"movement letter H", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\ntype H\n",

@@ -15,8 +15,8 @@ class MinitelRun : public ClubRun
 };
 
 // From the start to the Minitel prompt (main menu line 6).
-const std::string toMinitel =
-    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::Minitel);
+const std::string toMinitel
+    = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::Minitel);
 
 } // namespace
 
@@ -24,15 +24,16 @@ TEST_F(MinitelRun, TheMainMenusMinitelLineAsksTheNumberAndOpensTheTerminal)
 {
     // "I" calls Minitel over the internet at once, and the
     // terminal says the gateway is not set in this club's settings.
-    const std::string script = toMinitel + "snap prompt\n"
-                               "type I\n"
-                               "snap opening\n"
-                               "wait 10\n"
-                               "snap nogateway\n"
-                               "ok\n"
-                               "snap again\n"
-                               "key Esc\n"
-                               "snap main\n";
+    const std::string script = toMinitel
+        + "snap prompt\n"
+          "type I\n"
+          "snap opening\n"
+          "wait 10\n"
+          "snap nogateway\n"
+          "ok\n"
+          "snap again\n"
+          "key Esc\n"
+          "snap main\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("prompt").find("ENTRER VOTRE NUMERO D'APPEL"), std::string::npos) << snap("prompt");
     EXPECT_NE(snap("opening").find("CONNEXION EN COURS"), std::string::npos) << snap("opening");
@@ -61,7 +62,8 @@ TEST_F(MinitelRun, SettingsTheRoadCannotUseAreToldForWhatTheyAre)
     };
     const Row rows[] = {
         {"no file", [](const std::filesystem::path&) {}, "ADRESSE DE LA PASSERELLE MINITEL ABSENTE"},
-        {"a folder", [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "connexions.ini"); },
+        {"a folder",
+         [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "connexions.ini"); },
          "ERREUR FICHIER connexions.ini ILLISIBLE"},
         {"a control character", write("# gateway\npasserelle_adresse = h\x1b:23\n"),
          "ERREUR CARACTERE DE CONTROLE LIGNE 2 DE connexions.ini"},
@@ -72,11 +74,12 @@ TEST_F(MinitelRun, SettingsTheRoadCannotUseAreToldForWhatTheyAre)
         {"over 64 KiB", write("passerelle_adresse = 127.0.0.1:2323\n" + std::string(70000, '#')),
          "ERREUR FICHIER connexions.ini TROP GRAND"},
     };
-    const std::string script = toMinitel + "type I\n"
-                               "wait 10\n"
-                               "snap told\n"
-                               "ok\n"
-                               "key Esc\n";
+    const std::string script = toMinitel
+        + "type I\n"
+          "wait 10\n"
+          "snap told\n"
+          "ok\n"
+          "key Esc\n";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::filesystem::remove_all(data() / "connexions.ini");

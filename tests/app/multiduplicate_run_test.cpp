@@ -38,7 +38,7 @@ protected:
                 const bool changed = board == changedBoard && line == changedLine;
                 const int score = changed ? changedScore : fourteenpairs::typedScore(board, line);
                 keys += std::string(score > 0 ? "key Left\n" : "key Right\n") + "type "
-                        + std::to_string(score > 0 ? score : -score) + "\nkey Enter\n";
+                    + std::to_string(score > 0 ? score : -score) + "\nkey Enter\n";
                 if (changed)
                     break;
             }
@@ -80,8 +80,8 @@ protected:
 
 // From the start to the results menu, ranking mode "M" (line 6, which
 // brings the menu back to its line 2).
-const std::string toMultiDuplicate = fourteenpairs::toDefinition
-                                     + "key Enter\nkey Down\nkey Down\nkey Down\nkey Down\ntype M\n";
+const std::string toMultiDuplicate
+    = fourteenpairs::toDefinition + "key Enter\nkey Down\nkey Down\nkey Down\nkey Down\ntype M\n";
 
 // The first line of `text` holding `marker`, or "".
 std::string lineHolding(const std::string& text, const std::string& marker)

@@ -30,22 +30,23 @@ protected:
 };
 
 // From the start to the points menu (main menu line 4).
-const std::string toPoints =
-    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints);
+const std::string toPoints
+    = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints);
 
 } // namespace
 
 TEST_F(PointsRun, TheMainMenusPointsLineOpensThePointsMenu)
 {
     // The transfer line with a receiver of 0.
-    const std::string script = toPoints + "snap points\n"
-                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
-                               "type 1\nkey Down\ntype 0\nkey F10\n"
-                               "snap refused\n"
-                               "ok\nkey Esc\n"
-                               "snap back\n"
-                               "key Esc\n"
-                               "snap main\n";
+    const std::string script = toPoints
+        + "snap points\n"
+          "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+          "type 1\nkey Down\ntype 0\nkey F10\n"
+          "snap refused\n"
+          "ok\nkey Esc\n"
+          "snap back\n"
+          "key Esc\n"
+          "snap main\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("points").find("GESTION DES POINTS D'EXPERT"), std::string::npos);
     EXPECT_NE(snap("points").find("REPORT DE POINTS SUR UN AUTRE JOUEUR"), std::string::npos);
@@ -59,11 +60,12 @@ TEST_F(PointsRun, TheMainMenusPointsLineOpensThePointsMenu)
 TEST_F(PointsRun, TheTransferDeletesTheGiverAndHisAddress)
 {
     writeClub();
-    const std::string script = toPoints + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
-                               "type 1\nkey Down\ntype 2\nkey Down\nkey Backspace\ntype O\nkey F10\n"
-                               "snap asked\nno\n"
-                               "snap back\n"
-                               "key Esc\nkey Esc\n";
+    const std::string script = toPoints
+        + "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+          "type 1\nkey Down\ntype 2\nkey Down\nkey Backspace\ntype O\nkey F10\n"
+          "snap asked\nno\n"
+          "snap back\n"
+          "key Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("asked").find("QUI VA ETRE SUPPRIME DU FICHIER"), std::string::npos) << snap("asked");
     EXPECT_EQ(snap("back").find("ERREUR"), std::string::npos) << snap("back");

@@ -34,8 +34,8 @@ protected:
 
 // From the start on Monday 8 March 2004: the expert points menu, its
 // correction line and the date chooser, validated on today's date.
-const std::string openGrid =
-    sessionscript::start("2004-03-08 15:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints)
+const std::string openGrid
+    = sessionscript::start("2004-03-08 15:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::ExpertPoints)
     + "key Down\nkey Enter\nkey F10\n";
 
 } // namespace
@@ -44,16 +44,16 @@ TEST_F(PointsGridRun, PointsTypedInTheGridAreThereWhenTheTournamentIsOpenedAgain
 {
     // Three pairs typed by club number, by name (the second candidate for
     // "DU": DUPONT, DUPUIS, DURAND) and by licence.
-    const std::string typing = openGrid +
-                               "type 3\nkey Enter\n"
-                               "type 2\nkey Enter\ntype 12\nkey Enter\n"
-                               "type 3\nkey Enter\ntype 12\nkey Enter\n"
-                               "type DU\nsnap candidates\ntype 1\ntype 8\nkey Enter\n"
-                               "type 4\nkey Enter\ntype 8\nkey Enter\n"
-                               "key Alt+N\ntype 1234567\nkey Enter\ntype 5\nkey Enter\n"
-                               "key Alt+N\ntype 6\nkey Enter\ntype 5\nkey Enter\n"
-                               "snap typed\n"
-                               "key Esc\nkey Esc\nkey Esc\n";
+    const std::string typing = openGrid
+        + "type 3\nkey Enter\n"
+          "type 2\nkey Enter\ntype 12\nkey Enter\n"
+          "type 3\nkey Enter\ntype 12\nkey Enter\n"
+          "type DU\nsnap candidates\ntype 1\ntype 8\nkey Enter\n"
+          "type 4\nkey Enter\ntype 8\nkey Enter\n"
+          "key Alt+N\ntype 1234567\nkey Enter\ntype 5\nkey Enter\n"
+          "key Alt+N\ntype 6\nkey Enter\ntype 5\nkey Enter\n"
+          "snap typed\n"
+          "key Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(typing), 0);
     EXPECT_NE(snap("candidates").find("1 Mr DUPUIS Louise"), std::string::npos) << snap("candidates");
     EXPECT_NE(snap("typed").find("LUNDI A.M.  08/03/2004  (2)"), std::string::npos) << snap("typed");
@@ -61,8 +61,8 @@ TEST_F(PointsGridRun, PointsTypedInTheGridAreThereWhenTheTournamentIsOpenedAgain
     const std::string reopen = openGrid + "snap reopened\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(reopen), 0);
     const std::string shown = snap("reopened");
-    for (const char* text : {"Mm DURAND Pierre", "Mr MARTIN Anne", "Mr DUPUIS Louise", "Mr DUPONT Marc",
-                             "Mm ROBERT Paul"}) {
+    for (const char* text :
+         {"Mm DURAND Pierre", "Mr MARTIN Anne", "Mr DUPUIS Louise", "Mr DUPONT Marc", "Mm ROBERT Paul"}) {
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
     }
     EXPECT_NE(shown.find("123, 51.6, 000000, courier new, 14.4, 8\n"), std::string::npos) << shown;

@@ -70,7 +70,7 @@ TEST_F(PointsRoad, ARankedSessionsPointsOpenInTheCorrectionGrid)
 
     // North-South: pair 1 first (100 points each), pair 2 second (50),
     // pair 3 none; East-West: pair 3 first, pair 1 second, pair 2 none.
-    const std::vector<std::string> expected = {"1:100", "2:100", "3:50", "4:50", "5:50", "6:50", "7:0",
-                                               "8:0",   "9:0",   "10:0", "11:100", "12:100", "0:0"};
+    const std::vector<std::string> expected
+        = {"1:100", "2:100", "3:50", "4:50", "5:50", "6:50", "7:0", "8:0", "9:0", "10:0", "11:100", "12:100", "0:0"};
     EXPECT_EQ(grid, expected);
 }

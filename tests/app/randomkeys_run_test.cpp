@@ -38,7 +38,8 @@ int seedCount()
 constexpr int stepsPerWalk = 100;
 constexpr auto walkTimeLimit = std::chrono::seconds(60);
 
-enum class Folder {
+enum class Folder
+{
     Fresh,   // the first run of a new club
     Session, // the session of 07/03/2004 defined, typed and printed
 };
@@ -115,8 +116,8 @@ std::string randomStep(std::mt19937& random)
     static const char* const editing[] = {"Left", "Left", "Right", "Backspace", "Del", "Enter", "Enter", "Home", "End"};
     static const char* const moving[] = {"Up", "Down", "Down", "PgUp", "PgDn", "Tab", "Shift+Tab", "Ins", "Space"};
     static const char* const accented[] = {"\xE9", "\xE8", "\xE0", "\xE7", "\xF4", "\xC9"};
-    static const char* const answers[] = {"yes\n", "no\n", "ok\n", "cancel\n", "answer 1\n", "answer 7\n",
-                                          "answer \n", "answer ZZZ\n"};
+    static const char* const answers[]
+        = {"yes\n", "no\n", "ok\n", "cancel\n", "answer 1\n", "answer 7\n", "answer \n", "answer ZZZ\n"};
     static const char* const rare[] = {"Alt+H", "Ctrl+P", "Alt+I", "PrintScreen", "Alt+M", "Alt+I", "Alt+F4"};
     const int kind = pick(100);
     if (kind < 22)
@@ -180,15 +181,16 @@ void writeStandIns(const fs::path& folder)
     fs::create_directories(folder);
     for (const char* program : {"systemctl", "xdg-open", "nmcli", "shutdown"}) {
         writeFile(folder / program, "#!/bin/sh\nexit 0\n");
-        fs::permissions(folder / program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                              | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder / program,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                            | fs::perms::others_exec);
     }
 }
 
 struct Outcome
 {
-    int status = 0;    // as waitpid gives it
-    bool hung = false; // killed at the time limit
+    int status = 0;     // as waitpid gives it
+    bool hung = false;  // killed at the time limit
     std::string errors; // what the run wrote on its error output
 };
 
@@ -310,7 +312,8 @@ TEST_P(RandomKeys, NoKeyAbortsHangsOrDamagesAFile)
         const Outcome next = runWalk(m_root, name + "next", data, restartScript());
         EXPECT_TRUE(endedWell(next)) << "the next start: " << describe(next) << replay;
         for (int box = 1; box <= 5; ++box) {
-            const std::string shown = readFile(m_root / ("out" + name + "next") / ("box" + std::to_string(box) + ".txt"));
+            const std::string shown
+                = readFile(m_root / ("out" + name + "next") / ("box" + std::to_string(box) + ".txt"));
             for (const char* damage : damageTexts)
                 EXPECT_EQ(shown.find(damage), std::string::npos) << "the next start says:\n" << shown << replay;
         }

@@ -52,7 +52,8 @@ std::string faultScript(const Fault& fault)
         // The boards never typed are told (Oui goes on), after the failure
         // of a registration file read for the computation, before the
         // failure of a file written by the printout.
-        script += fault.printed ? "key Enter\ntype E\nsnap failure\nok\nyes\n" : "key Enter\ntype E\nyes\nsnap failure\nok\n";
+        script += fault.printed ? "key Enter\ntype E\nsnap failure\nok\nyes\n"
+                                : "key Enter\ntype E\nyes\nsnap failure\nok\n";
         if (fault.printed)
             script += "key Esc\n";
         // Back to the definition through the main menu, the session's
@@ -82,18 +83,23 @@ protected:
     {
         const fs::path file = data / fault.file;
         switch (fault.block) {
-        case Block::ReadOnlyFile: fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); break;
+        case Block::ReadOnlyFile:
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            break;
         case Block::ReadOnlyFolder:
             fs::remove(file);
             chownTree(data);
-            fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                                      | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+            fs::permissions(data,
+                            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                                | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
             break;
         case Block::FolderInPlace:
             fs::remove(file);
             fs::create_directory(file);
             break;
-        case Block::NoPermission: fs::permissions(file, fs::perms::none); break;
+        case Block::NoPermission:
+            fs::permissions(file, fs::perms::none);
+            break;
         }
     }
 
@@ -118,33 +124,68 @@ TEST_F(FailureRecovery, NoFailedWriteLosesOrMovesTheSession)
     if (asPlainUser() && std::system("command -v setpriv >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "setpriv is needed to run the program as a plain user";
     const Fault faults[] = {
-        {"EXPE read-only", "EXPE13", Block::ReadOnlyFile, Stage::Printout,
+        {"EXPE read-only",
+         "EXPE13",
+         Block::ReadOnlyFile,
+         Stage::Printout,
          {printFailed, "FICHIER EN LECTURE SEULE : EXPE13"}},
-        {"EXPE in a read-only folder", "EXPE13", Block::ReadOnlyFolder, Stage::Printout,
+        {"EXPE in a read-only folder",
+         "EXPE13",
+         Block::ReadOnlyFolder,
+         Stage::Printout,
          {printFailed, "ACCES REFUSE : EXPE13"}},
-        {"EXPE a folder", "EXPE13", Block::FolderInPlace, Stage::Printout,
+        {"EXPE a folder",
+         "EXPE13",
+         Block::FolderInPlace,
+         Stage::Printout,
          {printFailed, "UN DOSSIER PORTE LE NOM DU FICHIER : EXPE13"}},
-        {"XCH read-only", "XCH13", Block::ReadOnlyFile, Stage::Printout,
+        {"XCH read-only",
+         "XCH13",
+         Block::ReadOnlyFile,
+         Stage::Printout,
          {printFailed, "FICHIER EN LECTURE SEULE : XCH13"}},
-        {"XCH in a read-only folder", "XCH13", Block::ReadOnlyFolder, Stage::Printout,
+        {"XCH in a read-only folder",
+         "XCH13",
+         Block::ReadOnlyFolder,
+         Stage::Printout,
          {printFailed, "ACCES REFUSE : XCH13"}},
-        {"XCH a folder", "XCH13", Block::FolderInPlace, Stage::Printout,
+        {"XCH a folder",
+         "XCH13",
+         Block::FolderInPlace,
+         Stage::Printout,
          {printFailed, "UN DOSSIER PORTE LE NOM DU FICHIER : XCH13"}},
-        {"AFFICH read-only", "AFFICH", Block::ReadOnlyFile, Stage::Printout,
+        {"AFFICH read-only", "AFFICH", Block::ReadOnlyFile, Stage::Printout, {printFailed, "ACCES REFUSE : AFFICH"}},
+        {"AFFICH in a read-only folder",
+         "AFFICH",
+         Block::ReadOnlyFolder,
+         Stage::Printout,
          {printFailed, "ACCES REFUSE : AFFICH"}},
-        {"AFFICH in a read-only folder", "AFFICH", Block::ReadOnlyFolder, Stage::Printout,
-         {printFailed, "ACCES REFUSE : AFFICH"}},
-        {"AFFICH a folder", "AFFICH", Block::FolderInPlace, Stage::Printout,
+        {"AFFICH a folder",
+         "AFFICH",
+         Block::FolderInPlace,
+         Stage::Printout,
          {printFailed, "UN DOSSIER PORTE LE NOM DU FICHIER : AFFICH"}},
-        {"RES read-only", "RES113", Block::ReadOnlyFile, Stage::Validation,
+        {"RES read-only",
+         "RES113",
+         Block::ReadOnlyFile,
+         Stage::Validation,
          {saveFailed, "FICHIER EN LECTURE SEULE : RES113"}},
-        {"RES a folder", "RES113", Block::FolderInPlace, Stage::Definition,
+        {"RES a folder",
+         "RES113",
+         Block::FolderInPlace,
+         Stage::Definition,
          {"FICHIER RES113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
           "UN DOSSIER PORTE LE NOM DU FICHIER : RES113"}},
-        {"RES unreadable", "RES113", Block::NoPermission, Stage::Definition,
+        {"RES unreadable",
+         "RES113",
+         Block::NoPermission,
+         Stage::Definition,
          {"FICHIER RES113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
           "ACCES REFUSE : RES113"}},
-        {"INS a folder", "INS113", Block::FolderInPlace, Stage::Printout,
+        {"INS a folder",
+         "INS113",
+         Block::FolderInPlace,
+         Stage::Printout,
          {"FICHIER INS113 ILLISIBLE", "SEANCE DU 07/03/2004 DIMANCHE A.M.", "AUCUNE COPIE N'A PU ETRE GARDEE",
           "UN DOSSIER PORTE LE NOM DU FICHIER : INS113"},
          true},
@@ -204,7 +245,8 @@ TEST_F(DamagedSession, OpensWithTheFrenchMessageAndTheCopyKeptAside)
         const char* said;
     };
     const Damage damages[] = {
-        {"truncated in the scores", [](std::string b) { return b.substr(0, static_cast<std::size_t>(scoreOffset(2, 2))); },
+        {"truncated in the scores",
+         [](std::string b) { return b.substr(0, static_cast<std::size_t>(scoreOffset(2, 2))); },
          "FICHIER RES113 ENDOMMAGE (FICHIER TRONQUE)"},
         {"random bytes in the header", [](std::string b) { return b.replace(cell - 1, 4, "\x8F\x13\xC4\x02"); },
          "FICHIER RES113 ENDOMMAGE (EN-TETE DE LA SEANCE ILLISIBLE)"},
@@ -224,9 +266,8 @@ TEST_F(DamagedSession, OpensWithTheFrenchMessageAndTheCopyKeptAside)
         const std::string script = toDefinition("2004-03-07 16:00:00") + "snap told\nok\nsnap definition\nkey Esc\n";
         ASSERT_EQ(run(m_root, name, data, script), 0);
         const std::vector<std::string> told = shownTexts(out(name) / "told.txt");
-        for (const std::string& line :
-             {std::string(row.said), std::string("SEANCE DU 07/03/2004 DIMANCHE A.M."),
-              std::string("COPIE GARDEE SOUS RES113.001")})
+        for (const std::string& line : {std::string(row.said), std::string("SEANCE DU 07/03/2004 DIMANCHE A.M."),
+                                        std::string("COPIE GARDEE SOUS RES113.001")})
             EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
         EXPECT_EQ(readFile(data / "RES113.001"), damaged);
         EXPECT_EQ(readFile(data / "RES113"), damaged);
@@ -252,8 +293,7 @@ TEST_F(DamagedSession, PrintoutKeepsADamagedPointsFileAsideBeforeWritingIt)
     // both cut inside their first data row.
     const Damage damages[] = {
         {"challenge file truncated", "XCH13", 41 - 1 + 4 * 240 + 2, "FICHIER XCH13 ENDOMMAGE (FICHIER TRONQUE)"},
-        {"expert-points file truncated", "EXPE13", 281 - 1 + 4 * 480 + 2,
-         "FICHIER EXPE13 ENDOMMAGE (FICHIER TRONQUE)"},
+        {"expert-points file truncated", "EXPE13", 281 - 1 + 4 * 480 + 2, "FICHIER EXPE13 ENDOMMAGE (FICHIER TRONQUE)"},
     };
     int n = 0;
     for (const Damage& row : damages) {
@@ -308,9 +348,9 @@ TEST_F(DamagedSession, AJournalNotPutBackBlocksTheNextOperation)
         files[entry.path().filename().string()] = readFile(entry.path());
 
     const std::string script = "now 2004-03-07 16:00:00\nsnap notput\nok\nok\nkey Enter\n"
-                               + sessionscript::open(sessionscript::MenuLine::Session)
-                               + "snap definition\ntype W9A\nkey Enter\nsnap question\nyes\nsnap refused\nok\n"
-                                 "key Esc\n";
+        + sessionscript::open(sessionscript::MenuLine::Session)
+        + "snap definition\ntype W9A\nkey Enter\nsnap question\nyes\nsnap refused\nok\n"
+          "key Esc\n";
     ASSERT_EQ(finish(start(m_root, "pending", data, script)), 0);
     const std::string notPut = readFile(out("pending") / "notput.txt");
     EXPECT_NE(shownText(notPut).find(operation + " A ETE INTERROMPU : LES FICHIERS N'ONT PAS PU ETRE REMIS"),
@@ -327,7 +367,8 @@ TEST_F(DamagedSession, AJournalNotPutBackBlocksTheNextOperation)
           std::string("SON JOURNAL EST SOUS .journal"), std::string("LA COPIE SOUS .journal.1"),
           std::string("DANS LE DOSSIER DES DONNEES")})
         EXPECT_NE(shownText(readFile(out("pending") / "refused.txt")).find(line), std::string::npos)
-            << line << " not in\n" << box;
+            << line << " not in\n"
+            << box;
     for (const auto& [name, bytes] : files)
         EXPECT_EQ(readFile(data / name), bytes) << name;
 }

@@ -52,8 +52,9 @@ class RegistrationRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("registrationrun" + std::to_string(::getpid()) +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root = fs::temp_directory_path()
+            / ("registrationrun" + std::to_string(::getpid())
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(data());
         fs::create_directories(pdf());
@@ -100,17 +101,17 @@ protected:
     int run(const std::string& name, const std::string& steps)
     {
         // From the welcome screen to line 1 of the main menu.
-        return runScript(name, sessionscript::start("2024-03-12 15:00:00", sessionscript::Boxes::None,
-                                                    sessionscript::MenuLine::Registration)
-                                   + steps);
+        return runScript(name,
+                         sessionscript::start("2024-03-12 15:00:00", sessionscript::Boxes::None,
+                                              sessionscript::MenuLine::Registration)
+                             + steps);
     }
     int runScript(const std::string& name, const std::string& script)
     {
         writeFile(m_root / (name + ".txt"), script);
-        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE +
-                                    "' --dir '" + data().string() + "' --script '" +
-                                    (m_root / (name + ".txt")).string() + "' --out '" + out(name).string() +
-                                    "' --screen 1024x768 >/dev/null 2>&1";
+        const std::string command = "BRIDGECLUB_PRINT_PDF='" + pdf().string() + "' '" + BRIDGECLUB_SCRIPT_EXE
+            + "' --dir '" + data().string() + "' --script '" + (m_root / (name + ".txt")).string() + "' --out '"
+            + out(name).string() + "' --screen 1024x768 >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -137,8 +138,9 @@ protected:
 
 TEST_F(RegistrationRun, SectionsSavedOnLeavingAreFoundAgain)
 {
-    ASSERT_EQ(run("typed", "type 12\nkey Enter\ntype 55\nkey Enter\ntype 7\nkey Enter\ntype 9\nkey Enter\n"
-                           "snap sheet\nkey Enter\ntype +\ntype 100\nkey Enter\ntype 101\nkey Enter\nkey Esc\nsnap menu\n"),
+    ASSERT_EQ(run("typed",
+                  "type 12\nkey Enter\ntype 55\nkey Enter\ntype 7\nkey Enter\ntype 9\nkey Enter\n"
+                  "snap sheet\nkey Enter\ntype +\ntype 100\nkey Enter\ntype 101\nkey Enter\nkey Esc\nsnap menu\n"),
               0);
     const std::string sheet = snap("typed", "sheet");
     EXPECT_NE(sheet.find("SEANCE  du  mardi A.M.  12  mars  2024"), std::string::npos);
@@ -180,7 +182,8 @@ TEST_F(RegistrationRun, KeysTypedOverARegisteredPlayerReplaceHisName)
     // its "Mr JOUEUR100 Jean" is selected and 42 replaces it, so Enter
     // reads club number 42, and no candidate is picked from a list never
     // shown.
-    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nsnap typed\nkey Enter\nsnap nine\nkey Esc\n"), 0);
+    ASSERT_EQ(run("over", "type +\ntype 100\nkey Enter\nkey Up\ntype 42\nsnap typed\nkey Enter\nsnap nine\nkey Esc\n"),
+              0);
     EXPECT_NE(snap("over", "typed").find(", 42\n"), std::string::npos) << snap("over", "typed");
     const std::string nine = snap("over", "nine");
     EXPECT_NE(nine.find("Mr JOUEUR042 Jean"), std::string::npos) << nine;
@@ -214,8 +217,10 @@ TEST_F(RegistrationRun, StrengthTypedOverTheProposedOneIsWritten)
         std::string club = readFile(data() / "fil.007");
         club[11 * 32 + 28] = 44;
         writeFile(data() / "fil.007", club);
-        ASSERT_EQ(run(row.name, std::string("type 12\nkey Enter\n") + row.toStrength + "type 40\nsnap typed\nkey Enter\n"
-                                    "key Esc\n"),
+        ASSERT_EQ(run(row.name,
+                      std::string("type 12\nkey Enter\n") + row.toStrength
+                          + "type 40\nsnap typed\nkey Enter\n"
+                            "key Esc\n"),
                   0);
         EXPECT_NE(snap(row.name, "typed").find(", 40\n"), std::string::npos) << snap(row.name, "typed");
         EXPECT_EQ(readFile(data() / "fil.007")[11 * 32 + 28], 40);
@@ -237,8 +242,7 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
     };
     const Case cases[] = {
         {"missing", [&] { fs::remove(data() / "fil.007"); }, "fil.007 EST ABSENT", false},
-        {"cut in a record", [&] { writeFile(data() / "fil.007", club.substr(0, 40)); }, "fil.007 EST ENDOMMAGE",
-         true},
+        {"cut in a record", [&] { writeFile(data() / "fil.007", club.substr(0, 40)); }, "fil.007 EST ENDOMMAGE", true},
         {"shorter than its index", [&] { writeFile(data() / "fil.007", club.substr(32 * 20, 32)); },
          "fil.007 EST ENDOMMAGE", true},
         {"a folder", [&] { fs::create_directory(data() / "fil.007"); }, "fil.007 NE PEUT PAS ETRE LU", false},
@@ -247,7 +251,7 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
         {"a gigabyte long",
          [&] {
              writeFile(data() / "fil.007", club);
-             fs::resize_file(data() / "fil.007", std::uintmax_t {1} << 30);
+             fs::resize_file(data() / "fil.007", std::uintmax_t{1} << 30);
          },
          "fil.007 EST ENDOMMAGE", true},
     };
@@ -256,9 +260,9 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
         fs::remove_all(data() / "fil.007");
         fs::remove_all(data() / "fil.007.001");
         c.damage();
-        ASSERT_EQ(runScript(c.name, "now 2024-03-12 15:00:00\nsnap told\nok\nkey Enter\n"
-                                        + sessionscript::open(sessionscript::MenuLine::Registration)
-                                        + "snap sheet\nkey Esc\n"),
+        ASSERT_EQ(runScript(c.name,
+                            "now 2024-03-12 15:00:00\nsnap told\nok\nkey Enter\n"
+                                + sessionscript::open(sessionscript::MenuLine::Registration) + "snap sheet\nkey Esc\n"),
                   0);
         EXPECT_NE(snap(c.name, "told").find(c.told), std::string::npos) << snap(c.name, "told");
         EXPECT_EQ(readFile(data() / "INS103"), registrations) << "registrations kept byte for byte";
@@ -268,17 +272,18 @@ TEST_F(RegistrationRun, ADamagedPlayerFileIsToldAndEmptiesNoRegistration)
 
 TEST_F(RegistrationRun, RegistrationListIsPrintedWithNumbersOrStrengths)
 {
-    ASSERT_EQ(run("printed", "type 12\nkey Enter\ntype 7\nkey Enter\ntype 55\nkey Enter\ntype 9\nkey Enter\n"
-                             "key F3\nkey F9\n"),
+    ASSERT_EQ(run("printed",
+                  "type 12\nkey Enter\ntype 7\nkey Enter\ntype 55\nkey Enter\ntype 9\nkey Enter\n"
+                  "key F3\nkey F9\n"),
               0);
     // The page read back: the heading, then table 1's two lines.
     const std::string numbers = pdfText("print001.pdf");
     EXPECT_TRUE(std::regex_search(numbers, std::regex("12/03/2024 +mardi A\\.M\\. +SECTION : 1\n"))) << numbers;
-    EXPECT_TRUE(std::regex_search(numbers, std::regex("01 NS +JOUEUR012 Jean +\\[0012\\] +NC +EO +JOUEUR055 Jean "
-                                                      "+\\[0055\\] +NC\n")))
+    EXPECT_TRUE(std::regex_search(numbers,
+                                  std::regex("01 NS +JOUEUR012 Jean +\\[0012\\] +NC +EO +JOUEUR055 Jean "
+                                             "+\\[0055\\] +NC\n")))
         << numbers;
-    EXPECT_TRUE(std::regex_search(numbers, std::regex("01 NS +JOUEUR007 Jean +\\[0007\\] .*\\[0009\\]")))
-        << numbers;
+    EXPECT_TRUE(std::regex_search(numbers, std::regex("01 NS +JOUEUR007 Jean +\\[0007\\] .*\\[0009\\]"))) << numbers;
     const std::string strengths = pdfText("print002.pdf");
     EXPECT_TRUE(std::regex_search(strengths, std::regex("JOUEUR012 Jean +\\[0044\\] .*JOUEUR055 Jean +\\[0045\\]")))
         << strengths;
@@ -317,8 +322,9 @@ TEST_F(RegistrationRun, PrintScreenPrintsTheSheet)
 TEST_F(RegistrationRun, TheEveningBeforeIsReachedAfterMidnight)
 {
     ASSERT_EQ(run("evening", "now 2024-03-12 23:50:00\nkey Alt+J\ntype 12\nkey Enter\nkey Esc\n"), 0);
-    ASSERT_EQ(run("night", "now 2024-03-13 00:10:00\nkey Alt+J\nsnap today\nkey Alt+D\nsnap chooser\n"
-                           "key Down\nkey S\nkey Enter\nsnap sheet\nkey Esc\n"),
+    ASSERT_EQ(run("night",
+                  "now 2024-03-13 00:10:00\nkey Alt+J\nsnap today\nkey Alt+D\nsnap chooser\n"
+                  "key Down\nkey S\nkey Enter\nsnap sheet\nkey Esc\n"),
               0);
     EXPECT_EQ(snap("night", "today").find("JOUEUR012"), std::string::npos);
     EXPECT_NE(snap("night", "today").find("mercredi A.M."), std::string::npos);

@@ -27,9 +27,8 @@ std::string typed(const std::string& keys, int scores)
 // the main menu.
 std::string defined(const std::string& keys, int scores)
 {
-    return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
-                                sessionscript::MenuLine::Session)
-           + typed(keys, scores) + "key Esc\nkey Esc\n";
+    return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+        + typed(keys, scores) + "key Esc\nkey Esc\n";
 }
 
 const char howell8[] = "key Down\ntype 8\nkey Down\ntype 7\nkey Down\ntype 3\nkey Down\nkey Down\ntype H\n";
@@ -69,16 +68,29 @@ struct Gaps
 };
 
 const Gaps cases[] = {
-    {"howell registered four to a table", howell8, 84, fourToATable,
+    {"howell registered four to a table",
+     howell8,
+     84,
+     fourToATable,
      {"SECTION 1 : JOUEURS INSCRITS EST-OUEST 1 HORS DU MOUVEMENT",
       "SECTION 1 : JOUEURS INSCRITS EST-OUEST 4 HORS DU MOUVEMENT", "SECTION 1 : PAIRE 5 SANS JOUEUR INSCRIT",
       "SECTION 1 : PAIRE 8 SANS JOUEUR INSCRIT"}},
-    {"odd mitchell with a thirteenth pair North-South", mitchell13, 0, oddMitchell,
+    {"odd mitchell with a thirteenth pair North-South",
+     mitchell13,
+     0,
+     oddMitchell,
      {"SECTION 1 : JOUEURS INSCRITS NORD-SUD 7 HORS DU MOUVEMENT", "SECTION 1 : EST-OUEST 7 SANS JOUEUR INSCRIT"}},
-    {"howell with boards never typed", howell8, 2, howellPairs, {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 2 A 21"}},
+    {"howell with boards never typed",
+     howell8,
+     2,
+     howellPairs,
+     {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 2 A 21"}},
     // A team event is not checked for seats; its boards are.
     {"relay teams fully typed", relay4, 24, fourToATable, {}},
-    {"relay teams with set 5 never typed", relay4, 16, fourToATable,
+    {"relay teams with set 5 never typed",
+     relay4,
+     16,
+     fourToATable,
      {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 9 A 10"}},
 };
 
@@ -145,13 +157,13 @@ std::string marathonRound(int round)
 std::string marathonTyped(const int (&plays)[2])
 {
     using sessionscript::MenuLine;
-    std::string script = sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
-                                              MenuLine::Registration)
-                         + "key Alt+M\nkey Esc\n" + sessionscript::open(MenuLine::Session);
+    std::string script
+        = sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, MenuLine::Registration)
+        + "key Alt+M\nkey Esc\n" + sessionscript::open(MenuLine::Session);
     for (int round = 1; round <= 2; ++round) {
         const int typedPlays = plays[round - 1];
         script += marathonRound(round) + typed(mitchell14, typedPlays) + "type E\n"
-                  + (typedPlays < marathonPlays ? "yes\n" : "") + "key Esc\nkey Esc\n";
+            + (typedPlays < marathonPlays ? "yes\n" : "") + "key Esc\nkey Esc\n";
     }
     return script + "key Esc\n";
 }
@@ -172,9 +184,11 @@ struct Cumulation
 
 const Cumulation cumulations[] = {
     {"both rounds fully typed", {marathonPlays, marathonPlays}, ""},
-    {"round 1's last board never typed", {marathonPlays - 7, marathonPlays},
+    {"round 1's last board never typed",
+     {marathonPlays - 7, marathonPlays},
      "TOUR 1, SECTION 1 : AUCUN SCORE (OU PASSEE A TOUTES LES TABLES) SUR LA DONNE 7"},
-    {"round 2's last board never typed", {marathonPlays, marathonPlays - 7},
+    {"round 2's last board never typed",
+     {marathonPlays, marathonPlays - 7},
      "TOUR 2, SECTION 1 : AUCUN SCORE (OU PASSEE A TOUTES LES TABLES) SUR LA DONNE 7"},
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 std::string int16(int value)
 {
-    return std::string { static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF) };
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
 }
 
 std::string single(float value)
@@ -50,7 +50,7 @@ protected:
     {
         m_root = fs::temp_directory_path()
             / ("report02bisrun" + std::to_string(::getpid())
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(data() / "a");
         fs::create_directories(pdf());
@@ -74,7 +74,8 @@ protected:
         writeFileBytes(data() / "options.123", options);
 
         using testing_players::rec;
-        writeFileBytes(data() / "fil.123",
+        writeFileBytes(
+            data() / "fil.123",
             rec("DUPONT Jean", "1234567", 2, '(', 'r', 'N') + rec("MARTIN Sophie", "0765432", 4, '(', 'e', 'N')
                 + rec("ABCDEF Ghij", "2345678", 1, '(', 'r', 'N') + rec("ZORRO Non", "   NC  ", 6, '(', 'r', 'N')
                 + rec("LEGRAND Paul", "3456789", 3, '(', 'r', 'N') + rec("NOBODY Xavier", "4567890", 5, '(', 'r', 'N'));
@@ -123,7 +124,7 @@ protected:
     std::string pdfText(const std::string& file)
     {
         const fs::path text = m_root / (file + ".txt");
-        if (runTool({ "pdftotext", "-layout", (pdf() / file).string(), text.string() }) != 0) {
+        if (runTool({"pdftotext", "-layout", (pdf() / file).string(), text.string()}) != 0) {
             return {};
         }
         return readFileBytes(text);
@@ -148,7 +149,7 @@ TEST_F(Report02bisRun, PrintedSheetAndFileOfTheMonth)
                   "key Down\nkey Down\ntype A\nkey Space\nkey Down\nkey Down\nkey Space\n"
                   "snap choice\n"
                   "key F10\nkey Esc\nsnap menu\n"),
-        0);
+              0);
     const std::string report = snap("report");
     EXPECT_NE(report.find(" Depuis le lundi A.M.  01/03/2004"), std::string::npos) << report;
     EXPECT_NE(report.find("SAISON"), std::string::npos);

@@ -42,17 +42,19 @@ protected:
         options.replace(280, 3, "A12"); // the Minitel code, as the options screen types it
         options.replace(288, 1, "O");
         writeFile(data() / "options.007", options);
-        writeFile(data() / "connexions.ini", "site_adresse = " + siteAddress + "\nsite_utilisateur = club\n"
-                                             "site_motdepasse = site42\nserveur_adresse = " + serverAddress +
-                                             "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
+        writeFile(data() / "connexions.ini",
+                  "site_adresse = " + siteAddress
+                      + "\nsite_utilisateur = club\n"
+                        "site_motdepasse = site42\nserveur_adresse = "
+                      + serverAddress + "\nserveur_utilisateur = qelu\nserveur_motdepasse = qelu42\n");
     }
 };
 
 // The session of tests/fixtures/scoring/mitchell3played typed on the sheet
 // with scores legal on each board's vulnerability and ranking the lines of
 // each board the same way: the same matchpoints, so the same ranking.
-const std::string sessionScript =
-    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+const std::string sessionScript
+    = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
     + R"(key Down
 type 6
 key Down
@@ -94,7 +96,7 @@ snap definition
 // to the results menu.
 const std::string toResults = sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
                                                    sessionscript::MenuLine::Session)
-                              + "key Enter\n";
+    + "key Enter\n";
 
 // The internet transfer (line 5, "R"): the upload screen starts on its
 // first tick and ends with "TRANSFERT TERMINE".
@@ -130,8 +132,7 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     // The printed page: every ranking line with its result, points, pair,
     // direction and section.
     ASSERT_TRUE(fs::exists(pdf() / "print001.pdf"));
-    ASSERT_EQ(runTool({"pdftotext", "-layout", (pdf() / "print001.pdf").string(), (m_root / "page.txt").string()}),
-              0);
+    ASSERT_EQ(runTool({"pdftotext", "-layout", (pdf() / "print001.pdf").string(), (m_root / "page.txt").string()}), 0);
     const std::string page = readFile(m_root / "page.txt");
     for (const std::string& line : expected) {
         SCOPED_TRACE(line);
@@ -155,8 +156,8 @@ TEST_F(ResultsRun, TypedSessionIsRankedShownPrintedAndPublished)
     ASSERT_EQ(run("transfer", transferScript), 0);
     EXPECT_NE(readFile(out("transfer") / "transferred.txt").find("TRANSFERT TERMINE"), std::string::npos);
     EXPECT_NE(readFile(out("transfer") / "menu.txt").find("MENU RESULTATS"), std::string::npos);
-    const std::vector<std::string> sent = {"STOR A12A07.ffb", "STOR A12A07.fre", "STOR A12A07.rou",
-                                           "STOR A12A07.cla", "STOR A12A07.fin", "QUIT"};
+    const std::vector<std::string> sent
+        = {"STOR A12A07.ffb", "STOR A12A07.fre", "STOR A12A07.rou", "STOR A12A07.cla", "STOR A12A07.fin", "QUIT"};
     EXPECT_EQ(server.commands(), sent);
     EXPECT_FALSE(fs::exists(data() / "A12A07")) << "the files sent are deleted";
     const std::string html = readFile(m_root / "site" / "A12A07");
@@ -214,7 +215,8 @@ TEST_F(ResultsRun, RankingScrollsOnTheTelevision)
     ASSERT_EQ(run("television", televisionScript), 0);
     const std::string shown = readFile(out("television") / "television.txt");
     // Yellow North-South lines, white East-West ones, whole results.
-    for (const char* line : {"00FFFF, courier new bold, 28.8, NS  1\xB0  58.33", "FFFFFF, courier new bold, 28.8, EO  3\xB0  41.66"}) {
+    for (const char* line :
+         {"00FFFF, courier new bold, 28.8, NS  1\xB0  58.33", "FFFFFF, courier new bold, 28.8, EO  3\xB0  41.66"}) {
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     }
     EXPECT_EQ(readFile(data() / "affic").size(), 6u * 43);

@@ -56,8 +56,8 @@ protected:
     {
         writeFile(m_root / "script.txt", script);
         const std::string command = std::string("'") + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + (m_root / "data").string()
-            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string() + "' " + extra
-            + " >'" + (m_root / "stdout.txt").string() + "' 2>/dev/null";
+            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string() + "' " + extra + " >'"
+            + (m_root / "stdout.txt").string() + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -80,7 +80,9 @@ protected:
 
 TEST_F(RunnerTest, SnapsTheBackdropAndTheLastScreen)
 {
-    EXPECT_EQ(run("# first run: club 7, no national file\nanswer 7\nok\nwait 500\nsnap fond\nkey Enter\n", "--screen 800x600"), 0);
+    EXPECT_EQ(run("# first run: club 7, no national file\nanswer 7\nok\nwait 500\nsnap fond\nkey Enter\n",
+                  "--screen 800x600"),
+              0);
     const std::string png = readFile(out() / "fond.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -151,9 +153,7 @@ TEST_F(RunnerTest, BoxOpenAtTheEndExitsThreeWithItsText)
     options.dataFolder = (m_root / "data").string();
     options.scriptFile = (m_root / "script.txt").string();
     options.outFolder = out().string();
-    EXPECT_EXIT(
-        runWithQuestion(options),
-        ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(runWithQuestion(options), ::testing::ExitedWithCode(3), "");
     const std::string last = readFile(out() / "last.txt");
     EXPECT_NE(last.find("TRANSFERT TERMINE"), std::string::npos);
     EXPECT_NE(last.find("Annuler"), std::string::npos);
@@ -166,9 +166,7 @@ TEST_F(RunnerTest, AnsweredBoxLetsTheScriptEndNormally)
     options.dataFolder = (m_root / "data").string();
     options.scriptFile = (m_root / "script.txt").string();
     options.outFolder = out().string();
-    EXPECT_EXIT(
-        runWithQuestion(options),
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runWithQuestion(options), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RunnerArgumentsTest, OptionsAreCheckedBeforeAnythingRuns)

@@ -84,7 +84,7 @@ TEST_F(ScreensRun, PrintFailureIsToldOnEveryScreenThatPrints)
     struct Row
     {
         const char* name;
-        std::string script; // up to the screen, then its print key
+        std::string script;     // up to the screen, then its print key
         const char* screenText; // a text of the screen, shown again after the box
     };
     const Row rows[] = {
@@ -109,7 +109,7 @@ TEST_F(ScreensRun, HelpAndClockGiveTheDefinitionBackAsItWas)
     struct Row
     {
         const char* name;
-        std::string keys; // on the definition screen
+        std::string keys;                 // on the definition screen
         std::vector<std::string> answers; // shown once the clock is closed
     };
     const Row rows[] = {

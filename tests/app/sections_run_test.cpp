@@ -85,8 +85,8 @@ namespace {
 std::string sectionsOf24Pairs(int count)
 {
     static const int legal[] = {7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 23, 24, 26, 27, 34, 36, 38};
-    std::string script =
-        sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
+    std::string script
+        = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     for (int section = 1; section <= count; ++section) {
         if (section > 1)
             script += "key PgUp\ntype " + std::to_string(section) + "\nkey Enter\n";
@@ -113,7 +113,7 @@ void setMaxSections(const std::filesystem::path& options, int sections)
 // From a later run's start to the results menu of the session.
 const std::string toResults = sessionscript::start("2004-03-07 15:00:00", sessionscript::Boxes::NationalFileMissing,
                                                    sessionscript::MenuLine::Session)
-                              + "key Enter\n";
+    + "key Enter\n";
 
 const std::string mergeOf22 = toResults + "key Up\ntype 22\nkey Enter\ntype E\nyes\nkey Esc\nkey Esc\nkey Esc\n";
 
@@ -370,17 +370,17 @@ TEST_F(ThreeSectionsRun, ResultsOfSectionsNotRecordedSayWhichBeforeRankingTheOth
         std::filesystem::remove(data() / "AFFICH");
         // No box at the start: an answer typed for none would answer the
         // first box that comes.
-        return run(sessionscript::start("2024-03-12 22:00:00", sessionscript::Boxes::None,
-                                        sessionscript::MenuLine::Session)
-                   + "key Enter\nkey Up\ntype " + choice + "\nkey Enter\ntype E\nsnap told\n" + reply
-                   + "key Esc\nkey Esc\nkey Esc\n");
+        return run(
+            sessionscript::start("2024-03-12 22:00:00", sessionscript::Boxes::None, sessionscript::MenuLine::Session)
+            + "key Enter\nkey Up\ntype " + choice + "\nkey Enter\ntype E\nsnap told\n" + reply
+            + "key Esc\nkey Esc\nkey Esc\n");
     };
     struct Row
     {
         const char* choice;
-        const char* reply;                // the answer to the box, when there is one
-        std::vector<std::string> told;    // what the box says (empty: no box)
-        std::vector<std::string> ranked;  // the sections of the ranking (none: nothing printed)
+        const char* reply;               // the answer to the box, when there is one
+        std::vector<std::string> told;   // what the box says (empty: no box)
+        std::vector<std::string> ranked; // the sections of the ranking (none: nothing printed)
     };
     const Row rows[] = {
         {"2S", "", {}, {"2"}},
@@ -494,11 +494,11 @@ TEST_F(ThreeSectionsRun, AHandicapComesFromEachPairsOwnPlayers)
 // told at the results as F10 tells it, and ranked only on Oui.
 TEST_F(ClubRun, ASectionWhoseMovementPlaysPastItsBoardsIsToldAtTheResults)
 {
-    ASSERT_EQ(run(sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
-                                       sessionscript::MenuLine::Session)
-                  + "key Down\ntype 6\nkey Down\ntype 5\nkey Down\ntype 1\nkey Down\nkey Down\ntype H\n"
-                  + "key F10\nkey A\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
-              0);
+    ASSERT_EQ(
+        run(sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+            + "key Down\ntype 6\nkey Down\ntype 5\nkey Down\ntype 1\nkey Down\nkey Down\ntype H\n"
+            + "key F10\nkey A\nkey F10\nkey Esc\nkey Esc\nkey Esc\n"),
+        0);
     std::string res = readFile(data() / "RES104");
     // The movement letter: the date's cell (byte 45 of each 240-byte row),
     // row 8, its third byte.

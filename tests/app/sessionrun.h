@@ -79,8 +79,8 @@ inline std::string toDefinition(const std::string& when)
 
 // The first run: club 7, the definition (6 pairs, 3 rounds, 1 board a
 // round) and the first scores 42 and 11 on board 1.
-inline const std::string defineScript =
-    sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+inline const std::string defineScript
+    = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
     + R"(key Down
 type 6
 key Down
@@ -122,7 +122,7 @@ inline void chownTree(const fs::path& root)
 struct RunOptions
 {
     std::vector<std::string> environment; // NAME=value, set or replacing the test's own
-    fs::path errors;                       // where its error output goes; none: thrown away
+    fs::path errors;                      // where its error output goes; none: thrown away
 };
 
 // Runs the runner in `data` on a script (its text, written beside), as the

@@ -73,13 +73,13 @@ std::string typingScript(const std::string& definitionKeys, const Sets& sets, in
 {
     std::string script = sessionscript::start("2004-03-07 14:00:00", sessionscript::Boxes::NationalFileMissing,
                                               sessionscript::MenuLine::Session)
-                         + "key Down\n" + definitionKeys + "key F10\nkey A\n";
+        + "key Down\n" + definitionKeys + "key F10\nkey A\n";
     for (const auto& [set, lines] : sets) {
         for (int board = (set - 1) * boardsPerRound + 1; board <= set * boardsPerRound; ++board) {
             for (std::size_t line = 1; line <= lines.size(); ++line) {
                 const int score = typedScore(board, static_cast<int>(line));
                 script += std::string(score > 0 ? "key Left\n" : "key Right\n") + "type "
-                          + std::to_string(std::abs(score)) + "\nkey Enter\n";
+                    + std::to_string(std::abs(score)) + "\nkey Enter\n";
             }
         }
     }
@@ -152,8 +152,8 @@ struct Evening
     const char* definitionKeys; // from line 3 of the definition screen
     Sets sets;
     int boardsPerRound;
-    int storedLines;           // rows of each board in the session cell
-    const char* rankingKeys;   // from the results menu, the ranking shown and left
+    int storedLines;         // rows of each board in the session cell
+    const char* rankingKeys; // from the results menu, the ranking shown and left
 };
 
 } // namespace
@@ -183,8 +183,8 @@ TEST_F(SharedSetRun, EveryPlayIsTypedSavedAndRanked)
         for (const auto& [set, lines] : evening.sets) {
             for (int board = (set - 1) * evening.boardsPerRound + 1; board <= set * evening.boardsPerRound; ++board) {
                 for (std::size_t line = 1; line <= lines.size(); ++line) {
-                    const std::int64_t at =
-                        cell - 1 + (11 + (board - 1) * evening.storedLines + static_cast<int>(line) - 1) * 240;
+                    const std::int64_t at
+                        = cell - 1 + (11 + (board - 1) * evening.storedLines + static_cast<int>(line) - 1) * 240;
                     EXPECT_EQ(int16At(res, at), typedScore(board, static_cast<int>(line)))
                         << "board " << board << " line " << line;
                 }
@@ -214,9 +214,10 @@ TEST_F(SharedSetRun, PositionRoadOfASuedToldOfBoardsNeverTyped)
     typed.erase(9);
     ASSERT_EQ(run(typingScript("type 20\nkey Down\ntype 9\nkey Down\ntype 2\nkey Down\nkey Down\ntype S\n", typed, 2)),
               0);
-    const std::string toPositions = sessionscript::start("2004-03-07 18:00:00", sessionscript::Boxes::NationalFileMissing,
-                                                         sessionscript::MenuLine::Session)
-                                    + "key Enter\ntype E\nkey Down\n";
+    const std::string toPositions
+        = sessionscript::start("2004-03-07 18:00:00", sessionscript::Boxes::NationalFileMissing,
+                               sessionscript::MenuLine::Session)
+        + "key Enter\ntype E\nkey Down\n";
 
     // The box, left open at the end of the script, names the boards.
     ASSERT_EQ(run(toPositions + "type 9\ntype E\n"), 3);

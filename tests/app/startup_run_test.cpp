@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         m_root = fs::temp_directory_path()
-            / ("programrun" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("programrun" + std::to_string(::getpid())
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(data());
     }
@@ -50,8 +51,8 @@ protected:
     {
         writeFile(m_root / "script.txt", script);
         const std::string command = std::string("'") + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + data().string()
-            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string() + "' --screen "
-            + screen + " >'" + (m_root / "stdout.txt").string() + "' 2>/dev/null";
+            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string() + "' --screen " + screen
+            + " >'" + (m_root / "stdout.txt").string() + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -140,7 +141,10 @@ TEST_F(ProgramRun, EchapThenOEndsFromTheWelcomeScreen)
 TEST_F(ProgramRun, ScreensFillAWideScreenLetterboxed)
 {
     existingClub();
-    EXPECT_EQ(run("snap accueil\nkey Enter\nsnap menu\nkey F1\nsnap aide\nkey Esc\nsnap retour\nkey Enter\nsnap challenge\nkey Esc\n", "1920x1080"), 0);
+    EXPECT_EQ(
+        run("snap accueil\nkey Enter\nsnap menu\nkey F1\nsnap aide\nkey Esc\nsnap retour\nkey Enter\nsnap challenge\nkey Esc\n",
+            "1920x1080"),
+        0);
     for (const char* name : {"accueil.png", "menu.png"}) {
         SCOPED_TRACE(name);
         const std::string png = readFile(out() / name);

@@ -26,16 +26,16 @@ protected:
     {
         return sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub,
                                     sessionscript::MenuLine::Session)
-               + "key Down\ntype " + std::to_string(pairs) + "\nkey Down\ntype " + std::to_string(rounds)
-               + "\nkey Down\ntype " + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
+            + "key Down\ntype " + std::to_string(pairs) + "\nkey Down\ntype " + std::to_string(rounds)
+            + "\nkey Down\ntype " + std::to_string(boards) + "\nkey Down\nkey Down\ntype " + letter + "\n";
     }
 
     // The relay teams below, board 5 typed, then F10 to the results menu.
     static std::string relayBoardFive()
     {
         return definition(8, 4, 2, "R")
-               + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
-                 "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nkey F10\n";
+            + "key F10\nkey A\nkey PgDn\nkey PgDn\nkey PgDn\nkey PgDn\n"
+              "key Left\ntype 62\nkey Enter\nkey Left\ntype 17\nkey Enter\nkey F10\n";
     }
 
     // The letter "P" shows the Patton option's line 12 and takes the prompt
@@ -70,8 +70,9 @@ TEST_F(EventsRun, ATeamPenaltyCountsAndAllFourPlayersAreInTheChallenge)
     std::string toAdjustments;
     for (int line = 2; line < 10; ++line)
         toAdjustments += "key Down\n";
-    const std::string script = relayBoardFive() + toAdjustments + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
-                                                 "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string script = relayBoardFive() + toAdjustments
+        + "key Enter\nkey Down\ntype -3\nkey Down\nkey Esc\n"
+          "type E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     EXPECT_NE(ranking.find("  1\xB0  7.00   Mr JOUEUR05 Jean"), std::string::npos) << ranking;
@@ -110,9 +111,10 @@ TEST_F(EventsRun, ARefusedPenaltyGivesBackTheOneHeldOnReachingTheLine)
 // 2 140 at line 4, its return match: 280 points, 7 IMPs to team 8.
 TEST_F(EventsRun, PattonWithTheMiddleLeftOutFacesItsReturnMatches)
 {
-    const std::string script = definition(16, 4, 1, "P") + toPattonOption() + "type M\nkey F10\nkey A\n"
-                               "key Left\ntype 42\nkey Enter\nkey Enter\nkey Enter\nkey Left\ntype 14\nkey Enter\n"
-                               "snap board\nkey F10\ntype E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
+    const std::string script = definition(16, 4, 1, "P") + toPattonOption()
+        + "type M\nkey F10\nkey A\n"
+          "key Left\ntype 42\nkey Enter\nkey Enter\nkey Enter\nkey Left\ntype 14\nkey Enter\n"
+          "snap board\nkey F10\ntype E\nyes\nsnap classement\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     const std::string ranking = snap("classement");
     // Teams 8 and 2 (players 29 to 32 and 5 to 8; the registrations stop
@@ -147,7 +149,7 @@ TEST_F(EventsRun, AHandicapRankingOfAnIndividualIsRefused)
     for (int line = 7; line > 2; --line)
         handicapThenRanking += "key Up\n";
     const std::string script = definition(10, 3, 1, "I") + "key F10\nkey A\nkey Left\ntype 42\nkey Enter\nkey F10\n"
-                               + handicapThenRanking + "type E\nsnap refused\nok\nkey Esc\nkey Esc\nkey Esc\n";
+        + handicapThenRanking + "type E\nsnap refused\nok\nkey Esc\nkey Esc\nkey Esc\n";
     ASSERT_EQ(run(script), 0);
     EXPECT_NE(snap("refused").find("HANDICAP IMPOSSIBLE EN INDIVIDUEL"), std::string::npos) << snap("refused");
     EXPECT_EQ(readFile(data() / "AFFICH").find("AVEC HANDICAP"), std::string::npos);

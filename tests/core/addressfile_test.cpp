@@ -18,8 +18,8 @@ std::string addr(char attribute, const std::string& address, const std::string& 
         text.resize(width, ' ');
         return text;
     };
-    return std::string("  ") + attribute + "    " + fit(address, 27) + fit(town, 21) + fit(postcode, 5)
-           + fit(phone, 14) + fit(misc, 14);
+    return std::string("  ") + attribute + "    " + fit(address, 27) + fit(town, 21) + fit(postcode, 5) + fit(phone, 14)
+        + fit(misc, 14);
 }
 
 class AddressState : public ::testing::Test
@@ -47,7 +47,7 @@ TEST(attributeBits, LettersToBitsAndBack)
     };
     const Row rows[] = {
         {"DCF", 28, "FCD"}, {"CC", 4, "C"}, {"FCARD", 31, "FCARD"}, {"R", 1, "R"},
-        {"A", 2, "A"},      {"", 0, ""},    {"XY Z", 0, ""},         {"dcf", 0, ""},
+        {"A", 2, "A"},      {"", 0, ""},    {"XY Z", 0, ""},        {"dcf", 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -58,9 +58,9 @@ TEST(attributeBits, LettersToBitsAndBack)
 
 TEST_F(AddressState, LectaddReadsEachFieldAtItsByte)
 {
-    m_file = MemoryRecordStore(std::string(88, ' ')
-                               + addr(static_cast<char>(28), "12 rue des Lilas", "NANTES", "44000",
-                                      "0240123456WORK", "tresorier"));
+    m_file = MemoryRecordStore(
+        std::string(88, ' ')
+        + addr(static_cast<char>(28), "12 rue des Lilas", "NANTES", "44000", "0240123456WORK", "tresorier"));
     state::joueurcourant.numjoueur = 2;
     maintfi::lectadd();
     const state::AdresseCourante& a = state::adressecourante;
@@ -123,8 +123,7 @@ TEST(convertAddressFile, BlanksRecordsWithoutPostcodeAndGrowsTheFile)
     const std::string converted = maintfi::convertAddressFile(kept + lost + small);
 
     ASSERT_EQ(converted.size(), 3000u * 88);
-    EXPECT_EQ(converted.substr(0, 88),
-              addr('\x04', "3 place Royale", "NANTES", "44000", "02401234564 56", "bureau"));
+    EXPECT_EQ(converted.substr(0, 88), addr('\x04', "3 place Royale", "NANTES", "44000", "02401234564 56", "bureau"));
     EXPECT_EQ(converted.substr(88, 88), std::string("  \x08") + std::string(85, ' '));
     EXPECT_EQ(converted.substr(176, 88), std::string(88, ' '));
     // A record added by the conversion: no attribute, blank fields.

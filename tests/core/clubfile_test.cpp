@@ -72,7 +72,7 @@ TEST_F(ClubFileState, WriterPutsEachFieldAtItsByte)
     lesfichiers::ecritjoueur();
 
     const std::string expected = std::string(32, '\0') + "MARTIN Paul        1234567" + std::string("\x02\x01", 2)
-                                 + static_cast<char>(25) + "r N";
+        + static_cast<char>(25) + "r N";
     EXPECT_EQ(m_file.bytes(), expected);
 
     state::joueurcourant = state::JoueurCourant();
@@ -121,8 +121,9 @@ TEST_F(ClubFileState, WriterRefusesARankItsFieldCannotHold)
             EXPECT_TRUE(messages.told.empty());
         } else {
             EXPECT_EQ(m_file.bytes(), before);
-            EXPECT_EQ(messages.told, std::vector<std::string>{
-                "ERREUR D'ECRITURE DU FICHIER DES JOUEURS : NOMBRE TROP GRAND POUR LE FICHIER : fil.007"});
+            EXPECT_EQ(messages.told,
+                      std::vector<std::string>{
+                          "ERREUR D'ECRITURE DU FICHIER DES JOUEURS : NOMBRE TROP GRAND POUR LE FICHIER : fil.007"});
         }
     }
 }
@@ -136,10 +137,8 @@ TEST_F(ClubFileState, WriterFitsTextAndReplacesLicenceSeven)
         std::string stored;
     };
     const Row rows[] = {
-        {"no licence", "   NC  ", "   NC  "},
-        {"value 7", "7", "  NC   "},
-        {"value 7 padded", "  7    ", "  NC   "},
-        {"long licence cut", "123456789", "1234567"},
+        {"no licence", "   NC  ", "   NC  "},      {"value 7", "7", "  NC   "},
+        {"value 7 padded", "  7    ", "  NC   "},  {"long licence cut", "123456789", "1234567"},
         {"short licence padded", "42", "42     "},
     };
     state::JoueurCourant& j = state::joueurcourant;
@@ -181,7 +180,7 @@ namespace {
 std::string fieldsOf(const lesfichiers::PlayerRecord& r)
 {
     return r.name + "|" + r.licence + "|" + std::to_string(r.rank) + "|" + r.strength + r.civilityLetter + r.spare
-           + r.flag;
+        + r.flag;
 }
 
 } // namespace
@@ -271,7 +270,7 @@ TEST(loadClubFile, CutsTheFileBackToItsLastPlayer)
 TEST(loadClubFile, BlankNamesBecomeDeletedAndDeletedNamesAreFree)
 {
     const std::string image = rec("MARTIN Paul", "1234567") + rec("", "0000042") + rec(deleted19 + "xxxxxxx")
-                              + rec("9 NOT A NAME") + rec("\xC9TIENNE Marc", "   NC  ");
+        + rec("9 NOT A NAME") + rec("\xC9TIENNE Marc", "   NC  ");
     const lesfichiers::ClubFileLoad load = lesfichiers::loadClubFile(image);
     ASSERT_EQ(load.nbjoueurs, 5);
     const std::string deleted26(26, static_cast<char>(183));
@@ -293,12 +292,12 @@ TEST(loadClubFile, BlankNamesBecomeDeletedAndDeletedNamesAreFree)
 TEST(loadClubFile, RebuildsOrderedIndexByName)
 {
     const std::string image = rec("ZOLA Emile") + rec("DUPONT Jeanne") + rec("yves Marc") + rec("DUPONT Jean")
-                              + rec("ABEL Luc") + rec("de GAULLE Anne") + rec(deleted19) + rec("YANN Eric");
+        + rec("ABEL Luc") + rec("de GAULLE Anne") + rec(deleted19) + rec("YANN Eric");
     const lesfichiers::ClubFileLoad load = lesfichiers::loadClubFile(image);
     EXPECT_TRUE(load.indexRebuilt);
-    EXPECT_EQ(namesInOrder(load), (std::vector<std::string>{"ABEL Luc", "de GAULLE Anne", "DUPONT Jean",
-                                                            "DUPONT Jeanne", "YANN Eric", "yves Marc",
-                                                            "ZOLA Emile", deleted19}));
+    EXPECT_EQ(namesInOrder(load),
+              (std::vector<std::string>{"ABEL Luc", "de GAULLE Anne", "DUPONT Jean", "DUPONT Jeanne", "YANN Eric",
+                                        "yves Marc", "ZOLA Emile", deleted19}));
     for (int i = 1; i <= load.nbjoueurs; ++i) {
         EXPECT_EQ(rankOf(load.image, load.indexalpha[i]), i);
     }
@@ -323,7 +322,7 @@ TEST(loadClubFile, RebuildsOnlyADamagedIndex)
         SCOPED_TRACE(row.name);
         // The spare bytes hold junk: every record is written again all the same.
         std::string image = rec("MARTIN Paul", "   NC  ", row.ranks[0]) + rec("ABEL Luc", "   NC  ", row.ranks[1])
-                            + rec("DURAND Anne", "   NC  ", row.ranks[2]);
+            + rec("DURAND Anne", "   NC  ", row.ranks[2]);
         image[30] = image[62] = image[94] = 'X';
         const lesfichiers::ClubFileLoad load = lesfichiers::loadClubFile(image);
         EXPECT_EQ(load.indexRebuilt, row.rebuilt);
@@ -356,8 +355,8 @@ TEST(loadClubFile, LetterGroupsGrowPastEightHundredNames)
 TEST(letterGroup, GroupsThreeLettersApart)
 {
     const std::pair<const char*, int> rows[] = {
-        {"ABEL", 1}, {"CYR", 1}, {"DUPONT", 2}, {"ILE", 3}, {"MARTIN", 5}, {"XAVIER", 8},
-        {"YVES", 9}, {"ZOLA", 9}, {"\xC9TIENNE", 9}, {" BLANC", 1}, {"12", 1}, {"", 1},
+        {"ABEL", 1}, {"CYR", 1},  {"DUPONT", 2},     {"ILE", 3},    {"MARTIN", 5}, {"XAVIER", 8},
+        {"YVES", 9}, {"ZOLA", 9}, {"\xC9TIENNE", 9}, {" BLANC", 1}, {"12", 1},     {"", 1},
     };
     for (const auto& [name, group] : rows) {
         SCOPED_TRACE(name);
@@ -378,7 +377,7 @@ TEST_F(ClubFileState, RenumalphaStoresIndexPositions)
 TEST(litfic, SecondPersonLetterStaysInLettreCivilite)
 {
     const std::string record = std::string("BERNARD Jean       ") + "0712345" + "r" + static_cast<char>(30)
-                               + "AUBRY Claire       " + "9876543" + "e" + static_cast<char>(12);
+        + "AUBRY Claire       " + "9876543" + "e" + static_cast<char>(12);
     MemoryRecordStore national(std::string(56, ' ') + record);
     lesfichiers::useFichenationale(&national);
     state::joueurcourant = state::JoueurCourant();

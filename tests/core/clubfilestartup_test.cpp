@@ -65,8 +65,9 @@ const std::string deleted26(26, static_cast<char>(183));
 TEST_F(ClubFolder, InitfichiersCutsRepairsAndIndexesTheFile)
 {
     options("INB", "INI");
-    writeRaw("FIL.123", rec("MARTIN Paul", "1234567", 1) + rec("") + rec("DUPONT Jeanne", "0200002", 2)
-                            + rec("DUPONT Jean") + rec("") + rec("12 rue du Port"));
+    writeRaw("FIL.123",
+             rec("MARTIN Paul", "1234567", 1) + rec("") + rec("DUPONT Jeanne", "0200002", 2) + rec("DUPONT Jean")
+                 + rec("") + rec("12 rue du Port"));
     lesfichiers::initfichiers();
 
     const state::FichierJoueurs& f = state::fichierjoueurs;
@@ -77,8 +78,9 @@ TEST_F(ClubFolder, InitfichiersCutsRepairsAndIndexesTheFile)
     EXPECT_EQ(f.tablelicences(3), 200002);
     EXPECT_EQ(f.marquesjoueurs(2), 0);
     // The existing file was rewritten under its own spelling.
-    EXPECT_EQ(readRaw("FIL.123"), rec("MARTIN Paul", "1234567", 3) + rec(deleted26.substr(0, 19), deleted26.substr(19), 4)
-                                      + rec("DUPONT Jeanne", "0200002", 2) + rec("DUPONT Jean", "   NC  ", 1));
+    EXPECT_EQ(readRaw("FIL.123"),
+              rec("MARTIN Paul", "1234567", 3) + rec(deleted26.substr(0, 19), deleted26.substr(19), 4)
+                  + rec("DUPONT Jeanne", "0200002", 2) + rec("DUPONT Jean", "   NC  ", 1));
     EXPECT_TRUE(m_messages.told.empty());
 
     // File 3 stays open for the reader; the repaired record is free from the next start.
@@ -109,9 +111,13 @@ TEST_F(ClubFolder, RecordFieldsComeFromTheirBytes)
     state::fichierjoueurs.nbjoueurs = 3;
     const Row rows[] = {
         {"EveryField", 1, {"DURAND Anne        ", "0123456", 261, '(', 'e', ' ', 'O'}, first},
-        {"NeverWrittenRankAndSpareByte", 2, {"LEROY Marc         ", "   NC  ", 8224, '*', 'r', 'X', 'N'},
+        {"NeverWrittenRankAndSpareByte",
+         2,
+         {"LEROY Marc         ", "   NC  ", 8224, '*', 'r', 'X', 'N'},
          std::string("LEROY Marc         ") + "   NC  " + "  " + "*" + "r" + " " + "N"},
-        {"CutShortByTheEndOfTheFile", 3, {"PETIT Luc          ", "012    ", 8224, ' ', ' ', ' ', ' '},
+        {"CutShortByTheEndOfTheFile",
+         3,
+         {"PETIT Luc          ", "012    ", 8224, ' ', ' ', ' ', ' '},
          std::string("PETIT Luc          ") + "012    " + std::string(6, ' ')},
     };
     for (const Row& row : rows) {
@@ -169,7 +175,8 @@ TEST_F(ClubFolder, OneTimeConversionsRunOnceAndKeepACopy)
     options("   ", "   ");
     const std::string phones = std::string("06 12 34 5") + "0         " + "abc       " + "0240123456";
     writeRaw("telport123", phones);
-    std::string address = "  \x04    12 rue des Lilas           NANTES               44000" "02 40 12 34 56"
+    std::string address = "  \x04    12 rue des Lilas           NANTES               44000"
+                          "02 40 12 34 56"
                           "bureau        ";
     address += std::string("  \x08    old layout                 town                 ABCDE") + std::string(28, ' ');
     writeRaw("add.123", address);

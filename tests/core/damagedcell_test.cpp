@@ -128,8 +128,8 @@ struct Damage
 TEST_F(DamagedCell, DamagedFileIsToldAndKeptAsideBeforeLoadingEmpty)
 {
     const Damage rows[] = {
-        {"truncated scores", "RES103",
-         [](const std::string& f) { std::filesystem::resize_file(f, rowPos(14)); }, "ENDOMMAGE (FICHIER TRONQUE)"},
+        {"truncated scores", "RES103", [](const std::string& f) { std::filesystem::resize_file(f, rowPos(14)); },
+         "ENDOMMAGE (FICHIER TRONQUE)"},
         {"truncated in the header", "RES103",
          [](const std::string& f) { std::filesystem::resize_file(f, rowPos(2) + 2); }, "ENDOMMAGE (FICHIER TRONQUE)"},
         {"random bytes on the marker", "RES103", [](const std::string& f) { poke(f, cell, "\x9C\x07Z\x01"); },
@@ -141,8 +141,8 @@ TEST_F(DamagedCell, DamagedFileIsToldAndKeptAsideBeforeLoadingEmpty)
         {"event code out of range", "RES103", [](const std::string& f) { poke(f, rowPos(3), le16(23000)); },
          "ENDOMMAGE (NOMBRES HORS LIMITES)"},
         {"empty file", "RES103", [](const std::string& f) { std::filesystem::resize_file(f, 0); }, "VIDE"},
-        {"registrations truncated", "INS103",
-         [](const std::string& f) { std::filesystem::resize_file(f, rowPos(20)); }, "ENDOMMAGE (FICHIER TRONQUE)"},
+        {"registrations truncated", "INS103", [](const std::string& f) { std::filesystem::resize_file(f, rowPos(20)); },
+         "ENDOMMAGE (FICHIER TRONQUE)"},
     };
     const std::string saved = readRaw("RES103");
     const std::string savedRegistrations = readRaw("INS103");
@@ -159,8 +159,9 @@ TEST_F(DamagedCell, DamagedFileIsToldAndKeptAsideBeforeLoadingEmpty)
         state::fusion.decalagens = 0;
         lesfichiers::chargeinscrits();
         ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_EQ(m_messages[0], "FICHIER " + std::string(row.file) + " " + row.said
-                                     + "\nSEANCE DU 15/12/2026 MARDI A.M.\nCOPIE GARDEE SOUS " + row.file + ".001");
+        EXPECT_EQ(m_messages[0],
+                  "FICHIER " + std::string(row.file) + " " + row.said
+                      + "\nSEANCE DU 15/12/2026 MARDI A.M.\nCOPIE GARDEE SOUS " + row.file + ".001");
         EXPECT_EQ(readRaw(std::string(row.file) + ".001"), damaged);
         EXPECT_EQ(state::datesseance.dateseance, "15/12/2026");
 
@@ -184,10 +185,12 @@ TEST_F(DamagedCell, SoundCellsLoadWithoutAWord)
     const Row rows[] = {
         {"saved section", [] {}, 3},
         {"another date of the slot", [] { useDate("16/12/2025"); }, 0},
-        {"reset cell", [] {
+        {"reset cell",
+         [] {
              state::fichierseance.basefichier = "RES1";
              ASSERT_TRUE(lesfichiers::resetCell().ok());
-         }, 0},
+         },
+         0},
         {"a week no save reached", [] { useDate("22/12/2026"); }, 0},
         {"no file", [] { std::filesystem::remove("RES103"); }, 0},
     };
@@ -210,8 +213,9 @@ TEST_F(DamagedCell, FileThatCannotBeReadIsToldWithoutACopy)
     std::filesystem::create_directory("RES103");
     loadSection();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], "FICHIER RES103 ILLISIBLE\nSEANCE DU 15/12/2026 MARDI A.M.\n"
-                             "AUCUNE COPIE N'A PU ETRE GARDEE\nUN DOSSIER PORTE LE NOM DU FICHIER : RES103");
+    EXPECT_EQ(m_messages[0],
+              "FICHIER RES103 ILLISIBLE\nSEANCE DU 15/12/2026 MARDI A.M.\n"
+              "AUCUNE COPIE N'A PU ETRE GARDEE\nUN DOSSIER PORTE LE NOM DU FICHIER : RES103");
     EXPECT_EQ(state::definitionsection.nbdonnes, 0);
 }
 

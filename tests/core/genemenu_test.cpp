@@ -122,7 +122,7 @@ struct Area
 
 Area areaOf(const ui::DrawItem& item)
 {
-    return { item.x1, item.y1, item.x2, item.y2 };
+    return {item.x1, item.y1, item.x2, item.y2};
 }
 
 bool inside(const Area& inner, const Area& outer)
@@ -145,7 +145,7 @@ std::string describe(const Area& a)
         + std::to_string(a.bottom) + ")";
 }
 
-const Area wholeScreen { 0, 0, 286, 216 };
+const Area wholeScreen{0, 0, 286, 216};
 
 // The filled box drawn with its top-left corner where the layout puts a
 // part of the screen, and the name the test gives that part.
@@ -175,7 +175,7 @@ std::vector<std::string> numberedLines(int count, int length)
     std::vector<std::string> lines;
     for (int i = 1; i <= count; ++i) {
         lines.push_back("Ligne " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "::" + std::to_string(length)
-            + ":");
+                        + ":");
     }
     return lines;
 }
@@ -192,28 +192,34 @@ struct LayoutCase
 std::vector<LayoutCase> layoutCases()
 {
     std::vector<LayoutCase> cases = {
-        { "one line alone", { "Nom::10:" }, "", "", Size::Large },
-        { "three lines, title and help", { "Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O" }, " OPTIONS ",
-            "Echap pour sortir", Size::Large },
-        { "twelve lines with choices and values",
-            { "Nom du club::25:BRIDGE CLUB DE LA GARE", "Sous-titre::21:", "Presidence::19:MARTIN",
-                "Organisation::19:", "Sections au plus:5/30:2:5", "Prefixe telephone:O/N:1:N", "Code Minitel::8:",
-                "Numero de comite::3:12", "Arret du PC:O/N:1:N", "Imprimante:E/I:1:E", "Howell::1:",
-                "Message TV::23:Bonne soiree" },
-            " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", Size::Large },
-        { "labels and answers wider than fifty",
-            { "Adresse du site internet::30:", "Utilisateur du site::30:", "Mot de passe du site::30:" }, " SITE ",
-            "", Size::Smaller },
-        { "thirteen lines", numberedLines(13, 10), " TITRE ", " AIDE ", Size::Smaller },
-        { "sixteen lines", numberedLines(16, 10), "", " AIDE ", Size::Smaller },
-        { "seventeen lines", numberedLines(17, 10), " TITRE ", "", Size::Smallest },
-        { "twenty-two lines", numberedLines(22, 10), "", "", Size::Smallest },
-        { "twenty-two wide lines, title and help", numberedLines(22, 40), " DEFINITION DU TOURNOI ",
-            "F10 pour valider, Echap pour sortir", Size::Smallest },
+        {"one line alone", {"Nom::10:"}, "", "", Size::Large},
+        {"three lines, title and help",
+         {"Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O"},
+         " OPTIONS ",
+         "Echap pour sortir",
+         Size::Large},
+        {"twelve lines with choices and values",
+         {"Nom du club::25:BRIDGE CLUB DE LA GARE", "Sous-titre::21:", "Presidence::19:MARTIN", "Organisation::19:",
+          "Sections au plus:5/30:2:5", "Prefixe telephone:O/N:1:N", "Code Minitel::8:", "Numero de comite::3:12",
+          "Arret du PC:O/N:1:N", "Imprimante:E/I:1:E", "Howell::1:", "Message TV::23:Bonne soiree"},
+         " OPTIONS DU CLUB ",
+         "F10 pour valider, Echap pour sortir",
+         Size::Large},
+        {"labels and answers wider than fifty",
+         {"Adresse du site internet::30:", "Utilisateur du site::30:", "Mot de passe du site::30:"},
+         " SITE ",
+         "",
+         Size::Smaller},
+        {"thirteen lines", numberedLines(13, 10), " TITRE ", " AIDE ", Size::Smaller},
+        {"sixteen lines", numberedLines(16, 10), "", " AIDE ", Size::Smaller},
+        {"seventeen lines", numberedLines(17, 10), " TITRE ", "", Size::Smallest},
+        {"twenty-two lines", numberedLines(22, 10), "", "", Size::Smallest},
+        {"twenty-two wide lines, title and help", numberedLines(22, 40), " DEFINITION DU TOURNOI ",
+         "F10 pour valider, Echap pour sortir", Size::Smallest},
     };
     // Lines without an answer box among the others.
-    cases.push_back({ "lines without an answer", numberedLines(14, 5), " RUBRIQUES ", " AIDE ", Size::Smaller });
-    for (int k : { 2, 7, 14 })
+    cases.push_back({"lines without an answer", numberedLines(14, 5), " RUBRIQUES ", " AIDE ", Size::Smaller});
+    for (int k : {2, 7, 14})
         cases.back().lines[static_cast<std::size_t>(k - 1)] = "Rubrique " + std::to_string(k) + ":::";
     return cases;
 }
@@ -252,7 +258,7 @@ std::vector<Part> drawnParts(const Shown& shown)
         const ui::DrawItem* box = filledBoxAt(shown.list, left, top);
         EXPECT_NE(box, nullptr) << "no " << name << " drawn where the layout puts it";
         if (box)
-            parts.push_back({ name, areaOf(*box) });
+            parts.push_back({name, areaOf(*box)});
     };
     add("panel", l.panelLeft, l.panelTop);
     if (l.hasTitle)
@@ -324,7 +330,7 @@ TEST_F(genemenuTest, LayoutKeepsEveryPartWholeApartAndOnTheScreen)
                     << describe(parts[j].area);
             }
         }
-        for (const char* centred : { "title", "help" }) {
+        for (const char* centred : {"title", "help"}) {
             if (const Part* part = partNamed(parts, centred)) {
                 EXPECT_NEAR(centreX(part->area), 143, 1e-6) << centred << " not centred";
             }
@@ -350,7 +356,7 @@ TEST_F(genemenuTest, LayoutKeepsEveryPartWholeApartAndOnTheScreen)
                 ++texts;
                 const Area text = areaOf(item);
                 const Area& own = answer && text.left >= answer->area.left - 1e-6 ? answer->area : label->area;
-                const Area across { own.left, own.top, own.right, wholeScreen.bottom };
+                const Area across{own.left, own.top, own.right, wholeScreen.bottom};
                 EXPECT_TRUE(inside(text, across)) << "line " << k << ": \"" << item.text << "\" " << describe(text);
                 for (const Part& other : parts) {
                     if (other.name != "panel" && other.name != labelName && other.name != answerName) {
@@ -426,7 +432,7 @@ TEST_F(genemenuTest, EachPartAnswersAClickAtItsMiddle)
 // boxes and texts and the sunken edges of the answer boxes.
 TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
 {
-    fillTable({ "Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O" }, " OPTIONS ", "Echap pour sortir");
+    fillTable({"Nom du club::25:", "Ville::20:", "Reponse:O/N:1:O"}, " OPTIONS ", "Echap pour sortir");
     const Shown table = showTable();
     const ui::DisplayList& shown = table.list;
     const divers::PromptLayout& l = table.layout;
@@ -455,9 +461,9 @@ TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
         ui::Colour colour;
     };
     const Boxed boxed[] = {
-        { "panel", l.panelLeft, l.panelTop, l.panelRight, l.panelBottom, vertfonce },
-        { "title", l.titleLeft, l.titleTop, l.titleRight, l.titleBottom, jaune },
-        { "help", l.helpLeft, l.helpTop, l.helpRight, l.helpBottom, jaune },
+        {"panel", l.panelLeft, l.panelTop, l.panelRight, l.panelBottom, vertfonce},
+        {"title", l.titleLeft, l.titleTop, l.titleRight, l.titleBottom, jaune},
+        {"help", l.helpLeft, l.helpTop, l.helpRight, l.helpBottom, jaune},
     };
     for (const Boxed& b : boxed) {
         SCOPED_TRACE(b.name);
@@ -471,9 +477,9 @@ TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         expectBox(shown, l.labelLeft, l.lineTop(k), l.labelRight, l.lineTop(k) + l.boxHeight(),
-            k == 1 ? bleumarine : jaunepale);
+                  k == 1 ? bleumarine : jaunepale);
         expectBox(shown, l.answerLeft, l.lineTop(k), l.answerRight(p().longueurs(k)), l.lineTop(k) + l.boxHeight(),
-            jaunepale);
+                  jaunepale);
     }
     EXPECT_EQ(lastText(shown, "Nom du club")->colour, jaunepale);
     EXPECT_EQ(lastText(shown, "Ville      ")->colour, bleumarine);
@@ -516,10 +522,10 @@ TEST_F(genemenuTest, BoxesAndTextsTakeTheirColours)
 
 TEST_F(genemenuTest, StartLineIsClampedToTheTable)
 {
-    const std::pair<int, int> rows[] = { { 0, 1 }, { 2, 2 }, { 3, 3 }, { 99, 3 }, { -5, 1 } };
+    const std::pair<int, int> rows[] = {{0, 1}, {2, 2}, {3, 3}, {99, 3}, {-5, 1}};
     for (const auto& [start, expected] : rows) {
         SCOPED_TRACE(start);
-        fillTable({ "Premiere::5:", "Deuxieme::5:", "Troisieme::5:" }, {}, {}, start);
+        fillTable({"Premiere::5:", "Deuxieme::5:", "Troisieme::5:"}, {}, {}, start);
         script().key(key::Enter);
         divers::menu();
         EXPECT_EQ(p().ligneprompt, expected);
@@ -528,7 +534,7 @@ TEST_F(genemenuTest, StartLineIsClampedToTheTable)
 
 TEST_F(genemenuTest, ArrivalDecidesWhetherAShortAnswerIsReplaced)
 {
-    auto table = [] { fillTable({ "Nom::10:", "Reponse:O/N:1:O" }); };
+    auto table = [] { fillTable({"Nom::10:", "Reponse:O/N:1:O"}); };
 
     table();
     script().key(key::Down);
@@ -578,20 +584,20 @@ TEST_F(genemenuTest, BackspaceAndArrowsEditALongAnswer)
         const char* expected;
     };
     const Row rows[] = {
-        { "backspace removes the last", { key::Backspace }, "ABCDEF" },
-        { "two lefts then backspace", { key::Left, key::Left, key::Backspace }, "ABCDFG" },
-        { "right at the end does nothing", { key::Right, -'X' }, "ABCDEFGX" },
-        { "left then typed", { key::Left, -'X' }, "ABCDEFXG" },
-        { "left stops at the start",
-            { key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, -'X' },
-            "XABCDEFG" },
-        { "backspace at the start",
-            { key::Home, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Backspace },
-            "ABCDEFG" },
+        {"backspace removes the last", {key::Backspace}, "ABCDEF"},
+        {"two lefts then backspace", {key::Left, key::Left, key::Backspace}, "ABCDFG"},
+        {"right at the end does nothing", {key::Right, -'X'}, "ABCDEFGX"},
+        {"left then typed", {key::Left, -'X'}, "ABCDEFXG"},
+        {"left stops at the start",
+         {key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, -'X'},
+         "XABCDEFG"},
+        {"backspace at the start",
+         {key::Home, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Left, key::Backspace},
+         "ABCDEFG"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fillTable({ "Nom du club::25:ABCDEFG" });
+        fillTable({"Nom du club::25:ABCDEFG"});
         for (int code : row.keys) {
             if (code < 0) {
                 script().type(std::string(1, static_cast<char>(-code)));
@@ -606,7 +612,7 @@ TEST_F(genemenuTest, BackspaceAndArrowsEditALongAnswer)
     }
 
     // The insertion point stays where it was for the next key.
-    fillTable({ "Nom du club::25:ABCDEF" });
+    fillTable({"Nom du club::25:ABCDEF"});
     script().key(key::Left);
     script().key(key::Left);
     script().key(key::Backspace);
@@ -631,18 +637,20 @@ TEST_F(genemenuTest, InsertionPointStaysInsideAShortenedAnswer)
         const char* expected;
     };
     const Row rows[] = {
-        { "typed, left, typed", "Nombre::3:8", { key::Down, -'8', key::Left, -'5' }, "5" },
-        { "left twice", "Nombre::3:8", { key::Down, -'8', key::Left, key::Left, -'5' }, "5" },
-        { "left with nothing typed", "Nombre::3:8", { key::Down, key::Left, -'2' }, "2" },
-        { "reached by Enter", "Nombre::3:8", { key::Enter, key::Left, -'5' }, "5" },
-        { "backspace empties it", "Nombre::3:85", { key::Down, key::Left, key::Backspace, -'7' }, "7" },
-        { "backspace on an empty answer", "Nombre::3:", { key::Down, key::Left, key::Backspace, -'4' }, "4" },
-        { "the caller shortens a long answer", "Nom du club::10:ABCDEF",
-            { key::Down, key::Left, key::Left, -'X', shortened, -'Y' }, "YA" },
+        {"typed, left, typed", "Nombre::3:8", {key::Down, -'8', key::Left, -'5'}, "5"},
+        {"left twice", "Nombre::3:8", {key::Down, -'8', key::Left, key::Left, -'5'}, "5"},
+        {"left with nothing typed", "Nombre::3:8", {key::Down, key::Left, -'2'}, "2"},
+        {"reached by Enter", "Nombre::3:8", {key::Enter, key::Left, -'5'}, "5"},
+        {"backspace empties it", "Nombre::3:85", {key::Down, key::Left, key::Backspace, -'7'}, "7"},
+        {"backspace on an empty answer", "Nombre::3:", {key::Down, key::Left, key::Backspace, -'4'}, "4"},
+        {"the caller shortens a long answer",
+         "Nom du club::10:ABCDEF",
+         {key::Down, key::Left, key::Left, -'X', shortened, -'Y'},
+         "YA"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fillTable({ "Club::10:", row.line2 });
+        fillTable({"Club::10:", row.line2});
         for (int code : row.keys) {
             if (code == shortened) {
                 p().valeurs(2) = "A";
@@ -670,13 +678,13 @@ TEST_F(genemenuTest, InsertionPointStaysInsideAShortenedAnswer)
 
 TEST_F(genemenuTest, TypedLettersAreUpperCasedUnlessRawInput)
 {
-    fillTable({ "Nom::10:du" });
+    fillTable({"Nom::10:du"});
     script().type("p");
     divers::menu();
     EXPECT_EQ(p().valeurs(1), "duP");
     EXPECT_EQ(p().lettre, "P");
 
-    fillTable({ "Nom::10:du" });
+    fillTable({"Nom::10:du"});
     p().saisiebrute = 1;
     script().type("p");
     divers::menu();
@@ -684,7 +692,7 @@ TEST_F(genemenuTest, TypedLettersAreUpperCasedUnlessRawInput)
     EXPECT_EQ(p().lettre, "p");
 
     // Full answers are not made longer.
-    fillTable({ "Code::3:123" });
+    fillTable({"Code::3:123"});
     script().type("4");
     divers::menu();
     EXPECT_EQ(p().valeurs(1), "123");
@@ -694,7 +702,7 @@ TEST_F(genemenuTest, TypedLettersAreUpperCasedUnlessRawInput)
 
 TEST_F(genemenuTest, HighlightStaysWithinTheTable)
 {
-    fillTable({ "Premiere::5:", "Deuxieme::5:", "Troisieme::5:" }, {}, {}, 3);
+    fillTable({"Premiere::5:", "Deuxieme::5:", "Troisieme::5:"}, {}, {}, 3);
     script().key(key::Enter);
     divers::menu();
     EXPECT_EQ(p().touche, 13);
@@ -722,7 +730,7 @@ TEST_F(genemenuTest, HighlightStaysWithinTheTable)
 
 TEST_F(genemenuTest, DelEmptiesTheAnswerAndWhatTheCallerReads)
 {
-    fillTable({ "Nom::10:DUPON" });
+    fillTable({"Nom::10:DUPON"});
     script().type("T");
     divers::menu();
     EXPECT_EQ(p().reponse, "DUPONT");
@@ -739,7 +747,7 @@ TEST_F(genemenuTest, DelEmptiesTheAnswerAndWhatTheCallerReads)
 
 TEST_F(genemenuTest, PairCountFillsTheRelayTable)
 {
-    std::vector<std::string> lines = { "Section::2:1", "Howell::1:", "NB DE PAIRES + (Coucou, Trophee France)::3:" };
+    std::vector<std::string> lines = {"Section::2:1", "Howell::1:", "NB DE PAIRES + (Coucou, Trophee France)::3:"};
     for (int k = 4; k <= 8; ++k) {
         lines.push_back("Ligne " + std::to_string(k) + "::3:");
     }
@@ -770,7 +778,7 @@ TEST_F(genemenuTest, PairCountFillsTheRelayTable)
 
 TEST_F(genemenuTest, DefinitionLabelsShowTheirLettersInColour)
 {
-    fillTable({ "Section::2:1", "Howell::1:", "NB DE PAIRES + (Coucou, Trophee France)::3:" }, {}, {}, 2);
+    fillTable({"Section::2:1", "Howell::1:", "NB DE PAIRES + (Coucou, Trophee France)::3:"}, {}, {}, 2);
     ui::DisplayList howell;
     capture(howell);
     script().key(key::Down);
@@ -786,10 +794,10 @@ TEST_F(genemenuTest, DefinitionLabelsShowTheirLettersInColour)
     ASSERT_NE(lastText(pairs, "NB DE PAIRES + ("), nullptr);
     EXPECT_EQ(lastText(pairs, "C")->colour, rouge);
     EXPECT_EQ(lastText(pairs,
-                  "roph\xE9"
-                  "e France")
+                       "roph\xE9"
+                       "e France")
                   ->colour,
-        0xC0FFC0u);
+              0xC0FFC0u);
     EXPECT_EQ(lastText(pairs, ")")->colour, jaune);
     // Line 2 is no longer the current one: its plain label is back.
     EXPECT_EQ(lastText(pairs, "Howell:"), nullptr);
@@ -797,7 +805,7 @@ TEST_F(genemenuTest, DefinitionLabelsShowTheirLettersInColour)
 
 TEST_F(genemenuTest, MouseSelectsValidatesAndLeaves)
 {
-    auto table = [] { fillTable({ "Premiere::5:", "Deuxieme::5:" }, " TITRE ", " AIDE "); };
+    auto table = [] { fillTable({"Premiere::5:", "Deuxieme::5:"}, " TITRE ", " AIDE "); };
 
     table();
     script().call([] {
@@ -826,9 +834,9 @@ TEST_F(genemenuTest, MouseSelectsValidatesAndLeaves)
         int touche;
     };
     const Row rows[] = {
-        { "title band", 20, 1, 1, 0 },
-        { "help band", 200, 1, 1, 0 },
-        { "right button", 100, 2, 0, 27 },
+        {"title band", 20, 1, 1, 0},
+        {"help band", 200, 1, 1, 0},
+        {"right button", 100, 2, 0, 27},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -855,7 +863,7 @@ TEST_F(genemenuTest, MouseSelectsValidatesAndLeaves)
 
 TEST_F(genemenuTest, EmptyTableShowsTheScreenAsItWasLeft)
 {
-    fillTable({ "Nom::10:AVANT", "Ville::10:" });
+    fillTable({"Nom::10:AVANT", "Ville::10:"});
     script().key(key::Enter);
     divers::menu();
     // The caller rewrites an answer but gives no new table.
@@ -874,7 +882,7 @@ TEST_F(genemenuTest, EmptyTableShowsTheScreenAsItWasLeft)
 
     // F10 unloads the screen; called again without a new table it shows the
     // same table, title and help, the current answers and the line left.
-    fillTable({ "Nom::10:AVANT", "Ville::10:", "Pays::10:" }, " TITRE ", " AIDE ");
+    fillTable({"Nom::10:AVANT", "Ville::10:", "Pays::10:"}, " TITRE ", " AIDE ");
     script().key(key::Down);
     script().key(key::F10);
     divers::menu();
@@ -896,7 +904,7 @@ TEST_F(genemenuTest, EmptyTableShowsTheScreenAsItWasLeft)
 
 TEST_F(genemenuTest, CursorBlinksAtTheInsertionPoint)
 {
-    fillTable({ "Nom du club::25:ABC" });
+    fillTable({"Nom du club::25:ABC"});
     std::vector<std::pair<bool, double>> seen;
     auto look = [&seen] {
         const ui::Label* cursor = genemenuForm().cursor();
@@ -924,7 +932,7 @@ TEST_F(genemenuTest, CursorBlinksAtTheInsertionPoint)
 
 TEST_F(genemenuTest, BackdropLiesBehindEveryPromptScreen)
 {
-    fillTable({ "Nom::10:" });
+    fillTable({"Nom::10:"});
     bool backdrop = false;
     ui::Form* top = nullptr;
     script().call([&] {
@@ -949,14 +957,14 @@ TEST_F(genemenuTest, UnfilledEntryPointsSayTheFunctionIsMissing)
         bool waitsOn; // the prompt screen waits for a key after the box
     };
     const Row rows[] = {
-        { "F4 national file", key::F4, 0, false },
-        { "F5 club file", key::F1 + 4, 0, false },
-        { "F8 national file", key::F1 + 7, 0, false },
-        { "Alt+H clock", 'H', ui::shift::Alt, true },
+        {"F4 national file", key::F4, 0, false},
+        {"F5 club file", key::F1 + 4, 0, false},
+        {"F8 national file", key::F1 + 7, 0, false},
+        {"Alt+H clock", 'H', ui::shift::Alt, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fillTable({ "Nom::10:" });
+        fillTable({"Nom::10:"});
         std::string message;
         script().key(row.code, row.shift);
         script().call([&message] {
@@ -980,15 +988,15 @@ TEST_F(genemenuTest, FunctionKeysOpenTheirScreensThroughTheEntryPoints)
     entrees::entryPoints().visfich = [&picked] { picked.push_back(state::recherchenom.fichierchoisi); };
     entrees::entryPoints().horloge = [&clocks] { ++clocks; };
 
-    fillTable({ "Premiere::5:", "Deuxieme::5:" }, {}, {}, 2);
+    fillTable({"Premiere::5:", "Deuxieme::5:"}, {}, {}, 2);
     p().touche = 65;
-    for (int code : { key::F4, key::F1 + 4, key::F1 + 7 }) {
+    for (int code : {key::F4, key::F1 + 4, key::F1 + 7}) {
         script().key(code);
         divers::menu();
         EXPECT_TRUE(genemenuForm().isLoaded());
         EXPECT_FALSE(genemenuForm().isVisible());
     }
-    EXPECT_EQ(picked, (std::vector<std::string> { "fic", "fil", "fic" }));
+    EXPECT_EQ(picked, (std::vector<std::string>{"fic", "fil", "fic"}));
     script().key('H', ui::shift::Alt);
     script().type("b");
     divers::menu();
@@ -1029,13 +1037,13 @@ TEST_F(genemenuTest, HelpAndClockHandNoKeyBack)
         int reaffiche;
     };
     const Row rows[] = {
-        { "HelpLeftWithEchap", { { key::F1, 0 }, { key::Escape, 0 } }, 0, "", 1 },
-        { "ClockClosedWithEchap", { { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
-        { "ClockAfterEnter", { { key::Enter, 0 }, { 'H', ui::shift::Alt }, { key::Escape, 0 } }, 'x', "X", 0 },
+        {"HelpLeftWithEchap", {{key::F1, 0}, {key::Escape, 0}}, 0, "", 1},
+        {"ClockClosedWithEchap", {{'H', ui::shift::Alt}, {key::Escape, 0}}, 'x', "X", 0},
+        {"ClockAfterEnter", {{key::Enter, 0}, {'H', ui::shift::Alt}, {key::Escape, 0}}, 'x', "X", 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        fillTable({ "Nom::10:" });
+        fillTable({"Nom::10:"});
         p().touche = 27;
         p().reaffiche = 0;
         for (const auto& [code, shift] : row.keys) {
@@ -1063,7 +1071,7 @@ TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
     platform::print::Printer& printer = platform::print::printer();
     printer.setOutputMemoryOnly();
 
-    fillTable({ "Premiere::5:", "Deuxieme::5:" }, {}, {}, 2);
+    fillTable({"Premiere::5:", "Deuxieme::5:"}, {}, {}, 2);
     ui::DisplayList list;
     script().key(key::F1);
     capture(list);
@@ -1087,7 +1095,7 @@ TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
         }
         return text;
     };
-    fillTable({ "Premiere::5:" });
+    fillTable({"Premiere::5:"});
     script().key(key::F1);
     script().key(key::Down);
     script().key(key::Down);
@@ -1096,13 +1104,12 @@ TEST_F(genemenuTest, HelpListRunsOnThePromptScreen)
     EXPECT_NE(printed().find("TROISIEME"), std::string::npos);
     EXPECT_EQ(printed().find("CINQUIEME"), std::string::npos);
 
-    fillTable({ "Premiere::5:" });
+    fillTable({"Premiere::5:"});
     script().key(key::F1);
     script().key('I', ui::shift::Ctrl);
     divers::menu();
     EXPECT_NE(printed().find("PREMIERE"), std::string::npos);
     EXPECT_NE(printed().find("CINQUIEME"), std::string::npos);
-
 }
 
 TEST_F(genemenuTest, AltF4ClosesTheFilesBeforeTheProgramEnds)
@@ -1119,9 +1126,9 @@ TEST_F(genemenuTest, AltF4ClosesTheFilesBeforeTheProgramEnds)
     const bool opened = options.open("options.007", platform::files::OpenMode::Binary).ok();
     fs::current_path(previous);
     ASSERT_TRUE(opened);
-    ui::setEndHandler([](int code) { throw Ended { code }; });
+    ui::setEndHandler([](int code) { throw Ended{code}; });
 
-    fillTable({ "Nom::10:" });
+    fillTable({"Nom::10:"});
     script().key(key::F4, ui::shift::Alt);
     bool ended = false;
     try {
@@ -1139,9 +1146,9 @@ TEST_F(genemenuTest, PrintScreenKeyAndCtrlPPrintTheScreen)
 {
     platform::print::Printer& printer = platform::print::printer();
     printer.setOutputMemoryOnly();
-    for (const char* command : { "key PrintScreen", "key Ctrl+P" }) {
+    for (const char* command : {"key PrintScreen", "key Ctrl+P"}) {
         SCOPED_TRACE(command);
-        fillTable({ "Nom::10:" });
+        fillTable({"Nom::10:"});
         ASSERT_TRUE(script().addCommand(command).ok());
         script().type("x");
         divers::menu();
@@ -1156,7 +1163,7 @@ TEST_F(genemenuTest, PrintScreenKeyAndCtrlPPrintTheScreen)
 
 TEST_F(genemenuTest, MinimiseCornerShrinksToTheTileUntilClicked)
 {
-    fillTable({ "Nom::10:" });
+    fillTable({"Nom::10:"});
     p().touche = 65;
     bool tileUp = false;
     bool backdropGone = false;
@@ -1176,7 +1183,7 @@ TEST_F(genemenuTest, MinimiseCornerShrinksToTheTileUntilClicked)
     EXPECT_EQ(p().reaffiche, 1);
 
     // A key on the tile beeps and leaves the desktop showing.
-    fillTable({ "Nom::10:" });
+    fillTable({"Nom::10:"});
     script().click(280, 2);
     script().type("a");
     const int beeps = ui::beepCount();
@@ -1195,7 +1202,7 @@ TEST_F(genemenuTest, TileSitsInTheTopRightCorner)
     EXPECT_EQ(bounds.width, 614);
     EXPECT_EQ(bounds.height, 501);
 
-    fillTable({ "Nom::10:" });
+    fillTable({"Nom::10:"});
     int left = 0;
     int top = 0;
     std::string heart;
@@ -1227,23 +1234,27 @@ TEST_F(genemenuTest, TwelveLineScreenShowsEveryLineWhole)
         const char* answer;
     };
     const Line lines[] = {
-        { "Nom du club", "", 25, "BRIDGE CLUB DE LA GARE" },
-        { "Sous-titre", "", 21, "Tournoi de r\xE9gularit\xE9" },
-        { "Pr\xE9sidence", "", 19, "MARTIN" },
-        { "Organisation", "", 19, "DURAND" },
-        { "Sections au plus", "5/30", 2, "5" },
-        { "Pr\xE9" "fixe t\xE9l\xE9phone", "O/N", 1, "N" },
-        { "Code Minitel", "", 8, "" },
-        { "Num\xE9ro de comit\xE9", "", 3, "12" },
-        { "Arret du PC", "O/N", 1, "N" },
-        { "Imprimante", "E/I", 1, "E" },
-        { "Howell", "", 1, "" },
-        { "Message TV", "", 23, "Bonne soir\xE9" "e" },
+        {"Nom du club", "", 25, "BRIDGE CLUB DE LA GARE"},
+        {"Sous-titre", "", 21, "Tournoi de r\xE9gularit\xE9"},
+        {"Pr\xE9sidence", "", 19, "MARTIN"},
+        {"Organisation", "", 19, "DURAND"},
+        {"Sections au plus", "5/30", 2, "5"},
+        {"Pr\xE9"
+         "fixe t\xE9l\xE9phone",
+         "O/N", 1, "N"},
+        {"Code Minitel", "", 8, ""},
+        {"Num\xE9ro de comit\xE9", "", 3, "12"},
+        {"Arret du PC", "O/N", 1, "N"},
+        {"Imprimante", "E/I", 1, "E"},
+        {"Howell", "", 1, ""},
+        {"Message TV", "", 23,
+         "Bonne soir\xE9"
+         "e"},
     };
     std::vector<std::string> table;
     for (const Line& line : lines) {
         table.push_back(std::string(line.label) + ":" + line.choices + ":" + std::to_string(line.length) + ":"
-            + line.answer);
+                        + line.answer);
     }
     fillTable(table, " OPTIONS DU CLUB ", "F10 pour valider, Echap pour sortir", 3);
     const fs::path folder = BRIDGECLUB_SNAPSHOTS;

@@ -20,9 +20,10 @@ const std::string top = static_cast<char>(218) + std::string(78, static_cast<cha
 const std::string middle = static_cast<char>(195) + std::string(78, static_cast<char>(196)) + static_cast<char>(180);
 const std::string bottom = static_cast<char>(192) + std::string(78, static_cast<char>(196)) + static_cast<char>(217);
 
-const std::string head = "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>\r\n"
-                         "<body bgcolor=blue>\r\n<center>\r\n<table border=2 bgcolor = yellow >\r\n"
-                         " <tr><td><pre><b>\r\n";
+const std::string head
+    = "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"></head>\r\n"
+      "<body bgcolor=blue>\r\n<center>\r\n<table border=2 bgcolor = yellow >\r\n"
+      " <tr><td><pre><b>\r\n";
 
 platform::basic::Array1<int> widths(std::vector<int> values)
 {
@@ -50,9 +51,10 @@ TEST(HtmlPage, RankingCellWithFooter)
     };
     const std::string page = divers::htmlPage(spool, "CLUB <A&B>", "PRESIDENCE : X", widths({}));
     // The rank mark 248 is written as the page's "°" (176 in windows-1252).
-    EXPECT_EQ(page, head + "<h1><center>CLUB &lt;A&amp;B&gt;</center></h1>\r\n"
-                        + " LUNDI A.M.\r\n<hr>\r\n  1\xB0  60.00   M  DUPONT &amp; FILS\r\n"
-                        + "<HR>\r\nPRESIDENCE : X\r\n</b></pre></td></tr><table>\r\n");
+    EXPECT_EQ(page,
+              head + "<h1><center>CLUB &lt;A&amp;B&gt;</center></h1>\r\n"
+                  + " LUNDI A.M.\r\n<hr>\r\n  1\xB0  60.00   M  DUPONT &amp; FILS\r\n"
+                  + "<HR>\r\nPRESIDENCE : X\r\n</b></pre></td></tr><table>\r\n");
 }
 
 TEST(HtmlPage, EmptyFooterAndGridTables)
@@ -69,12 +71,11 @@ TEST(HtmlPage, EmptyFooterAndGridTables)
     };
     const std::string page = divers::htmlPage(spool, "CLUB", "", widths({3, 2}));
     const std::string expected = head + "<h1><center>CLUB</center></h1>\r\n" + "rank\r\n"
-                                 + "</b></pre></td></tr><table>\r\n" + std::string(80, ' ') + "\r\n"
-                                 + "<br>     </br>\r\n<table border=2 bgcolor = yellow >\r\n"
-                                 + "<tr><td><pre><b><FONT Size=3>\r\n" + "<CENTER> TITLE \r\n"
-                                 + "</b></pre></td></tr><table>\r\n"
-                                 + "<table border=2 bgcolor = yellow >\r\n<tr><td><pre><b><FONT Size=3>\r\n"
-                                 + " 01  62  50  * 12\r\n"; // 3 x 4 + 5 = 17 characters of table 2
+        + "</b></pre></td></tr><table>\r\n" + std::string(80, ' ') + "\r\n"
+        + "<br>     </br>\r\n<table border=2 bgcolor = yellow >\r\n" + "<tr><td><pre><b><FONT Size=3>\r\n"
+        + "<CENTER> TITLE \r\n" + "</b></pre></td></tr><table>\r\n"
+        + "<table border=2 bgcolor = yellow >\r\n<tr><td><pre><b><FONT Size=3>\r\n"
+        + " 01  62  50  * 12\r\n"; // 3 x 4 + 5 = 17 characters of table 2
     EXPECT_EQ(page, expected);
 }
 
@@ -109,8 +110,8 @@ TEST(TransferBase, NameFromCodeSlotAndDate)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto base = minitel::transferBaseName(row.code, row.slot, "07/03/2004", row.simultaneous,
-                                                    row.simultaneousCode);
+        const auto base
+            = minitel::transferBaseName(row.code, row.slot, "07/03/2004", row.simultaneous, row.simultaneousCode);
         if (row.base.empty()) {
             EXPECT_FALSE(base.ok());
         } else {
@@ -118,8 +119,12 @@ TEST(TransferBase, NameFromCodeSlotAndDate)
             EXPECT_EQ(base.value(), row.base);
         }
     }
-    EXPECT_EQ(minitel::blockHeader("123A07", "ts1", false), "\x01" "123A07ts1\n//   ");
-    EXPECT_EQ(minitel::blockHeader("123A07", "cl1", true), "\x04\r\x01" "123A07cl1\n//   ");
+    EXPECT_EQ(minitel::blockHeader("123A07", "ts1", false),
+              "\x01"
+              "123A07ts1\n//   ");
+    EXPECT_EQ(minitel::blockHeader("123A07", "cl1", true),
+              "\x04\r\x01"
+              "123A07cl1\n//   ");
 }
 
 class HtmlPageFile : public TempFolder

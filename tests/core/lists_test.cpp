@@ -79,7 +79,8 @@ TEST(tri, SortsIndexByDecreasingKeyAndKeepsTies)
     for (int i = 1; i <= 10; ++i) {
         ranked(i) = i;
     }
-    divers::tri(10, [&mixed](int id) { return mixed[id]; }, ranked);
+    divers::tri(
+        10, [&mixed](int id) { return mixed[id]; }, ranked);
     const int expected[] = {7, 4, 5, 2, 9, 10, 1, 6, 3, 8};
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(ranked(i), expected[i - 1]) << "place " << i;
@@ -125,8 +126,8 @@ TEST(tri, TiesComeOutAsTheRepeatedPassesLeftThem)
     for (const int n : {1, 2, 3, 7, 16, 33, 100, 781}) {
         for (const int distinct : {1, 2, 5, 40}) {
             for (const bool decreasing : {false, true}) {
-                SCOPED_TRACE(testing::Message() << n << " keys, " << distinct << " values"
-                                                << (decreasing ? ", already decreasing" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << n << " keys, " << distinct << " values" << (decreasing ? ", already decreasing" : ""));
                 std::vector<int> keys(static_cast<std::size_t>(n) + 1);
                 std::uniform_int_distribution<int> value(1, distinct);
                 for (int i = 1; i <= n; ++i) {
@@ -139,7 +140,8 @@ TEST(tri, TiesComeOutAsTheRepeatedPassesLeftThem)
                 for (int i = 1; i <= n; ++i) {
                     index(i) = i;
                 }
-                divers::tri(n, [&keys](int id) { return keys[static_cast<std::size_t>(id)]; }, index);
+                divers::tri(
+                    n, [&keys](int id) { return keys[static_cast<std::size_t>(id)]; }, index);
                 const std::vector<int> expected = rankedByRepeatedPasses(keys);
                 for (int i = 1; i <= n; ++i) {
                     ASSERT_EQ(index(i), expected[static_cast<std::size_t>(i)]) << "place " << i;

@@ -75,13 +75,13 @@ TEST_F(NationalFixture, ReadsBothListsOfEachRecord)
 TEST(NationalFile, EveryReaderFindsEachFieldAtItsBytes)
 {
     const std::string record = std::string("DUPONT Marie       ") // bytes 1-19: name in licence order
-                               + "0712345"                        // 20-26: licence
-                               + "e"                              // 27: civility letter
-                               + "\x1e"                           // 28: strength index 30
-                               + "ZOLA Emile         "            // 29-47: name in name order
-                               + "0000042"                        // 48-54: licence
-                               + "r"                              // 55: civility letter
-                               + "\x0c";                          // 56: strength index 12
+        + "0712345"                                               // 20-26: licence
+        + "e"                                                     // 27: civility letter
+        + "\x1e"                                                  // 28: strength index 30
+        + "ZOLA Emile         "                                   // 29-47: name in name order
+        + "0000042"                                               // 48-54: licence
+        + "r"                                                     // 55: civility letter
+        + "\x0c";                                                 // 56: strength index 12
     ASSERT_EQ(record.size(), 56u);
 
     const auto [byLicence, byName] = lesfichiers::decodeNationalRecord(record);
@@ -128,10 +128,10 @@ TEST_F(NationalFixture, MissingFileIsAnError)
 
 TEST_F(NationalFixture, FindsEveryLicenceAtItsEntry)
 {
-    const char* const byLicence[] = {"0000125", "0087652", "0123456", "0543216", "0712340", "0909096", "0998875",
-                                     "1111111", "1231232", "1234509", "2222222", "2345678", "3213212", "3333333",
-                                     "3456789", "4444444", "4564565", "5555555", "6546545", "6666666", "7777777",
-                                     "7897898", "8888888", "9879878", "9999999"};
+    const char* const byLicence[]
+        = {"0000125", "0087652", "0123456", "0543216", "0712340", "0909096", "0998875", "1111111", "1231232",
+           "1234509", "2222222", "2345678", "3213212", "3333333", "3456789", "4444444", "4564565", "5555555",
+           "6546545", "6666666", "7777777", "7897898", "8888888", "9879878", "9999999"};
     for (int entry = 1; entry <= 25; ++entry) {
         SCOPED_TRACE(byLicence[entry - 1]);
         EXPECT_EQ(lesfichiers::findLicenceEntry(file, std::stod(byLicence[entry - 1])), entry);

@@ -83,7 +83,9 @@ TEST_F(OptionsFile, NewFileReadsAsNeverWritten)
 
 TEST_F(OptionsFile, IsReadableByItsOwnerOnly)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(stat("options.042", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -105,7 +107,9 @@ TEST_F(OptionsFile, EveryFieldIsStoredAtItsPositionWithItsType)
         const int tag = static_cast<int>(i) + 100;
         switch (f.kind) {
         case options::Kind::Text:
-            ASSERT_TRUE(options::writeText(f, std::string(static_cast<std::size_t>(f.width), static_cast<char>('A' + i % 26))).ok());
+            ASSERT_TRUE(
+                options::writeText(f, std::string(static_cast<std::size_t>(f.width), static_cast<char>('A' + i % 26)))
+                    .ok());
             break;
         case options::Kind::Int:
             ASSERT_TRUE(options::writeInt(f, tag * 3).ok());

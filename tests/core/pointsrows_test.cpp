@@ -161,8 +161,9 @@ TEST_F(PointsRows, DamagedCellIsKeptAsideBeforeItIsWrittenOver)
     ASSERT_TRUE(lesfichiers::ecriexpe().ok());
     divers::setFailureHandler(nullptr);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "FICHIER EXPE04 ENDOMMAGE (FICHIER TRONQUE)\nSEANCE DU 15/12/2026 MARDI SOIR\n"
-                       "COPIE GARDEE SOUS EXPE04.001");
+    EXPECT_EQ(told[0],
+              "FICHIER EXPE04 ENDOMMAGE (FICHIER TRONQUE)\nSEANCE DU 15/12/2026 MARDI SOIR\n"
+              "COPIE GARDEE SOUS EXPE04.001");
     EXPECT_EQ(readRaw("EXPE04.001"), damaged);
     EXPECT_EQ(int16In(readRaw("EXPE04"), 469 + 4 * 480 + 2), 30);
 }
@@ -347,9 +348,10 @@ TEST_F(PointsRows, AverageFileListsEachLineWithPointsByRank)
         state::tableinscrits.inscrits(slot) = 100 + slot;
     }
     ASSERT_TRUE(lesfichiers::ecrimoyennes().ok());
-    EXPECT_EQ(readRaw("MOYMA2"), " 2\r\n15/12/2026\r\n 2\r\n 26\r\n"
-                                 "45\r\n101\r\n0\r\n55\r\n103\r\n9\r\n"
-                                 "58.25\r\n105\r\n12\r\n41.75\r\n107\r\n4\r\n");
+    EXPECT_EQ(readRaw("MOYMA2"),
+              " 2\r\n15/12/2026\r\n 2\r\n 26\r\n"
+              "45\r\n101\r\n0\r\n55\r\n103\r\n9\r\n"
+              "58.25\r\n105\r\n12\r\n41.75\r\n107\r\n4\r\n");
 }
 
 TEST_F(PointsRows, AveragesAreWeightedByBoards)
@@ -398,7 +400,8 @@ TEST_F(PointsRows, MarathonRoundOfAnotherDateIsNotSummed)
             EXPECT_EQ(state::tableresultats.pointsrangns(101), 18);
         } else {
             ASSERT_FALSE(read.ok());
-            EXPECT_EQ(read.error().message, "FICHIER DES MOYENNES MOYMA1 DU 13/02/2026 : AUTRE SEANCE, NON PRIS EN COMPTE");
+            EXPECT_EQ(read.error().message,
+                      "FICHIER DES MOYENNES MOYMA1 DU 13/02/2026 : AUTRE SEANCE, NON PRIS EN COMPTE");
         }
     }
 }

@@ -80,7 +80,8 @@ TEST_F(PrinterDriverTest, EachSpoolPageFillsOneSheet)
         SCOPED_TRACE(row.name);
         std::vector<std::string> lines;
         for (std::size_t s = 0; s < row.sheetLines.size(); ++s) {
-            const std::vector<std::string> sheet = numbered("feuille " + std::to_string(s + 1) + " ligne ", row.sheetLines[s]);
+            const std::vector<std::string> sheet
+                = numbered("feuille " + std::to_string(s + 1) + " ligne ", row.sheetLines[s]);
             lines.insert(lines.end(), sheet.begin(), sheet.end());
             lines.push_back("newpage");
         }
@@ -92,7 +93,8 @@ TEST_F(PrinterDriverTest, EachSpoolPageFillsOneSheet)
         for (std::size_t s = 0; s < pages.size(); ++s) {
             const std::vector<std::string> printed = pageLines(pages[s]);
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(row.sheetLines[s])) << "sheet " << s + 1;
-            EXPECT_EQ(printed.back(), "feuille " + std::to_string(s + 1) + " ligne " + std::to_string(row.sheetLines[s]));
+            EXPECT_EQ(printed.back(),
+                      "feuille " + std::to_string(s + 1) + " ligne " + std::to_string(row.sheetLines[s]));
             // Every line on the paper, each below the one before.
             double above = -1;
             for (const PrintedText& text : pages[s].texts) {
@@ -181,8 +183,9 @@ TEST_F(PrinterDriverTest, HelpRubricPrintsFromItsHeaderToTheNext)
     job.helpFile = true;
     job.rubric = 3;
     const auto& third = print(help, job);
-    EXPECT_EQ(pageLines(third.at(0)), (std::vector<std::string>{"03 TROISIEME", "texte de la rubrique trois, ligne 1",
-                                                                  "texte de la rubrique trois, ligne 2"}));
+    EXPECT_EQ(pageLines(third.at(0)),
+              (std::vector<std::string>{"03 TROISIEME", "texte de la rubrique trois, ligne 1",
+                                        "texte de la rubrique trois, ligne 2"}));
     // The header is underlined after its number.
     EXPECT_FALSE(third[0].texts.at(0).underline);
     EXPECT_EQ(third[0].texts.at(0).utf8, "03 ");

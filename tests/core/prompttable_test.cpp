@@ -58,19 +58,19 @@ TEST(PromptTable, ValuesStartingWithZeroThatReadZeroShowEmpty)
         const char* shown;
     };
     const Row rows[] = {
-        { "zero", "0", "" },
-        { "double zero", "00", "" },
-        { "comma decimal", "0,5", "" },
-        { "zero then letter", "0A", "" },
-        { "blanks around", "  0  ", "" },
-        { "leading zero number", "05", "05" },
-        { "point decimal", "0.5", "0.5" },
-        { "trimmed text", "  DUPONT ", "DUPONT" },
-        { "letter first", "A0", "A0" },
+        {"zero", "0", ""},
+        {"double zero", "00", ""},
+        {"comma decimal", "0,5", ""},
+        {"zero then letter", "0A", ""},
+        {"blanks around", "  0  ", ""},
+        {"leading zero number", "05", "05"},
+        {"point decimal", "0.5", "0.5"},
+        {"trimmed text", "  DUPONT ", "DUPONT"},
+        {"letter first", "A0", "A0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto table = divers::parsePrompts(promptsOf({ std::string("Valeur::10:") + row.value }));
+        const auto table = divers::parsePrompts(promptsOf({std::string("Valeur::10:") + row.value}));
         EXPECT_EQ(table.valeurs(1), row.shown);
     }
 }
@@ -78,14 +78,14 @@ TEST(PromptTable, ValuesStartingWithZeroThatReadZeroShowEmpty)
 TEST(PromptTable, ShortLabelOrEmptyEntryEndsTheTable)
 {
     const auto shortLabel
-        = divers::parsePrompts(promptsOf({ "Ligne un::5:", "Ligne deux::5:", "AB::3:", "Ligne quatre::30:" }));
+        = divers::parsePrompts(promptsOf({"Ligne un::5:", "Ligne deux::5:", "AB::3:", "Ligne quatre::30:"}));
     EXPECT_EQ(shortLabel.nblignes, 2);
     // The short line is read but neither counted nor measured.
     EXPECT_EQ(shortLabel.libelles(3), "AB");
     EXPECT_EQ(shortLabel.longueurmax, 5);
     EXPECT_EQ(shortLabel.libelles(4), "");
 
-    const auto gap = divers::parsePrompts(promptsOf({ "Ligne un::5:", "", "Ligne trois::5:" }));
+    const auto gap = divers::parsePrompts(promptsOf({"Ligne un::5:", "", "Ligne trois::5:"}));
     EXPECT_EQ(gap.nblignes, 1);
 
     std::vector<std::string> many(25, "Ligne::2:");
@@ -105,13 +105,13 @@ TEST(PromptTable, SizeClassFollowsLinesAndWidth)
         double charWidth;
     };
     const Row rows[] = {
-        { "twelve lines", 12, 20, 30, 12, 13, 4.5 },
-        { "thirteen lines", 13, 20, 10, 10, 10.5, 3.6 },
-        { "width 50", 5, 25, 25, 12, 13, 4.5 },
-        { "width 51", 5, 40, 11, 10, 10.5, 3.6 },
-        { "sixteen lines", 16, 10, 10, 10, 10.5, 3.6 },
-        { "seventeen lines", 17, 10, 10, 10, 8.1, 3.65 },
-        { "twenty-two lines", 22, 40, 40, 10, 8.1, 3.65 },
+        {"twelve lines", 12, 20, 30, 12, 13, 4.5},
+        {"thirteen lines", 13, 20, 10, 10, 10.5, 3.6},
+        {"width 50", 5, 25, 25, 12, 13, 4.5},
+        {"width 51", 5, 40, 11, 10, 10.5, 3.6},
+        {"sixteen lines", 16, 10, 10, 10, 10.5, 3.6},
+        {"seventeen lines", 17, 10, 10, 10, 8.1, 3.65},
+        {"twenty-two lines", 22, 40, 40, 10, 8.1, 3.65},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

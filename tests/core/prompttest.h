@@ -26,7 +26,7 @@ protected:
 
     // Fills the prompt table as a calling screen does.
     static void fillTable(const std::vector<std::string>& lines, const std::string& titre = {},
-        const std::string& lignebas = {}, int ligneprompt = 1)
+                          const std::string& lignebas = {}, int ligneprompt = 1)
     {
         state::PromptExchange& p = state::echangeprompt;
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,8 +9,18 @@
 namespace {
 
 // Duplicate bridge scoring, written from the published scoring table, in points.
-enum Doubling { Undoubled = 0, Doubled = 1, Redoubled = 2 };
-enum Strain { Minor, Major, NoTrump };
+enum Doubling
+{
+    Undoubled = 0,
+    Doubled = 1,
+    Redoubled = 2
+};
+enum Strain
+{
+    Minor,
+    Major,
+    NoTrump
+};
 
 int madeContract(int level, Strain strain, Doubling doubling, bool vulnerable, int overtricks)
 {
@@ -129,7 +139,7 @@ TEST(ScoreLists, EveryListEndsWithZeroAndComma)
 {
     const state::ListesScores lists = divers::standardScoreLists();
     for (const std::string* list :
-        {&lists.contratsnonvul, &lists.contratsvul, &lists.penalitesvul, &lists.penalitesnonvul}) {
+         {&lists.contratsnonvul, &lists.contratsvul, &lists.penalitesvul, &lists.penalitesnonvul}) {
         ASSERT_GE(list->size(), 3u);
         EXPECT_EQ(list->substr(list->size() - 3), ",0,");
     }

@@ -54,8 +54,8 @@ TEST(entrecor, ChoosesTheCodeAndPacksTheValues)
     };
     for (const EntryRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const divers::CorrectionEntry got =
-            divers::enterCorrection(row.ns, row.eo, row.presetCode, row.scoreCell, row.correctionCell);
+        const divers::CorrectionEntry got
+            = divers::enterCorrection(row.ns, row.eo, row.presetCode, row.scoreCell, row.correctionCell);
         EXPECT_EQ(got.scoreCell, row.expected.scoreCell);
         EXPECT_EQ(got.correctionCell, row.expected.correctionCell);
         EXPECT_EQ(got.code, row.expected.code);

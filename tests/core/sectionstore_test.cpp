@@ -324,7 +324,7 @@ TEST_F(SectionStore, FilesOfTheEarlierLayoutKeepTheirRelayCode)
     struct Row
     {
         const char* name;
-        std::string row9;     // the date's row-9 cell and the byte after it
+        std::string row9; // the date's row-9 cell and the byte after it
         const char* relay;
         int patton;
     };
@@ -367,13 +367,13 @@ TEST_F(SectionStore, FilesOfTheEarlierLayoutKeepTheirRelayCode)
 TEST_F(SectionStore, DefinitionFieldsComeFromTheirBytes)
 {
     const std::string rows4to10[] = {
-        le16(14) + le16(8),        // boards, tables
-        le16(7) + le16(2),         // East-West pairs, boards per round
-        le16(7) + le16(0),         // rounds, reserved
+        le16(14) + le16(8),         // boards, tables
+        le16(7) + le16(2),          // East-West pairs, boards per round
+        le16(7) + le16(0),          // rounds, reserved
         le16(11200) + "S" + "\x7F", // line limits (high limit 12), East-West mode, a byte no field holds
-        le16(2) + "EU",            // event kind, movement letter and mode
-        le16(2) + le16(3),         // Patton tag and value
-        le16(8) + "GR",            // relay table, relay code and its tag
+        le16(2) + "EU",             // event kind, movement letter and mode
+        le16(2) + le16(3),          // Patton tag and value
+        le16(8) + "GR",             // relay table, relay code and its tag
     };
     poke("RES103", cell, "OKOK");
     poke("RES103", rowPos(1), "2026");

@@ -8,11 +8,10 @@ namespace {
 TEST(SessionFileNames, KindRoundSectionAndSlot)
 {
     EXPECT_EQ(lesfichiers::sessionFileName(lesfichiers::registrationBase("", "2"), 3), "INS203");
-    EXPECT_EQ(lesfichiers::sessionFileName(
-                  lesfichiers::registrationBase(lesfichiers::roundText(2), "3"), 5),
-        "INS2305");
+    EXPECT_EQ(lesfichiers::sessionFileName(lesfichiers::registrationBase(lesfichiers::roundText(2), "3"), 5),
+              "INS2305");
     EXPECT_EQ(lesfichiers::sessionFileName(lesfichiers::registrationBase(lesfichiers::roundText(0), "12"), 20),
-        "INS1220");
+              "INS1220");
     EXPECT_EQ(lesfichiers::sessionFileName("EXPE", 14), "EXPE14");
 }
 

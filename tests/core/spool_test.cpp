@@ -56,9 +56,8 @@ TEST_F(SpoolTest, WritesLinesAtPageWidthWithCrlf)
     divers::fermeaffich();
     ASSERT_TRUE(divers::spoolStatus().ok());
 
-    const std::string expected = std::string(80, 'x') + crlf + std::string(80, ' ') + crlf + std::string(80, ' ')
-                                 + crlf + crlf + "\xDA" + std::string(78, '\xC4') + "\xBF" + crlf + "R\xE9sultat"
-                                 + std::string(72, ' ') + crlf;
+    const std::string expected = std::string(80, 'x') + crlf + std::string(80, ' ') + crlf + std::string(80, ' ') + crlf
+        + crlf + "\xDA" + std::string(78, '\xC4') + "\xBF" + crlf + "R\xE9sultat" + std::string(72, ' ') + crlf;
     EXPECT_EQ(readRaw("AFFICH"), expected);
 }
 
@@ -130,8 +129,7 @@ TEST(piedpage, BuildsTheFooterLine)
         std::string expected;
     };
     const Row rows[] = {
-        {"both names", "old", "DUPONT", "ABCD",
-         "PRESIDENCE : DUPONT" + std::string(41, ' ') + "ORGANISATION : ABCD"},
+        {"both names", "old", "DUPONT", "ABCD", "PRESIDENCE : DUPONT" + std::string(41, ' ') + "ORGANISATION : ABCD"},
         {"organiser only keeps the line", "old ", "", "MARTIN", "old ORGANISATION : MARTIN"},
         {"blank-led president", "", "  DURAND", "", ""},
         {"president only", "", "LEROY", "", "PRESIDENCE : LEROY" + std::string(46, ' ')},

@@ -114,16 +114,20 @@ TEST(ViewerPages, LinesDrawInTheRightCharacterSets)
         std::vector<divers::ViewerPiece> expected;
     };
     const Row rows[] = {
-        {"bars and accents", "\xB3\xC9t\xE9\xB3", false,
+        {"bars and accents",
+         "\xB3\xC9t\xE9\xB3",
+         false,
          {{" \xC9t\xE9 ", 0, false, false, false}, {"\xB3   \xB3", 0, true, false, false}}},
         {"box line whole in OEM", "\xC3\xC4\xC4\xB4", false, {{"\xC3\xC4\xC4\xB4", 0, true, false, false}}},
         // The rank mark 248 ("ø" in the Windows set) shows as "°" (176).
-        {"rank mark", "\xB3  1\xF8  54.32 \xB3", false,
-         {{"   1\xB0  54.32  ", 0, false, false, false}, {"\xB3" + std::string(12, ' ') + "\xB3", 0, true, false, false}}},
+        {"rank mark",
+         "\xB3  1\xF8  54.32 \xB3",
+         false,
+         {{"   1\xB0  54.32  ", 0, false, false, false},
+          {"\xB3" + std::string(12, ' ') + "\xB3", 0, true, false, false}}},
         {"plain line once", "total", false, {{"total", 0, false, false, false}}},
         {"heading", "$$$CLASSEMENT", false, {{"CLASSEMENT", 0, false, false, true}}},
-        {"help header", "03 TITRE", true,
-         {{"03 ", 0, false, false, false}, {"TITRE", 3, false, true, false}}},
+        {"help header", "03 TITRE", true, {{"03 ", 0, false, false, false}, {"TITRE", 3, false, true, false}}},
         {"help text", "  texte", true, {{"  texte", 0, false, false, false}}},
     };
     for (const Row& row : rows) {
@@ -145,7 +149,7 @@ TEST_F(HelpFileTest, ShippedHelpIsInstalledWhenMissingAndEveryRubricIsFound)
     ASSERT_TRUE(divers::installHelpFile().ok());
     const std::string bytes = readRaw("aide");
     EXPECT_EQ(bytes, divers::shippedHelpFile());
-    EXPECT_NE(bytes.find("\xE9"), std::string::npos);   // é as one Windows-1252 byte
+    EXPECT_NE(bytes.find("\xE9"), std::string::npos);     // é as one Windows-1252 byte
     EXPECT_EQ(bytes.find("\xC3\xA9"), std::string::npos); // never as UTF-8
     for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         ASSERT_EQ(bytes[at - 1], '\r');

@@ -53,8 +53,8 @@ TEST(CardRank, ReadsTheCardLetters)
         int points;
     };
     const std::vector<Row> rows = {
-        {"ace", " A", 1, 4},     {"king", " R", 2, 3},   {"queen", " D", 3, 2}, {"jack", " V", 4, 1},
-        {"ten", " X", 5, 0},     {"nine", " 9", 6, 0},   {"two", " 2", 13, 0},  {"noBlank", "R", 2, 3},
+        {"ace", " A", 1, 4},        {"king", " R", 2, 3},      {"queen", " D", 3, 2},       {"jack", " V", 4, 1},
+        {"ten", " X", 5, 0},        {"nine", " 9", 6, 0},      {"two", " 2", 13, 0},        {"noBlank", "R", 2, 3},
         {"finalBlank", " ", 20, 0}, {"notACard", " Z", 20, 0}, {"twoLetters", "AR", 20, 0},
     };
     for (const Row& row : rows) {
@@ -92,14 +92,14 @@ TEST(Holdings, TakeAndGiveCardsInRankOrder)
 
 TEST(CardPicks, FollowTheClicks)
 {
-    const CardPick northAce {1, 1, 1, " A"};
-    const CardPick northKing {1, 1, 2, " R"};
-    const CardPick eastTwo {3, 4, 4, " 2"};
-    const CardPick eastNine {3, 4, 1, " 9"};
-    const CardPick southTen {2, 1, 1, " X"};
+    const CardPick northAce{1, 1, 1, " A"};
+    const CardPick northKing{1, 1, 2, " R"};
+    const CardPick eastTwo{3, 4, 4, " 2"};
+    const CardPick eastNine{3, 4, 1, " 9"};
+    const CardPick southTen{2, 1, 1, " X"};
     // No pick, named: GCC 12 at -O3 takes a braced empty pick in this
     // table for an uninitialised one.
-    const CardPick none {};
+    const CardPick none{};
     struct Row
     {
         const char* name;
@@ -182,7 +182,7 @@ TEST(ExchangeCards, MovesTheCardsAndTheirPoints)
     putHandMade(set, 2);
     set.ouvreurs(2, 2) = 1;
     set.ouvreurs(2, 3) = 1;
-    const CardPicks picks {{1, 1, 1, " A"}, {3, 4, 4, " 2"}};
+    const CardPicks picks{{1, 1, 1, " A"}, {3, 4, 4, " 2"}};
     ASSERT_TRUE(deals::exchangeCards(set, 1, picks, settingsOf(2)));
     EXPECT_EQ(set.mains(1, 1, 1), " R 9 ");
     EXPECT_EQ(set.mains(1, 1, 4), " X 8 4 3 2 ");
@@ -205,7 +205,7 @@ TEST(ExchangeCards, KeepsBothHoldingsInOrderWithinASuit)
 {
     state::TableDonnes set;
     putHandMade(set, 1);
-    const CardPicks picks {{2, 2, 1, " X"}, {4, 2, 4, " 4"}}; // South's heart ten, West's heart four
+    const CardPicks picks{{2, 2, 1, " X"}, {4, 2, 4, " 4"}}; // South's heart ten, West's heart four
     ASSERT_TRUE(deals::exchangeCards(set, 1, picks, settingsOf(1)));
     EXPECT_EQ(set.mains(1, 2, 2), " 9 8 4 ");
     EXPECT_EQ(set.mains(1, 4, 2), " X 7 6 5 ");
@@ -216,6 +216,6 @@ TEST(ExchangeCards, NeedsTwoPicks)
 {
     state::TableDonnes set;
     putHandMade(set, 1);
-    EXPECT_FALSE(deals::exchangeCards(set, 1, CardPicks {{1, 1, 1, " A"}, {}}, settingsOf(1)));
+    EXPECT_FALSE(deals::exchangeCards(set, 1, CardPicks{{1, 1, 1, " A"}, {}}, settingsOf(1)));
     EXPECT_EQ(set.mains(1, 1, 1), " A R 9 ");
 }

@@ -18,7 +18,7 @@ Hand handOf(const std::vector<std::string>& suits)
     for (int suit = 1; suit <= 4; ++suit) {
         for (char letter : suits[static_cast<std::size_t>(suit - 1)]) {
             const auto rank = static_cast<int>(letters.find(letter)) + 1;
-            hand |= Hand {1} << (16 * (suit - 1) + rank - 1);
+            hand |= Hand{1} << (16 * (suit - 1) + rank - 1);
         }
     }
     return hand;
@@ -178,11 +178,8 @@ TEST(SeatRotation, GivesTheLastOpenerToTheSeatOpeningLeast)
         int seat;
     };
     const Row rows[] = {
-        {"all equal", {0, 0, 0, 0}, 4},
-        {"West ahead", {0, 0, 0, 1}, 2},
-        {"North ahead", {1, 0, 0, 0}, 4},
-        {"North least", {0, 3, 2, 1}, 1},
-        {"East least", {5, 4, 2, 3}, 3},
+        {"all equal", {0, 0, 0, 0}, 4},   {"West ahead", {0, 0, 0, 1}, 2}, {"North ahead", {1, 0, 0, 0}, 4},
+        {"North least", {0, 3, 2, 1}, 1}, {"East least", {5, 4, 2, 3}, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,8 +224,8 @@ TEST(DealBoards, MeetsEachTargetExactlyAtThePaceOfTheSet)
                 total.voids += f.voids;
                 total.singletons += f.singletons;
                 total.longSuits += f.longSuits;
-                const std::pair<int, int> paces[] = {
-                    {row.voids, total.voids}, {row.singletons, total.singletons}, {row.longSuits, total.longSuits}};
+                const std::pair<int, int> paces[]
+                    = {{row.voids, total.voids}, {row.singletons, total.singletons}, {row.longSuits, total.longSuits}};
                 for (const auto& [target, sofar] : paces) {
                     if (target != freeTarget) {
                         // After step k the total is at least target x k / boards.
@@ -291,7 +288,7 @@ TEST(DealBoards, DealsNoPassedBoardWhenPassesAreSuppressed)
         int openers = 0;
         for (int s = 0; s < 4; ++s) {
             openers += dealt.highCards[static_cast<std::size_t>(s)] >= 16
-                       || dealt.highCardsAndLength[static_cast<std::size_t>(s)] >= 17;
+                || dealt.highCardsAndLength[static_cast<std::size_t>(s)] >= 17;
         }
         EXPECT_GT(openers, 0) << "board " << dealt.board;
     }

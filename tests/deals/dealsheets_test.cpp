@@ -76,9 +76,8 @@ protected:
     std::string pdfTool(const std::string& tool, const std::string& pdf) const
     {
         const std::string out = (m_folder / "tool.txt").string();
-        const int status = tool == "pdfinfo"
-            ? std::system(("pdfinfo '" + pdf + "' > '" + out + "'").c_str())
-            : runTool({"pdftotext", "-layout", pdf, out});
+        const int status = tool == "pdfinfo" ? std::system(("pdfinfo '" + pdf + "' > '" + out + "'").c_str())
+                                             : runTool({"pdftotext", "-layout", pdf, out});
         EXPECT_EQ(status, 0) << tool;
         std::ifstream in(out);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -153,7 +152,7 @@ TEST_F(Sheets, MatchSheetsHoldTwoBoardsAndTheirTravellers)
     EXPECT_EQ(firstRounds, 2);
     EXPECT_EQ(lastRounds, 2);
     const std::string titles = bar + "TOUR" + bar + "N-S" + bar + "E-O" + bar + "CONTRAT" + bar + " J " + bar + "Ent."
-                               + bar + "+=-" + bar + "  NS  " + bar + "  EO  " + bar + "ARBITRAGE" + bar;
+        + bar + "+=-" + bar + "  NS  " + bar + "  EO  " + bar + "ARBITRAGE" + bar;
     EXPECT_EQ(textsOf(first, titles).size(), 2u);
     // The third page holds board 5 on its left half alone.
     const PrintedPage& third = pages[2];
@@ -300,9 +299,10 @@ TEST_F(Sheets, PrintRedSuitsInRed)
         const char* glyph;
         std::uint32_t colour;
     };
-    const std::vector<Row> rows = {
-        {"spades", "\x06", 0x000000}, {"hearts", "\x03", 0x0000FF}, {"diamonds", "\x04", 0x0000FF},
-        {"clubs", "\x05", 0x000000}};
+    const std::vector<Row> rows = {{"spades", "\x06", 0x000000},
+                                   {"hearts", "\x03", 0x0000FF},
+                                   {"diamonds", "\x04", 0x0000FF},
+                                   {"clubs", "\x05", 0x000000}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<const PrintedText*> glyphs = textsOf(pages[0], row.glyph);

@@ -87,7 +87,7 @@ inline std::vector<double> patternProbabilities()
             for (int c = 0; a + b + c <= 13; ++c) {
                 const int d = 13 - a - b - c;
                 const double hands = static_cast<double>(choose(13, a) * choose(13, b))
-                                     * static_cast<double>(choose(13, c) * choose(13, d));
+                    * static_cast<double>(choose(13, c) * choose(13, d));
                 p[static_cast<std::size_t>(patternKey({a, b, c, d}))] += hands / handsOf13();
             }
         }

@@ -87,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits {}.attemptsPerBoard;
+        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits{}.attemptsPerBoard;
         divers::setHelpMenuScreen(nullptr);
         ui::stopUi();
         TempFolder::TearDown();
@@ -139,8 +139,10 @@ TEST_F(Viewer, StepsThroughTheSetAndStopsAtItsEnds)
         {"upOnTheFirst", {key::Up, key::Up}, 1},
         {"pageDownTwice", {key::PageDown, key::PageDown}, 3},
         {"downPastTheLast", std::vector<int>(10, key::Down), 8},
-        {"backFromTheLast", {key::End, key::PageDown, key::PageDown, key::PageDown, key::PageDown, key::PageDown,
-                             key::PageDown, key::PageDown, key::PageDown, key::PageUp}, 7},
+        {"backFromTheLast",
+         {key::End, key::PageDown, key::PageDown, key::PageDown, key::PageDown, key::PageDown, key::PageDown,
+          key::PageDown, key::PageDown, key::PageUp},
+         7},
         {"nextButton", {-2, -2, -2}, 4},
         {"previousButton", {-2, -2, -3}, 2},
         {"previousButtonOnTheFirst", {-3}, 1},
@@ -173,10 +175,10 @@ TEST_F(Viewer, ShowsTheBoardAndTheSetsFigures)
         EXPECT_EQ(caption(Info), " Donneur:  NORD \n  Vulnerabilite:  P");
         EXPECT_EQ(caption(PointsNorth), "10 H  10 HL");
         EXPECT_EQ(caption(PointsNorth + 1), "14 H  14 HL");
-        EXPECT_EQ(caption(Statistics), "  > 6 cartes: " + platform::basic::str(t.totlongues) + "\n  Chicanes  : "
-                                           + platform::basic::str(t.totchicanes) + "\n  Singletons: "
-                                           + platform::basic::str(t.totsingletons) + " \n  Passe: "
-                                           + platform::basic::str(t.nbpasses));
+        EXPECT_EQ(caption(Statistics),
+                  "  > 6 cartes: " + platform::basic::str(t.totlongues) + "\n  Chicanes  : "
+                      + platform::basic::str(t.totchicanes) + "\n  Singletons: " + platform::basic::str(t.totsingletons)
+                      + " \n  Passe: " + platform::basic::str(t.nbpasses));
         EXPECT_EQ(caption(Openings).rfind(" Ouvertures\n  Nord   : ", 0), 0u);
         // The set's figures and the openings in their navy boxes, size 10.
         struct Place

@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits {}.attemptsPerBoard;
+        deals::screenDealLimits().attemptsPerBoard = deals::DealLimits{}.attemptsPerBoard;
         ui::stopUi();
         TempFolder::TearDown();
     }
@@ -137,7 +137,9 @@ TEST_F(GeneratorScreen, ShowsTheSettingsAndLabels)
         EXPECT_EQ(shown(15), "-5");
         const std::string drawn = genemenuForm().displayList().allText();
         EXPECT_NE(drawn.find("F10 pour un nouveau tirage"), std::string::npos);
-        EXPECT_NE(drawn.find("Une modification de donn\xE9" "e relance un tirage"), std::string::npos);
+        EXPECT_NE(drawn.find("Une modification de donn\xE9"
+                             "e relance un tirage"),
+                  std::string::npos);
         EXPECT_NE(drawn.find("Num\xE9ro de la derni\xE8re section a imprimer"), std::string::npos);
     });
     run();
@@ -211,7 +213,7 @@ TEST_F(GeneratorScreen, FreshOptionsFileShowsBlanksAndDealsWithTheDefaults)
     run();
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(options::readInt(field::dealsBoards), 20);
-    EXPECT_EQ(options::readInt(field::dealsVoids), 8224); // never rewritten
+    EXPECT_EQ(options::readInt(field::dealsVoids), 8224);      // never rewritten
     EXPECT_EQ(options::readInt(field::dealsPrintShift), 8224); // read as 0, never rewritten
     EXPECT_EQ(state::impressiondonnes.decalageimpression, 0);
     EXPECT_EQ(state::verifdefinition.erreurdefinition, 0);
@@ -253,20 +255,26 @@ TEST_F(GeneratorScreen, EntersTheScreenAfreshAfterAllButAKeptAnswer)
         int dealt; // tirageok
     };
     const Row rows[] = {
-        {"KeptAnswer", [] {
+        {"KeptAnswer",
+         [] {
              moveTo(1, 2);
              script().type("1");
-         }, "L", 0},
-        {"RefusedAnswer", [this] {
+         },
+         "L", 0},
+        {"RefusedAnswer",
+         [this] {
              moveTo(1, 1);
              script().type("0");
              noteBox();
-         }, "5", 0},
-        {"HelpOnLineEight", [this] {
+         },
+         "5", 0},
+        {"HelpOnLineEight",
+         [this] {
              moveTo(1, 8);
              script().key(key::F1);
              noteBox();
-         }, "5", 0},
+         },
+         "5", 0},
         {"NewDeal", [] { script().key(key::F10); }, "5", 1},
     };
     for (const Row& row : rows) {
@@ -401,12 +409,14 @@ TEST_F(GeneratorScreen, ARefusedShiftGivesBackTheOneStoredWhenTheLineWasReached)
         {"MinusSeven", "F", [] { script().type("-7"); }, -7, 5},
         {"FortyInDealsOnly", "D", [] { script().type("40"); }, 40, 5},
         // 3 kept, the line left and reached again: 3 is what comes back.
-        {"RenewedOnReachingTheLine", "F", [] {
+        {"RenewedOnReachingTheLine", "F",
+         [] {
              script().type("3");
              script().key(key::Up);
              script().key(key::Down);
              script().type("99");
-         }, 99, 3},
+         },
+         99, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -467,11 +477,12 @@ TEST_F(GeneratorScreen, ACountClearedIsNeverWrittenAndZeroBoardsAreRefused)
             EXPECT_EQ(used[row.line - 1], row.used);
         });
         run();
-        const options::Field* fields[] = {&field::dealsBoards, &field::dealsMinHighCards,
-                                          &field::dealsMinHighCardsAndLength, &field::dealsVoids};
+        const options::Field* fields[]
+            = {&field::dealsBoards, &field::dealsMinHighCards, &field::dealsMinHighCardsAndLength, &field::dealsVoids};
         EXPECT_EQ(options::readInt(*fields[row.line - 1]), row.stored);
-        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NOMBRE DE DONNES : DE 1 A 64\n"}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(m_boxes,
+                  row.refused ? std::vector<std::string>{"NOMBRE DE DONNES : DE 1 A 64\n"}
+                              : std::vector<std::string>{});
     }
 }
 

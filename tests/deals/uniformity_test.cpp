@@ -56,7 +56,7 @@ TEST(DealHands, DealsEachHandWithTheExactDistributions)
     DealRandom random(20260101);
     for (int i = 0; i < deals; ++i) {
         const Hand north = dealHands(random)[0];
-        std::array<int, 4> lengths {};
+        std::array<int, 4> lengths{};
         for (int suit = 1; suit <= 4; ++suit) {
             lengths[static_cast<std::size_t>(suit - 1)] = std::popcount(suitOf(north, suit));
         }
@@ -67,7 +67,8 @@ TEST(DealHands, DealsEachHandWithTheExactDistributions)
     const ChiSquare bySpades = chiSquare(spades, suitLengthProbabilities());
     const ChiSquare byPattern = chiSquare(patterns, patternProbabilities());
     const ChiSquare byPoints = chiSquare(points, highCardPointProbabilities());
-    EXPECT_GT(bySpades.pValue, 0.01) << "chi-square " << bySpades.statistic << ", " << bySpades.degreesOfFreedom << " df";
+    EXPECT_GT(bySpades.pValue, 0.01) << "chi-square " << bySpades.statistic << ", " << bySpades.degreesOfFreedom
+                                     << " df";
     EXPECT_GT(byPattern.pValue, 0.01) << "chi-square " << byPattern.statistic << ", " << byPattern.degreesOfFreedom
                                       << " df";
     EXPECT_GT(byPoints.pValue, 0.01) << "chi-square " << byPoints.statistic << ", " << byPoints.degreesOfFreedom

@@ -33,8 +33,8 @@ void PrintTo(const Row& row, std::ostream* os)
 int pointx(const state::ModulePoints& m, int record, int column)
 {
     return static_cast<std::size_t>(record) < m.pointx.size()
-               ? m.pointx[static_cast<std::size_t>(record)][static_cast<std::size_t>(column)]
-               : 0;
+        ? m.pointx[static_cast<std::size_t>(record)][static_cast<std::size_t>(column)]
+        : 0;
 }
 
 std::vector<std::string> listed(const RunOutput& out)
@@ -94,8 +94,7 @@ const Row rows[] = {
          EXPECT_EQ(m.totaljoueur(12), 30);
          EXPECT_EQ(m.totalpaires, 1);
      }},
-    {"ANewerSeasonsCellIsSkipped", "twoseasons",
-     [](state::ModulePoints& m, RunContext&) { m.anneedebut = 2003; },
+    {"ANewerSeasonsCellIsSkipped", "twoseasons", [](state::ModulePoints& m, RunContext&) { m.anneedebut = 2003; },
      [](const state::ModulePoints& m, const RunOutput&) {
          EXPECT_EQ(m.totaljoueur(10), 20);
          EXPECT_EQ(m.totaljoueur(12), 0);
@@ -132,8 +131,7 @@ const Row rows[] = {
          EXPECT_TRUE(out.listed.empty());
          EXPECT_EQ(m.nbliste, 0);
      }},
-    {"NoPointsCountsAParticipation", "zeropoints",
-     [](state::ModulePoints& m, RunContext&) { m.modecomptage = 1; },
+    {"NoPointsCountsAParticipation", "zeropoints", [](state::ModulePoints& m, RunContext&) { m.modecomptage = 1; },
      [](const state::ModulePoints& m, const RunOutput&) {
          EXPECT_EQ(m.colonnesjoueur(5), 1);
          EXPECT_EQ(m.totaljoueur(5), 0);
@@ -249,7 +247,7 @@ TEST(AccumulationFixtures, EveryFolderHasARow)
     for (const Row& row : rows) {
         inTable.insert(row.folder);
     }
-    inTable.insert("bigrecord"); // the file test's
+    inTable.insert("bigrecord");   // the file test's
     inTable.insert("report02bis"); // the federation report's
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BRIDGECLUB_FIXTURES) + "/points")) {
         if (entry.is_directory()) {

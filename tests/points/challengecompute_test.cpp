@@ -57,12 +57,15 @@ TEST(ChallengeComputation, KeepsTheBestResultsOnceThePlannedSessionsAreReached)
         int participants;
     };
     const Row rows[] = {
-        {"two of three sessions: every value summed", {first, second},
-         {"1=300#1", "2=250#2", "3=250#2", "4=60#4", "5=50#5"}, 5},
-        {"the third: player 5 dropped, the best two kept", {first, second, third},
-         {"1=300#1", "2=250#2", "3=250#2", "4=100#4"}, 5},
-        {"found out of date order", {third, first, second},
-         {"1=300#1", "2=250#2", "3=250#2", "4=100#4"}, 5},
+        {"two of three sessions: every value summed",
+         {first, second},
+         {"1=300#1", "2=250#2", "3=250#2", "4=60#4", "5=50#5"},
+         5},
+        {"the third: player 5 dropped, the best two kept",
+         {first, second, third},
+         {"1=300#1", "2=250#2", "3=250#2", "4=100#4"},
+         5},
+        {"found out of date order", {third, first, second}, {"1=300#1", "2=250#2", "3=250#2", "4=100#4"}, 5},
         {"no session", {}, {}, 0},
     };
     for (const Row& row : rows) {
@@ -98,7 +101,10 @@ TEST(ChallengeComputation, KeepsOnlyThePlayersOfTheSeriesRange)
     // Strength indexes of records 1 to 5: 61, 60, 44, 40, 32.
     const std::vector<int> indexes = {0, 61, 60, 44, 40, 32};
     const Row rows[] = {
-        {"all series", "1\xE0" "4", {"2=150#1", "1=100#2", "3=100#2", "4=60#4", "5=50#5"}},
+        {"all series",
+         "1\xE0"
+         "4",
+         {"2=150#1", "1=100#2", "3=100#2", "4=60#4", "5=50#5"}},
         {"second series", "22", {"2=150#1", "3=100#2"}},
         {"third series", "33", {"4=60#1", "5=50#2"}},
     };
@@ -167,7 +173,7 @@ TEST(ChallengeFile, ReadsTheSessionsOfThePeriod)
     challengefiles::addSession(image, "15/03/2003", {{3, 6000}}); // another year's session
     challengefiles::addSession(image, "22/03/2004", {{4, 6000}}, "RAZ0");
     challengefiles::addSession(image, "05/04/2004", {{5, 6000}, {150, 1}, {6, 1}}); // 150: above the file
-    challengefiles::addSession(image, "31/12/2004", {{6, 5000}}); // the last day of the year
+    challengefiles::addSession(image, "31/12/2004", {{6, 5000}});                   // the last day of the year
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 0), "OKOK");
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 1), "2004");
     challengefiles::put(image, challengefiles::rowOf(challengefiles::cellOf("12/04/2004"), 2), "1213");
@@ -180,11 +186,14 @@ TEST(ChallengeFile, ReadsTheSessionsOfThePeriod)
         std::vector<std::string> sessions; // "key:record=value,..."
     };
     const Row rows[] = {
-        {"all periods", "00000000", "99999999",
-         {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20030315:3=6000", "20040405:5=6000",
-          "20041231:6=5000"}},
+        {"all periods",
+         "00000000",
+         "99999999",
+         {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20030315:3=6000", "20040405:5=6000", "20041231:6=5000"}},
         {"March 2004", "20040301", "20040331", {"20040301:1=5523,0=10,7=4477", "20040308:2=6000"}},
-        {"the year 2004, up to its last day", "20040101", "20041231",
+        {"the year 2004, up to its last day",
+         "20040101",
+         "20041231",
          {"20040301:1=5523,0=10,7=4477", "20040308:2=6000", "20040405:5=6000", "20041231:6=5000"}},
         {"an empty period", "20050101", "20051231", {}},
     };

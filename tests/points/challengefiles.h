@@ -33,7 +33,8 @@ inline std::size_t rowOf(int cell, int row)
 using Rows = std::vector<std::pair<int, int>>;
 
 // Writes a session into the cell of its date: header, rows, end mark.
-inline void addSession(std::string& image, const std::string& date, const Rows& rows, const std::string& marker = "OKOK")
+inline void addSession(std::string& image, const std::string& date, const Rows& rows,
+                       const std::string& marker = "OKOK")
 {
     const int cell = cellOf(date);
     put(image, rowOf(cell, 0), marker);
@@ -69,7 +70,7 @@ inline std::string headerAt(const std::string& image, const std::string& date)
         return "";
     }
     return image.substr(at - 1, 4) + " " + image.substr(rowOf(cellOf(date), 2) - 1, 4)
-           + image.substr(rowOf(cellOf(date), 1) - 1, 4);
+        + image.substr(rowOf(cellOf(date), 1) - 1, 4);
 }
 
 inline void write(const std::string& name, const std::string& image)

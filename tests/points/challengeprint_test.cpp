@@ -104,25 +104,48 @@ TEST(ChallengeRanking, PrintsTheVariantsTheDirectorAsksFor)
         std::vector<std::string> expected;
     };
     const Row rows[] = {
-        {"an empty period", {}, 3, 0, false, false, false, false,
+        {"an empty period",
+         {},
+         3,
+         0,
+         false,
+         false,
+         false,
+         false,
          {"$$$ CLASSEMENT SUR LES 2 MEILLEURS RESULTATS", " ", "<top>",
           "|    0  SEANCES DU :       AU              NOMBRE DE PARTICIPANTS     0/  0    |", "<middle>", header,
           "<middle>", "<bottom>"}},
         // Averages over N = 2 of the players with 3 sessions (of 4 planned);
         // the others follow with 0. No line of sessions.
-        {"3S", {first, second, third}, 4, 3, true, false, false, true,
+        {"3S",
+         {first, second, third},
+         4,
+         3,
+         true,
+         false,
+         false,
+         true,
          {"$$$ CLASSEMENT SUR LES 2 MEILLEURS RESULTATS", " ", "<top>", "<middle>", header, "<middle>",
           "|  1\xB0 MM DUPONT JEAN       3 50     175|  3\xB0 MM PETIT PAUL        2 30       0 |",
           "|  1\xB0 ME MARTIN ANNE       3 44     175|  3\xB0 ME ROBERT MARIE-CH   1  8       0 |",
-          "|  3\xB0 MM BERNARD LUC       2 61       0|  3\xB0 MM VINGTCINQ         2 50       0 |",
-          "<bottom>", "enddoc"}},
+          "|  3\xB0 MM BERNARD LUC       2 61       0|  3\xB0 MM VINGTCINQ         2 50       0 |", "<bottom>",
+          "enddoc"}},
         // Club numbers in place of the sessions, in name order, one
         // session: the ranks stay those of the totals.
-        {"C and A", {second}, 3, 0, false, true, true, false,
+        {"C and A",
+         {second},
+         3,
+         0,
+         false,
+         true,
+         true,
+         false,
          {"$$$ CLASSEMENT SUR LES 2 MEILLEURS RESULTATS", " ", "<top>",
           "|    1  SEANCES DU : 0803  AU  0803        NOMBRE DE PARTICIPANTS     3/  3    |", "<middle>",
-          "|  CL.     NOMS          N\xF8" "C IV  SCORES|  CL.     NOMS          N\xF8" "C IV  SCORES |", "<middle>",
-          "|  2\xB0 MM BERNARD LUC       3 61     150|  3\xB0 ME MARTIN ANNE       2 44     100 |",
+          "|  CL.     NOMS          N\xF8"
+          "C IV  SCORES|  CL.     NOMS          N\xF8"
+          "C IV  SCORES |",
+          "<middle>", "|  2\xB0 MM BERNARD LUC       3 61     150|  3\xB0 ME MARTIN ANNE       2 44     100 |",
           "|  1\xB0 MM DUPONT JEAN       1 50     200|                                       |", "<bottom>"}},
     };
     for (const Row& row : rows) {
@@ -155,7 +178,8 @@ TEST(ChallengeDetail, PrintsOnePlayersScoresWithHisAverage)
         "<middle>",
         "| MM VINGTCINQ      5523    0 6011" + noScores + " 11534|",
         "<bottom>",
-        "   Nb de seances : 2       Moyenne des 2 meilleures s\xE9" "ances : 57.67",
+        "   Nb de seances : 2       Moyenne des 2 meilleures s\xE9"
+        "ances : 57.67",
     };
     EXPECT_EQ(readable(lines), expected);
     EXPECT_EQ(lines[1].size(), 91u);
@@ -175,16 +199,16 @@ TEST(ChallengeDetail, PrintsBlocksOfThirteenSessionsFromTheFirstAsked)
         int firstSession;
         std::vector<std::string> expected;
     };
-    const std::string heading = "|" + std::string(24, ' ') + "RESULTATS DETAILLES DE TOUTES LES SEANCES"
-                                + std::string(24, ' ') + "|";
+    const std::string heading
+        = "|" + std::string(24, ' ') + "RESULTATS DETAILLES DE TOUTES LES SEANCES" + std::string(24, ' ') + "|";
     const Row rows[] = {
-        {"two blocks, the second ending in blank dates and zeros", 1,
+        {"two blocks, the second ending in blank dates and zeros",
+         1,
          {"<top>", heading, "<middle>",
           "|                   0103 0203 0303 0403 0503 0603 0703 0803 0903 1003 1103 1203 1303      |", "<middle>",
           "| MM BERNARD LUC       1    2    3    4    5    6    7    8    9   10   11   12   13    27|", "<bottom>",
           "<top>", heading, "<middle>", "|                   1403" + std::string(60, ' ') + "      |", "<middle>",
-          "| MM BERNARD LUC      14    0    0    0    0    0    0    0    0    0    0    0    0    27|",
-          "<bottom>"}},
+          "| MM BERNARD LUC      14    0    0    0    0    0    0    0    0    0    0    0    0    27|", "<bottom>"}},
         {"a first session beyond the last prints nothing", 15, {}},
     };
     for (const Row& row : rows) {
@@ -193,7 +217,6 @@ TEST(ChallengeDetail, PrintsBlocksOfThirteenSessionsFromTheFirstAsked)
         options.best = 2;
         options.firstSession = row.firstSession;
         options.separator = "|";
-        EXPECT_EQ(readable(challenge::detailLines(compute(fourteen, 14), players(), byName, options)),
-                  row.expected);
+        EXPECT_EQ(readable(challenge::detailLines(compute(fourteen, 14), players(), byName, options)), row.expected);
     }
 }

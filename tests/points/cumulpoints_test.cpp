@@ -254,8 +254,9 @@ TEST_F(Cumulpoints, ListModeAddsTheChosenHalfDaysToChoixt)
     state::modulepoints.choixas = "A";
     gestionpoints::cumulpoints();
     EXPECT_EQ(state::modulepoints.nbliste, 3);
-    EXPECT_EQ(readRaw("choixt"), std::string("01/02/2005") + std::string("\x03\x00", 2) + "07/03/2005"
-                                     + std::string("\x01\x00", 2) + "14/03/2005" + std::string("\x01\x00", 2));
+    EXPECT_EQ(readRaw("choixt"),
+              std::string("01/02/2005") + std::string("\x03\x00", 2) + "07/03/2005" + std::string("\x01\x00", 2)
+                  + "14/03/2005" + std::string("\x01\x00", 2));
 }
 
 TEST(DetailLines, FourTournamentsALineClosedBySeparators)
@@ -266,8 +267,9 @@ TEST(DetailLines, FourTournamentsALineClosedBySeparators)
     }
     const std::vector<std::string> lines = gestionpoints::detailLines(entries, sep);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], sep + " lu 07/03/2005   5 " + sep + " lu 07/03/2005  12 " + sep + " lu 07/03/2005   0 " + sep
-                            + " lu 07/03/2005 100" + sep);
+    EXPECT_EQ(lines[0],
+              sep + " lu 07/03/2005   5 " + sep + " lu 07/03/2005  12 " + sep + " lu 07/03/2005   0 " + sep
+                  + " lu 07/03/2005 100" + sep);
     EXPECT_EQ(lines[0].size(), 80u);
     EXPECT_EQ(lines[1], sep + " lu 07/03/2005   7 " + std::string(59, ' ') + sep);
     EXPECT_EQ(gestionpoints::detailTotalLine(124, sep), sep + "     TOTAL: 124" + std::string(63, ' ') + sep);

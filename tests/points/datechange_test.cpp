@@ -138,8 +138,9 @@ TEST_F(DateChange, AsksBeforeReplacingATournament)
         script().press(row.answer);
         gestionpoints::modifdate();
         ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0], "LA CASE DU 09/03/2004 mardi A.M. CONTIENT LE TOURNOI DU 09/03/2004\n\n"
-                              "LE REMPLACER PAR CELUI DU 08/03/2004 ?\n");
+        EXPECT_EQ(m_boxes[0],
+                  "LA CASE DU 09/03/2004 mardi A.M. CONTIENT LE TOURNOI DU 09/03/2004\n\n"
+                  "LE REMPLACER PAR CELUI DU 08/03/2004 ?\n");
         EXPECT_EQ(expefiles::contentsAt(file(3), "09/03/2004").rows, row.tuesdayRows);
         EXPECT_EQ(expefiles::contentsAt(file(1), "08/03/2004").marker, row.oldMarker);
     }

@@ -78,8 +78,8 @@ protected:
 
     static std::string clubName(int record)
     {
-        static const char* const names[6] = {"DUPONT Marc",  "DURAND Pierre", "MARTIN Anne",
-                                              "DUBOIS Louis", "DUMAS Alice",   "DUVAL Henri"};
+        static const char* const names[6]
+            = {"DUPONT Marc", "DURAND Pierre", "MARTIN Anne", "DUBOIS Louis", "DUMAS Alice", "DUVAL Henri"};
         if (record <= 6) {
             return names[record - 1];
         }
@@ -135,8 +135,12 @@ TEST(GridRules, PagesAndAcceptedValues)
         std::optional<int> pairs;
     };
     const Row counts[] = {
-        {"one pair", "1", 1}, {"119 pairs", "119", 119}, {"120 refused", "120", std::nullopt},
-        {"0 refused", "0", std::nullopt}, {"a name refused", "abc", std::nullopt}, {"negative refused", "-5", std::nullopt},
+        {"one pair", "1", 1},
+        {"119 pairs", "119", 119},
+        {"120 refused", "120", std::nullopt},
+        {"0 refused", "0", std::nullopt},
+        {"a name refused", "abc", std::nullopt},
+        {"negative refused", "-5", std::nullopt},
     };
     for (const Row& r : counts) {
         SCOPED_TRACE(r.name);
@@ -157,10 +161,16 @@ TEST(GridRules, PagesAndAcceptedValues)
         std::optional<int> value;
     };
     const Points values[] = {
-        {"plain", "25", 25},           {"signed", "+7", 7},           {"negative", "-40", -40},
-        {"lowest", "-32768", -32768},  {"highest", "32767", 32767},   {"one above", "32768", std::nullopt},
-        {"six nines", "999999", std::nullopt}, {"one below", "-32769", std::nullopt},
-        {"half rounds to even", "12.5", 12}, {"empty is 0", "", 0},
+        {"plain", "25", 25},
+        {"signed", "+7", 7},
+        {"negative", "-40", -40},
+        {"lowest", "-32768", -32768},
+        {"highest", "32767", 32767},
+        {"one above", "32768", std::nullopt},
+        {"six nines", "999999", std::nullopt},
+        {"one below", "-32769", std::nullopt},
+        {"half rounds to even", "12.5", 12},
+        {"empty is 0", "", 0},
     };
     for (const Points& p : values) {
         SCOPED_TRACE(p.name);
@@ -359,7 +369,9 @@ TEST_F(EntryGrid, AltNShowsLicencesWithoutChangingTheRows)
         EXPECT_EQ(grid().numbering(), 'F');
         EXPECT_EQ(grid().numberText(1), "1234567");
         EXPECT_EQ(grid().numberText(2), "   NC  ");
-        EXPECT_NE(grid().displayList().allText().find("N\xB0" "FEDE"), std::string::npos);
+        EXPECT_NE(grid().displayList().allText().find("N\xB0"
+                                                      "FEDE"),
+                  std::string::npos);
     });
     script().key('N', ui::shift::Alt);
     at([] {
@@ -542,8 +554,8 @@ TEST_F(EntryGrid, KindCodeOfTheSavedCell)
     struct Row
     {
         const char* name;
-        bool stored;  // the cell holds a tournament of code 1001
-        int altKey;   // 0: none
+        bool stored; // the cell holds a tournament of code 1001
+        int altKey;  // 0: none
         int saved;
         const char* letter; // shown in the header band
     };
@@ -712,7 +724,7 @@ TEST_F(EntryGrid, HelpComesBackToTheFirstPage)
     load(15, {{21, 4}});
     script().key(key::Enter); // the pairs box: two pages
     script().key(key::PageDown);
-    script().key(key::F1);    // no help screen here: it says so
+    script().key(key::F1); // no help screen here: it says so
     at([&failures] {
         EXPECT_EQ(failures.size(), 1u);
         EXPECT_EQ(grid().page(), 1);

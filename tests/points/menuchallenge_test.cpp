@@ -136,9 +136,9 @@ TEST_F(ChallengeScreen, SlotTypeLineStepsAndGathers)
     {
         const char* name;
         int stored;
-        int key;         // a key, or 0 to type the letter
+        int key; // a key, or 0 to type the letter
         const char* letter;
-        int type;        // stored afterwards
+        int type; // stored afterwards
         std::string help;
     };
     const Row rows[] = {
@@ -226,16 +226,19 @@ TEST_F(ChallengeScreen, PrintsTheRankingThenTheAveragesThenTheRankingAgain)
         S + "  2\xB0 MM DUPONT JEAN       3 50     300" + S + "  5\xB0 MM PETIT PAUL        2 50     100 " + S,
         S + "  3\xB0 ME MARTIN ANNE       3 50     250" + S + std::string(39, ' ') + S,
     };
-    EXPECT_EQ(linesStarting(0, S + "  "), (std::vector<std::string>{
-        S + "    3  SEANCES DU : 0103  AU  1503        NOMBRE DE PARTICIPANTS     5/  6    " + S,
-        S + "  CL.     NOMS          NBS IV  SCORES" + S + "  CL.     NOMS          NBS IV  SCORES " + S,
-        ranking[0], ranking[1], ranking[2]}));
+    EXPECT_EQ(linesStarting(0, S + "  "),
+              (std::vector<std::string>{
+                  S + "    3  SEANCES DU : 0103  AU  1503        NOMBRE DE PARTICIPANTS     5/  6    " + S,
+                  S + "  CL.     NOMS          NBS IV  SCORES" + S + "  CL.     NOMS          NBS IV  SCORES " + S,
+                  ranking[0], ranking[1], ranking[2]}));
     // 3S: the average over N of the players with three sessions.
-    EXPECT_EQ(linesStarting(1, S + "  "), (std::vector<std::string>{
-        S + "  CL.     NOMS          NBS IV  SCORES" + S + "  CL.     NOMS          NBS IV  SCORES " + S,
-        S + "  1\xB0 MM DUPONT JEAN       3 50     150" + S + "  3\xB0 MM PETIT PAUL        2 50       0 " + S,
-        S + "  2\xB0 ME MARTIN ANNE       3 50     125" + S + "  3\xB0 MM VINGTCINQ         2 50       0 " + S,
-        S + "  3\xB0 MM BERNARD LUC       2 50       0" + S + std::string(39, ' ') + S}));
+    EXPECT_EQ(
+        linesStarting(1, S + "  "),
+        (std::vector<std::string>{
+            S + "  CL.     NOMS          NBS IV  SCORES" + S + "  CL.     NOMS          NBS IV  SCORES " + S,
+            S + "  1\xB0 MM DUPONT JEAN       3 50     150" + S + "  3\xB0 MM PETIT PAUL        2 50       0 " + S,
+            S + "  2\xB0 ME MARTIN ANNE       3 50     125" + S + "  3\xB0 MM VINGTCINQ         2 50       0 " + S,
+            S + "  3\xB0 MM BERNARD LUC       2 50       0" + S + std::string(39, ' ') + S}));
     // Entered again: totals and the line of sessions.
     EXPECT_EQ(linesStarting(2, S + "  ").size(), 5u);
     EXPECT_EQ(linesStarting(2, S + "  ")[2], ranking[0]);
@@ -253,7 +256,8 @@ TEST_F(ChallengeScreen, PrintsOnePlayersDetailWithHisAverage)
     const std::vector<std::string>& lines = m_spools[0];
     ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[1], S + std::string(18, ' ') + " 0103 0803 1503" + std::string(56, ' ') + S);
-    EXPECT_EQ(lines[3], S + " MM VINGTCINQ      5523    0 6011    0    0    0    0    0    0    0    0    0    0 11534" + S);
+    EXPECT_EQ(lines[3],
+              S + " MM VINGTCINQ      5523    0 6011    0    0    0    0    0    0    0    0    0    0 11534" + S);
     EXPECT_EQ(lines[5], cp1252("   Nb de seances : 2       Moyenne des 2 meilleures séances : 57.67"));
 }
 
@@ -306,8 +310,9 @@ TEST_F(ChallengeScreen, NewChallengeResetsTheFilesTheSlotTypeGathers)
         script().key(key::Escape);
         run(7);
         ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0], cp1252(" CONFIRMEZ LE NOUVEAU CHALLENGE POUR DU Toutes les après-midi\n"
-                                     "FICHIERS XCH01, XCH03, XCH05, XCH07, XCH09, XCH11, XCH13\n"));
+        EXPECT_EQ(m_boxes[0],
+                  cp1252(" CONFIRMEZ LE NOUVEAU CHALLENGE POUR DU Toutes les après-midi\n"
+                         "FICHIERS XCH01, XCH03, XCH05, XCH07, XCH09, XCH11, XCH13\n"));
         const std::string monday = readRaw("XCH01");
         for (const char* date : {"01/03/2004", "08/03/2004", "15/03/2004"}) {
             EXPECT_EQ(challengefiles::headerAt(monday, date).substr(0, 4), row.monday) << date;
@@ -323,20 +328,27 @@ TEST_F(ChallengeScreen, EntersASessionInTheGridAndOffersAnOlderYearsForDeletion)
     struct Row
     {
         const char* name;
-        const char* stored;  // the session in the cell, "" for none
-        int answer;          // to the deletion question, 0 when none is asked
+        const char* stored; // the session in the cell, "" for none
+        int answer;         // to the deletion question, 0 when none is asked
         std::vector<std::string> grid;
-        const char* header;  // the cell's header once the grid saved it
+        const char* header; // the cell's header once the grid saved it
         std::vector<std::string> saved;
     };
     const Row rows[] = {
-        {"the same year's session", "22/03/2004", 0, {"7:5000", "8:4800", "0:0"}, "OKOK 22032004",
+        {"the same year's session",
+         "22/03/2004",
+         0,
+         {"7:5000", "8:4800", "0:0"},
+         "OKOK 22032004",
          {"7:5000", "8:4800"}},
         {"an empty cell", "", 0, {"0:0", "0:0", "0:0"}, "OKOK 22032004", {}},
-        {"another year's session, deleted", "24/03/2003", ui::answer::Yes, {"0:0", "0:0", "0:0"},
-         "OKOK 22032004", {}},
-        {"another year's session, kept", "24/03/2003", ui::answer::No, {"7:5000", "8:4800", "0:0"},
-         "OKOK 24032003", {"7:5000", "8:4800"}},
+        {"another year's session, deleted", "24/03/2003", ui::answer::Yes, {"0:0", "0:0", "0:0"}, "OKOK 22032004", {}},
+        {"another year's session, kept",
+         "24/03/2003",
+         ui::answer::No,
+         {"7:5000", "8:4800", "0:0"},
+         "OKOK 24032003",
+         {"7:5000", "8:4800"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -466,7 +478,10 @@ TEST_F(ChallengeScreen, ClubNumbersLastOnePrintAndEveryHalfDayIsASession)
     const std::vector<std::string> first = linesStarting(0, S + "  1\xB0");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].substr(0, 39), S + "  1\xB0 MM VINGTCINQ        25 50   11534");
-    EXPECT_EQ(linesStarting(0, S + "  CL.")[0].substr(0, 39), S + "  CL.     NOMS          N\xF8" "C IV  SCORES");
+    EXPECT_EQ(linesStarting(0, S + "  CL.")[0].substr(0, 39),
+              S
+                  + "  CL.     NOMS          N\xF8"
+                    "C IV  SCORES");
     EXPECT_EQ(linesStarting(1, S + "  CL.")[0].substr(0, 39), S + "  CL.     NOMS          NBS IV  SCORES");
     // Player 1: 100 + 9000 (the evening) + 200 + 50.
     EXPECT_EQ(linesStarting(1, S + "  2\xB0")[0].substr(0, 39), S + "  2\xB0 MM DUPONT JEAN       4 50    9350");

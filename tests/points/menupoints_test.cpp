@@ -99,30 +99,34 @@ TEST_F(PointsMenu, LoadsTheChosenTournamentForCorrection)
     struct Row
     {
         const char* name;
-        const char* stored;   // date of the tournament in the cell
-        const char* chosen;   // date chosen
+        const char* stored; // date of the tournament in the cell
+        const char* chosen; // date chosen
         int typehowell;
-        int answer;           // to the deletion question, 0 when none is asked
+        int answer; // to the deletion question, 0 when none is asked
         std::vector<std::string> grid;
         const char* gridDate;
         std::vector<std::string> saved; // rows of the cell once the grid wrote it back
     };
     const std::vector<std::string> pairsRows = {"11:50", "12:50", "13:20", "14:20", "0:0", "0:0", "0:0", "0:0"};
-    const std::vector<std::string> howellRows = {"11:50", "12:50", "13:20", "14:20",
-                                                 "15:10", "16:10", "0:0",   "0:0"};
+    const std::vector<std::string> howellRows = {"11:50", "12:50", "13:20", "14:20", "15:10", "16:10", "0:0", "0:0"};
     const std::vector<std::string> none(8, "0:0");
     const std::vector<std::string> four = {"11:50", "12:50", "13:20", "14:20"};
     // The grid shows and writes back two rows a pair.
     const Row rows[] = {
         {"pairs read two rows a pair", "08/03/2004", "08/03/2004", 0, 0, pairsRows, "08/03/2004", four},
-        {"howell reads four rows a pair up to a record beyond the file", "08/03/2004", "08/03/2004", 1, 0,
-         howellRows, "08/03/2004", four},
-        {"an older season's tournament deleted", "11/03/2002", "08/03/2004", 0, ui::answer::Yes, none,
-         "08/03/2004", {}},
-        {"an older season's tournament kept", "11/03/2002", "08/03/2004", 0, ui::answer::No, pairsRows,
-         "11/03/2002", four},
-        {"2010 over 2008 asks too", "10/03/2008", "08/03/2010", 0, ui::answer::No, pairsRows, "10/03/2008",
+        {"howell reads four rows a pair up to a record beyond the file", "08/03/2004", "08/03/2004", 1, 0, howellRows,
+         "08/03/2004", four},
+        {"an older season's tournament deleted",
+         "11/03/2002",
+         "08/03/2004",
+         0,
+         ui::answer::Yes,
+         none,
+         "08/03/2004",
+         {}},
+        {"an older season's tournament kept", "11/03/2002", "08/03/2004", 0, ui::answer::No, pairsRows, "11/03/2002",
          four},
+        {"2010 over 2008 asks too", "10/03/2008", "08/03/2010", 0, ui::answer::No, pairsRows, "10/03/2008", four},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -203,8 +207,9 @@ TEST_F(PointsMenu, DeletionNamesTheCellAndItsTournament)
         script().key(key::Escape);
         run(4);
         ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0], "CONFIRMER LA SUPPRESSION du FICHIER\n\nCASE DU 08/03/2004 lundi SOIR\n"
-                              "TOURNOI ENREGISTRE : 08/03/2004, 12 PAIRES\n");
+        EXPECT_EQ(m_boxes[0],
+                  "CONFIRMER LA SUPPRESSION du FICHIER\n\nCASE DU 08/03/2004 lundi SOIR\n"
+                  "TOURNOI ENREGISTRE : 08/03/2004, 12 PAIRES\n");
         EXPECT_EQ(expefiles::contentsAt(readRaw("EXPE02"), "08/03/2004").marker, row.marker);
     }
 }

@@ -108,8 +108,8 @@ TEST_F(PointsTransfer, GivesEveryRowOfTheGiverToTheReceiver)
     {
         const char* name;
         const char* deletion;
-        int mark;        // of the giver afterwards
-        bool deleted;    // his record holds the deleted name
+        int mark;     // of the giver afterwards
+        bool deleted; // his record holds the deleted name
     };
     const Row table[] = {
         {"giver kept", "N", 0, false},
@@ -179,9 +179,11 @@ TEST_F(PointsTransfer, DeletingTheGiverBlanksHisAddressOrDeletesNothing)
         } else {
             // The points stay with the giver: the command is cancelled whole.
             ASSERT_EQ(messages.told.size(), 2u);
-            EXPECT_EQ(messages.told[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u) << messages.told[0];
-            EXPECT_EQ(messages.told[1], "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS "
-                                     "COMME AVANT");
+            EXPECT_EQ(messages.told[0].rfind("ERREUR D'ECRITURE DU FICHIER DES ADRESSES : ", 0), 0u)
+                << messages.told[0];
+            EXPECT_EQ(messages.told[1],
+                      "LE REPORT DES POINTS DU JOUEUR 12 A ETE INTERROMPU : LES FICHIERS SONT REMIS "
+                      "COMME AVANT");
             EXPECT_EQ(rows("EXPE01", "08/03/2004"), (std::vector<std::string>{"57:15", "12:25"}));
         }
     }

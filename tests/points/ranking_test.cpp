@@ -55,12 +55,17 @@ TEST(PermanentRanking, SeriesRangeSelectsByStrengthIndex)
     {
         const char* range;
         bool selected;
-    } rows[] = {{"23", true}, {"22", false}, {"33", false}, {"1\xE0" "4", true}};
+    } rows[] = {{"23", true},
+                {"22", false},
+                {"33", false},
+                {"1\xE0"
+                 "4",
+                 true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.range);
         const gestionpoints::StrengthBounds bounds = gestionpoints::seriesBounds(row.range, {});
-        const auto selected = gestionpoints::selectPlayers({player(1, 50, 3, 42, "DUPONT")}, bounds.low,
-                                                           bounds.high, 1, 0);
+        const auto selected
+            = gestionpoints::selectPlayers({player(1, 50, 3, 42, "DUPONT")}, bounds.low, bounds.high, 1, 0);
         EXPECT_EQ(selected.size() == 1, row.selected);
     }
 }
@@ -75,7 +80,8 @@ TEST(PermanentRanking, BothRankingsSideBySideFillEightyColumns)
     EXPECT_NE(lines[1].find("CLASSEMENT    du  01-09-2003  au  14-03-2004"), std::string::npos);
     // Row 1: MARTIN leads the averages (25.0), DUPONT the totals (60).
     const std::string degree = platform::basic::cp1252("° ");
-    EXPECT_EQ(lines[5].substr(0, 45), sep + "  1" + degree + "M. MARTIN             25.0   2 40" + sep + "  1" + degree);
+    EXPECT_EQ(lines[5].substr(0, 45),
+              sep + "  1" + degree + "M. MARTIN             25.0   2 40" + sep + "  1" + degree);
     EXPECT_NE(lines[5].find("DUPONT               60    6 40" + sep), std::string::npos) << lines[5];
     // PETIT scored nothing: the list stops before him.
     EXPECT_EQ(lines.size(), 8u);
@@ -100,8 +106,8 @@ TEST(GiftTickets, BlocksOfFiveWithBlankPlaces)
     gestionpoints::TicketHeading heading;
     heading.clubName = "BRIDGE CLUB DE PARIS";
     heading.monthYear = "0305";
-    heading.dayNames = {"LUNDI A.M.", "MARDI A.M.", "MERCREDI A.M.", "JEUDI A.M.", "VENDREDI A.M.", "SAMEDI A.M.",
-                        "DIMANCHE A.M."};
+    heading.dayNames
+        = {"LUNDI A.M.", "MARDI A.M.", "MERCREDI A.M.", "JEUDI A.M.", "VENDREDI A.M.", "SAMEDI A.M.", "DIMANCHE A.M."};
     heading.separateur = sep;
     std::vector<gestionpoints::Ticket> six(6);
     for (std::size_t i = 0; i < six.size(); ++i) {

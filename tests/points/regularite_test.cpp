@@ -121,7 +121,8 @@ TEST_F(RankingScreen, NeverWrittenCountsShowBlankAndHideNobody)
     cells.row(5, 20);
     cells.row(6, 10);
     expefiles::writeAll(cells.files());
-    state::modulepoints.plageseries = "1\xE0" "4";
+    state::modulepoints.plageseries = "1\xE0"
+                                      "4";
     state::regularite.recalcul = 1;
     ASSERT_TRUE(divers::ouvreaffich().ok());
     gestionpoints::impriregularite();
@@ -179,8 +180,9 @@ TEST_F(RankingScreen, ACountClearedIsNeverWrittenAndZeroIsRefused)
         script().key(key::Escape);
         gestionpoints::regularite();
         EXPECT_EQ(options::readCount(counted), row.stored);
-        EXPECT_EQ(m_boxes, row.refused ? std::vector<std::string>{"NB DE JOUEURS \xE0 CLASSER : DE 1 A 200\n"}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(m_boxes,
+                  row.refused ? std::vector<std::string>{"NB DE JOUEURS \xE0 CLASSER : DE 1 A 200\n"}
+                              : std::vector<std::string>{});
     }
 }
 
@@ -218,10 +220,12 @@ TEST_F(RankingScreen, APeriodNotWholeIsToldAndNothingIsPrinted)
             script().press(platform::ui::answer::Ok);
             script().key(key::Escape);
             gestionpoints::regularite();
-            EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
-                                   "Entrez les dates de DEBUT et de FIN du classement, la fin après le début, à la "
-                                   "ligne ANNEE COURANTE/DEBUT/FIN\n")
-                                                            .str()});
+            EXPECT_EQ(m_boxes,
+                      std::vector<std::string>{
+                          platform::basic::cp1252(
+                              "Entrez les dates de DEBUT et de FIN du classement, la fin après le début, à la "
+                              "ligne ANNEE COURANTE/DEBUT/FIN\n")
+                              .str()});
             EXPECT_FALSE(std::filesystem::exists("AFFICH"));
         }
     }
@@ -272,7 +276,8 @@ TEST_F(RankingScreen, ALongPeriodCountsEveryMonthHeldAndNamesTheOthers)
     cells.row(5, 10);
     cells.row(6, 4);
     expefiles::writeAll(cells.files());
-    state::modulepoints.plageseries = "1\xE0" "4";
+    state::modulepoints.plageseries = "1\xE0"
+                                      "4";
     state::modulepoints.tousjours = 1;
     state::modulepoints.modecomptage = 1;
     state::regularite.recalcul = 1;

@@ -54,7 +54,7 @@ protected:
         m_club = lesfichiers::MemoryRecordStore(club);
         lesfichiers::useFichejoueur(&m_club);
         state::fichierjoueurs.nbjoueurs = 6;
-        const int order[] = { 3, 1, 5, 2, 6, 4 };
+        const int order[] = {3, 1, 5, 2, 6, 4};
         for (int k = 1; k <= 6; ++k) {
             state::fichierjoueurs.indexalpha(k) = order[k - 1];
         }
@@ -130,7 +130,7 @@ protected:
         script().key(key::Escape);
     }
 
-    platform::basic::ManualClock m_today { { 2004, 3, 17, 10, 0, 0, 0 } };
+    platform::basic::ManualClock m_today{{2004, 3, 17, 10, 0, 0, 0}};
     lesfichiers::MemoryRecordStore m_club;
     std::vector<std::string> m_failures;
 };
@@ -188,9 +188,11 @@ TEST_F(Report02bis, TheFileAndThePrintoutWaitForTheFederationNumbers)
         script().press(ui::answer::Ok);
         script().key(key::Escape);
         run(3);
-        EXPECT_EQ(m_boxes, std::vector<std::string>{platform::basic::cp1252(
-                               "Entrez le N° DE DISTRICT et le NUMERO DE COMITE à la ligne CONFIGURATION 02bis\n")
-                                                        .str()});
+        EXPECT_EQ(m_boxes,
+                  std::vector<std::string>{
+                      platform::basic::cp1252(
+                          "Entrez le N° DE DISTRICT et le NUMERO DE COMITE à la ligne CONFIGURATION 02bis\n")
+                          .str()});
         EXPECT_TRUE(std::filesystem::is_empty("a"));
         EXPECT_FALSE(std::filesystem::exists("AFFICH"));
     }
@@ -282,7 +284,7 @@ TEST_F(Report02bis, ClubNumbersServeTheNextSheetOnly)
 
 TEST_F(Report02bis, SeasonLineFollowsTheOffset)
 {
-    platform::basic::ManualClock july({ 2004, 7, 15, 10, 0, 0, 0 });
+    platform::basic::ManualClock july({2004, 7, 15, 10, 0, 0, 0});
     platform::basic::installClock(&july);
     check([] { EXPECT_EQ(state::echangeprompt.valeurs(7), "2003-2004"); });
     script().type("+");
@@ -295,7 +297,7 @@ TEST_F(Report02bis, SeasonLineFollowsTheOffset)
 
 TEST_F(Report02bis, ColumnsModeCountsMonthsFromTheFirstTournament)
 {
-    platform::basic::ManualClock february({ 2004, 2, 10, 10, 0, 0, 0 });
+    platform::basic::ManualClock february({2004, 2, 10, 10, 0, 0, 0});
     platform::basic::installClock(&february);
     ASSERT_TRUE(options::writeText(field::reportColumns, "C").ok());
     ASSERT_TRUE(options::writeText(field::datepremier, "10/11/2003").ok());
@@ -361,14 +363,8 @@ protected:
             int record;
             int points;
         } tournaments[] = {
-            { 1, "01/03/2004", 1, 120 },
-            { 1, "08/03/2004", 1, 40 },
-            { 1, "15/03/2004", 2, 234 },
-            { 3, "02/03/2004", 2, 70 },
-            { 3, "09/03/2004", 3, 15 },
-            { 3, "16/03/2004", 5, 60 },
-            { 5, "03/03/2004", 5, 90 },
-            { 2, "01/03/2004", 4, 300 },
+            {1, "01/03/2004", 1, 120}, {1, "08/03/2004", 1, 40}, {1, "15/03/2004", 2, 234}, {3, "02/03/2004", 2, 70},
+            {3, "09/03/2004", 3, 15},  {3, "16/03/2004", 5, 60}, {5, "03/03/2004", 5, 90},  {2, "01/03/2004", 4, 300},
         };
         for (const auto& t : tournaments) {
             cells.cell(t.slot, t.date, 1, 6);
@@ -395,8 +391,8 @@ protected:
     {
         std::vector<std::string> entries;
         for (int k = 1; k <= count; ++k) {
-            entries.push_back(
-                state::modulepoints.libelleschoix(k) + " " + std::to_string(state::releve02bis.typeschoix(k)));
+            entries.push_back(state::modulepoints.libelleschoix(k) + " "
+                              + std::to_string(state::releve02bis.typeschoix(k)));
         }
         return entries;
     }
@@ -411,8 +407,8 @@ TEST_F(ManualChoice, ListsTheAfternoonsInDateOrderAcrossWeekdays)
         EXPECT_EQ(platform::ui::topForm(), &choixmanuelForm());
         EXPECT_EQ(state::releve02bis.nbtournoischoix, 7);
         EXPECT_EQ(listed(7),
-            (std::vector<std::string> { "01-03-2004 1", "02-03-2004 3", "03-03-2004 5", "08-03-2004 1", "09-03-2004 3",
-                "15-03-2004 1", "16-03-2004 3" }));
+                  (std::vector<std::string>{"01-03-2004 1", "02-03-2004 3", "03-03-2004 5", "08-03-2004 1",
+                                            "09-03-2004 3", "15-03-2004 1", "16-03-2004 3"}));
         const std::string drawn = choixmanuelForm().displayList().allText();
         EXPECT_NE(drawn.find("APRES-MIDI"), std::string::npos);
         EXPECT_NE(drawn.find("00/14"), std::string::npos);
@@ -444,7 +440,7 @@ TEST_F(ManualChoice, PicksReachTheReportInListOrder)
     script().rightClick(200, 100);
     check([] {
         EXPECT_EQ(state::modulepoints.nbchoisis, 2);
-        EXPECT_EQ(listed(4), (std::vector<std::string> { "01-03-2004 1", "03-03-2004 5", " 0", " 0" }));
+        EXPECT_EQ(listed(4), (std::vector<std::string>{"01-03-2004 1", "03-03-2004 5", " 0", " 0"}));
     });
     // The sheet of the two picks.
     queueSheetFromLine6();
@@ -503,12 +499,12 @@ TEST(ManualChoiceForm, ClicksNameTheRowsShown)
         int offset;
     };
     const Row rows[] = {
-        { "first row", 160, 19.44, 0 },
-        { "second row", 160, 27.1, 1 },
-        { "last row of the first column", 160, 19.44 + 24 * 7.6, 24 },
-        { "first row of the second column", 220, 19.44, 25 },
-        { "above the list", 160, 5, -1 },
-        { "below the last row", 160, 19.44 + 25 * 7.6, -1 },
+        {"first row", 160, 19.44, 0},
+        {"second row", 160, 27.1, 1},
+        {"last row of the first column", 160, 19.44 + 24 * 7.6, 24},
+        {"first row of the second column", 220, 19.44, 25},
+        {"above the list", 160, 5, -1},
+        {"below the last row", 160, 19.44 + 25 * 7.6, -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -564,11 +560,11 @@ TEST_F(ManualChoice, ThirtyMonthsBackListsTwentyFour)
     // From September 2001 the list runs to August 2003: March 2004 is
     // not offered.
     ASSERT_TRUE(options::writeText(field::datepremier, "03/09/2001").ok());
-    for (const char* name : { "EXPE02", "EXPE03", "EXPE05" }) {
+    for (const char* name : {"EXPE02", "EXPE03", "EXPE05"}) {
         std::filesystem::remove(name);
     }
     expefiles::Builder cells;
-    for (const char* date : { "01/10/2001", "03/03/2003", "01/03/2004" }) {
+    for (const char* date : {"01/10/2001", "03/03/2003", "01/03/2004"}) {
         cells.cell(1, date, 1, 4);
         cells.row(1, 10);
     }
@@ -576,8 +572,8 @@ TEST_F(ManualChoice, ThirtyMonthsBackListsTwentyFour)
     script().type("A");
     check([] {
         EXPECT_EQ(state::modulepoints.compteur, 24);
-        EXPECT_EQ(
-            listed(state::releve02bis.nbtournoischoix), (std::vector<std::string> { "01-10-2001 1", "03-03-2003 1" }));
+        EXPECT_EQ(listed(state::releve02bis.nbtournoischoix),
+                  (std::vector<std::string>{"01-10-2001 1", "03-03-2003 1"}));
     });
     script().key(key::Escape);
     script().key(key::Escape);

@@ -25,10 +25,10 @@ TEST(ReportRules, SeasonMonthsAndSettingsAsKept)
         int months;
     };
     const Row rows[] = {
-        { "November to February", 2, 11, 4 },
-        { "same month", 3, 3, 1 },
-        { "March to April", 4, 3, 2 },
-        { "more than a year back counts month numbers only", 5, 3, 3 },
+        {"November to February", 2, 11, 4},
+        {"same month", 3, 3, 1},
+        {"March to April", 4, 3, 2},
+        {"more than a year back counts month numbers only", 5, 3, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -53,13 +53,13 @@ TEST(ReportRules, FileNameAndSeasonLetter)
         const char* file;
     };
     const Row rows[] = {
-        { "season 2003-2004, sending 5", 2004, "5", "a:D0503123.105" },
-        { "no sending number", 2004, "", "a:D0503123.100" },
-        { "2010 is J", 2010, "12", "a:J0503123.112" },
-        { "2001 is A", 2001, "1", "a:A0503123.101" },
-        { "2026 is Z", 2026, "1", "a:Z0503123.101" },
-        { "2027 starts again at A", 2027, "1", "a:A0503123.101" },
-        { "2028 is B", 2028, "1", "a:B0503123.101" },
+        {"season 2003-2004, sending 5", 2004, "5", "a:D0503123.105"},
+        {"no sending number", 2004, "", "a:D0503123.100"},
+        {"2010 is J", 2010, "12", "a:J0503123.112"},
+        {"2001 is A", 2001, "1", "a:A0503123.101"},
+        {"2026 is Z", 2026, "1", "a:Z0503123.101"},
+        {"2027 starts again at A", 2027, "1", "a:A0503123.101"},
+        {"2028 is B", 2028, "1", "a:B0503123.101"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,13 +76,9 @@ TEST(ReportRules, ShortNames)
         const char* kept;
     };
     const Row rows[] = {
-        { "ABCDEF Ghij     ", "ABCDEF G." },
-        { "ABCDEF Ghi      ", "ABCDEF Ghi." },
-        { "DUPONT Jean-Pierre", "DUPONT J." },
-        { "ABCDEFGHIJ Xyz", "ABCDEFGHIJ." },
-        { "LEGRAND Paul", "LEGRAND P." },
-        { "ZORRO Non    ??", "ZORRO Non." },
-        { "MARTINEZ-LOPEZ", "MARTINEZ-LO." },
+        {"ABCDEF Ghij     ", "ABCDEF G."},  {"ABCDEF Ghi      ", "ABCDEF Ghi."}, {"DUPONT Jean-Pierre", "DUPONT J."},
+        {"ABCDEFGHIJ Xyz", "ABCDEFGHIJ."},  {"LEGRAND Paul", "LEGRAND P."},      {"ZORRO Non    ??", "ZORRO Non."},
+        {"MARTINEZ-LOPEZ", "MARTINEZ-LO."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -97,9 +93,9 @@ gp::SheetInput threeColumns()
 {
     gp::SheetInput in;
     in.separateur = "|";
-    in.columns[1] = { "01/03/2004", "2", 12 };
-    in.columns[2] = { "08/03/2004", "P", 10 };
-    in.columns[3] = { "15/03/2004", "I", 8 };
+    in.columns[1] = {"01/03/2004", "2", 12};
+    in.columns[2] = {"08/03/2004", "P", 10};
+    in.columns[3] = {"15/03/2004", "I", 8};
     in.totalpaires = 30;
     in.prixpaire = 2;
     in.numcomite = 5;
@@ -110,8 +106,8 @@ gp::SheetInput threeColumns()
     return in;
 }
 
-gp::SheetPlayer player(
-    int record, const std::string& name, const std::string& licence, std::vector<std::pair<int, int>> points)
+gp::SheetPlayer player(int record, const std::string& name, const std::string& licence,
+                       std::vector<std::pair<int, int>> points)
 {
     gp::SheetPlayer p;
     p.record = record;
@@ -142,7 +138,7 @@ std::pair<std::string, std::string> totalsOf(const gp::SheetOutput& out)
 {
     for (std::size_t i = out.lines.size(); i-- > 0;) {
         if (out.lines[i].find("NOMBRE DE POINTS") != std::string::npos) {
-            return { out.lines[i - 1], out.lines[i] };
+            return {out.lines[i - 1], out.lines[i]};
         }
     }
     return {};
@@ -156,13 +152,13 @@ TEST(ReportSheet, ColumnTotals)
     {
         const char* name;
         std::vector<int> cells; // column 1 of each player
-        const char* thousands; // column 1 of the thousands line
+        const char* thousands;  // column 1 of the thousands line
         const char* units;
     };
     const Row rows[] = {
-        { "1234 shows 1 and 234", { 1000, 234 }, "  1", "234" },
-        { "below a thousand shows 0", { 80, 40 }, "  0", "120" },
-        { "past 32000 the total keeps counting", { 20000, 20000, 5000 }, " 45", "000" },
+        {"1234 shows 1 and 234", {1000, 234}, "  1", "234"},
+        {"below a thousand shows 0", {80, 40}, "  0", "120"},
+        {"past 32000 the total keeps counting", {20000, 20000, 5000}, " 45", "000"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -170,7 +166,7 @@ TEST(ReportSheet, ColumnTotals)
         int record = 0;
         for (int cell : row.cells) {
             ++record;
-            in.players.push_back(player(record, "JOUEUR " + std::to_string(record), "1234567", { { 1, cell } }));
+            in.players.push_back(player(record, "JOUEUR " + std::to_string(record), "1234567", {{1, cell}}));
         }
         const gp::SheetOutput out = gp::buildSheet(in);
         const auto [thousands, units] = totalsOf(out);
@@ -192,19 +188,19 @@ TEST(ReportSheet, PlayerLines)
     };
     const std::string empty11 = "   |   |   |   |   |   |   |   |   |   |   |";
     const Row rows[] = {
-        { "a thousand points replace the separator", player(7, "LEGRAND Paul", "3456789", { { 2, 1000 }, { 3, 60 } }),
-            false, "O", "|   1000| 60|" + empty11 + " Mr LEGRAND Paul   3456789  1060 |" },
-        { "club numbers in place of the civility", player(7, "LEGRAND Paul", "3456789", { { 1, 5 } }), true, "O",
-            "|  5|   |   |" + empty11 + " 7   LEGRAND Paul  3456789     5 |" },
-        { "without licence: twelve letters and a space", player(9, "ZORROMARTINEZ Non", "   NC  ", { { 1, 30 } }),
-            false, "O", "| 30|   |   |" + empty11 + " Mr ZORROMARTINE      NC      30 |" },
-        { "without licence left off", player(9, "ZORRO Non", "   NC  ", { { 1, 30 } }), false, "N", "" },
-        { "a mark of -1 drops him", player(4, "DROPPED Max", "1111111", { { 1, 10 }, { 2, -1 } }), false, "O", "" },
+        {"a thousand points replace the separator", player(7, "LEGRAND Paul", "3456789", {{2, 1000}, {3, 60}}), false,
+         "O", "|   1000| 60|" + empty11 + " Mr LEGRAND Paul   3456789  1060 |"},
+        {"club numbers in place of the civility", player(7, "LEGRAND Paul", "3456789", {{1, 5}}), true, "O",
+         "|  5|   |   |" + empty11 + " 7   LEGRAND Paul  3456789     5 |"},
+        {"without licence: twelve letters and a space", player(9, "ZORROMARTINEZ Non", "   NC  ", {{1, 30}}), false,
+         "O", "| 30|   |   |" + empty11 + " Mr ZORROMARTINE      NC      30 |"},
+        {"without licence left off", player(9, "ZORRO Non", "   NC  ", {{1, 30}}), false, "N", ""},
+        {"a mark of -1 drops him", player(4, "DROPPED Max", "1111111", {{1, 10}, {2, -1}}), false, "O", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         gp::SheetInput in = threeColumns();
-        in.players = { row.who };
+        in.players = {row.who};
         in.clubNumbers = row.clubNumbers;
         in.avecnonaffilies = row.avecnonaffilies;
         const gp::SheetOutput out = gp::buildSheet(in);
@@ -233,22 +229,22 @@ TEST(ReportSheet, AffiliatedPairsOnTheCommitteeLine)
         const char* line;
     };
     const Row rows[] = {
-        { "paid for", "O", 5, " Comit\xE9  : 5   District : 03  Club : 123   Nb paires :30  Prix :    60.  Euro" },
-        { "five without licence: two pairs fewer", "N", 5,
-            " Comit\xE9 : 5   District : 03  Club : 123   Nb paires Affili\xE9"
-            "es :28  Prix :    56.  Euro" },
-        { "one without licence: none fewer", "N", 1,
-            " Comit\xE9 : 5   District : 03  Club : 123   Nb paires Affili\xE9"
-            "es :30  Prix :    60.  Euro" },
+        {"paid for", "O", 5, " Comit\xE9  : 5   District : 03  Club : 123   Nb paires :30  Prix :    60.  Euro"},
+        {"five without licence: two pairs fewer", "N", 5,
+         " Comit\xE9 : 5   District : 03  Club : 123   Nb paires Affili\xE9"
+         "es :28  Prix :    56.  Euro"},
+        {"one without licence: none fewer", "N", 1,
+         " Comit\xE9 : 5   District : 03  Club : 123   Nb paires Affili\xE9"
+         "es :30  Prix :    60.  Euro"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         gp::SheetInput in = threeColumns();
         in.paiementnonaffilies = row.paiementnonaffilies;
         for (int k = 1; k <= row.unlicensed; ++k) {
-            in.players.push_back(player(k, "SANS " + std::to_string(k), "   NC  ", { { 1, 1 } }));
+            in.players.push_back(player(k, "SANS " + std::to_string(k), "   NC  ", {{1, 1}}));
         }
-        in.players.push_back(player(50, "AVEC Licence", "1234567", { { 1, 1 } }));
+        in.players.push_back(player(50, "AVEC Licence", "1234567", {{1, 1}}));
         const gp::SheetOutput out = gp::buildSheet(in);
         std::string expected = row.line;
         expected.resize(91, ' ');
@@ -277,18 +273,17 @@ TEST(ReportSheet, PeriodLines)
         const char* choixas;
         bool columnsMode;
         int slot;
-        const char* sheet; // the tournament line of the heading
+        const char* sheet;    // the tournament line of the heading
         const char* fileLine; // line 2 of the file
     };
     const Row rows[] = {
-        { "months", "", false, 2, " Tournoi du : lundi SOIR      P\xE9riode : mars  /  mai",
-            "2004ABC LU S 1/3 au 15/3" },
-        { "columns", "", true, 1, " Tournoi du : lundi A.M.      P\xE9riode : du 01/03/2004 au 17/03/2004",
-            "2004ABC LU A 1/3 au 15/3" },
-        { "afternoons by hand", "A", false, 1, " Tournois APRES MIDI du 01/03/2004 au 15/03/2004",
-            "2004ABC TS A 1/3 au 15/3" },
-        { "evenings by hand", "S", false, 1, " Tournois du SOIR du 01/03/2004 au 15/03/2004",
-            "2004ABC TS S 1/3 au 15/3" },
+        {"months", "", false, 2, " Tournoi du : lundi SOIR      P\xE9riode : mars  /  mai", "2004ABC LU S 1/3 au 15/3"},
+        {"columns", "", true, 1, " Tournoi du : lundi A.M.      P\xE9riode : du 01/03/2004 au 17/03/2004",
+         "2004ABC LU A 1/3 au 15/3"},
+        {"afternoons by hand", "A", false, 1, " Tournois APRES MIDI du 01/03/2004 au 15/03/2004",
+         "2004ABC TS A 1/3 au 15/3"},
+        {"evenings by hand", "S", false, 1, " Tournois du SOIR du 01/03/2004 au 15/03/2004",
+         "2004ABC TS S 1/3 au 15/3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -102,15 +102,14 @@ TEST_F(AddPlayer, FirstPlayerOfAnEmptyFile)
 TEST_F(AddPlayer, KeepsTheIndexInNameOrder)
 {
     load(rec("MARTIN Paul") + rec("ABEL Luc") + rec("ZOLA Emile"));
-    const char* typed[] = {"dupont jean", "bernard eve", "zidane zoe", "aaron ali", "martin-roy luc", "yvon max",
-                           "de gaulle anne", "perez ana", "cohen ben", "LAMY LEA", "ABELARD PIERRE"};
+    const char* typed[] = {"dupont jean",    "bernard eve", "zidane zoe", "aaron ali", "martin-roy luc", "yvon max",
+                           "de gaulle anne", "perez ana",   "cohen ben",  "LAMY LEA",  "ABELARD PIERRE"};
     for (const char* name : typed) {
         add(name);
     }
-    std::vector<std::string> expected = {"AARON Ali",     "ABEL Luc",    "ABELARD Pierre", "BERNARD Eve",
-                                         "COHEN Ben",     "de GAULLE Anne", "DUPONT Jean",  "LAMY Lea",
-                                         "MARTIN Paul",   "MARTIN-ROY Luc", "PEREZ Ana",   "YVON Max",
-                                         "ZIDANE Zoe",    "ZOLA Emile"};
+    std::vector<std::string> expected
+        = {"AARON Ali", "ABEL Luc",    "ABELARD Pierre", "BERNARD Eve", "COHEN Ben", "de GAULLE Anne", "DUPONT Jean",
+           "LAMY Lea",  "MARTIN Paul", "MARTIN-ROY Luc", "PEREZ Ana",   "YVON Max",  "ZIDANE Zoe",     "ZOLA Emile"};
     EXPECT_EQ(indexNames(m_file.bytes()), expected);
     EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 14);
     EXPECT_TRUE(m_dialogs.questions.empty());
@@ -130,9 +129,9 @@ TEST_F(AddPlayer, SimilarSurnameAskedOnceAndNoWritesNothing)
         EXPECT_EQ(state::echangejoueur.reponsemsg, answer ? 6 : 7);
         if (answer) {
             EXPECT_EQ(state::joueurcourant.numjoueur, 5);
-            EXPECT_EQ(indexNames(m_file.bytes()), (std::vector<std::string>{"de DURAND Paul", "DURAND Anne",
-                                                                           "DURAND Luc", "DURAND Marc",
-                                                                           "ZOLA Emile"}));
+            EXPECT_EQ(
+                indexNames(m_file.bytes()),
+                (std::vector<std::string>{"de DURAND Paul", "DURAND Anne", "DURAND Luc", "DURAND Marc", "ZOLA Emile"}));
         } else {
             EXPECT_EQ(state::joueurcourant.numjoueur, 0);
             EXPECT_EQ(state::fichierjoueurs.nbjoueurs, 4);

@@ -262,7 +262,8 @@ TEST_F(AttributesScreen, ClearingEveryAttributeAsksFirst)
         script().press(row.answer);
         run();
         EXPECT_EQ(boxes, (std::vector<std::string>{"EFFACEMENT DE TOUS LES TYPES D'INSCRIPTION\n"}));
-        EXPECT_EQ((std::vector<int>{attributeByte(1), attributeByte(2), attributeByte(3), attributeByte(4)}), row.bytes);
+        EXPECT_EQ((std::vector<int>{attributeByte(1), attributeByte(2), attributeByte(3), attributeByte(4)}),
+                  row.bytes);
     }
 }
 
@@ -322,9 +323,14 @@ TEST_F(AttributesScreen, MarkedPlayersAreDeletedOnlyOnceTheCountIsConfirmed)
         bool deleted;
     };
     const Row rows[] = {
-        {"OneWithoutPoints", {4}, ui::answer::Yes,
-         "SUPPRESSION DE 1 JOUEUR MARQUE\nCONFIRMEZ-VOUS LA SUPPRESSION ?\n", true},
-        {"TwoOneWithPoints", {3, 4}, ui::answer::No,
+        {"OneWithoutPoints",
+         {4},
+         ui::answer::Yes,
+         "SUPPRESSION DE 1 JOUEUR MARQUE\nCONFIRMEZ-VOUS LA SUPPRESSION ?\n",
+         true},
+        {"TwoOneWithPoints",
+         {3, 4},
+         ui::answer::No,
          "SUPPRESSION DE 2 JOUEURS MARQUES\nATTENTION : 1 D'ENTRE EUX A ENCORE DES POINTS D'EXPERT\n"
          "CONFIRMEZ-VOUS LA SUPPRESSION ?\n",
          false},

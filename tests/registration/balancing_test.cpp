@@ -22,7 +22,7 @@ std::vector<RegisteredPair> rankedPairs(int count)
 {
     std::vector<RegisteredPair> pairs;
     for (int i = 1; i <= count; ++i) {
-        pairs.push_back({ 2 * i - 1, 2 * i, 1000 - i });
+        pairs.push_back({2 * i - 1, 2 * i, 1000 - i});
     }
     return pairs;
 }
@@ -51,24 +51,42 @@ TEST(Balancing, SeatsTheRanksOfTheSequencesAndTheExtraPairs)
         std::array<double, 4> tables;
     };
     const Case cases[] = {
-        { "20 pairs: one section of 10 tables", 20, 1,
-            { 1, 17, 16, 4, 13, 20, 5, 12, 8, 9, 0, 0, 0, 0, 0, 0 },
-            { 2, 18, 15, 3, 14, 19, 6, 11, 7, 10, 0, 0, 0, 0, 0, 0 }, { 0, 10, 0, 0 } },
-        { "21 pairs: the weakest East-West at table 11", 21, 1,
-            { 1, 17, 16, 4, 13, 20, 5, 12, 8, 9, 0, 0, 0, 0, 0, 0 },
-            { 2, 18, 15, 3, 14, 19, 6, 11, 7, 10, 21, 0, 0, 0, 0, 0 }, { 0, 10.5, 0, 0 } },
-        { "33 pairs, section 1: the extra pair East-West at table 9", 33, 1,
-            { 1, 32, 8, 25, 9, 24, 16, 17, 0, 0, 0, 0, 0, 0, 0, 0 },
-            { 4, 29, 5, 28, 12, 21, 13, 20, 33, 0, 0, 0, 0, 0, 0, 0 }, { 0, 8.5, 8, 0 } },
-        { "33 pairs, section 2: 8 full tables", 33, 2,
-            { 3, 30, 6, 27, 11, 22, 14, 19, 0, 0, 0, 0, 0, 0, 0, 0 },
-            { 2, 31, 7, 26, 10, 23, 15, 18, 0, 0, 0, 0, 0, 0, 0, 0 }, { 0, 8.5, 8, 0 } },
-        { "34 pairs: both extra pairs face each other and the count says so", 34, 1,
-            { 1, 32, 8, 25, 9, 24, 16, 17, 33, 0, 0, 0, 0, 0, 0, 0 },
-            { 4, 29, 5, 28, 12, 21, 13, 20, 34, 0, 0, 0, 0, 0, 0, 0 }, { 0, 9, 8, 0 } },
-        { "96 pairs: three full sections", 96, 3,
-            { 5, 53, 44, 92, 8, 89, 41, 56, 17, 65, 32, 80, 20, 77, 29, 68 },
-            { 2, 50, 47, 95, 11, 86, 38, 59, 14, 62, 35, 83, 23, 74, 26, 71 }, { 0, 16, 16, 16 } },
+        {"20 pairs: one section of 10 tables",
+         20,
+         1,
+         {1, 17, 16, 4, 13, 20, 5, 12, 8, 9, 0, 0, 0, 0, 0, 0},
+         {2, 18, 15, 3, 14, 19, 6, 11, 7, 10, 0, 0, 0, 0, 0, 0},
+         {0, 10, 0, 0}},
+        {"21 pairs: the weakest East-West at table 11",
+         21,
+         1,
+         {1, 17, 16, 4, 13, 20, 5, 12, 8, 9, 0, 0, 0, 0, 0, 0},
+         {2, 18, 15, 3, 14, 19, 6, 11, 7, 10, 21, 0, 0, 0, 0, 0},
+         {0, 10.5, 0, 0}},
+        {"33 pairs, section 1: the extra pair East-West at table 9",
+         33,
+         1,
+         {1, 32, 8, 25, 9, 24, 16, 17, 0, 0, 0, 0, 0, 0, 0, 0},
+         {4, 29, 5, 28, 12, 21, 13, 20, 33, 0, 0, 0, 0, 0, 0, 0},
+         {0, 8.5, 8, 0}},
+        {"33 pairs, section 2: 8 full tables",
+         33,
+         2,
+         {3, 30, 6, 27, 11, 22, 14, 19, 0, 0, 0, 0, 0, 0, 0, 0},
+         {2, 31, 7, 26, 10, 23, 15, 18, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 8.5, 8, 0}},
+        {"34 pairs: both extra pairs face each other and the count says so",
+         34,
+         1,
+         {1, 32, 8, 25, 9, 24, 16, 17, 33, 0, 0, 0, 0, 0, 0, 0},
+         {4, 29, 5, 28, 12, 21, 13, 20, 34, 0, 0, 0, 0, 0, 0, 0},
+         {0, 9, 8, 0}},
+        {"96 pairs: three full sections",
+         96,
+         3,
+         {5, 53, 44, 92, 8, 89, 41, 56, 17, 65, 32, 80, 20, 77, 29, 68},
+         {2, 50, 47, 95, 11, 86, 38, 59, 14, 62, 35, 83, 23, 74, 26, 71},
+         {0, 16, 16, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +130,8 @@ TEST(Balancing, PairsAreTheTwoSeatsOfALineStrongestFirst)
     slots[7] = 23;
     slots[13] = 41, slots[14] = 42;
     std::vector<RegisteredPair> pairs;
-    inscriptionm::appendPairs(slots, [](int record) { return record; }, pairs);
+    inscriptionm::appendPairs(
+        slots, [](int record) { return record; }, pairs);
     ASSERT_EQ(pairs.size(), 4u);
     EXPECT_EQ(pairs[0].strength, 23);
     EXPECT_EQ(pairs[2].first, 23);
@@ -121,7 +140,7 @@ TEST(Balancing, PairsAreTheTwoSeatsOfALineStrongestFirst)
 
     // Strengths 23, 27, 23, 83: the strongest first; equal ones never swap.
     const std::vector<int> order = inscriptionm::strengthOrder(pairs);
-    EXPECT_EQ(order, (std::vector<int> { 0, 4, 2, 1, 3 }));
+    EXPECT_EQ(order, (std::vector<int>{0, 4, 2, 1, 3}));
 }
 
 // The procedure on the session files of the sheet's fixture.
@@ -208,10 +227,12 @@ TEST_F(BalancingFiles, MoreThanNinetySixPairsChangeNothing)
 {
     saveSection(1, 50, 1);
     saveSection(2, 47, 101);
-    const std::string before1 = platform::files::readWholeFile(lesfichiers::sessionFileName("INS1", state::seance.numseance)).value();
+    const std::string before1
+        = platform::files::readWholeFile(lesfichiers::sessionFileName("INS1", state::seance.numseance)).value();
     const std::string shown = runBalancing();
     EXPECT_NE(shown.find("PLUS DE 96 PAIRES"), std::string::npos) << shown;
-    EXPECT_EQ(platform::files::readWholeFile(lesfichiers::sessionFileName("INS1", state::seance.numseance)).value(), before1);
+    EXPECT_EQ(platform::files::readWholeFile(lesfichiers::sessionFileName("INS1", state::seance.numseance)).value(),
+              before1);
     EXPECT_EQ(loadSection(2).size(), 94u);
 }
 

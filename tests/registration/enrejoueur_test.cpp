@@ -32,15 +32,17 @@ const std::string deleted26(26, static_cast<char>(183));
 std::vector<ClubPlayer> namedPlayers()
 {
     std::vector<ClubPlayer> players;
-    const char* names[] = {"ARNAUD Paul",  "BERNARD Luc", "CARON Anne",  "DUPONT Marc",  "DUPUIS Marie",
-                           "DURAND Jean",  "DUPRE Louis", "DUPIN Claire", "DUPUY Henri",  "DUPOND Yves",
-                           "DUPERRON Eve", "DUPAS Rene",  "DUPLAN Remi", "DUPORT Alain", "ZOLA Emile",
-                           "DANIEL Guy",   "DUBOIS Jean"};
+    const char* names[] = {"ARNAUD Paul", "BERNARD Luc",  "CARON Anne",  "DUPONT Marc", "DUPUIS Marie", "DURAND Jean",
+                           "DUPRE Louis", "DUPIN Claire", "DUPUY Henri", "DUPOND Yves", "DUPERRON Eve", "DUPAS Rene",
+                           "DUPLAN Remi", "DUPORT Alain", "ZOLA Emile",  "DANIEL Guy",  "DUBOIS Jean"};
     int n = 0;
     for (const char* name : names) {
         ++n;
-        players.push_back({.name = name, .postcode = "84000", .address = std::to_string(n) + " rue Haute",
-                           .town = "AVIGNON", .phone = "0490000000"});
+        players.push_back({.name = name,
+                           .postcode = "84000",
+                           .address = std::to_string(n) + " rue Haute",
+                           .town = "AVIGNON",
+                           .phone = "0490000000"});
     }
     return players;
 }
@@ -115,15 +117,9 @@ protected:
     {
         return readRaw("telport007").substr(static_cast<std::size_t>((n - 1) * 10), 10);
     }
-    static std::string recordOf(int n)
-    {
-        return readRaw("fil.007").substr(static_cast<std::size_t>((n - 1) * 32), 32);
-    }
+    static std::string recordOf(int n) { return readRaw("fil.007").substr(static_cast<std::size_t>((n - 1) * 32), 32); }
     // A record without its index position (bytes 27-28).
-    static std::string playerFields(const std::string& record)
-    {
-        return record.substr(0, 26) + record.substr(28);
-    }
+    static std::string playerFields(const std::string& record) { return record.substr(0, 26) + record.substr(28); }
 };
 
 } // namespace
@@ -137,7 +133,7 @@ TEST_F(EditorTest, EachBoxWritesItsOwnField)
         const char* typed; // nullptr: nothing typed
         int keyCode;
         const char* file;
-        int offset;        // 0-based byte of player 2's field
+        int offset;           // 0-based byte of player 2's field
         std::string expected; // empty: the file stays as it was
     };
     const Row rows[] = {
@@ -200,8 +196,9 @@ TEST_F(EditorTest, ShowsEveryFieldOfThePlayer)
         number = form.clubNumberText();
     });
     run();
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Mr BERNARD Luc", "2345678", " 45", "FC", "2 rue Haute", "AVIGNON",
-                                               "84000", "0490000000", "0600000002", "bureau", ""}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Mr BERNARD Luc", "2345678", " 45", "FC", "2 rue Haute", "AVIGNON", "84000",
+                                        "0490000000", "0600000002", "bureau", ""}));
     EXPECT_EQ(number, "0002");
 }
 
@@ -227,10 +224,30 @@ TEST_F(EditorTest, PageKeysWalkTheIndexInMemory)
         const char* shown; // the club number then shown
     };
     const Row rows[] = {
-        {"PgDn moves to the next name", [this] { show(12); script().key(key::PageDown); }, "0011"},
-        {"PgUp moves to the name before", [this] { show(12); script().key(key::PageUp); }, "0017"},
-        {"PgUp on the first name does nothing", [this] { show(1); script().key(key::PageUp); }, "0001"},
-        {"PgDn on the last name does nothing", [this] { show(15); script().key(key::PageDown); }, "0015"},
+        {"PgDn moves to the next name",
+         [this] {
+             show(12);
+             script().key(key::PageDown);
+         },
+         "0011"},
+        {"PgUp moves to the name before",
+         [this] {
+             show(12);
+             script().key(key::PageUp);
+         },
+         "0017"},
+        {"PgUp on the first name does nothing",
+         [this] {
+             show(1);
+             script().key(key::PageUp);
+         },
+         "0001"},
+        {"PgDn on the last name does nothing",
+         [this] {
+             show(15);
+             script().key(key::PageDown);
+         },
+         "0015"},
         {"PgDn from the empty screen starts from the last player shown",
          [this] {
              show(12);
@@ -361,8 +378,8 @@ TEST_F(EditorTest, NumbersAndOtherBoxesLeaveTheListAlone)
     script().type("DU");
     look([&afterAddress](const enrejoueur& form) { afterAddress = form.listLines(); });
     run();
-    const std::vector<std::string> empty = {"", "", "", "", "   Liste de recherche", "   alphabetique entrer",
-                                            "    le debut du nom"};
+    const std::vector<std::string> empty
+        = {"", "", "", "", "   Liste de recherche", "   alphabetique entrer", "    le debut du nom"};
     EXPECT_EQ(afterNumber, empty);
     EXPECT_EQ(afterAddress, empty);
 }
@@ -483,7 +500,7 @@ TEST_F(SwapTest, PlayersAddressesAndPointsExchangeNumbersAndMobilesStay)
     const std::vector<ClubPlayer> players = numberedPlayers(40);
     openClub(players);
     ExpertImage points(12);
-    points.cell(0, "OKOK", 2, {12, 40, 3, 12});  // odd year
+    points.cell(0, "OKOK", 2, {12, 40, 3, 12}); // odd year
     points.cell(240, "OKOK", 1, {40, 8});       // even year
     points.cell(4, "OKOK", 1, {7, 40});
     writeRaw("EXPE01", points.bytes);
@@ -570,7 +587,8 @@ TEST_F(SwapTest, ACutSwapLeavesEveryFileAsBeforeOrExchanged)
         divers::setFailureHandler(nullptr);
     };
     swapped.restart = cutrecovery::restart;
-    swapped.cutMessage = "L'ECHANGE DES NUMEROS DE CLUB 12 ET 40 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+    swapped.cutMessage
+        = "L'ECHANGE DES NUMEROS DE CLUB 12 ET 40 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
     EXPECT_GT(writecuts::checkEveryCut(swapped), 5u);
 }
 
@@ -619,8 +637,8 @@ TEST_F(SwapTest, PlusLengthensTheFileWithFreeRecordsInTheIndex)
     {
         const char* name;
         const char* typed;
-        int count;          // nbjoueurs afterwards
-        const char* label;  // the file-end label just after the "+"
+        int count;         // nbjoueurs afterwards
+        const char* label; // the file-end label just after the "+"
     };
     const Row rows[] = {
         {"beyond the end", "300+", 300, "0250"},

@@ -51,11 +51,13 @@ TEST_F(Labels, TwentyFivePlayersFillASheetAndOneLabel)
     constexpr std::size_t sheetLines = 2 + 8 * 9 + 1;
     ASSERT_EQ(lines.size(), 2 * sheetLines);
     EXPECT_EQ(lines[0], std::string(90, ' ') + "1");
-    EXPECT_EQ(lines[6], "   Mr JOUEUR 001" + std::string(14, ' ') + "   Mr JOUEUR 002" + std::string(14, ' ')
-                            + "   Mr JOUEUR 003");
+    EXPECT_EQ(lines[6],
+              "   Mr JOUEUR 001" + std::string(14, ' ') + "   Mr JOUEUR 002" + std::string(14, ' ')
+                  + "   Mr JOUEUR 003");
     EXPECT_EQ(lines[7], "   1 rue Haute" + std::string(19, ' ') + "2 rue Haute" + std::string(19, ' ') + "3 rue Haute");
-    EXPECT_EQ(lines[8], "   84000 AVIGNON" + std::string(14, ' ') + "   84000 AVIGNON" + std::string(14, ' ')
-                            + "   84000 AVIGNON");
+    EXPECT_EQ(lines[8],
+              "   84000 AVIGNON" + std::string(14, ' ') + "   84000 AVIGNON" + std::string(14, ' ')
+                  + "   84000 AVIGNON");
     EXPECT_EQ(lines[sheetLines - 1], "newpage");
     EXPECT_EQ(lines[sheetLines], std::string(90, ' ') + "2");
     EXPECT_EQ(lines[sheetLines + 6], "   Mr JOUEUR 025");
@@ -105,8 +107,9 @@ TEST_F(Labels, ShiftsMoveRowsDownAndColumnsRight)
     // Row shift 0 still leaves one blank line before the row.
     EXPECT_EQ(lines[2], "");
     // Columns of 27 characters, each after its shift: 0, 5, and 3 for "x".
-    EXPECT_EQ(lines[3], "Mr JOUEUR 001" + std::string(14 + 5, ' ') + "Mr JOUEUR 002" + std::string(14 + 3, ' ')
-                            + "Mr JOUEUR 003");
+    EXPECT_EQ(lines[3],
+              "Mr JOUEUR 001" + std::string(14 + 5, ' ') + "Mr JOUEUR 002" + std::string(14 + 3, ' ')
+                  + "Mr JOUEUR 003");
 }
 
 TEST_F(Labels, SettingsStoreEveryShiftAndTurnOthersIntoThree)

@@ -64,13 +64,27 @@ TEST_F(RegistrationSheet, TypedPlayersAreRegisteredAsTheDirectorMeant)
     const Row rows[] = {
         // "DU" lists DUBOIS, DUPONT, DURAND, ...: the digit 1 picks DUPONT.
         {"NamePrefixThenDigitPicksTheCandidate", [](ui::Script& s) { s.type("DU1"); }, 1, 0, 3, 300},
-        {"PickedThenNextPlayerPicked", [](ui::Script& s) { s.type("DU1"); s.type("DU2"); }, 1, 2, 6, 300},
+        {"PickedThenNextPlayerPicked",
+         [](ui::Script& s) {
+             s.type("DU1");
+             s.type("DU2");
+         },
+         1, 2, 6, 300},
         // The last line of the list: DUBOIS, DUPONT, DURAND, then JOUEUR013
         // to JOUEUR019.
         {"NameThenNinePicksTheLastCandidate", [](ui::Script& s) { s.type("DU9"); }, 19, 0, 3, 300},
-        {"ClubNumberThenEnter", [](ui::Script& s) { s.type("12"); s.key(key::Enter); }, 12, 0, 3, 300},
+        {"ClubNumberThenEnter",
+         [](ui::Script& s) {
+             s.type("12");
+             s.key(key::Enter);
+         },
+         12, 0, 3, 300},
         {"NewNameInAnEmptySlotCreatesThePlayer",
-         [](ui::Script& s) { s.type("NOUVEAU Jean"); s.key(key::Enter); }, 301, 0, 1, 301},
+         [](ui::Script& s) {
+             s.type("NOUVEAU Jean");
+             s.key(key::Enter);
+         },
+         301, 0, 1, 301},
         {"NewNameInAFilledSlotRenamesItsPlayer",
          [](ui::Script& s) {
              s.type("5");
@@ -301,8 +315,14 @@ TEST_F(RegistrationSheet, PlayerRegisteredTwiceIsRefusedWithHisSection)
         const char* refusal; // part of the refusal, empty for none
     };
     const Row rows[] = {
-        {"SameSection", [](ui::Script& s) { s.type("5"); s.key(key::Enter); s.type("5"); s.key(key::Enter); }, 5, 0,
-         "Section 1"},
+        {"SameSection",
+         [](ui::Script& s) {
+             s.type("5");
+             s.key(key::Enter);
+             s.type("5");
+             s.key(key::Enter);
+         },
+         5, 0, "Section 1"},
         {"RetypedIntoHisOwnSlot",
          [](ui::Script& s) {
              s.type("5");
@@ -358,9 +378,17 @@ TEST_F(RegistrationSheet, NumbersOutOfTheirFieldAreRefusedAndNothingStored)
         const char* message;
     };
     const Row rows[] = {
-        {"LicenceOfEightDigits", "A", [](ui::Script& s) { s.type("12345678"); s.key(key::Enter); },
+        {"LicenceOfEightDigits", "A",
+         [](ui::Script& s) {
+             s.type("12345678");
+             s.key(key::Enter);
+         },
          "NUMERO FFB HORS LIMITES"},
-        {"ClubNumberBeyondTheFile", "C", [](ui::Script& s) { s.type("301"); s.key(key::Enter); },
+        {"ClubNumberBeyondTheFile", "C",
+         [](ui::Script& s) {
+             s.type("301");
+             s.key(key::Enter);
+         },
          "NUMERO DE CLUB HORS LIMITES (1 A 300)"},
         {"StrengthIndexBeyondSixteenBits", "A",
          [](ui::Script& s) {

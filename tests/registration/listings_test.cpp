@@ -64,7 +64,9 @@ TEST(TwoColumnListing, FirstPageHoldsFiftyFiveLinesThenSixty)
         {"One", 1, 1, {{1, 0, false}}},
         {"FirstPageFull", 110, 55, {{1, 56, false}, {55, 110, false}}},
         {"OneOver", 111, 56, {{1, 56, false}, {55, 110, false}, {111, 0, true}}},
-        {"ThreePages", 300, 175,
+        {"ThreePages",
+         300,
+         175,
          {{1, 56, false}, {55, 110, false}, {111, 171, true}, {170, 230, false}, {231, 291, true}}},
     };
     for (const Row& row : rows) {
@@ -92,8 +94,12 @@ TEST_F(Listings, SimpleListingMarksMembersWhenAsked)
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], " " + std::string(11, ' ') + "FICHIER     DU 16/03/2004  (3) Joueurs");
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[3], "\xB3N\xB0" "C     NOMS               N\xB0" "FFB    IV\xB3 N\xB0"
-                        "C     NOMS               N\xF8" "FFB    IV\xB3");
+    EXPECT_EQ(lines[3],
+              "\xB3N\xB0"
+              "C     NOMS               N\xB0"
+              "FFB    IV\xB3 N\xB0"
+              "C     NOMS               N\xF8"
+              "FFB    IV\xB3");
     EXPECT_EQ(lines[5], "   2 Me ARNAUD Paul       *    NC    40\xB3");
     EXPECT_EQ(lines[6], "   1 Mr BERNARD Luc         1234567  68\xB3");
     EXPECT_EQ(lines[7], "   3 Mr CARON Anne        *    NC   120\xB3");
@@ -115,7 +121,10 @@ TEST_F(Listings, HundredElevenPlayersMakeTwoPages)
 TEST_F(Listings, AddressListingStopsAfterTheLastName)
 {
     writeClub({{.name = "DUPONT Marc", .postcode = "84000"},
-               {.name = "DUMAS Jean", .postcode = "84100", .address = "2 rue Haute", .town = "ORANGE",
+               {.name = "DUMAS Jean",
+                .postcode = "84100",
+                .address = "2 rue Haute",
+                .town = "ORANGE",
                 .phone = "0490123456789"},
                {.name = "DURAND Rose", .postcode = "84200"},
                {.name = "ARNAUD Paul", .postcode = "     "},
@@ -129,8 +138,13 @@ TEST_F(Listings, AddressListingStopsAfterTheLastName)
     EXPECT_EQ(lines[0], "\xDA" + std::string(103, '\xC4') + "\xBF");
     EXPECT_EQ(lines[1].substr(0, 24), "\xB3Mr CARON Anne         \xB3");
     EXPECT_EQ(lines[2], "\xC3" + std::string(103, '\xC4') + "\xB4");
-    EXPECT_EQ(lines[3], "\xB3Mr DUMAS Jean         \xB3   NC  \xB3" "2 rue Haute" + std::string(16, ' ')
-                            + "\xB3ORANGE" + std::string(15, ' ') + "\xB3" "84100\xB3" "0490123456\xB3     \xB3");
+    EXPECT_EQ(lines[3],
+              "\xB3Mr DUMAS Jean         \xB3   NC  \xB3"
+              "2 rue Haute"
+                  + std::string(16, ' ') + "\xB3ORANGE" + std::string(15, ' ')
+                  + "\xB3"
+                    "84100\xB3"
+                    "0490123456\xB3     \xB3");
     EXPECT_EQ(lines[4], "\xC0" + std::string(103, '\xC4') + "\xD9");
     EXPECT_EQ(lines[5], "newpage");
     EXPECT_EQ(lines[6], "enddoc");

@@ -46,8 +46,8 @@ TEST(walkExpertFile, PermuteAndReportRewriteClubNumbers)
         platform::basic::Array1<int> marks(3000);
         marks(12) = 500;
         EXPECT_TRUE(maintfi::walkExpertFile(image.bytes, row.action, 57, 12, 100, marks));
-        EXPECT_EQ(image.numbers(0, 5), (std::vector<int>{row.oddYear[0], row.oddYear[1], row.oddYear[2],
-                                                         row.oddYear[3], 12345}));
+        EXPECT_EQ(image.numbers(0, 5),
+                  (std::vector<int>{row.oddYear[0], row.oddYear[1], row.oddYear[2], row.oddYear[3], 12345}));
         EXPECT_EQ(image.numbers(240, 3), (std::vector<int>{row.evenYear[0], row.evenYear[1], 12345}));
         EXPECT_EQ(image.numbers(4, 2), (std::vector<int>{12, 57}));
         EXPECT_EQ(marks(12), 500);
@@ -145,8 +145,9 @@ TEST_F(Maintenance, SuppjoueursDeletesMarkedPlayers)
     maintfi::suppjoueurs();
 
     const std::string deleted19(19, static_cast<char>(183));
-    EXPECT_EQ(m_file.bytes(), rec(deleted19, "", 2, '\0', ' ', 'N') + rec("ABEL Luc", "7654321", 1, 'B', 'r', 'O')
-                                  + rec(deleted19, "", 3, '\0', ' ', 'O'));
+    EXPECT_EQ(m_file.bytes(),
+              rec(deleted19, "", 2, '\0', ' ', 'N') + rec("ABEL Luc", "7654321", 1, 'B', 'r', 'O')
+                  + rec(deleted19, "", 3, '\0', ' ', 'O'));
     EXPECT_EQ(m_addresses.bytes(), std::string(88, ' ') + address + std::string(88, ' '));
     EXPECT_EQ(state::fichierjoueurs.indexalpha(1), 2);
     // Each deleted entry went to the end in turn: 1, then 3.
@@ -159,27 +160,23 @@ TEST_F(Maintenance, SuppjoueursDeletesMarkedPlayers)
 
 TEST_F(Maintenance, MajidvTakesNationalValuesAndRaisesLowIndexes)
 {
-    m_national = lesfichiers::MemoryRecordStore(nat("ALBERT Jean", "0100001", 'r', 25)
-                                                + nat("BLANC Marie", "0200002", 'e', 12)
-                                                + nat("CLAUDE Luc", "0300003", 'r', 40));
+    m_national
+        = lesfichiers::MemoryRecordStore(nat("ALBERT Jean", "0100001", 'r', 25) + nat("BLANC Marie", "0200002", 'e', 12)
+                                         + nat("CLAUDE Luc", "0300003", 'r', 40));
     state::fichierjoueurs.nbfic = 3;
-    m_file = lesfichiers::MemoryRecordStore(rec("DUPONT Pierre", "   NC  ", 6, 15, 'r', ' ')
-                                            + rec("BLANC M", "0200002", 3, 30, 'e', 'O')
-                                            + rec("ZED Paul", "0150000", 5, 35, 'r', 'N')
-                                            + rec("ALBERT J", "0100001", 1, 22, 'r', ' ')
-                                            + rec("CLAUDE", "0300003", 2, 18, 'r', ' ')
-                                            + rec("OMEGA Eve", "0400000", 4, 19, 'e', ' '));
+    m_file = lesfichiers::MemoryRecordStore(
+        rec("DUPONT Pierre", "   NC  ", 6, 15, 'r', ' ') + rec("BLANC M", "0200002", 3, 30, 'e', 'O')
+        + rec("ZED Paul", "0150000", 5, 35, 'r', 'N') + rec("ALBERT J", "0100001", 1, 22, 'r', ' ')
+        + rec("CLAUDE", "0300003", 2, 18, 'r', ' ') + rec("OMEGA Eve", "0400000", 4, 19, 'e', ' '));
     // By ascending licence, the player without licence last.
     setIndex({4, 3, 2, 5, 6, 1});
 
     maintfi::majidv();
 
-    EXPECT_EQ(m_file.bytes(), rec("DUPONT Pierre", "   NC  ", 6, 20, 'r', 'O')
-                                  + rec("BLANC Marie", "0200002", 3, 12, 'e', 'N')
-                                  + rec("ZED Paul", "0150000", 5, 35, 'r', 'O')
-                                  + rec("ALBERT Jean", "0100001", 1, 25, 'r', 'N')
-                                  + rec("CLAUDE Luc", "0300003", 2, 40, 'r', 'N')
-                                  + rec("OMEGA Eve", "0400000", 4, 20, 'e', 'O'));
+    EXPECT_EQ(m_file.bytes(),
+              rec("DUPONT Pierre", "   NC  ", 6, 20, 'r', 'O') + rec("BLANC Marie", "0200002", 3, 12, 'e', 'N')
+                  + rec("ZED Paul", "0150000", 5, 35, 'r', 'O') + rec("ALBERT Jean", "0100001", 1, 25, 'r', 'N')
+                  + rec("CLAUDE Luc", "0300003", 2, 40, 'r', 'N') + rec("OMEGA Eve", "0400000", 4, 20, 'e', 'O'));
 }
 
 namespace {

@@ -19,10 +19,8 @@ namespace {
 std::vector<ClubPlayer> fivePlayers()
 {
     return {
-        {.name = "ARNAUD Paul", .attributes = 8},
-        {.name = "BERNARD Luc", .attributes = 12},
-        {.name = "CARON Anne", .attributes = 4},
-        {.name = "DUPONT Marc"},
+        {.name = "ARNAUD Paul", .attributes = 8},   {.name = "BERNARD Luc", .attributes = 12},
+        {.name = "CARON Anne", .attributes = 4},    {.name = "DUPONT Marc"},
         {.name = "ETIENNE Rose", .attributes = 13},
     };
 }
@@ -51,12 +49,9 @@ TEST_F(MaintenanceMenu, CountsPlayersByAttributes)
         const char* shown;
     };
     const Row rows[] = {
-        {"InclusiveHavingBoth", "I", "fc", "2"},
-        {"ExclusiveExactlyBoth", "E", "fc", "1"},
-        {"InclusiveNoLetterEveryone", "I", "", "5"},
-        {"ExclusiveNoLetterNoAttribute", "E", "", "1"},
-        {"ExclusiveOneLetter", "E", "c", "1"},
-        {"OtherModeIsInclusive", "X", "c", "3"},
+        {"InclusiveHavingBoth", "I", "fc", "2"},     {"ExclusiveExactlyBoth", "E", "fc", "1"},
+        {"InclusiveNoLetterEveryone", "I", "", "5"}, {"ExclusiveNoLetterNoAttribute", "E", "", "1"},
+        {"ExclusiveOneLetter", "E", "c", "1"},       {"OtherModeIsInclusive", "X", "c", "3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -53,8 +53,8 @@ inline std::string addressBytes(const ClubPlayer& p)
         return text;
     };
     const char attribute = p.attributes == 0 ? ' ' : static_cast<char>(p.attributes);
-    return "  " + std::string(1, attribute) + "    " + field(p.address, 27) + field(p.town, 21)
-        + field(p.postcode, 5) + field(p.phone, 14) + std::string(14, ' ');
+    return "  " + std::string(1, attribute) + "    " + field(p.address, 27) + field(p.town, 21) + field(p.postcode, 5)
+        + field(p.phone, 14) + std::string(14, ' ');
 }
 
 // The spool's lines without their line ends and trailing blanks.
@@ -81,8 +81,12 @@ inline std::vector<ClubPlayer> numberedPlayers(int n)
     for (int i = 1; i <= n; ++i) {
         char name[20];
         std::snprintf(name, sizeof name, "JOUEUR %03d", i);
-        players.push_back({.name = name, .attributes = i % 3 == 0 ? 4 : 0, .postcode = "84000",
-                           .address = std::to_string(i) + " rue Haute", .town = "AVIGNON", .phone = "0490000000"});
+        players.push_back({.name = name,
+                           .attributes = i % 3 == 0 ? 4 : 0,
+                           .postcode = "84000",
+                           .address = std::to_string(i) + " rue Haute",
+                           .town = "AVIGNON",
+                           .phone = "0490000000"});
     }
     return players;
 }
@@ -134,10 +138,7 @@ protected:
     }
 
     // The options file byte at a 1-based position, as stored now.
-    static char optionByte(int position)
-    {
-        return readRaw("options.007").at(static_cast<std::size_t>(position - 1));
-    }
+    static char optionByte(int position) { return readRaw("options.007").at(static_cast<std::size_t>(position - 1)); }
     static void setOption(int position, const std::string& text)
     {
         ASSERT_TRUE(options::writeText(options::text("test", position, static_cast<int>(text.size())), text).ok());

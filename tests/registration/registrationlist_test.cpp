@@ -91,6 +91,5 @@ TEST(RegistrationList, RoundIsNamedInTheHeading)
 {
     inscriptionm::RegistrationListHeading round = heading;
     round.round = 2;
-    EXPECT_EQ(list({}, ListedValue::ClubNumber, round)[0],
-              "12/03/2024  mardi A.M.  SECTION : 2      Tour N° 2"_cp1252);
+    EXPECT_EQ(list({}, ListedValue::ClubNumber, round)[0], "12/03/2024  mardi A.M.  SECTION : 2      Tour N° 2"_cp1252);
 }

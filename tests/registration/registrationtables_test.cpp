@@ -19,7 +19,7 @@ TEST(RegistrationSlots, FourSeatsPerTable)
 TEST(RegistrationSlots, DuplicateSearchCoversEverySectionAndSkipsTheSlotBeingFilled)
 {
     platform::basic::Array2<int> sections(160, 30);
-    sections(10, 2) = 44; // table 3 South of section 2
+    sections(10, 2) = 44;  // table 3 South of section 2
     sections(120, 5) = 55; // last slot checked, last section of five
     sections(121, 1) = 66; // beyond the slots checked
     sections(3, 7) = 77;   // beyond maxsections

@@ -136,10 +136,10 @@ TEST_F(SheetCommands, RoundKeysMoveBetweenTheRounds)
     saveSection(1, 4, 21, 2);
     saveSection(1, 4, 41, 4);
     const Case cases[] = {
-        { "Alt+T from round 4 goes back to the registrations without round", 4, 'T', 0, 11 },
-        { "Alt+T from round 0 goes to round 1", 0, 'T', 1, 0 },
-        { "Alt+M during round 2 builds nothing", 2, 'M', 2, 21 },
-        { "Alt+D returns to round 0", 2, 'D', 0, 11 },
+        {"Alt+T from round 4 goes back to the registrations without round", 4, 'T', 0, 11},
+        {"Alt+T from round 0 goes to round 1", 0, 'T', 1, 0},
+        {"Alt+M during round 2 builds nothing", 2, 'M', 2, 21},
+        {"Alt+D returns to round 0", 2, 'D', 0, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +171,8 @@ TEST_F(SheetCommands, TodayTakesTheEveningFromSevenOClock)
         int slot;
     };
     const Case cases[] = {
-        { "18:59 is the afternoon", { 2024, 3, 14, 18, 59, 59, 0 }, 7 },
-        { "19:00 is the evening", { 2024, 3, 14, 19, 0, 0, 0 }, 8 },
+        {"18:59 is the afternoon", {2024, 3, 14, 18, 59, 59, 0}, 7},
+        {"19:00 is the evening", {2024, 3, 14, 19, 0, 0, 0}, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +188,7 @@ TEST_F(SheetCommands, TodayTakesTheEveningFromSevenOClock)
 TEST_F(SheetCommands, TodayKeepsWhatWasTypedForTheOtherDate)
 {
     platform::basic::installClock(&clock);
-    clock.set({ 2024, 3, 14, 15, 0, 0, 0 });
+    clock.set({2024, 3, 14, 15, 0, 0, 0});
     runSheet([](ui::Script& s) {
         s.type("5");
         s.key(key::Enter);
@@ -196,7 +196,7 @@ TEST_F(SheetCommands, TodayKeepsWhatWasTypedForTheOtherDate)
     });
     state::datesseance.dateseance = "12/03/2024";
     divers::calculdate();
-    EXPECT_EQ(loadSection(1), std::vector<int>{ 5 });
+    EXPECT_EQ(loadSection(1), std::vector<int>{5});
 }
 
 TEST_F(SheetCommands, SwappingSectionsExchangesThem)
@@ -204,20 +204,20 @@ TEST_F(SheetCommands, SwappingSectionsExchangesThem)
     struct Case
     {
         const char* name;
-        int onScreen;      // players of section 1
-        int inOther;       // players of section 3
+        int onScreen; // players of section 1
+        int inOther;  // players of section 3
         const char* answer;
         std::vector<int> section1;
         std::vector<int> section3;
-        int shown;          // the section then on the sheet
+        int shown; // the section then on the sheet
     };
     const Case cases[] = {
-        { "10 pairs and an empty section", 20, 0, "3", {}, range(1, 20), 3 },
-        { "an empty section and 10 pairs", 0, 20, "3", range(101, 20), {}, 3 },
-        { "both full", 8, 12, "3", range(101, 12), range(1, 8), 3 },
-        { "with itself nothing changes", 20, 12, "1", range(1, 20), range(101, 12), 1 },
-        { "a section that does not exist", 20, 12, "9", range(1, 20), range(101, 12), 1 },
-        { "Cancel", 20, 12, "", range(1, 20), range(101, 12), 1 },
+        {"10 pairs and an empty section", 20, 0, "3", {}, range(1, 20), 3},
+        {"an empty section and 10 pairs", 0, 20, "3", range(101, 20), {}, 3},
+        {"both full", 8, 12, "3", range(101, 12), range(1, 8), 3},
+        {"with itself nothing changes", 20, 12, "1", range(1, 20), range(101, 12), 1},
+        {"a section that does not exist", 20, 12, "9", range(1, 20), range(101, 12), 1},
+        {"Cancel", 20, 12, "", range(1, 20), range(101, 12), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +254,7 @@ TEST_F(SheetCommands, SwappingSectionsExchangesThem)
 
 TEST_F(SheetCommands, DeletingASectionAsksFirst)
 {
-    for (const bool yes : { false, true }) {
+    for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         saveSection(1, 6, 1);
         std::string asked;
@@ -280,15 +280,15 @@ TEST_F(SheetCommands, ASectionsFileThatRefusesACommandIsToldInFrench)
     struct Case
     {
         const char* name;
-        int command;            // with Alt
-        int go;                 // the answer to its first box
+        int command; // with Alt
+        int go;      // the answer to its first box
         const char* title;
         std::function<void()> arm;
         const char* reason;
     };
     const auto from = [](files::WriteFault fault) { return [fault] { files::armWriteFault(1, fault); }; };
-    const char* const notMade =
-        "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT";
+    const char* const notMade
+        = "L'EQUILIBRAGE DES SECTIONS DE LA SEANCE DU 12/03/2024 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT";
     const Case cases[] = {
         {"deletion, disk full", 'Y', ui::answer::Yes, "SUPPRESSION DE LA SECTION IMPOSSIBLE",
          from(files::WriteFault::DiskFull), "DISQUE PLEIN : INS1"},
@@ -338,10 +338,10 @@ TEST_F(SheetCommands, AClickOnTheTableListGoesToThatTableAndLine)
         int box;
     };
     const Case cases[] = {
-        { "North-South of table 7", 265, 12.1 + 9 * 7, 7, 0 },
-        { "East-West of table 7", 280, 12.1 + 9 * 7, 7, 6 },
-        { "a little above still rounds to table 7", 265, 12.1 + 9 * 7 - 4, 7, 0 },
-        { "the last table of the list", 280, 12.1 + 9 * 22, 22, 6 },
+        {"North-South of table 7", 265, 12.1 + 9 * 7, 7, 0},
+        {"East-West of table 7", 280, 12.1 + 9 * 7, 7, 6},
+        {"a little above still rounds to table 7", 265, 12.1 + 9 * 7 - 4, 7, 0},
+        {"the last table of the list", 280, 12.1 + 9 * 22, 22, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,10 +370,10 @@ TEST_F(SheetCommands, TheMultiSessionNumberShowsInTheTitle)
         bool refused;
     };
     const Case cases[] = {
-        { "another session number", "5", "Séance N°5"_cp1252, false },
-        { "0 cancels", "0", "", false },
-        { "too large: refused, 3 kept", "70000", "Séance N°3"_cp1252, true },
-        { "negative: refused, 3 kept", "-4", "Séance N°3"_cp1252, true },
+        {"another session number", "5", "Séance N°5"_cp1252, false},
+        {"0 cancels", "0", "", false},
+        {"too large: refused, 3 kept", "70000", "Séance N°3"_cp1252, true},
+        {"negative: refused, 3 kept", "-4", "Séance N°3"_cp1252, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,8 +423,8 @@ TEST_F(SheetCommands, AltMBuildsTheMarathonAndShowsRoundOneOfSectionOne)
     EXPECT_EQ(first, 1);
     // Round 2 of section 2: the East-West pairs of section 2 at North-South,
     // those of section 1 at East-West.
-    EXPECT_EQ(loadSection(2, 2), (std::vector<int>{ 103, 104, 3, 4, 107, 108, 7, 8, 111, 112, 11, 12 }));
-    EXPECT_EQ(loadSection(1, 3), (std::vector<int>{ 1, 2, 103, 104, 5, 6, 107, 108, 9, 10, 111, 112 }));
+    EXPECT_EQ(loadSection(2, 2), (std::vector<int>{103, 104, 3, 4, 107, 108, 7, 8, 111, 112, 11, 12}));
+    EXPECT_EQ(loadSection(1, 3), (std::vector<int>{1, 2, 103, 104, 5, 6, 107, 108, 9, 10, 111, 112}));
 }
 
 TEST_F(SheetCommands, AMarathonFromSectionFourWritesRoundOneOnly)
@@ -435,7 +435,7 @@ TEST_F(SheetCommands, AMarathonFromSectionFourWritesRoundOneOnly)
     inscriptionm::creemarathon();
     EXPECT_EQ(loadSection(1, 1), range(1, 8));
     EXPECT_EQ(loadSection(2, 1), range(101, 8));
-    for (const char* base : { "INS14", "INS21", "INS22", "INS31", "INS32" }) {
+    for (const char* base : {"INS14", "INS21", "INS22", "INS31", "INS32"}) {
         EXPECT_FALSE(fileExists(base)) << base;
     }
 }
@@ -627,17 +627,15 @@ TEST(Marathon, RoundsMoveWholeLines)
         std::vector<std::string> tables; // NS/EW of tables 1..3
     };
     const Case cases[] = {
-        { "one section, round 2: tables 1 and 3 change sides", 1, 2, 1,
-            { "1EW1/1NS1", "1NS2/1EW2", "1EW3/1NS3" } },
-        { "one section, round 3: table 2 changes sides", 1, 3, 1, { "1NS1/1EW1", "1EW2/1NS2", "1NS3/1EW3" } },
-        { "two sections, round 2, section 2", 2, 2, 2, { "2EW1/1EW1", "2EW2/1EW2", "2EW3/1EW3" } },
-        { "two sections, round 3, section 1", 2, 3, 1, { "1NS1/2EW1", "1NS2/2EW2", "1NS3/2EW3" } },
-        { "three sections, round 3, section 1", 3, 3, 1, { "2EW1/1NS1", "2EW2/1NS2", "2EW3/1NS3" } },
-        { "three sections, round 3, section 3", 3, 3, 3, { "2NS1/3NS1", "2NS2/3NS2", "2NS3/3NS3" } },
+        {"one section, round 2: tables 1 and 3 change sides", 1, 2, 1, {"1EW1/1NS1", "1NS2/1EW2", "1EW3/1NS3"}},
+        {"one section, round 3: table 2 changes sides", 1, 3, 1, {"1NS1/1EW1", "1EW2/1NS2", "1NS3/1EW3"}},
+        {"two sections, round 2, section 2", 2, 2, 2, {"2EW1/1EW1", "2EW2/1EW2", "2EW3/1EW3"}},
+        {"two sections, round 3, section 1", 2, 3, 1, {"1NS1/2EW1", "1NS2/2EW2", "1NS3/2EW3"}},
+        {"three sections, round 3, section 1", 3, 3, 1, {"2EW1/1NS1", "2EW2/1NS2", "2EW3/1NS3"}},
+        {"three sections, round 3, section 3", 3, 3, 3, {"2NS1/3NS1", "2NS2/3NS2", "2NS3/3NS3"}},
     };
-    const std::array<inscriptionm::MarathonSlots, 4> zero = {
-        inscriptionm::MarathonSlots(125, 0), roundZero(1, 3), roundZero(2, 3), roundZero(3, 3)
-    };
+    const std::array<inscriptionm::MarathonSlots, 4> zero
+        = {inscriptionm::MarathonSlots(125, 0), roundZero(1, 3), roundZero(2, 3), roundZero(3, 3)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> tables;
@@ -655,9 +653,8 @@ TEST(Marathon, RoundsMoveWholeLines)
 
 TEST(Marathon, EveryLineOfRoundZeroPlaysOnceInEveryRound)
 {
-    const std::array<inscriptionm::MarathonSlots, 4> zero = {
-        inscriptionm::MarathonSlots(125, 0), roundZero(1, 31), roundZero(2, 31), roundZero(3, 31)
-    };
+    const std::array<inscriptionm::MarathonSlots, 4> zero
+        = {inscriptionm::MarathonSlots(125, 0), roundZero(1, 31), roundZero(2, 31), roundZero(3, 31)};
     for (int sections = 1; sections <= 3; ++sections) {
         for (int round = 2; round <= 3; ++round) {
             SCOPED_TRACE(std::to_string(sections) + " sections, round " + std::to_string(round));
@@ -705,10 +702,10 @@ TEST_F(SheetCommands, TheMousePicksACandidateOfTheList)
     };
     // "DU" lists DUBOIS Louis (8), DUPONT Marc (1), DURAND Pierre (2), ...
     const Case cases[] = {
-        { "the second row of the left column", 0, 50, 174 + 9 + 1, 1, "Mr DUPONT Marc" },
-        { "the first row", 0, 50, 174 - 2, 8, "Mm DUBOIS Louis" },
-        { "the wheel toward the director moves the list on", 1, 50, 174, 1, "Mr DUPONT Marc" },
-        { "between two rows nothing is picked", 0, 50, 174 + 4.5, 0, "DU" },
+        {"the second row of the left column", 0, 50, 174 + 9 + 1, 1, "Mr DUPONT Marc"},
+        {"the first row", 0, 50, 174 - 2, 8, "Mm DUBOIS Louis"},
+        {"the wheel toward the director moves the list on", 1, 50, 174, 1, "Mr DUPONT Marc"},
+        {"between two rows nothing is picked", 0, 50, 174 + 4.5, 0, "DU"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -744,7 +741,7 @@ TEST_F(SheetCommands, SwappingTakesThePlayersJustTyped)
         s.key('I', alt);
         s.answer("3");
     });
-    EXPECT_EQ(loadSection(3), std::vector<int>{ 5 });
+    EXPECT_EQ(loadSection(3), std::vector<int>{5});
     EXPECT_EQ(loadSection(1), range(101, 4));
 }
 
@@ -768,7 +765,7 @@ TEST_F(SheetCommands, BalancingSavesTheSheetFirstAndShowsTheResult)
     std::vector<int> seated = loadSection(1);
     seated.erase(std::remove(seated.begin(), seated.end(), 0), seated.end());
     std::sort(seated.begin(), seated.end());
-    EXPECT_EQ(seated, (std::vector<int>{ 5, 6, 21, 22, 23, 24 }));
+    EXPECT_EQ(seated, (std::vector<int>{5, 6, 21, 22, 23, 24}));
     EXPECT_TRUE(loadSection(2).empty());
     EXPECT_NE(first, -1);
     EXPECT_NE(first, 0); // the sheet shows the balanced section
@@ -869,13 +866,15 @@ TEST_F(SheetCommands, ACutSaveLeavesTheSectionWhole)
         std::function<void(ui::Script&)> steps;
     };
     const Row rows[] = {
-        {"a pair typed over the first pair", [](ui::Script& s) {
+        {"a pair typed over the first pair",
+         [](ui::Script& s) {
              s.type("5");
              s.key(key::Enter);
              s.type("6");
              s.key(key::Enter);
          }},
-        {"the last pair taken out", [](ui::Script& s) {
+        {"the last pair taken out",
+         [](ui::Script& s) {
              s.key(key::Delete);
              s.key(key::Down);
              s.key(key::Delete);
@@ -910,11 +909,13 @@ TEST_F(SheetCommands, ACutSaveOnAnotherSessionKeepsTheOptionsAndTheSectionTogeth
         std::set<std::string> savedWhenNotMade;
     };
     const Row rows[] = {
-        {"a player typed, then F6 to Thursday evening", [](ui::Script& s) {
+        {"a player typed, then F6 to Thursday evening",
+         [](ui::Script& s) {
              s.type("5");
              s.key(key::Enter);
              s.key(key::F1 + 5);
-         }, {}},
+         },
+         {}},
         {"Alt+J on Thursday afternoon", [](ui::Script& s) { s.key('J', alt); }, {"options.007"}},
     };
     for (const Row& row : rows) {
@@ -948,13 +949,18 @@ TEST_F(SheetCommands, LeavingTellsADateTheOptionsFileRefuses)
     namespace files = platform::files;
     std::vector<std::string> told;
     divers::setFailureHandler([&told](const std::string& text) { told.push_back(text); });
-    runSheet([](ui::Script& s) { s.type("5"); s.key(key::Enter); });
+    runSheet([](ui::Script& s) {
+        s.type("5");
+        s.key(key::Enter);
+    });
     // The changes leaving makes: the section's, then the two options fields.
     runSheet([](ui::Script& s) { s.call([] { files::countChanges(); }); });
     const std::uint64_t changes = files::changesCounted();
     ASSERT_GE(changes, 2u);
     ASSERT_TRUE(told.empty());
-    runSheet([changes](ui::Script& s) { s.call([changes] { files::armWriteFault(changes - 1, files::WriteFault::ReadOnly); }); });
+    runSheet([changes](ui::Script& s) {
+        s.call([changes] { files::armWriteFault(changes - 1, files::WriteFault::ReadOnly); });
+    });
     files::disarmWriteFault();
     divers::setFailureHandler(nullptr);
     ASSERT_EQ(told.size(), 1u);

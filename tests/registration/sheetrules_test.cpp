@@ -124,9 +124,15 @@ TEST(SheetRules, TypedNumbersStayWithinTheirField)
         SCOPED_TRACE(row.name);
         inscriptionm::TypedNumber checked;
         switch (row.box) {
-        case 'N': checked = inscriptionm::checkNameBoxNumber(row.typed, row.mode, 300); break;
-        case 'L': checked = inscriptionm::checkLicenceNumber(row.typed); break;
-        default: checked = inscriptionm::checkStrengthNumber(row.typed); break;
+        case 'N':
+            checked = inscriptionm::checkNameBoxNumber(row.typed, row.mode, 300);
+            break;
+        case 'L':
+            checked = inscriptionm::checkLicenceNumber(row.typed);
+            break;
+        default:
+            checked = inscriptionm::checkStrengthNumber(row.typed);
+            break;
         }
         EXPECT_EQ(checked.inRange, row.accepted);
         EXPECT_EQ(checked.message.empty(), row.accepted);
@@ -136,7 +142,6 @@ TEST(SheetRules, TypedNumbersStayWithinTheirField)
 TEST(SheetRules, TitleNamesTheSlotDayMonthAndYear)
 {
     EXPECT_EQ(inscriptionm::sheetTitle("mardi A.M.", "12/03/2024"), "SEANCE  du  mardi A.M.  12  mars  2024");
-    EXPECT_EQ(inscriptionm::sheetTitle("lundi SOIR", "01/02/2027"),
-              "SEANCE  du  lundi SOIR  01  février  2027"_cp1252);
+    EXPECT_EQ(inscriptionm::sheetTitle("lundi SOIR", "01/02/2027"), "SEANCE  du  lundi SOIR  01  février  2027"_cp1252);
     EXPECT_EQ(inscriptionm::monthName(13), "");
 }

@@ -75,11 +75,11 @@ protected:
         writeRaw("telport007", std::string(30000, ' '));
         state::fichierjoueurs.codeclub = "007";
         lesfichiers::initfichiers();
-        lesfichiers::installNationalFile(lesfichiers::NationalFile(
-            testing_players::nationalPerson("AUBERT Jean", "0000012") +
-            testing_players::nationalPerson("AUBERT Jean", "0000012") +
-            testing_players::nationalPerson("BLANC Louise", "1234567") +
-            testing_players::nationalPerson("BLANC Louise", "1234567")));
+        lesfichiers::installNationalFile(
+            lesfichiers::NationalFile(testing_players::nationalPerson("AUBERT Jean", "0000012")
+                                      + testing_players::nationalPerson("AUBERT Jean", "0000012")
+                                      + testing_players::nationalPerson("BLANC Louise", "1234567")
+                                      + testing_players::nationalPerson("BLANC Louise", "1234567")));
         lesfichiers::usePlayerDialogs(&dialogs);
 
         state::datesseance.dateseance = "12/03/2024";
@@ -104,9 +104,9 @@ protected:
 
     static std::string clubName(int record)
     {
-        static const char* const names[12] = {"DUPONT Marc",  "DURAND Pierre", "MARTIN Anne",  "BERNARD Luc",
-                                               "PETIT Claire", "ROBERT Paul",   "RICHARD Marie", "DUBOIS Louis",
-                                               "MOREAU Julie", "LAURENT Jacques", "SIMON Sophie", "MICHEL Alain"};
+        static const char* const names[12]
+            = {"DUPONT Marc",   "DURAND Pierre", "MARTIN Anne",  "BERNARD Luc",     "PETIT Claire", "ROBERT Paul",
+               "RICHARD Marie", "DUBOIS Louis",  "MOREAU Julie", "LAURENT Jacques", "SIMON Sophie", "MICHEL Alain"};
         if (record <= 12) {
             return names[record - 1];
         }

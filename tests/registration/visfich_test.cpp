@@ -46,7 +46,7 @@ protected:
         std::string firstLeft;  // the name in the left half of line 1
         std::string firstRight; // the name in the right half of line 1
         int premiereligne = 0;
-        int lines = 0;          // lines drawn on the page
+        int lines = 0; // lines drawn on the page
     };
     void look()
     {
@@ -142,12 +142,12 @@ TEST_F(VisfichTest, ScrollingKeepsTheLastLinesInReach)
         int lines;
     };
     const Case cases[] = {
-        { "PgDn near the end does nothing", 80, key::PageDown, 80, "NOM 080", 21 },
-        { "PgDn past the end stops ten lines before it, page kept", 70, key::PageDown, 90, "NOM 070", 25 },
-        { "the next key draws the last page", 90, key::Enter, 90, "NOM 090", 11 },
-        { "PgUp on the first page draws from record 1", 3, key::PageUp, 1, "NOM 001", 25 },
-        { "Down moves one line", 30, key::Down, 31, "NOM 031", 25 },
-        { "Up moves one line", 30, key::Up, 29, "NOM 029", 25 },
+        {"PgDn near the end does nothing", 80, key::PageDown, 80, "NOM 080", 21},
+        {"PgDn past the end stops ten lines before it, page kept", 70, key::PageDown, 90, "NOM 070", 25},
+        {"the next key draws the last page", 90, key::Enter, 90, "NOM 090", 11},
+        {"PgUp on the first page draws from record 1", 3, key::PageUp, 1, "NOM 001", 25},
+        {"Down moves one line", 30, key::Down, 31, "NOM 031", 25},
+        {"Up moves one line", 30, key::Up, 29, "NOM 029", 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,18 +193,18 @@ TEST_F(VisfichTest, APickRegistersThePlayerOfTheLineAndHalf)
         int premiereligne;
         double x;
         double y;
-        int registered;   // the record in the slot, -1 for the new club record
+        int registered;    // the record in the slot, -1 for the new club record
         const char* name2; // the new record's name
         char civility;
         int retour;
     };
     const Case cases[] = {
-        { "club, left half: the club number of the line", "fil", 1, 60, 8.2 + 7.7 * 2 + 1, 3, nullptr, ' ', 0 },
-        { "club, right half: the line's name in order", "fil", 1, 200, 8.2 + 1, 250, nullptr, ' ', 0 },
-        { "national person already a club player", "fic", 12, 40, 8.2 + 1, 40, nullptr, ' ', 0 },
-        { "national, left half: the first person, his civility", "fic", 13, 40, 8.2 + 7.7 * 4 + 1, -1,
-            "ROUX Michel", 'r', 1 },
-        { "national, right half of line 5", "fic", 13, 200, 8.2 + 7.7 * 4 + 1, -1, "MERCIER Julie", 'e', 1 },
+        {"club, left half: the club number of the line", "fil", 1, 60, 8.2 + 7.7 * 2 + 1, 3, nullptr, ' ', 0},
+        {"club, right half: the line's name in order", "fil", 1, 200, 8.2 + 1, 250, nullptr, ' ', 0},
+        {"national person already a club player", "fic", 12, 40, 8.2 + 1, 40, nullptr, ' ', 0},
+        {"national, left half: the first person, his civility", "fic", 13, 40, 8.2 + 7.7 * 4 + 1, -1, "ROUX Michel",
+         'r', 1},
+        {"national, right half of line 5", "fic", 13, 200, 8.2 + 7.7 * 4 + 1, -1, "MERCIER Julie", 'e', 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,13 +89,19 @@ TEST(ExpertPoints, TiedCompetitorsShareTheirPlaces)
     const Row rows[] = {
         {"tie at places 2 and 3", {70, 60, 60, 55}, true, false, {160, 91, 91, 60}},
         {"mode D keeps the places", {70, 60, 60, 55}, false, false, {160, 105, 78, 60}},
-        {"tie running past the last place", {70, 65, 60, 58, 57, 56, 50, 50, 40}, true, false,
+        {"tie running past the last place",
+         {70, 65, 60, 58, 57, 56, 50, 50, 40},
+         true,
+         false,
          {160, 105, 78, 60, 45, 33, 10, 10, 0}},
         {"team event bonus", {70, 60, 60, 55}, true, true, {224, 127, 127, 84}},
         // 26.67 -> 27, + 17.5 = 44.5 -> 44, + 13 = 57, + 10 = 67, + 7.5 =
         // 74.5 -> 74, + 5.5 = 79.5 -> 80 (each share rounded alone would sum
         // to 27 + 18 + 13 + 10 + 8 + 6 = 82).
-        {"six tied at places 1 to 6 share the rounded running total", {70, 70, 70, 70, 70, 70, 50}, true, false,
+        {"six tied at places 1 to 6 share the rounded running total",
+         {70, 70, 70, 70, 70, 70, 50},
+         true,
+         false,
          {80, 80, 80, 80, 80, 80, 19}},
     };
     const std::vector<int> scale = calcul::expertPointsScale(10, false, false);
@@ -132,8 +138,8 @@ TEST(ExpertPoints, PointsBeyondSixteenBitsAreReported)
     }
     calcul::PointsOptions options;
     options.competitors = 1530;
-    const platform::Status status =
-        calcul::awardExpertPoints(calcul::expertPointsScale(1530, false, false), options, s.results);
+    const platform::Status status
+        = calcul::awardExpertPoints(calcul::expertPointsScale(1530, false, false), options, s.results);
     ASSERT_FALSE(status);
     EXPECT_EQ(s.results.pointsrangns(1), 0);
 }

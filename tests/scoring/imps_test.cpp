@@ -88,15 +88,15 @@ TEST(TeamImps, FacingTablesScoreTheBoard)
     struct Row
     {
         const char* name;
-        int line1;      // score cell of line 1 (team 8 North-South)
+        int line1; // score cell of line 1 (team 8 North-South)
         int line1Correction;
-        int line6;      // score cell of line 6 (team 2 North-South)
+        int line6; // score cell of line 6 (team 2 North-South)
         int line6Correction;
         double total8;
         double total2;
-        int board8;     // resultateo(1, 8)
-        int board2;     // resultateo(1, 2)
-        int eastWest8;  // resultatns(1, 8)
+        int board8;    // resultateo(1, 8)
+        int board2;    // resultateo(1, 2)
+        int eastWest8; // resultatns(1, 8)
     };
     const Row rows[] = {
         {"420 against 140", 42, 0, 14, 0, 7, -7, 700, -700, 0},
@@ -204,8 +204,8 @@ TEST(TeamImps, LinesFaceTheirReturnMatch)
     lastLine.play(5, 2, 3, 2, 0);
     lastLine.play(5, 3, 2, 3, 0);
     lastLine.play(5, 4, 1, 4, 14);
-    ASSERT_TRUE(calcul::computeTeamImps(lastLine.movement, lastLine.scores, 5, oneSection(4, "R", 4), scale,
-                                        lastLine.results));
+    ASSERT_TRUE(
+        calcul::computeTeamImps(lastLine.movement, lastLine.scores, 5, oneSection(4, "R", 4), scale, lastLine.results));
     EXPECT_DOUBLE_EQ(lastLine.results.totalns(4), 7);
     EXPECT_DOUBLE_EQ(lastLine.results.totalns(1), -7);
 

@@ -34,8 +34,8 @@ TEST(Matchpoints, ScoresEachLineAgainstItsField)
     {
         const char* name;
         std::vector<Cell> cells;
-        std::vector<int> northSouth; // resultateo: percentage x 100
-        std::vector<int> eastWest;   // resultatns
+        std::vector<int> northSouth;     // resultateo: percentage x 100
+        std::vector<int> eastWest;       // resultatns
         std::vector<double> matchpoints; // mpligne
         double top;
     };
@@ -56,7 +56,12 @@ TEST(Matchpoints, ScoresEachLineAgainstItsField)
         {"code 5 replaces North-South", {{5042, 6000}, {11, 0}}, {3000, 0}, {0, 10000}, {10, 0}, 1},
         {"code 7 replaces both", {{7000, 2400}, {42, 0}, {11, 0}}, {1200, 10000, 0}, {0, 0, 10000}, {0, 10, 0}, 1},
         {"code 9 cancels East-West", {{9000, 12000}, {42, 0}, {11, 0}}, {6000, 10000, 0}, {0, 0, 10000}, {0, 10, 0}, 1},
-        {"code 10 cancels North-South", {{10000, 40}, {42, 0}, {11, 0}}, {0, 10000, 0}, {4000, 0, 10000}, {0, 10, 0}, 1},
+        {"code 10 cancels North-South",
+         {{10000, 40}, {42, 0}, {11, 0}},
+         {0, 10000, 0},
+         {4000, 0, 10000},
+         {0, 10, 0},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -104,11 +109,11 @@ TEST(Matchpoints, AveragesAreCutToTwoDecimalsBeforeAdjustments)
     EXPECT_DOUBLE_EQ(s.results.totalns(1), 57.55); // 55.55 (cut, not 55.56) + 2
     EXPECT_DOUBLE_EQ(s.results.totalns(2), 16.66); // board 4 does not count
     EXPECT_DOUBLE_EQ(s.results.totalns(3), 33.33);
-    EXPECT_DOUBLE_EQ(s.results.totaleo(6), -1);    // no board: the adjustment alone
-    EXPECT_DOUBLE_EQ(s.results.totaleo(7), 100);   // board 6 alone, not (0 + 100) / 2
-    EXPECT_DOUBLE_EQ(s.results.totalns(7), 52.5);  // (5 + 100) / 2
+    EXPECT_DOUBLE_EQ(s.results.totaleo(6), -1);   // no board: the adjustment alone
+    EXPECT_DOUBLE_EQ(s.results.totaleo(7), 100);  // board 6 alone, not (0 + 100) / 2
+    EXPECT_DOUBLE_EQ(s.results.totalns(7), 52.5); // (5 + 100) / 2
     EXPECT_EQ(s.results.resultateo(4, 2), 0);
-    EXPECT_EQ(s.results.resultateo(4, 6), 990);   // pair 6 did not play board 4
+    EXPECT_EQ(s.results.resultateo(4, 6), 990); // pair 6 did not play board 4
 }
 
 TEST(Matchpoints, AnExactHundredthIsNeverCutDown)

@@ -166,16 +166,17 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
          },
          2, "scoring/mitchell3played/ranking.txt"},
         {"Howell section",
-         [] { storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt")); }, [] {}, 1,
-         "scoring/howell4/ranking.txt"},
+         [] {
+             storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
+         },
+         [] {}, 1, "scoring/howell4/ranking.txt"},
         {"two merged Howell sections",
          [] {
              storeSection({"1", "H", 4, 3, 1}, fixtureScores("scoring/howell4/scores.txt"));
              storeSection({"2", "H", 4, 3, 1}, fixtureScores("scoring/mergedhowell/scores2.txt"));
          },
          [] {}, 2, "scoring/mergedhowell/ranking.txt"},
-        {"multidup",
-         [] { storeMitchell("1", "scoring/mitchell3played/scores.txt"); },
+        {"multidup", [] { storeMitchell("1", "scoring/mitchell3played/scores.txt"); },
          [] {
              moveTo(2, 6);
              script().type("M"); // the menu is built again on line 2
@@ -209,8 +210,8 @@ TEST_F(ResultsMenu, RanksEveryKindOfSession)
     };
     // Strength index of each club record: North-South pairs 1, 2, 3 add up
     // to 110, 110, 50; East-West pairs 1, 2, 3 to 90, 60, 119.
-    const std::map<int, int> strengths = {{1, 55},  {2, 55},  {3, 45}, {4, 45},  {5, 55},  {6, 55},
-                                          {7, 30},  {8, 30},  {9, 25}, {10, 25}, {11, 59}, {12, 60}};
+    const std::map<int, int> strengths = {{1, 55}, {2, 55}, {3, 45}, {4, 45},  {5, 55},  {6, 55},
+                                          {7, 30}, {8, 30}, {9, 25}, {10, 25}, {11, 59}, {12, 60}};
     std::string image;
     for (const auto& [record, strength] : strengths) {
         image += testing_players::rec("JOUEUR " + std::to_string(record), "   NC  ", 8224, static_cast<char>(strength));
@@ -529,9 +530,10 @@ TEST_F(ResultsMenu, CumulationWithARoundOfAnotherDateIsToldAndRecordsNothing)
     storeMitchell("1", "scoring/mitchell3played/scores.txt");
     showResults();
     run();
-    writeRaw("MOYMA1", " 1\r\n13/02/2004\r\n 3\r\n 3\r\n"
-                       "58.33\r\n1\r\n0\r\n58.33\r\n3\r\n0\r\n50\r\n5\r\n0\r\n50\r\n7\r\n0\r\n"
-                       "41.66\r\n9\r\n0\r\n41.66\r\n11\r\n0\r\n");
+    writeRaw("MOYMA1",
+             " 1\r\n13/02/2004\r\n 3\r\n 3\r\n"
+             "58.33\r\n1\r\n0\r\n58.33\r\n3\r\n0\r\n50\r\n5\r\n0\r\n50\r\n7\r\n0\r\n"
+             "41.66\r\n9\r\n0\r\n41.66\r\n11\r\n0\r\n");
     const std::string expe = readRaw("EXPE13");
     const std::string xch = readRaw("XCH13");
     std::filesystem::remove("AFFICH");
@@ -555,10 +557,10 @@ TEST_F(ResultsMenu, KeyAfterAPaperPrintoutActs)
     struct Row
     {
         const char* name;
-        const char* keys;     // on line 2, before the Echap that leaves
-        int printouts;        // documents sent to the printer
-        const char* shown;    // the screen on top after the keys
-        std::size_t unused;   // script steps left when the menu has gone
+        const char* keys;   // on line 2, before the Echap that leaves
+        int printouts;      // documents sent to the printer
+        const char* shown;  // the screen on top after the keys
+        std::size_t unused; // script steps left when the menu has gone
     };
     const Row rows[] = {
         {"EchapLeaves", "type I\nkey Esc\n", 1, "", 1},
@@ -665,7 +667,9 @@ TEST_F(ResultsMenu, TransferOfFewerSectionsThanRecordedAsksFirst)
     check([&told] { told = ui::topForm()->dialogText(); });
     script().press(ui::answer::Cancel);
     run();
-    EXPECT_EQ(told, "TRANSFERT des Sections  1 \xE0   1\n\nNombre de Sections enregistr\xE9" "es  2\n");
+    EXPECT_EQ(told,
+              "TRANSFERT des Sections  1 \xE0   1\n\nNombre de Sections enregistr\xE9"
+              "es  2\n");
     EXPECT_FALSE(std::filesystem::exists("AFFICH"));
 }
 
@@ -723,7 +727,8 @@ TEST_F(DateMove, AnotherSessionOnTheNewDateIsKeptOnNo)
     script().press(ui::answer::No);
     check([] { EXPECT_EQ(state::datesseance.dateseance, "07/03/2004"); });
     run();
-    EXPECT_EQ(asked, "UNE SEANCE DU 14/03/2004 EST DEJA ENREGISTREE POUR LA SECTION 1 A CETTE DATE\n\nLA REMPLACER ?\n");
+    EXPECT_EQ(asked,
+              "UNE SEANCE DU 14/03/2004 EST DEJA ENREGISTREE POUR LA SECTION 1 A CETTE DATE\n\nLA REMPLACER ?\n");
     EXPECT_EQ(sectionOnNewDate(), std::make_pair(2, 0));
 }
 
@@ -780,8 +785,8 @@ TEST_F(DateMove, ACutMoveLeavesTheSectionOnOneDate)
         move.told = [told] { return *told; };
         move.restart = cutrecovery::restart;
         move.aside = {"AFFICH"};
-        move.cutMessage =
-            "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
+        move.cutMessage
+            = "LE DEPLACEMENT DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : LES FICHIERS SONT REMIS COMME AVANT";
         changes[points] = writecuts::checkEveryCut(move);
         EXPECT_GT(changes[points], 10u);
     }
@@ -841,7 +846,7 @@ TEST_F(ResultsMenu, ADiskNearlyFullOrTheJournalKeptRecordsBothPointsCellsOrNeith
     struct Fault
     {
         std::string name;
-        long long left;            // bytes a file may hold; negative: no limit
+        long long left;             // bytes a file may hold; negative: no limit
         const char* removalRefused; // the file whose removal fails once, or none
         const char* reason;         // the reason told, when the files are as before
     };
@@ -884,10 +889,10 @@ TEST_F(ResultsMenu, ADiskNearlyFullOrTheJournalKeptRecordsBothPointsCellsOrNeith
         if (seen == before) {
             // Said in French, whichever write met the fault: what was not
             // recorded, that the files are as before, and why.
-            for (const char* line : {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
-                                     "LES FICHIERS SONT COMME AVANT",
-                                     "LES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES",
-                                     fault.reason})
+            for (const char* line :
+                 {"L'ENREGISTREMENT DES RESULTATS DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
+                  "LES FICHIERS SONT COMME AVANT",
+                  "LES POINTS D'EXPERT ET LES LIGNES DU CHALLENGE N'ONT PAS ETE ENREGISTRES", fault.reason})
                 EXPECT_NE(told.find(line), std::string::npos) << line << " not in\n" << told;
             for (const char* english : {"space", "large", "Input/output"})
                 EXPECT_EQ(told.find(english), std::string::npos) << told;

@@ -14,7 +14,9 @@ TEST(ResultsMenu, PromptTableShowsTheChoicesMade)
     const principal::MenuTable table = principal::menuTable(view);
     ASSERT_EQ(table.prompts.size(), 10u);
     EXPECT_EQ(table.prompts[0], "NB DE SECTIONS OU N\xB0 SUIVI DE  S::3:2S");
-    EXPECT_EQ(table.prompts[1], "RESULTATS N\xB0" "Club,Ecran,Imp,T\xE9l:C/E/I/T/F:1:");
+    EXPECT_EQ(table.prompts[1],
+              "RESULTATS N\xB0"
+              "Club,Ecran,Imp,T\xE9l:C/E/I/T/F:1:");
     EXPECT_EQ(table.prompts[4], "TRANFERT QELU/SIMULT/DORFI/SMS:R/S/B/M:1:");
     EXPECT_EQ(table.prompts[5], "NORM/ MULTIDUP/ SERPENT/ UNIQUE:N/M/S/U:1:S");
     EXPECT_EQ(table.prompts[6], "HANDICAP (+M pour Ref.Max) :(% ou P.M.):4:50M");

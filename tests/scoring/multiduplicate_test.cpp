@@ -111,8 +111,8 @@ TEST(MultiDuplicate, BoardPlayedOnceKeepsItsCode)
         int correction; // its correction cell
         int northSouthBoard;
         int eastWestBoard;
-        double total1;  // North-South pair 1: 7 IMPs on board 1
-        double total2;  // East-West pair 2: -7 on board 1
+        double total1; // North-South pair 1: 7 IMPs on board 1
+        double total2; // East-West pair 2: -7 on board 1
     };
     const Row rows[] = {
         {"no code: no result", 42, 0, 990, 990, 7, -7},

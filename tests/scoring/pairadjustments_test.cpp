@@ -53,7 +53,10 @@ protected:
             m_shown.push_back(shown);
         });
     }
-    void noteBox() { script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); }); }
+    void noteBox()
+    {
+        script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); });
+    }
 
     // A Mitchell section stored with its table and East-West counts.
     static void storeMitchell(int tables, int eastWest, int rounds)
@@ -142,9 +145,9 @@ TEST_F(PairAdjustments, TypedValuesSurviveTheSideSwitchAndAreSaved)
 {
     storeMitchell(3, 3, 3);
     script().key(key::Down);
-    script().type("5");     // North-South pair 2
-    script().type("E");     // the East-West pairs
-    script().type("-3");    // East-West pair 1
+    script().type("5");  // North-South pair 2
+    script().type("E");  // the East-West pairs
+    script().type("-3"); // East-West pair 1
     script().type("N");
     noteScreen();
     script().key(key::F10);
@@ -184,8 +187,9 @@ TEST_F(PairAdjustments, ValuesBeyondAHundredAreRefused)
         script().key(key::Escape);
         run();
         EXPECT_EQ(stored(3, 3).first[0], row.kept);
-        EXPECT_EQ(m_boxes, row.told ? std::vector<std::string>{"LA PENALISATION VA DE -100 A 100\n"}
-                                    : std::vector<std::string>{});
+        EXPECT_EQ(m_boxes,
+                  row.told ? std::vector<std::string>{"LA PENALISATION VA DE -100 A 100\n"}
+                           : std::vector<std::string>{});
     }
 }
 
@@ -274,7 +278,7 @@ TEST_F(PairAdjustments, PairsBeyondOneScreenArePaged)
     script().key(key::Enter);
     noteScreen();
     script().key(key::PageDown);
-    script().key(key::Up);      // pair 23
+    script().key(key::Up); // pair 23
     script().type("7");
     script().key(key::F10);
     run();
@@ -300,13 +304,13 @@ TEST_F(PairAdjustments, TheNextComputationAddsThem)
         script().key(key::Down); // line 10 of the results menu
     }
     script().type("P");
-    script().type("5");     // North-South pair 1
+    script().type("5"); // North-South pair 1
     script().type("E");
     script().key(key::Down);
     script().key(key::Down);
-    script().type("-2");    // East-West pair 3
+    script().type("-2"); // East-West pair 3
     script().key(key::F10);
-    script().type("E"); // the menu comes back on line 2: the ranking on screen
+    script().type("E");        // the menu comes back on line 2: the ranking on screen
     script().key(key::Escape); // the viewer
     script().key(key::Escape); // the menu
     state::definitionsection.section = "1";

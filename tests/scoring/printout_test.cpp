@@ -66,7 +66,7 @@ std::string trimmed(const std::string& text)
 std::string rankingColumns(const std::string& line)
 {
     return trimmed(line.substr(1, 3)) + "," + trimmed(line.substr(5, 8)) + "," + line.substr(69, 2) + ","
-           + line.substr(72, 2) + "," + trimmed(line.substr(76, 2)) + "," + trimmed(line.substr(63, 3));
+        + line.substr(72, 2) + "," + trimmed(line.substr(76, 2)) + "," + trimmed(line.substr(63, 3));
 }
 
 std::int16_t int16At(const std::string& bytes, std::size_t position)
@@ -115,7 +115,8 @@ protected:
                                           {}});
         principal::installPlayerLookup([](int record) {
             principal::PlayerInfo info;
-            info.nomjoueur = "JOUEUR " + std::to_string(record) + std::string(19 - 7 - std::to_string(record).size(), ' ');
+            info.nomjoueur
+                = "JOUEUR " + std::to_string(record) + std::string(19 - 7 - std::to_string(record).size(), ' ');
             info.numlicence = std::to_string(1000000 + record);
             return info;
         });
@@ -314,9 +315,8 @@ TEST_F(Printout, PrintedHeadingCleansThePrefixAndFitsThePage)
         ASSERT_TRUE(computeAndPrint());
         ASSERT_FALSE(printer.pages().empty());
         const std::vector<platform::print::PrintedText>& texts = printer.pages().front().texts;
-        const auto heading = std::find_if(texts.begin(), texts.end(), [&row](const auto& t) {
-            return t.utf8 == row.heading;
-        });
+        const auto heading
+            = std::find_if(texts.begin(), texts.end(), [&row](const auto& t) { return t.utf8 == row.heading; });
         ASSERT_NE(heading, texts.end());
         EXPECT_EQ(heading->fontSize < 24, row.smaller);
         EXPECT_TRUE(heading->bold);

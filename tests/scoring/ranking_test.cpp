@@ -63,12 +63,8 @@ TEST(Handicap, BandedHandicapScalesThePointsByTheCoefficient)
         double handicap;
     };
     const Row rows[] = {
-        {"sum 72 at 100", 72, 100, 21},
-        {"sum 72 at 150", 72, 150, 14},
-        {"sum 40 at 100", 40, 100, 30},
-        {"sum 119 at 100", 119, 100, 3},
-        {"sum 120 gets nothing", 120, 100, 0},
-        {"sum 39 gets nothing", 39, 100, 0},
+        {"sum 72 at 100", 72, 100, 21},  {"sum 72 at 150", 72, 150, 14},        {"sum 40 at 100", 40, 100, 30},
+        {"sum 119 at 100", 119, 100, 3}, {"sum 120 gets nothing", 120, 100, 0}, {"sum 39 gets nothing", 39, 100, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

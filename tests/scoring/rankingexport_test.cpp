@@ -85,9 +85,9 @@ TEST(RankingExport, AnIndividualNamesEachPlayerWithHisOwnLicence)
         style.individual = true;
         return principal::rankingLine(e, style);
     };
-    frequence::ExportInput in = inputOf({individualLine(1, 61.5, 12, "DUPONT", 3, " N"),
-                                         individualLine(2, 55.0, 40, "MARTIN", 1, " E")},
-                                        {{40, "0612345678"}});
+    frequence::ExportInput in
+        = inputOf({individualLine(1, 61.5, 12, "DUPONT", 3, " N"), individualLine(2, 55.0, 40, "MARTIN", 1, " E")},
+                  {{40, "0612345678"}});
     in.individual = true;
     const frequence::RankingExport out = frequence::exportRanking(in);
     ASSERT_EQ(out.rankingLines.size(), 3u);
@@ -136,7 +136,8 @@ TEST(RankingExport, MessagesGoToMobileNumbersStartingWith06)
 
 TEST(RankingExport, HowellCountsEveryPairOfTheField)
 {
-    frequence::ExportInput in = inputOf({line(2, 55.23, 12, "DUPONT", 40, "MARTIN", 12, 7, "NS")}, {{12, "0611111111"}});
+    frequence::ExportInput in
+        = inputOf({line(2, 55.23, 12, "DUPONT", 40, "MARTIN", 12, 7, "NS")}, {{12, "0611111111"}});
     in.howell = true;
     const frequence::RankingExport out = frequence::exportRanking(in);
     ASSERT_EQ(out.messages.size(), 1u);

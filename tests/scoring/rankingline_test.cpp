@@ -41,8 +41,8 @@ TEST(RankingLine, ColumnsOfAPairLine)
 {
     const std::string line = principal::rankingLine(entry(1, 54.32, 7, "NS", 2, 41), {});
     // Written out column by column, as the readers of the spool cut it.
-    const std::string expected = bar + "  1" + degree + "  54.32 " + "  M  DUPONT             " + " " + "  MM DURAND             "
-                                 + "." + " 41" + "   " + "07" + " " + "NS" + " S" + "2  " + bar;
+    const std::string expected = bar + "  1" + degree + "  54.32 " + "  M  DUPONT             " + " "
+        + "  MM DURAND             " + "." + " 41" + "   " + "07" + " " + "NS" + " S" + "2  " + bar;
     ASSERT_EQ(line.size(), 80u);
     EXPECT_EQ(line, expected);
     EXPECT_EQ(line.substr(69, 11), "07 NS S2  " + bar);
@@ -66,11 +66,16 @@ TEST(RankingLine, FieldsThatChangeWidthOrVanish)
         {"negative points print blanks", entry(2, 50, 1, "NS", 1, -3), {}, 64, "   "},
         {"four-digit points print whole", entry(1, 68.2, 3, "NS", 30, 4983), {}, 64, "4983  03 NS S30 " + bar},
         {"five-digit points keep one blank", entry(1, 68.2, 3, "NS", 2, 12345), {}, 64, "12345 03 NS S2  " + bar},
-        {"a wide screen takes a column from the result", entry(1, 54.32, 7, "NS", 2), {1, false, false}, 6,
-         " 54.32 "},
-        {"cumulation has no points, pair or section", entry(1, 54.32, 7, "NS", 2, 9), {0, false, true}, 64,
+        {"a wide screen takes a column from the result", entry(1, 54.32, 7, "NS", 2), {1, false, false}, 6, " 54.32 "},
+        {"cumulation has no points, pair or section",
+         entry(1, 54.32, 7, "NS", 2, 9),
+         {0, false, true},
+         64,
          std::string(16, ' ') + bar},
-        {"an individual player sits at column 24", entry(1, 60, 3, " S", 1), {0, true, false}, 14,
+        {"an individual player sits at column 24",
+         entry(1, 60, 3, " S", 1),
+         {0, true, false},
+         14,
          std::string(10, ' ') + "  M  DUPONT              " + std::string(15, ' ') + "   " + "   03  S S1  " + bar},
         {"a negative IMP total", entry(9, -12.5, 1, "NS", 1), {}, 6, " -12.50 "},
     };
@@ -123,7 +128,8 @@ TEST(RankingLine, PlayerBlockShowsCivilityOrClubNumberAndTheLicenceMark)
         std::string block;
     };
     const Row rows[] = {
-        {"civility and licence", 5, player("MM", "MARTIN", "0234567"), false, "  MM MARTIN" + std::string(13, ' ') + " "},
+        {"civility and licence", 5, player("MM", "MARTIN", "0234567"), false,
+         "  MM MARTIN" + std::string(13, ' ') + " "},
         {"no licence", 5, player("M ", "MARTIN", "       "), false, "  M  MARTIN" + std::string(13, ' ') + "."},
         {"club number 12", 12, player("M ", "MARTIN", "0234567"), true, "  12 MARTIN" + std::string(13, ' ') + " "},
         {"an empty slot", 0, PlayerInfo{}, false, std::string(24, ' ') + "."},
@@ -147,8 +153,9 @@ TEST(RankingLine, HeadingLines)
     principal::HeadingStyle style;
     style.text = "NORD                   SUD ";
     const std::string normal = principal::headingLine(style);
-    EXPECT_EQ(normal, bar + " cl." + "   " + " %  " + std::string(8, ' ') + "NORD                   SUD "
-                          + std::string(17, ' ') + "PE" + "    " + "EQUIPES" + "  " + bar);
+    EXPECT_EQ(normal,
+              bar + " cl." + "   " + " %  " + std::string(8, ' ') + "NORD                   SUD " + std::string(17, ' ')
+                  + "PE" + "    " + "EQUIPES" + "  " + bar);
     EXPECT_EQ(normal.size(), 80u);
 
     style.cumulation = true;
@@ -169,24 +176,29 @@ TEST(RankingLine, HeadingLines)
 
 TEST(RankingLine, LicenceLayoutAndTeamSecondLine)
 {
-    const std::vector<std::string> lines =
-        principal::licenceLines(player("M ", "DUPONT", "0123456"), player("MM", "DURAND", "       "), 3, 0);
+    const std::vector<std::string> lines
+        = principal::licenceLines(player("M ", "DUPONT", "0123456"), player("MM", "DURAND", "       "), 3, 0);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], bar + "  " + "M  DUPONT             " + " " + "MM DURAND             " + "     " + "0123456"
-                            + "    " + "       " + "  " + "  3" + degree + "  " + bar);
+    EXPECT_EQ(lines[0],
+              bar + "  " + "M  DUPONT             " + " " + "MM DURAND             " + "     " + "0123456" + "    "
+                  + "       " + "  " + "  3" + degree + "  " + bar);
     EXPECT_EQ(lines[0].size(), 80u);
     EXPECT_EQ(lines[1], bar + std::string(78, ' ') + bar);
 
     principal::TeamLine team{principal::playerBlock(3, player("M ", "A", "1"), false),
-                             principal::playerBlock(4, player("M ", "B", "2"), false), 12, 5, 1, false};
+                             principal::playerBlock(4, player("M ", "B", "2"), false),
+                             12,
+                             5,
+                             1,
+                             false};
     const std::string full = principal::teamSecondLine(team, 0);
     EXPECT_EQ(full.size(), 80u);
     EXPECT_EQ(full.substr(63), " 12   05 EO S1  " + bar);
     team.points = 1204;
     EXPECT_EQ(principal::teamSecondLine(team, 0).substr(63), "1204  05 EO S1  " + bar);
     team.shortLine = true;
-    EXPECT_EQ(principal::teamSecondLine(team, 0), bar + std::string(12, ' ') + team.thirdBlock + team.fourthBlock
-                                                      + std::string(14, ' '));
+    EXPECT_EQ(principal::teamSecondLine(team, 0),
+              bar + std::string(12, ' ') + team.thirdBlock + team.fourthBlock + std::string(14, ' '));
 }
 
 // Every reader takes the line's fields through readRankingLine: what the
@@ -206,10 +218,21 @@ TEST(RankingLine, EveryFieldReadsBackWholeAsWritten)
     const std::string second = principal::playerBlock(13, player("MM", "DURAND", "       "), false);
     const std::string none(25, ' ');
     const Row rows[] = {
-        {"three-digit points", entry(1, 54.32, 7, "NS", 2, 41), {}, {"1", "54.32", first, second, "41", "07", "NS", "2"}},
-        {"four-digit points", entry(4, 61.08, 3, "EO", 22, 1619), {}, {"4", "61.08", first, second, "1619", "03", "EO", "22"}},
-        {"five-digit points", entry(1, 70.1, 3, "NS", 9, 12345), {}, {"1", "70.10", first, second, "12345", "03", "NS", "9"}},
-        {"no points, a rank of three digits", entry(264, 0.0, 24, "EO", 30, 0), {},
+        {"three-digit points",
+         entry(1, 54.32, 7, "NS", 2, 41),
+         {},
+         {"1", "54.32", first, second, "41", "07", "NS", "2"}},
+        {"four-digit points",
+         entry(4, 61.08, 3, "EO", 22, 1619),
+         {},
+         {"4", "61.08", first, second, "1619", "03", "EO", "22"}},
+        {"five-digit points",
+         entry(1, 70.1, 3, "NS", 9, 12345),
+         {},
+         {"1", "70.10", first, second, "12345", "03", "NS", "9"}},
+        {"no points, a rank of three digits",
+         entry(264, 0.0, 24, "EO", 30, 0),
+         {},
          {"264", "0.00", first, second, "", "24", "EO", "30"}},
         {"negative IMPs", entry(12, -122.0, 1, "NS", 1, 3), {}, {"12", "-122.00", first, second, "3", "01", "NS", "1"}},
         {"individual", individual, {0, true, false}, {"7", "47.50", first, none, "20", "05", " N", "1"}},

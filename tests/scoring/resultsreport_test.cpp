@@ -246,8 +246,8 @@ TEST(ResultsReport, TeamsPrintTheOtherPairOnASecondLine)
     EXPECT_EQ(points.at(8), 14);
     // All four players of each team get its challenge row, and the licences
     // go two by two in the order of the printed lines.
-    const std::vector<std::string> licences = {"1000005", "1000006", "       ", "1000008",
-                                               "1000001", "1000002", "1000003", "1000004"};
+    const std::vector<std::string> licences
+        = {"1000005", "1000006", "       ", "1000008", "1000001", "1000002", "1000003", "1000004"};
     EXPECT_EQ(report.value().licences, licences);
     ASSERT_EQ(report.value().challengeRows.size(), 8u);
     EXPECT_EQ(report.value().challengeRows[3].player, 8);

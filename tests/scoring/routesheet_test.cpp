@@ -88,14 +88,15 @@ TEST_F(TwoRounds, RowsListThePairsBoardsWithResultAndOpponent)
     int counter = 0;
     const std::vector<frequence::RouteRow> rows = frequence::routeRows(input(), 1, false, 0, counter);
     ASSERT_EQ(rows.size(), 4u);
-    const std::vector<std::string> lines =
-        frequence::sheetLines(rows, 58.33, 1, "N", "M. A" + std::string(18, ' '), "M. B" + std::string(17, ' '));
+    const std::vector<std::string> lines
+        = frequence::sheetLines(rows, 58.33, 1, "N", "M. A" + std::string(18, ' '), "M. B" + std::string(17, ' '));
     const std::string s(1, bar);
     const std::string heading = s + " DO " + s + "  N/S  " + s + "  E/O  " + s + " 58.33" + s + "  1N" + s + " M.";
     EXPECT_EQ(lines[1].substr(0, heading.size()), heading);
     // The opponent is named on the first board of each round only.
-    EXPECT_EQ(lines[3], s + " 01 " + s + "  420  " + s + "       " + s + "100.00" + s + " 1 E" + s + " M. JOUEUR3"
-                            + std::string(12, ' ') + " M. JOUEUR4" + std::string(11, ' ') + s);
+    EXPECT_EQ(lines[3],
+              s + " 01 " + s + "  420  " + s + "       " + s + "100.00" + s + " 1 E" + s + " M. JOUEUR3"
+                  + std::string(12, ' ') + " M. JOUEUR4" + std::string(11, ' ') + s);
     const std::string second = s + " 02 " + s + "! 420  " + s + "       " + s + " 62.50" + s + " 1 E" + s + " ";
     EXPECT_EQ(lines[4].substr(0, second.size()), second);
     EXPECT_EQ(lines[4].substr(second.size(), 44), std::string(44, ' '));

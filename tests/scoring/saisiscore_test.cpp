@@ -56,35 +56,82 @@ TEST_F(ScoreSheet, KeysStoreWhatTheDirectorTyped)
         std::vector<Cell> expected;
     };
     const Row rows[] = {
-        {"EnterThenEnterRepeats", {}, [](ui::Script& s) { s.type("42"); s.key(key::Enter); s.key(key::Enter); },
+        {"EnterThenEnterRepeats",
+         {},
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(key::Enter);
+             s.key(key::Enter);
+         },
          {{1, 1, 42}, {1, 2, 42}, {1, 3, 0}}},
-        {"EastWestColumn", {}, [](ui::Script& s) { s.key(key::Right); s.type("42"); s.key(key::Enter); },
+        {"EastWestColumn",
+         {},
+         [](ui::Script& s) {
+             s.key(key::Right);
+             s.type("42");
+             s.key(key::Enter);
+         },
          {{1, 1, -42}}},
-        {"PointKey", {}, [](ui::Script& s) { s.type("42"); s.key(pointKey); },
+        {"PointKey",
+         {},
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(pointKey);
+         },
          {{1, 1, -42}}},
-        {"KeypadPoint", {}, [](ui::Script& s) { s.type("42"); s.key(key::Decimal); },
+        {"KeypadPoint",
+         {},
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(key::Decimal);
+         },
          {{1, 1, -42}}},
-        {"EOnAStoredScore", {{1, 1, 42}}, [](ui::Script& s) { s.key('E'); },
-         {{1, 1, -42}}},
-        {"NOnAStoredEastWestScore", {{1, 1, -42}}, [](ui::Script& s) { s.key('N'); },
-         {{1, 1, 42}}},
-        {"DigitThenE", {{1, 1, 42}}, [](ui::Script& s) { s.type("4"); s.key('E'); },
+        {"EOnAStoredScore", {{1, 1, 42}}, [](ui::Script& s) { s.key('E'); }, {{1, 1, -42}}},
+        {"NOnAStoredEastWestScore", {{1, 1, -42}}, [](ui::Script& s) { s.key('N'); }, {{1, 1, 42}}},
+        {"DigitThenE",
+         {{1, 1, 42}},
+         [](ui::Script& s) {
+             s.type("4");
+             s.key('E');
+         },
          {{1, 1, 0}}},
-        {"DownCommitsTheDigits", {}, [](ui::Script& s) { s.type("38"); s.key(key::Down); },
+        {"DownCommitsTheDigits",
+         {},
+         [](ui::Script& s) {
+             s.type("38");
+             s.key(key::Down);
+         },
          {{1, 1, 38}, {1, 2, 0}}},
-        {"DownOnAnEmptyEntryStoresNothing", {{1, 1, 42}}, [](ui::Script& s) { s.key(key::Down); },
-         {{1, 1, 42}}},
-        {"BackspaceThenEnterClears", {{1, 1, 42}}, [](ui::Script& s) { s.key(key::Backspace); s.key(key::Enter); },
+        {"DownOnAnEmptyEntryStoresNothing", {{1, 1, 42}}, [](ui::Script& s) { s.key(key::Down); }, {{1, 1, 42}}},
+        {"BackspaceThenEnterClears",
+         {{1, 1, 42}},
+         [](ui::Script& s) {
+             s.key(key::Backspace);
+             s.key(key::Enter);
+         },
          {{1, 1, 0}}},
-        {"FourDigitsAtMost", {}, [](ui::Script& s) { s.type("00420"); s.key(key::Enter); },
+        {"FourDigitsAtMost",
+         {},
+         [](ui::Script& s) {
+             s.type("00420");
+             s.key(key::Enter);
+         },
          {{1, 1, 42}}},
-        {"PageDownCommitsFirst", {}, [](ui::Script& s) { s.type("42"); s.key(key::PageDown); },
+        {"PageDownCommitsFirst",
+         {},
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(key::PageDown);
+         },
          {{1, 1, 42}}},
-        {"EchapCommitsFirst", {}, [](ui::Script& s) { s.type("45"); },
-         {{1, 1, 45}}},
-        {"EnterOnACodedLineKeepsIt", {{1, 1, 2042}}, [](ui::Script& s) { s.key(key::Enter); },
-         {{1, 1, 2042}}},
-        {"TypingOnACodedLineReplacesIt", {{1, 1, 2042}}, [](ui::Script& s) { s.type("42"); s.key(key::Enter); },
+        {"EchapCommitsFirst", {}, [](ui::Script& s) { s.type("45"); }, {{1, 1, 45}}},
+        {"EnterOnACodedLineKeepsIt", {{1, 1, 2042}}, [](ui::Script& s) { s.key(key::Enter); }, {{1, 1, 2042}}},
+        {"TypingOnACodedLineReplacesIt",
+         {{1, 1, 2042}},
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(key::Enter);
+         },
          {{1, 1, 42}}},
     };
     for (const Row& row : rows) {
@@ -109,9 +156,24 @@ TEST_F(ScoreSheet, LeavingALineWithoutACommitKeepsItsScore)
     // Line 1 holds 42 and line 2 holds 11; "5" is typed on line 1 and the
     // director leaves the line without committing it.
     const Row rows[] = {
-        {"F11", [](ui::Script& s) { s.type("5"); s.key(f11); }, 2},
-        {"ClickOnAnotherLine", [](ui::Script& s) { s.type("5"); s.click(220, 36); }, 2},
-        {"RuleStyleRedraw", [](ui::Script& s) { s.type("5"); s.key('L'); }, 1},
+        {"F11",
+         [](ui::Script& s) {
+             s.type("5");
+             s.key(f11);
+         },
+         2},
+        {"ClickOnAnotherLine",
+         [](ui::Script& s) {
+             s.type("5");
+             s.click(220, 36);
+         },
+         2},
+        {"RuleStyleRedraw",
+         [](ui::Script& s) {
+             s.type("5");
+             s.key('L');
+         },
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -204,12 +266,32 @@ TEST_F(ScoreSheet, EveryCommittedScoreIsSavedBeforeTheNextKey)
         std::function<void(ui::Script&)> keys;
     };
     const Row rows[] = {
-        {"Entree", [](ui::Script& s) { s.type("42"); s.key(key::Enter); }},
+        {"Entree",
+         [](ui::Script& s) {
+             s.type("42");
+             s.key(key::Enter);
+         }},
         {"Entree again repeats the score", [](ui::Script& s) { s.key(key::Enter); }},
-        {"point", [](ui::Script& s) { s.type("11"); s.key(pointKey); }},
-        {"E on the stored score", [](ui::Script& s) { s.key(key::Up); s.key('E'); }},
-        {"Down after digits", [](ui::Script& s) { s.type("14"); s.key(key::Down); }},
-        {"separate top", [](ui::Script& s) { s.type("42"); s.key('T'); }},
+        {"point",
+         [](ui::Script& s) {
+             s.type("11");
+             s.key(pointKey);
+         }},
+        {"E on the stored score",
+         [](ui::Script& s) {
+             s.key(key::Up);
+             s.key('E');
+         }},
+        {"Down after digits",
+         [](ui::Script& s) {
+             s.type("14");
+             s.key(key::Down);
+         }},
+        {"separate top",
+         [](ui::Script& s) {
+             s.type("42");
+             s.key('T');
+         }},
     };
     int savesBefore = 0;
     std::vector<std::string> unsaved;
@@ -517,8 +599,9 @@ TEST_F(ScoreSheet, DrawsTheBoardAtVulnerabilityBoth)
         const ui::TextItem* east = textAt(179, y);
         ASSERT_TRUE(position && north && east);
         pairs.push_back(position->text + "|" + north->text + "|" + east->text);
-        expectedPairs.push_back(" " + std::to_string(line) + "| " + std::to_string(state::tablerencontres.pairens(4, line))
-                                + "| " + std::to_string(state::tablerencontres.paireeo(4, line)));
+        expectedPairs.push_back(" " + std::to_string(line) + "| "
+                                + std::to_string(state::tablerencontres.pairens(4, line)) + "| "
+                                + std::to_string(state::tablerencontres.paireeo(4, line)));
     }
     EXPECT_EQ(pairs, expectedPairs);
 

@@ -100,8 +100,8 @@ TEST(ScoreEntryAdvance, MovesByEntryMode)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const scoring::Advance next =
-            scoring::advanceAfterCommit(row.mode, row.from, row.lines, 10, row.limhaute, row.limbasse, row.refused);
+        const scoring::Advance next
+            = scoring::advanceAfterCommit(row.mode, row.from, row.lines, 10, row.limhaute, row.limbasse, row.refused);
         EXPECT_EQ(next.position.board, row.to.board);
         EXPECT_EQ(next.position.line, row.to.line);
         EXPECT_EQ(next.selectBoard, row.select);
@@ -120,11 +120,9 @@ TEST(ScoreEntryBoards, JumpsStayWithinTheSection)
         int expected;
     };
     const Row rows[] = {
-        {"DownTen", 45, key::Down, 55},  {"DownPastTheEnd", 55, key::Down, 55},
-        {"UpTen", 15, key::Up, 5},       {"UpBeforeTheStart", 5, key::Up, 5},
-        {"RightOne", 59, key::Right, 60}, {"RightOnLast", 60, key::Right, 60},
-        {"LeftOne", 2, key::Left, 1},    {"LeftOnFirst", 1, key::Left, 1},
-        {"OtherKey", 12, key::PageDown, 12},
+        {"DownTen", 45, key::Down, 55},      {"DownPastTheEnd", 55, key::Down, 55}, {"UpTen", 15, key::Up, 5},
+        {"UpBeforeTheStart", 5, key::Up, 5}, {"RightOne", 59, key::Right, 60},      {"RightOnLast", 60, key::Right, 60},
+        {"LeftOne", 2, key::Left, 1},        {"LeftOnFirst", 1, key::Left, 1},      {"OtherKey", 12, key::PageDown, 12},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -104,7 +104,7 @@ TEST(FloppyNames, OnlyPlayersAndDeletedRecordsAreCopied)
 TEST(FloppyNames, MovementFileNamesFromAFloppyFollowTheProgramsPattern)
 {
     const std::pair<const char*, bool> rows[] = {
-        {"PH100602.001", true}, {"P 120603.012", true}, {"P/100602.001", false},
+        {"PH100602.001", true},  {"P 120603.012", true}, {"P/100602.001", false},
         {"PH10060.0001", false}, {"PH100602.00", false}, {"..10060200.1", false},
     };
     for (const auto& [name, accepted] : rows) {
@@ -481,8 +481,8 @@ TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
         SCOPED_TRACE((answer == ui::answer::Yes ? "Oui, round " : "Non, round ") + std::to_string(otherRound));
         platform::files::fileTable().closeAll();
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            if (entry.path().filename().string().rfind("RES", 0) == 0 ||
-                entry.path().filename().string().rfind("P 0603", 0) == 0)
+            if (entry.path().filename().string().rfind("RES", 0) == 0
+                || entry.path().filename().string().rfind("P 0603", 0) == 0)
                 std::filesystem::remove(entry.path());
         resetSession();
         useClub();
@@ -515,9 +515,9 @@ TEST_F(Sections, ASwapAsksBeforeRenamingAFileAnotherRoundPlays)
         runMenu(2);
 
         const std::string tour = "(TOUR " + std::to_string(otherRound) + ")";
-        for (const std::string& line : {"SECTION 1 " + tour + " : FICHIER DE MOUVEMENT P 060301.001\n",
-                                        "SECTION 2 " + tour + " : FICHIER DE MOUVEMENT P 060301.002\n",
-                                        std::string("CONFIRMER O/N")})
+        for (const std::string& line :
+             {"SECTION 1 " + tour + " : FICHIER DE MOUVEMENT P 060301.001\n",
+              "SECTION 2 " + tour + " : FICHIER DE MOUVEMENT P 060301.002\n", std::string("CONFIRMER O/N")})
             EXPECT_NE(asked.find(line), std::string::npos) << line << " not in\n" << asked;
         EXPECT_EQ(asked.find("TOUR 1"), std::string::npos) << asked;
         platform::files::fileTable().closeAll();
@@ -685,8 +685,8 @@ TEST_F(Sections, SwapScreenSwapsSectionsOfTwoDigits)
     const std::string res12 = readRaw("RES1213");
     const std::string res13 = readRaw("RES1313");
     ASSERT_NE(res12, res13);
-    const std::map<std::string, std::string> others = {
-        {"RES113", readRaw("RES113")}, {"RES213", readRaw("RES213")}, {"RES313", readRaw("RES313")}};
+    const std::map<std::string, std::string> others
+        = {{"RES113", readRaw("RES113")}, {"RES213", readRaw("RES213")}, {"RES313", readRaw("RES313")}};
     EXPECT_EQ(swapOnScreen({"12", "", "13", ""}, false, 13), "");
     EXPECT_EQ(readRaw("RES1213"), res13);
     EXPECT_EQ(readRaw("RES1313"), res12);
@@ -758,16 +758,17 @@ TEST_F(Sections, ASwapUnderAPendingJournalIsNotBegun)
 {
     storeThreeSections();
     std::ofstream(".journal.1", std::ios::binary) << "copie";
-    std::ofstream(".journal", std::ios::binary) << journaltext::journal(
-        "LE DEPLACEMENT DE LA SEANCE DU 29/02/2004", {{"RES313", ".journal.1", "copie"}});
+    std::ofstream(".journal", std::ios::binary)
+        << journaltext::journal("LE DEPLACEMENT DE LA SEANCE DU 29/02/2004", {{"RES313", ".journal.1", "copie"}});
     platform::files::fileTable().closeAll();
     const writecuts::FolderImage before = writecuts::folderImage();
     ASSERT_TRUE(options::openOptionsFile(123).ok());
     const std::string told = swapOnScreen({"1", "", "2", ""}, false, 3);
-    EXPECT_EQ(told, "L'ECHANGE DES SECTIONS 1 ET 2 DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
-                    "LES FICHIERS SONT COMME AVANT\n"
-                    "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
-                    "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES");
+    EXPECT_EQ(told,
+              "L'ECHANGE DES SECTIONS 1 ET 2 DE LA SEANCE DU 07/03/2004 N'A PAS ETE FAIT : "
+              "LES FICHIERS SONT COMME AVANT\n"
+              "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
+              "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES");
     platform::files::fileTable().closeAll();
     EXPECT_TRUE(writecuts::folderImage() == before);
 }
@@ -941,24 +942,23 @@ TEST_F(Sections, ACutImportLeavesTheSectionWholeOrAsItWas)
     const std::string stream = readRaw("a/#10703A");
     platform::files::fileTable().closeAll();
     writecuts::Operation import;
-    import.prepare = [&stream] {
-        resetSession();
-        useClub();
-        writeRaw("fil.123", playerFile());
-        openPlayerFile();
-        std::filesystem::create_directory("a");
-        writeRaw("a/#10703A", stream);
-        state::fusion.nbsections = 1;
-    };
-    import.run = [] {
-        script().clear();
-        (void)importFromFloppy();
-    };
-    import.restart = cutrecovery::restart;
-    // The menu around the import notes the session in the options file, and
-    // the player files are loaded again after it, each file on its own.
-    import.aside = {"options.123", "fil.123", "add.123", "telport123"};
-    import.cutMessage = "L'IMPORT DE LA SECTION 1 DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
-                        "LES FICHIERS SONT REMIS COMME AVANT";
-    EXPECT_GT(writecuts::checkEveryCut(import), 10u);
+    import.prepare = [&stream] { resetSession();
+    useClub();
+    writeRaw("fil.123", playerFile());
+    openPlayerFile();
+    std::filesystem::create_directory("a");
+    writeRaw("a/#10703A", stream);
+    state::fusion.nbsections = 1;
+};
+import.run = [] { script().clear();
+(void)importFromFloppy();
+}
+;
+import.restart = cutrecovery::restart;
+// The menu around the import notes the session in the options file, and
+// the player files are loaded again after it, each file on its own.
+import.aside = {"options.123", "fil.123", "add.123", "telport123"};
+import.cutMessage = "L'IMPORT DE LA SECTION 1 DE LA SEANCE DU 07/03/2004 A ETE INTERROMPU : "
+                    "LES FICHIERS SONT REMIS COMME AVANT";
+EXPECT_GT(writecuts::checkEveryCut(import), 10u);
 }

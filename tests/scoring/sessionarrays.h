@@ -24,8 +24,8 @@ struct SessionArrays
         for (auto* a : {&results.pointsrangns, &results.rangns, &results.points}) {
             a->redim(2 * maxLines);
         }
-        for (auto* a : {&results.pointsns, &results.pointsrangeo, &results.pointseo, &results.rangns2,
-                        &results.rangeo, &results.rangeo2, &results.rangglobal}) {
+        for (auto* a : {&results.pointsns, &results.pointsrangeo, &results.pointseo, &results.rangns2, &results.rangeo,
+                        &results.rangeo2, &results.rangglobal}) {
             a->redim(maxLines);
         }
     }

@@ -69,8 +69,9 @@ TEST(SessionGaps, AMergeNamesOnlyTheSectionWithTheGap)
     merge.section(0, 4, 12, 12);
     merge.section(4, 3, 9, 6);
     merge.section(7, 5, 10, 10);
-    EXPECT_EQ(merge.gaps({mitchell(1, 4, 12), mitchell(2, 3, 9), mitchell(3, 5, 10)}),
-              std::vector<std::string>{"SECTION 2 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 7 A 9"});
+    EXPECT_EQ(
+        merge.gaps({mitchell(1, 4, 12), mitchell(2, 3, 9), mitchell(3, 5, 10)}),
+        std::vector<std::string>{"SECTION 2 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 7 A 9"});
 }
 
 // The rounds chosen on the position screen: boards outside them are not
@@ -88,7 +89,8 @@ TEST(SessionGaps, OnlyTheBoardsOfTheRangeAreLookedAt)
     };
     const Row rows[] = {
         {"the typed rounds", {1, 12}, {}},
-        {"the last round alone", {17, 18},
+        {"the last round alone",
+         {17, 18},
          {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 17 A 18"}},
         {"every round", {}, {"SECTION 1 : AUCUN SCORE (OU PASSEES A TOUTES LES TABLES) SUR LES DONNES 13 A 18"}},
     };

@@ -30,7 +30,7 @@ protected:
         divers::calculdate();
         ASSERT_EQ(state::datesseance.posseance, cell);
         scoring::installSectionSaver(nullptr); // the section saver itself
-        mitchell(3, 3); // 9 boards of 3 lines
+        mitchell(3, 3);                        // 9 boards of 3 lines
     }
 };
 
@@ -147,13 +147,37 @@ TEST_F(SheetSave, ASaveThatWouldCutStoredScoresIsRefused)
         Shape saved;
         const char* told;
     } rows[] = {
-        {"a score past the boards and lines", {" ", 5, 2}, 6, 5, 42, 0, {" ", 4, 1},
+        {"a score past the boards and lines",
+         {" ", 5, 2},
+         6,
+         5,
+         42,
+         0,
+         {" ", 4, 1},
          "SCORES ENREGISTRES JUSQU'A LA DONNE 6, LE MOUVEMENT EN A 4 : SECTION 1 NON ENREGISTREE"},
-        {"an entry holding only a correction", {" ", 5, 2}, 6, 5, 0, 2 * 200 - 3, {" ", 4, 1},
+        {"an entry holding only a correction",
+         {" ", 5, 2},
+         6,
+         5,
+         0,
+         2 * 200 - 3,
+         {" ", 4, 1},
          "SCORES ENREGISTRES JUSQU'A LA DONNE 6, LE MOUVEMENT EN A 4 : SECTION 1 NON ENREGISTREE"},
-        {"one line fewer than the stored scores", {" ", 5, 2}, 2, 5, 42, 0, {" ", 4, 3},
+        {"one line fewer than the stored scores",
+         {" ", 5, 2},
+         2,
+         5,
+         42,
+         0,
+         {" ", 4, 3},
          "SCORES ENREGISTRES JUSQU'A LA LIGNE 5, LA SECTION EN A 4 : SECTION 1 NON ENREGISTREE"},
-        {"a score on an extra line of teams of three", {"A", 3, 1}, 1, 6, 42, 0, {" ", 3, 2},
+        {"a score on an extra line of teams of three",
+         {"A", 3, 1},
+         1,
+         6,
+         42,
+         0,
+         {" ", 3, 2},
          "SCORES ENREGISTRES JUSQU'A LA LIGNE 6, LA SECTION EN A 3 : SECTION 1 NON ENREGISTREE"},
     };
     for (const auto& row : rows) {

@@ -48,12 +48,14 @@ TEST(SummaryGrid, SevenPairSectionBlock)
         EXPECT_EQ(line.size(), 80u) << line;
     }
     EXPECT_EQ(lines[0], std::string(80, ' '));
-    EXPECT_EQ(lines[2], bar + std::string(8, ' ') + "   POURCENTAGES OBTENUS PAR CHAQUE EQUIPE SUR CHAQUE DONNE"
-                            + std::string(12, ' ') + bar);
+    EXPECT_EQ(lines[2],
+              bar + std::string(8, ' ') + "   POURCENTAGES OBTENUS PAR CHAQUE EQUIPE SUR CHAQUE DONNE"
+                  + std::string(12, ' ') + bar);
     // North-South block of section 1: 5 blanks before the heading, 52 after.
     EXPECT_EQ(lines[6], bar + std::string(5, ' ') + "NORD/SUD    SECTION 1" + std::string(52, ' ') + bar);
-    EXPECT_EQ(lines[8], bar + "Nd" + bar + " 01" + bar + " 02" + bar + " 03" + bar + " 04" + bar + " 05" + bar + " 06"
-                            + bar + " 07" + bar + std::string(47, ' ') + bar);
+    EXPECT_EQ(lines[8],
+              bar + "Nd" + bar + " 01" + bar + " 02" + bar + " 03" + bar + " 04" + bar + " 05" + bar + " 06" + bar
+                  + " 07" + bar + std::string(47, ' ') + bar);
     EXPECT_EQ(lines[10].substr(0, 15), bar + "01" + bar + " * " + bar + " * " + bar + " 62");
     EXPECT_EQ(lines[11].substr(0, 15), bar + "02" + bar + "  0" + bar + " * " + bar + "100");
     // Then the East-West block of the same section.
@@ -99,9 +101,9 @@ TEST(SummaryGrid, SectionsAreFoundAtTheirMergeOffset)
     // Blocks: title 5 lines, then 7 lines each (box, heading, box, titles,
     // box, 1 board, box, blank) = 8.
     const auto boardRow = [&](int block) { return lines[5 + 8 * block + 5]; };
-    EXPECT_EQ(boardRow(1).substr(0, 7), bar + "01" + bar + " 70");  // NS section 2
-    EXPECT_EQ(boardRow(2).substr(35, 4), bar + " 41");              // EW section 1, pair 9
-    EXPECT_EQ(boardRow(3).substr(0, 7), bar + "01" + bar + " 30");  // EW section 2
+    EXPECT_EQ(boardRow(1).substr(0, 7), bar + "01" + bar + " 70"); // NS section 2
+    EXPECT_EQ(boardRow(2).substr(35, 4), bar + " 41");             // EW section 1, pair 9
+    EXPECT_EQ(boardRow(3).substr(0, 7), bar + "01" + bar + " 30"); // EW section 2
     EXPECT_EQ(grid.value().widths, (std::vector<int>{8, 7, 9, 7}));
 }
 

@@ -146,7 +146,9 @@ TEST_F(TeamResults, RanksTheTeamsByTheirImpTotals)
 
     // Teams have one general ranking titled in IMPs ("PM"), no East-West one.
     const std::string spool = readSpool();
-    EXPECT_NE(spool.find(" cl.     PM        " "    CLASSEMENT GENERAL     "), std::string::npos);
+    EXPECT_NE(spool.find(" cl.     PM        "
+                         "    CLASSEMENT GENERAL     "),
+              std::string::npos);
     EXPECT_EQ(spool.find("NORD                   SUD "), std::string::npos);
     // Each ranking line is followed by the team's other pair, with the same
     // number and points, seated "EO".

@@ -38,10 +38,20 @@ std::string spoolLine(std::initializer_list<std::pair<int, std::string>> texts)
 // A pair's ranking line: rank, result field (8 columns), the two names,
 // points, pair number and direction, section 1.
 std::string pairLine(const std::string& rank, const std::string& result, const std::string& first,
-    const std::string& second, const std::string& points, const std::string& direction)
+                     const std::string& second, const std::string& points, const std::string& direction)
 {
-    return spoolLine({{2, rank}, {5, "\xF8"}, {6, result}, {16, "M."}, {19, first}, {41, "MM"}, {44, second},
-        {64, points}, {70, "01"}, {73, direction}, {75, " S"}, {77, "1"}});
+    return spoolLine({{2, rank},
+                      {5, "\xF8"},
+                      {6, result},
+                      {16, "M."},
+                      {19, first},
+                      {41, "MM"},
+                      {44, second},
+                      {64, points},
+                      {70, "01"},
+                      {73, direction},
+                      {75, " S"},
+                      {77, "1"}});
 }
 
 std::string writeSpool(const std::vector<std::string>& lines)
@@ -90,29 +100,43 @@ TEST(TvRecord, TakesTheColumnsOfTheRankingLine)
     };
     const Row rows[] = {
         {"Percentage", pairLine("  1", "  58.33 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "100", "NS"), false,
-            "NS  1\xB0  58.33 DUPONT JEAN- MARTIN PAUL  100"},
+         "NS  1\xB0  58.33 DUPONT JEAN- MARTIN PAUL  100"},
         {"HundredShowsWhole", pairLine("  1", " 100.00 ", "DUPONT", "MARTIN", " 50", "EO"), false,
-            "EO  1\xB0 100.00 DUPONT       MARTIN        50"},
+         "EO  1\xB0 100.00 DUPONT       MARTIN        50"},
         {"NegativeImps", pairLine(" 12", " -12.00 ", "DUPONT", "MARTIN", "   ", "EO"), false,
-            "EO 12\xB0 -12.00 DUPONT       MARTIN          "},
+         "EO 12\xB0 -12.00 DUPONT       MARTIN          "},
         {"Individual",
-            spoolLine({{2, "  3"}, {5, "\xF8"}, {6, "  47.50 "}, {24, "  M. DURAND PIERRE-ANTOINE"}, {64, " 20"},
-                {70, "05"}, {73, " N"}, {75, " S"}, {77, "1"}}),
-            true, " N  3\xB0  47.50  M. DURAND PIERRE-       20  "},
+         spoolLine({{2, "  3"},
+                    {5, "\xF8"},
+                    {6, "  47.50 "},
+                    {24, "  M. DURAND PIERRE-ANTOINE"},
+                    {64, " 20"},
+                    {70, "05"},
+                    {73, " N"},
+                    {75, " S"},
+                    {77, "1"}}),
+         true, " N  3\xB0  47.50  M. DURAND PIERRE-       20  "},
         // Figures wider than their place take the room from the second
         // name: the points of a merge and a rank of three digits show whole.
         {"FourDigitPoints", pairLine("  4", "  61.08 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "1619", "NS"), false,
-            "NS  4\xB0  61.08 DUPONT JEAN- MARTIN PAUL 1619"},
+         "NS  4\xB0  61.08 DUPONT JEAN- MARTIN PAUL 1619"},
         {"ThreeDigitRankAndFourDigitPoints",
-            pairLine("264", "  38.40 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "1001", "EO"), false,
-            "EO 264\xB0  38.40 DUPONT JEAN- MARTIN PAU 1001"},
+         pairLine("264", "  38.40 ", "DUPONT JEAN-CHARLES", "MARTIN PAUL", "1001", "EO"), false,
+         "EO 264\xB0  38.40 DUPONT JEAN- MARTIN PAU 1001"},
         {"IndividualFourDigitPoints",
-            spoolLine({{2, "  3"}, {5, "\xF8"}, {6, "  47.50 "}, {24, "  M. DURAND PIERRE-ANTOINE"}, {64, "1020"},
-                {70, "05"}, {73, " N"}, {75, " S"}, {77, "1"}}),
-            true, " N  3\xB0  47.50  M. DURAND PIERRE-     1020  "},
+         spoolLine({{2, "  3"},
+                    {5, "\xF8"},
+                    {6, "  47.50 "},
+                    {24, "  M. DURAND PIERRE-ANTOINE"},
+                    {64, "1020"},
+                    {70, "05"},
+                    {73, " N"},
+                    {75, " S"},
+                    {77, "1"}}),
+         true, " N  3\xB0  47.50  M. DURAND PIERRE-     1020  "},
         {"TeamSecondLineHasNoRank",
-            spoolLine({{19, "DUPONT"}, {44, "MARTIN"}, {64, " 14"}, {70, "02"}, {73, "EO"}, {76, "S1"}}), false,
-            "EO" + std::string(11, ' ') + " DUPONT       MARTIN        14"},
+         spoolLine({{19, "DUPONT"}, {44, "MARTIN"}, {64, " 14"}, {70, "02"}, {73, "EO"}, {76, "S1"}}), false,
+         "EO" + std::string(11, ' ') + " DUPONT       MARTIN        14"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -141,8 +165,8 @@ TEST_F(TvDisplay, EveryRankingLineOfTheSpoolGivesARecord)
 TEST_F(TvDisplay, ScrollsOneRecordAtEachTick)
 {
     writeSpool({pairLine("  1", "  58.33 ", "UN", "UN BIS", "100", "NS"),
-        pairLine("  1", "  58.33 ", "DEUX", "DEUX BIS", "100", "EO"),
-        pairLine("  2", "  41.67 ", "TROIS", "TROIS BIS", " 50", "EO")});
+                pairLine("  1", "  58.33 ", "DEUX", "DEUX BIS", "100", "EO"),
+                pairLine("  2", "  41.67 ", "TROIS", "TROIS BIS", " 50", "EO")});
     std::vector<std::vector<int>> orders;
     std::vector<std::vector<std::pair<std::string, ui::Colour>>> drawings;
     const auto note = [&] {
@@ -176,7 +200,8 @@ TEST_F(TvDisplay, KeysChangeTheRhythm)
 {
     writeSpool({pairLine("  1", "  58.33 ", "UN", "UN BIS", "100", "NS")});
     std::vector<std::pair<double, int>> rhythm;
-    const auto note = [&] { script().call([&] { rhythm.emplace_back(scrolltvForm().step(), scrolltvForm().interval()); }); };
+    const auto note
+        = [&] { script().call([&] { rhythm.emplace_back(scrolltvForm().step(), scrolltvForm().interval()); }); };
     note();
     script().key('C');
     note();
@@ -222,6 +247,7 @@ TEST_F(TvDisplay, TheResultsMenuShowsTheRankingOnTheTelevision)
     state::fusion.numsection = 1;
     state::fusion.nbsections = 1;
     principal::menuresultats();
-    EXPECT_EQ(records, (std::vector<std::string>{"NS  1\xB0  58.33", "NS  2\xB0  50.00", "NS  3\xB0  41.66",
-                           "EO  1\xB0  58.33", "EO  2\xB0  50.00", "EO  3\xB0  41.66"}));
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"NS  1\xB0  58.33", "NS  2\xB0  50.00", "NS  3\xB0  41.66", "EO  1\xB0  58.33",
+                                        "EO  2\xB0  50.00", "EO  3\xB0  41.66"}));
 }

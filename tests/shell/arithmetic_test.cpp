@@ -46,7 +46,9 @@ TEST(Sued, EveryTablePlaysTheSetOfTheRound)
     // 3 North-South and 4 East-West pairs: line 4 has no North-South pair and
     // keeps the East-West pair that rests.
     checkRows({
-        {"3 NS 4 EW 3 rounds", section("S", 3, 4, 3), 3,
+        {"3 NS 4 EW 3 rounds",
+         section("S", 3, 4, 3),
+         3,
          {{1, "1-1, 2-2, 3-3, 0-4"}, {2, "1-4, 2-1, 3-2, 0-3"}, {3, "1-3, 2-4, 3-1, 0-2"}}},
         {"two boards a round", section("S", 3, 3, 2, 2), 4, {{3, "1-3, 2-1, 3-2"}, {4, "1-3, 2-1, 3-2"}}},
     });
@@ -55,26 +57,37 @@ TEST(Sued, EveryTablePlaysTheSetOfTheRound)
 TEST(Patton, SetsMoveDownAndTeamsNeverMeetThemselves)
 {
     checkRows({
-        {"8 teams 6 rounds", section("P", 8, 8, 6), 8,
+        {"8 teams 6 rounds",
+         section("P", 8, 8, 6),
+         8,
          {{1, "8-2, 7-4, 6-5, 5-6, 4-7, 2-8"}, {2, "1-3, 8-5, 7-6, 6-7, 5-8, 3-1"}}},
         {"7 teams 6 rounds, no skips", section("P", 7, 7, 6), 7, {{1, "7-2, 6-3, 5-4, 4-5, 3-6, 2-7"}}},
-        {"8 teams 5 rounds option M: the middle jump is never reached", withPatton(section("P", 8, 8, 5), 1), 8,
+        {"8 teams 5 rounds option M: the middle jump is never reached",
+         withPatton(section("P", 8, 8, 5), 1),
+         8,
          {{1, "8-2, 7-4, 6-5, 5-6, 4-7"}}},
-        {"8 teams 4 rounds option M: the middle rounds of the 6 are left out", withPatton(section("P", 8, 8, 4), 1),
-         8, {{1, "8-2, 7-4, 4-7, 2-8"}, {2, "1-3, 8-5, 5-8, 3-1"}}},
+        {"8 teams 4 rounds option M: the middle rounds of the 6 are left out",
+         withPatton(section("P", 8, 8, 4), 1),
+         8,
+         {{1, "8-2, 7-4, 4-7, 2-8"}, {2, "1-3, 8-5, 5-8, 3-1"}}},
         {"6 teams 2 rounds option M: the skips of the left-out rounds still count",
-         withPatton(section("P", 6, 6, 2), 1), 6, {{1, "6-2, 2-6"}}},
+         withPatton(section("P", 6, 6, 2), 1),
+         6,
+         {{1, "6-2, 2-6"}}},
     });
 }
 
 TEST(RelayTeams, PlaysOfTheAbsentTeamAreLeftOut)
 {
     checkRows({
-        {"4 teams 2 rounds", section("R", 4, 4, 2), 5,
+        {"4 teams 2 rounds",
+         section("R", 4, 4, 2),
+         5,
          {{1, ""}, {2, ""}, {3, "2-1, 1-2"}, {4, "3-2, 2-3"}, {5, "4-3, 3-4"}}},
-        {"4 teams 4 rounds", section("R", 4, 4, 4), 5,
-         {{1, "4-3, 3-4"}, {5, "4-1, 3-2, 2-3, 1-4"}}},
-        {"8 teams 4 rounds option M: the jump comes before round 3", withPatton(section("R", 8, 8, 4), 1), 9,
+        {"4 teams 4 rounds", section("R", 4, 4, 4), 5, {{1, "4-3, 3-4"}, {5, "4-1, 3-2, 2-3, 1-4"}}},
+        {"8 teams 4 rounds option M: the jump comes before round 3",
+         withPatton(section("R", 8, 8, 4), 1),
+         9,
          {{1, "8-3, 3-8"}, {2, "1-3, 3-1"}}},
     });
 }
@@ -115,7 +128,7 @@ TEST(Individual, PlayersArePackedTwoToAnEntry)
                 return entry;
             }
         }
-        return movements::Store {};
+        return movements::Store{};
     };
     EXPECT_EQ(entryOf(first, 2).ns, 1 + 120 * 5);
     EXPECT_EQ(entryOf(first, 2).ew, 4 + 120 * 3);

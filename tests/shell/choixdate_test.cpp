@@ -32,7 +32,7 @@ protected:
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
         divers::initdivers();
         // Monday 15 March 2004, in the afternoon.
-        clock.set({ 2004, 3, 15, 14, 30, 0, 0 });
+        clock.set({2004, 3, 15, 14, 30, 0, 0});
     }
     void TearDown() override
     {
@@ -68,11 +68,11 @@ TEST_F(ChoixdateTest, TheSlotFollowsTheWeekdayAndTheEveningChoice)
         const char* label;
     };
     const Case cases[] = {
-        { "opens on today, Monday afternoon", {}, 1, " lundi A.M.  15 mars " },
-        { "S takes the evening", { 'S' }, 2, " lundi SOIR  15 mars " },
-        { "A after S goes back to the afternoon", { 'S', 'A' }, 1, " lundi A.M.  15 mars " },
-        { "a day up is Tuesday", { key::Up }, 3, " mardi A.M.  16 mars " },
-        { "a month up in the evening", { key::Right, key::Up, 'S' }, 8, " jeudi SOIR  15 avril " },
+        {"opens on today, Monday afternoon", {}, 1, " lundi A.M.  15 mars "},
+        {"S takes the evening", {'S'}, 2, " lundi SOIR  15 mars "},
+        {"A after S goes back to the afternoon", {'S', 'A'}, 1, " lundi A.M.  15 mars "},
+        {"a day up is Tuesday", {key::Up}, 3, " mardi A.M.  16 mars "},
+        {"a month up in the evening", {key::Right, key::Up, 'S'}, 8, " jeudi SOIR  15 avril "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,11 +124,8 @@ TEST_F(ChoixdateTest, TheTitleFollowsTheDateMode)
         const char* modedate;
         const char* title;
     } cases[] = {
-        { "vieldate", "ANCIENNE DATE" },
-        { "nouvdate", "NOUVELLE DATE" },
-        { "", "REGLAGE DE LA DATE" },
-        { "DEBUT", "DEBUT de CHALLENGE" },
-        { "FIN", "FIN de CHALLENGE" },
+        {"vieldate", "ANCIENNE DATE"},   {"nouvdate", "NOUVELLE DATE"}, {"", "REGLAGE DE LA DATE"},
+        {"DEBUT", "DEBUT de CHALLENGE"}, {"FIN", "FIN de CHALLENGE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modedate);
@@ -231,11 +228,11 @@ TEST_F(ChoixdateTest, TheMouseChoosesTheSessionAndCloses)
         bool stillOpen;
     };
     const Case cases[] = {
-        { "a click in the S box takes the evening", 87, 75, ui::button::Left, 2, true },
-        { "a click in the A box takes the afternoon", 24, 75, ui::button::Left, 1, true },
-        { "on the box's edge nothing is chosen: the click closes", 83, 75, ui::button::Left, 1, false },
-        { "a right click closes", 87, 75, ui::button::Right, 1, false },
-        { "a left click elsewhere closes", 120, 20, ui::button::Left, 1, false },
+        {"a click in the S box takes the evening", 87, 75, ui::button::Left, 2, true},
+        {"a click in the A box takes the afternoon", 24, 75, ui::button::Left, 1, true},
+        {"on the box's edge nothing is chosen: the click closes", 83, 75, ui::button::Left, 1, false},
+        {"a right click closes", 87, 75, ui::button::Right, 1, false},
+        {"a left click elsewhere closes", 120, 20, ui::button::Left, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -217,7 +217,9 @@ TEST_F(DefinitionScreen, OpensOnTheRememberedDefinition)
         EXPECT_EQ(shown(6), "G");
         EXPECT_EQ(state::definitionsection.lettremouvement, " ");
         const std::string drawn = genemenuForm().displayList().allText();
-        EXPECT_NE(drawn.find("S\xE9" "ance  du mardi A.M. 15/12/2026"), std::string::npos);
+        EXPECT_NE(drawn.find("S\xE9"
+                             "ance  du mardi A.M. 15/12/2026"),
+                  std::string::npos);
     });
     run();
 }

@@ -131,8 +131,7 @@ TEST_F(BuildChecked, UnplayableMovementsAreRefusedAndCleared)
          " MITCHELL DE 8 TABLES : GUERIDON OU SAUT (G/E/J) NECESSAIRE "},
         {"X builds nothing", typed("X", 8, 4, 2), 0, " MOUVEMENT X : AUCUNE DONNE CONSTRUITE "},
         {"Howell of 6 pairs over 2 rounds", typed("H", 6, 2, 1), 0, " LA PAIRE 4 NE JOUE AUCUNE DONNE "},
-        {"Mitchell of 3 tables over 4 rounds", typed(" ", 6, 4, 1), 0,
-         " ETUI 1 : LA PAIRE 1 LE JOUE DEUX FOIS "},
+        {"Mitchell of 3 tables over 4 rounds", typed(" ", 6, 4, 1), 0, " ETUI 1 : LA PAIRE 1 LE JOUE DEUX FOIS "},
         {"guéridon played beyond the sheet", longGueridon, 0, " ETUI 10 : 21 DONNES JOUEES POUR 20 LIGNES "},
     };
     for (const Row& row : rows) {
@@ -313,17 +312,35 @@ TEST_F(BuildChecked, CustomMovementFilePassesTheBuiltInChecks)
     };
     const Row rows[] = {
         {"sound", [](CustomBoards&) {}, ""},
-        {"pair 1 plays board 2 twice", [](CustomBoards& b) { b[1][1] = {1, 3}; },
+        {"pair 1 plays board 2 twice",
+         [](CustomBoards& b) {
+             b[1][1] = {1, 3};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1, LA PAIRE 1 LE JOUE DEUX FOIS"},
-        {"board 4 left empty", [](CustomBoards& b) { b[3] = {{0, 0}, {0, 0}, {0, 0}}; },
+        {"board 4 left empty",
+         [](CustomBoards& b) {
+             b[3] = {{0, 0}, {0, 0}, {0, 0}};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : 6 LIGNES JOUEES AU LIEU DE 9"},
-        {"line 2 of board 5 missing", [](CustomBoards& b) { b[4][1] = {0, 0}; },
+        {"line 2 of board 5 missing",
+         [](CustomBoards& b) {
+             b[4][1] = {0, 0};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 3, LIGNES NON CONSECUTIVES"},
-        {"East-West pair 4 in a section of 3", [](CustomBoards& b) { b[0][2] = {3, 4}; },
+        {"East-West pair 4 in a section of 3",
+         [](CustomBoards& b) {
+             b[0][2] = {3, 4};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 1 LIGNE 3, NUMERO 4 HORS DE LA SECTION"},
-        {"a negative entry", [](CustomBoards& b) { b[2][0] = {1, -2}; },
+        {"a negative entry",
+         [](CustomBoards& b) {
+             b[2][0] = {1, -2};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 2 LIGNE 1, NUMERO -2 HORS DE LA SECTION"},
-        {"an entry of 32767", [](CustomBoards& b) { b[5][2] = {32767, 3}; },
+        {"an entry of 32767",
+         [](CustomBoards& b) {
+             b[5][2] = {32767, 3};
+         },
          "FICHIER DE MOUVEMENT P 060302.001 : ETUI 3 LIGNE 3, NUMERO 32767 HORS DE LA SECTION"},
         {"empty file", [](CustomBoards& b) { b.clear(); }, "FICHIER DE MOUVEMENT P 060302.001 : AUCUNE DONNE"},
     };

@@ -22,8 +22,12 @@ TEST(definitionPrompts, LinesCarryTheDefinition)
     };
     const Row rows[] = {
         {1, "NUMERO DE SECTION :1 - 5:3:1"},
-        {2, "DATE/REEDITION/RAZ SAISIE:D/Entr\xE9" "e/W9A:3:"},
-        {3, "NB DE PAIRES + (Coucou,Troph\xE9" "e France)::3:24"},
+        {2,
+         "DATE/REEDITION/RAZ SAISIE:D/Entr\xE9"
+         "e/W9A:3:"},
+        {3,
+         "NB DE PAIRES + (Coucou,Troph\xE9"
+         "e France)::3:24"},
         {4, "NOMBRE DE POSITIONS JOUEES ::3:12"},
         {5, "NOMBRE DE DONNES PAR POSITION  ::1:2"},
         {6, "GUERIDON, SAUT EQUIPE  JEUX:G/E/J:1:G"},
@@ -31,7 +35,9 @@ TEST(definitionPrompts, LinesCarryTheDefinition)
         {8, "Duplic Avec EO/Sans EO/Recul EO:A/S/R:1: "},
         {9, "N\xB0 de TABLE RELAIS SUIVI de N ou E::3:"},
         {10, "NUMERO DU TOUR SI MARATHON::1:0"},
-        {11, "Cr\xE9" "er ou modifier le Mouvement/Utilisation :M/U:1: "},
+        {11,
+         "Cr\xE9"
+         "er ou modifier le Mouvement/Utilisation :M/U:1: "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -44,7 +50,9 @@ TEST(definitionPrompts, LinesCarryTheDefinition)
     d.patton = 2;
     state::fusion.maxsections = 30;
     EXPECT_EQ(principal::promptLine(1, "", 0), "NUMERO DE SECTION :1 - 30:3:1");
-    EXPECT_EQ(principal::promptLine(3, "", 0), "NB DE PAIRES + (Coucou,Troph\xE9" "e France)::3:25C");
+    EXPECT_EQ(principal::promptLine(3, "", 0),
+              "NB DE PAIRES + (Coucou,Troph\xE9"
+              "e France)::3:25C");
     EXPECT_EQ(principal::promptLine(6, "", 3), "GUERIDON, SAUT EQUIPE  JEUX:G/E/J:1:3");
     EXPECT_EQ(principal::promptLine(9, "N", 0), "N\xB0 de TABLE RELAIS SUIVI de N ou E::3:13N");
     EXPECT_EQ(principal::promptLine(12, "", 0), "PATTON SAUT MILIEU / SANS RECUL DEBUT:M/S:1: S");
@@ -56,10 +64,14 @@ TEST(definitionPrompts, TitleNamesTheSessionAndRound)
     divers::initdivers();
     state::seance.numseance = 3;
     state::datesseance.dateseance = "15/12/2026";
-    EXPECT_EQ(principal::titleOfDefinition(), " S\xE9" "ance  du mardi A.M. 15/12/2026 ");
+    EXPECT_EQ(principal::titleOfDefinition(),
+              " S\xE9"
+              "ance  du mardi A.M. 15/12/2026 ");
     state::tableinscrits.tourmarathon = 2;
     state::tableinscrits.tour = "2";
-    EXPECT_EQ(principal::titleOfDefinition(), " TOUR N\xB0" "2 du mardi A.M. 15/12/2026 ");
+    EXPECT_EQ(principal::titleOfDefinition(),
+              " TOUR N\xB0"
+              "2 du mardi A.M. 15/12/2026 ");
 }
 
 TEST(definitionPrompts, OnlyTheSessionsSectionsAndKnownLettersAreTaken)
@@ -71,7 +83,7 @@ TEST(definitionPrompts, OnlyTheSessionsSectionsAndKnownLettersAreTaken)
         bool valid;
     };
     const Row sections[] = {
-        {"1", 5, true},   {"5", 5, true},   {"6", 5, false},   {"0", 5, false}, {"", 5, false},
+        {"1", 5, true},   {"5", 5, true},   {"6", 5, false},  {"0", 5, false},   {"", 5, false},
         {"1a", 5, false}, {"..", 5, false}, {"30", 30, true}, {"31", 30, false}, {"007", 30, false},
     };
     for (const Row& row : sections) {

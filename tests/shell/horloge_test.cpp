@@ -52,13 +52,8 @@ int shownDigit(const ui::DisplayList& list, int position)
         double dy;
         bool flat;
     } segments[] = {
-        { 'A', 0, 0, true },
-        { 'B', 36.6, 0, false },
-        { 'C', 36.6, 77, false },
-        { 'D', 0, 154, true },
-        { 'E', 0, 77, false },
-        { 'F', 0, 0, false },
-        { 'G', 0, 77, true },
+        {'A', 0, 0, true},   {'B', 36.6, 0, false}, {'C', 36.6, 77, false}, {'D', 0, 154, true},
+        {'E', 0, 77, false}, {'F', 0, 0, false},    {'G', 0, 77, true},
     };
     for (const auto& segment : segments) {
         if (litAt(list, x + segment.dx, y + segment.dy, segment.flat)) {
@@ -66,7 +61,7 @@ int shownDigit(const ui::DisplayList& list, int position)
         }
     }
     // The clock's own shapes: its 4 has no upper right bar and its 6 no top.
-    const char* digits[] = { "ABCDEF", "BC", "ABDEG", "ABCDG", "CFG", "ACDFG", "CDEFG", "ABC", "ABCDEFG", "ABCDFG" };
+    const char* digits[] = {"ABCDEF", "BC", "ABDEG", "ABCDG", "CFG", "ACDFG", "CDEFG", "ABC", "ABCDEFG", "ABCDFG"};
     if (lit.empty()) {
         return -1;
     }
@@ -100,7 +95,7 @@ protected:
         UiTest::SetUp();
         sharedstate::resetShell();
         state::setScreenSize(ui::screenWidthTwips(), ui::screenHeightTwips());
-        horloge::setAlert([this](int n) { alerts.push_back({ horlogeForm().tickCount(), n }); });
+        horloge::setAlert([this](int n) { alerts.push_back({horlogeForm().tickCount(), n}); });
     }
     void TearDown() override
     {
@@ -142,10 +137,10 @@ TEST_F(HorlogeTest, ThreeBoardsStartAtTwentyOneMinutesAndAlertEverySevenMinutes)
     script().key(key::Escape);
     horlogeForm().showModal();
 
-    EXPECT_EQ(faces, (std::vector<std::string> { "21:00", "20:59", "14:01" }));
+    EXPECT_EQ(faces, (std::vector<std::string>{"21:00", "20:59", "14:01"}));
     EXPECT_EQ(captions.front(), " Temps maximum : 21 minutes   (+/-)  ");
     // The count is 1 right after a start, so 419 ticks reach 420.
-    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>> { { 420, 10 }, { 840, 10 } }));
+    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>>{{420, 10}, {840, 10}}));
     EXPECT_FALSE(horlogeForm().isLoaded());
 }
 
@@ -159,9 +154,9 @@ TEST_F(HorlogeTest, PlusAndMinusChangeTheRoundTimeByAMinute)
     look();
     script().key(key::Escape);
     horlogeForm().showModal();
-    EXPECT_EQ(faces, (std::vector<std::string> { "16:00", "08:01" }));
+    EXPECT_EQ(faces, (std::vector<std::string>{"16:00", "08:01"}));
     EXPECT_EQ(captions.front(), " Temps maximum : 16 minutes   (+/-)  ");
-    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>> { { 480, 10 } }));
+    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>>{{480, 10}}));
 
     // "-" stops at one minute, from the keypad, the French keyboard or as typed.
     faces.clear();
@@ -178,9 +173,9 @@ TEST_F(HorlogeTest, PlusAndMinusChangeTheRoundTimeByAMinute)
     look();
     script().key(key::Escape);
     horlogeForm().showModal();
-    EXPECT_EQ(faces, (std::vector<std::string> { "01:00", "00:00" }));
+    EXPECT_EQ(faces, (std::vector<std::string>{"01:00", "00:00"}));
     EXPECT_EQ(captions.front(), " Temps maximum : 1 minutes   (+/-)  ");
-    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>> { { 60, 10 } }));
+    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>>{{60, 10}}));
 }
 
 TEST_F(HorlogeTest, NoBoardsCountAsOne)
@@ -204,7 +199,7 @@ TEST_F(HorlogeTest, PastZeroTheUnitsDigitGoesBlank)
     script().key(key::Escape);
     horlogeForm().showModal();
     // At -1 s the units read -1; at -10 s the tens read -1 and the units 0.
-    EXPECT_EQ(faces, (std::vector<std::string> { "00:00", "00:0 ", "00: 0" }));
+    EXPECT_EQ(faces, (std::vector<std::string>{"00:00", "00:0 ", "00: 0"}));
 }
 
 TEST_F(HorlogeTest, AltHRestartsTheRound)
@@ -217,8 +212,8 @@ TEST_F(HorlogeTest, AltHRestartsTheRound)
     script().wait(419 * 1000);
     script().key(key::Escape);
     horlogeForm().showModal();
-    EXPECT_EQ(faces, (std::vector<std::string> { "12:20", "14:00" }));
-    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>> { { 420, 10 } }));
+    EXPECT_EQ(faces, (std::vector<std::string>{"12:20", "14:00"}));
+    EXPECT_EQ(alerts, (std::vector<std::pair<int, int>>{{420, 10}}));
 }
 
 // The clock as the players see it 83 seconds into a round of three boards:
@@ -240,8 +235,9 @@ TEST_F(HorlogeTest, ClockShowsTheTimeLeftAndItsKeys)
         background = horlogeForm().backColor();
         for (const auto& control : horlogeForm().controls()) {
             if (const auto* label = dynamic_cast<const ui::Label*>(control.get()); label && label->visible()) {
-                shown.push_back({ label->caption(),
-                    { label->left(), label->top(), label->left() + label->width(), label->top() + label->height() } });
+                shown.push_back(
+                    {label->caption(),
+                     {label->left(), label->top(), label->left() + label->width(), label->top() + label->height()}});
             }
         }
     });
@@ -249,7 +245,7 @@ TEST_F(HorlogeTest, ClockShowsTheTimeLeftAndItsKeys)
     horlogeForm().showModal();
     EXPECT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_EQ(background, 0x000000u);
-    EXPECT_EQ(faces, std::vector<std::string> { "19:37" });
+    EXPECT_EQ(faces, std::vector<std::string>{"19:37"});
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].first, " Temps maximum : 21 minutes   (+/-)  ");
     EXPECT_EQ(shown[1].first, " D\xE9part : ALT+H    Fin : Echap ");

@@ -22,7 +22,7 @@ struct ListRow
     const char* name;
     state::DefinitionSection definition;
     int nbdonnes;
-    int rounds;                       // nbpositions after the build
+    int rounds;                        // nbpositions after the build
     std::map<int, std::string> boards; // board -> its lines
     std::map<int, int> counts;         // board -> number of lines
 };
@@ -53,10 +53,18 @@ TEST(Howell, RoundByRoundHowellKeepsThePlayedEntries)
         {"7 pairs: pair 8 is the phantom", howell("H", 7, 7), 7, 7, {{1, "4-5, 7-2, 6-3"}}, {}},
         {"5 pairs drop pair 6", howell("H", 5, 5), 5, 5, {{1, "5-2, 4-3"}}, {}},
         {"6 pairs", howell("H", 6, 5), 5, 5, {{1, "6-1, 5-2, 4-3"}}, {}},
-        {"6 pairs 2 rounds: three entries a set, first two kept", howell("H", 6, 2), 2, 2,
-         {{1, "6-1, 5-2"}, {2, "6-2, 1-3"}}, {{3, 0}}},
-        {"15 pairs: pair 15 replaces a different pair in each set", howell("H", 15, 9), 13, 13,
-         {{1, "14-1, 10-12, 5-6, 11-3, 13-15, 2-8, 4-7"}, {2, "14-2, 11-13, 6-7, 12-4, 1-15, 3-9, 5-8"}}, {}},
+        {"6 pairs 2 rounds: three entries a set, first two kept",
+         howell("H", 6, 2),
+         2,
+         2,
+         {{1, "6-1, 5-2"}, {2, "6-2, 1-3"}},
+         {{3, 0}}},
+        {"15 pairs: pair 15 replaces a different pair in each set",
+         howell("H", 15, 9),
+         13,
+         13,
+         {{1, "14-1, 10-12, 5-6, 11-3, 13-15, 2-8, 4-7"}, {2, "14-2, 11-13, 6-7, 12-4, 1-15, 3-9, 5-8"}},
+         {}},
         {"4 pairs", howell("H", 4, 2), 3, 3, {{1, "4-1, 3-2"}, {3, "4-3, 2-1"}}, {{2, 2}, {4, 0}}},
     });
 }
@@ -64,9 +72,17 @@ TEST(Howell, RoundByRoundHowellKeepsThePlayedEntries)
 TEST(Howell, ListMovementsReadTheirEntriesLineByLine)
 {
     checkRows({
-        {"Z 5 pairs 5 rounds: pair 6 is the phantom", howell("Z", 5, 5), 5, 5, {{1, "2-4, 3-5"}, {5, "2-3, 4-1"}},
+        {"Z 5 pairs 5 rounds: pair 6 is the phantom",
+         howell("Z", 5, 5),
+         5,
+         5,
+         {{1, "2-4, 3-5"}, {5, "2-3, 4-1"}},
          {{2, 2}, {3, 2}, {4, 2}}},
-        {"E 11 pairs", howell("E", 11, 4), 10, 9, {{1, "11-4, 3-7, 9-6, 2-10, 8-5"}, {10, "3-5, 9-2, 7-11, 8-1"}},
+        {"E 11 pairs",
+         howell("E", 11, 4),
+         10,
+         9,
+         {{1, "11-4, 3-7, 9-6, 2-10, 8-5"}, {10, "3-5, 9-2, 7-11, 8-1"}},
          {{4, 5}, {5, 4}, {9, 4}}},
         {"3 with 6 pairs", howell("3", 6, 4), 10, 5, {{1, "6-1, 2-4, 3-5"}, {10, "4-3, 2-1, 6-5"}}, {{5, 3}}},
         {"3 with 5 pairs", howell("3", 5, 4), 10, 5, {{1, "2-4, 3-5"}, {10, "4-3, 2-1"}}, {}},
@@ -78,8 +94,14 @@ TEST(Howell, ListMovementsReadTheirEntriesLineByLine)
 TEST(Howell, TwentyFourBoardMovementSharesLinesAcrossAGroup)
 {
     checkRows({
-        {"M one board a set", howell("M", 6, 5), 24, 5,
-         {{1, "6-1, 2-4, 3-5"}, {2, "6-1, 2-4, 3-5"}, {3, "6-1, 5-4, 3-2"}, {23, "4-3, 2-1, 6-5"},
+        {"M one board a set",
+         howell("M", 6, 5),
+         24,
+         5,
+         {{1, "6-1, 2-4, 3-5"},
+          {2, "6-1, 2-4, 3-5"},
+          {3, "6-1, 5-4, 3-2"},
+          {23, "4-3, 2-1, 6-5"},
           {25, "4-3, 2-1, 6-5"}},
          {}},
     });

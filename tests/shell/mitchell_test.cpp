@@ -36,9 +36,11 @@ TEST(Mitchell, TablesPlaySetsAgainstEastWestRoundByRound)
         {"3 tables", mitchell(3, 3, 3, " ", " "), {"1:1 2:2 3:3", "2:3 3:1 1:2", "3:2 1:3 2:1"}},
         {"3 tables without EW", mitchell(3, 3, 3, " ", "S"), {"2:1 3:2 1:3", "3:3 1:1 2:2", "1:2 2:3 3:1"}},
         {"3 tables with EW", mitchell(3, 3, 3, " ", "A"), {"2:3 3:1 1:2", "", "1:1 2:2 3:3"}},
-        {"4 tables EW skip", mitchell(4, 4, 4, "E", " "),
+        {"4 tables EW skip",
+         mitchell(4, 4, 4, "E", " "),
          {"1:1 2:2 3:3 4:4", "2:4 3:1 4:2 1:3", "3:2 4:3 1:4 2:1", "4:1 1:2 2:3 3:4"}},
-        {"4 tables board skip", mitchell(4, 4, 4, "J", " "),
+        {"4 tables board skip",
+         mitchell(4, 4, 4, "J", " "),
          {"1:1 2:2 3:3 4:4", "2:4 3:1 4:2 1:3", "4:3 1:4 2:1 3:2", "1:2 2:3 3:4 4:1"}},
     };
     for (const MitchellRow& row : rows) {

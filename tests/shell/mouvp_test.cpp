@@ -225,8 +225,9 @@ TEST_F(MovementEditor, ASaveOverAFolderIsToldAsAFailure)
     script().key(key::Escape);
     principal::editeurmouvement();
     divers::setFailureHandler(nullptr);
-    EXPECT_EQ(told, (std::vector<std::string>{
-                        "ERREUR D'ENREGISTREMENT DU MOUVEMENT\nUN DOSSIER PORTE LE NOM DU FICHIER : P 140702.001"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{
+                  "ERREUR D'ENREGISTREMENT DU MOUVEMENT\nUN DOSSIER PORTE LE NOM DU FICHIER : P 140702.001"}));
     EXPECT_TRUE(std::filesystem::is_directory("P 140702.001"));
 }
 
@@ -319,9 +320,10 @@ TEST_F(MovementEditor, APendingJournalBlocksTheSave)
     script().call([&told] { told = ui::topForm()->dialogText(); });
     script().press(ui::answer::Ok);
     principal::editeurmouvement();
-    EXPECT_EQ(told, "L'ENREGISTREMENT DU MOUVEMENT P 140702.001 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT\n"
-                    "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
-                    "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES\n");
+    EXPECT_EQ(told,
+              "L'ENREGISTREMENT DU MOUVEMENT P 140702.001 N'A PAS ETE FAIT : LES FICHIERS SONT COMME AVANT\n"
+              "L'OPERATION INTERROMPUE LE DEPLACEMENT DE LA SEANCE DU 29/02/2004 ATTEND ENCORE D'ETRE REMISE\n"
+              "SON JOURNAL EST SOUS .journal\nLA COPIE SOUS .journal.1\nDANS LE DOSSIER DES DONNEES\n");
     EXPECT_EQ(readRaw("P 140702.001"), saved);
 }
 

@@ -220,8 +220,9 @@ TEST(checkMovement, FindsPairsIdleBesideAFreeTable)
         movements::Movement movement = build(row.definition);
         int removed = 0;
         for (movements::Store& store : movement.stores) {
-            if (store.round == row.round && (store.ns == row.northSouth || (store.ew == row.northSouth
-                                                                             && row.definition.lettremouvement == "H"))) {
+            if (store.round == row.round
+                && (store.ns == row.northSouth
+                    || (store.ew == row.northSouth && row.definition.lettremouvement == "H"))) {
                 store.ns = 0;
                 store.ew = 0;
                 ++removed;

@@ -152,8 +152,8 @@ std::vector<std::string> report(const Summary& summary)
 {
     std::vector<std::string> lines;
     lines.push_back(std::to_string(summary.accepted + summary.refused) + " definitions: "
-                    + std::to_string(summary.accepted) + " accepted, " + std::to_string(summary.refused)
-                    + " refused, " + std::to_string(summary.acceptedWithFault.size()) + " accepted with a fault");
+                    + std::to_string(summary.accepted) + " accepted, " + std::to_string(summary.refused) + " refused, "
+                    + std::to_string(summary.acceptedWithFault.size()) + " accepted with a fault");
     std::vector<std::pair<int, std::string>> byCount;
     for (const auto& [reason, count] : summary.reasons) {
         byCount.emplace_back(count, reason);
@@ -171,9 +171,9 @@ std::vector<std::string> report(const Summary& summary)
 std::string rawLine(const state::DefinitionSection& d, const std::string& reason)
 {
     std::ostringstream out;
-    out << d.lettremouvement << '|' << d.gueridon << '|' << d.modeeo << '|' << d.patton << '|' << d.typeevenement
-        << '|' << d.nbpaires << '|' << d.nbtables << '|' << d.nbeo << '|' << d.nbpositions << '|'
-        << d.donnesparposition << '|' << reason;
+    out << d.lettremouvement << '|' << d.gueridon << '|' << d.modeeo << '|' << d.patton << '|' << d.typeevenement << '|'
+        << d.nbpaires << '|' << d.nbtables << '|' << d.nbeo << '|' << d.nbpositions << '|' << d.donnesparposition << '|'
+        << reason;
     return out.str();
 }
 

@@ -67,7 +67,10 @@ protected:
             script().key(key::Up);
         }
     }
-    void noteBox() { script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); }); }
+    void noteBox()
+    {
+        script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); });
+    }
     // Runs the screen to its end; false when it did not start the program
     // again (the welcome screen not showing).
     bool runScreen()
@@ -94,8 +97,8 @@ TEST_F(OptionsScreen, StoresEachLineAsTyped)
         const char* name;
         int line;
         const char* typed;
-        bool answerBox;          // a message box comes and is answered OK
-        std::size_t position;    // 1-based
+        bool answerBox;       // a message box comes and is answered OK
+        std::size_t position; // 1-based
         std::string stored;
     };
     const std::string blanks(25, ' ');
@@ -192,14 +195,19 @@ TEST_F(OptionsScreen, ShowsTheStoredValues)
         std::vector<std::string> shown;
         script().call([&shown] {
             const state::PromptExchange& p = state::echangeprompt;
-            shown = {p.valeurs(1), p.valeurs(9), p.valeurs(8), p.valeurs(14), genemenuForm().layout().helpText,
-                genemenuForm().layout().titleText,
-                std::to_string(genemenuForm().currentLine())};
+            shown = {p.valeurs(1),
+                     p.valeurs(9),
+                     p.valeurs(8),
+                     p.valeurs(14),
+                     genemenuForm().layout().helpText,
+                     genemenuForm().layout().titleText,
+                     std::to_string(genemenuForm().currentLine())};
         });
         script().key(key::Escape);
         ASSERT_TRUE(runScreen());
-        EXPECT_EQ(shown, (std::vector<std::string>{"BRIDGE CLUB", row.memberShown, row.nonMemberShown, "5",
-                             " CONNEXION INTERNET :Orange  ", " OPTIONS GENERALES  ", "4"}));
+        EXPECT_EQ(shown,
+                  (std::vector<std::string>{"BRIDGE CLUB", row.memberShown, row.nonMemberShown, "5",
+                                            " CONNEXION INTERNET :Orange  ", " OPTIONS GENERALES  ", "4"}));
     }
 }
 
@@ -289,13 +297,12 @@ TEST_F(OptionsScreen, BackupFailuresAreToldAndTheFilesReopened)
         bool screenAgain;
     };
     const Row rows[] = {
-        {"NoDrive", [] {}, platform::basic::cp1252("PLACEZ LA DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR Entrée\n"),
-            true},
+        {"NoDrive", [] {}, platform::basic::cp1252("PLACEZ LA DIQUETTE DANS LE LECTEUR ET APPUYEZ SUR Entrée\n"), true},
         {"CopyRefused",
-            [] {
-                fs::create_directories("a/fil.007/x"); // a folder where the copy goes
-            },
-            "SAUVEGARDE SUR DISQUETTE IMPOSSIBLE", false},
+         [] {
+             fs::create_directories("a/fil.007/x"); // a folder where the copy goes
+         },
+         "SAUVEGARDE SUR DISQUETTE IMPOSSIBLE", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -441,14 +448,18 @@ TEST_F(TvMessages, StoringShowsTheEightLines)
     };
     const Row rows[] = {
         {"F10", [](ui::Script& s) { s.key(key::F10); }},
-        {"EnterOnDisplayLine", [](ui::Script& s) { s.key(key::PageDown); s.key(key::Enter); }},
+        {"EnterOnDisplayLine",
+         [](ui::Script& s) {
+             s.key(key::PageDown);
+             s.key(key::Enter);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         start({{826, "Tournoi ce soir"}, {849, "Galette des rois"}});
         m_tops.clear();
         m_captions.clear();
-        script().key(key::Delete);          // line 1 emptied
+        script().key(key::Delete); // line 1 emptied
         script().key(key::Down);
         script().key(key::Down);
         script().type("Bienvenue au club !"); // line 3
@@ -456,11 +467,12 @@ TEST_F(TvMessages, StoringShowsTheEightLines)
         noteTv();
         script().key(key::Escape);
         divers::messagestv();
-        EXPECT_EQ(storedLines(), std::string(23, ' ') + padded("Galette des rois") + padded("Bienvenue au club !")
-                                     + std::string(5 * 23, ' '));
+        EXPECT_EQ(storedLines(),
+                  std::string(23, ' ') + padded("Galette des rois") + padded("Bienvenue au club !")
+                      + std::string(5 * 23, ' '));
         EXPECT_EQ(m_tops, std::vector<std::string>{"messagetv"});
-        EXPECT_EQ(m_captions, (std::vector<std::string>{"", "Galette des rois", "Bienvenue au club !", "", "", "",
-                                  "", ""}));
+        EXPECT_EQ(m_captions,
+                  (std::vector<std::string>{"", "Galette des rois", "Bienvenue au club !", "", "", "", "", ""}));
         EXPECT_FALSE(messagetvForm().isVisible());
     }
 }
@@ -472,7 +484,8 @@ TEST_F(TvMessages, OptionsLineElevenOpensTheEditorAndARightClickCloses)
         script().key(key::Down);
     }
     script().key(key::Enter);
-    script().type("Soir\xE9" "e du Nouvel An");
+    script().type("Soir\xE9"
+                  "e du Nouvel An");
     script().key(key::F10);
     noteTv();
     script().rightClick(100, 30); // on line 2
@@ -480,8 +493,12 @@ TEST_F(TvMessages, OptionsLineElevenOpensTheEditorAndARightClickCloses)
     script().key(key::Escape);
     ASSERT_TRUE(runScreen());
     EXPECT_EQ(m_tops, (std::vector<std::string>{"messagetv", "genemenu"}));
-    EXPECT_EQ(m_captions.front(), "Soir\xE9" "e du Nouvel An");
-    EXPECT_EQ(storedLines().substr(0, 23), padded("Soir\xE9" "e du Nouvel An"));
+    EXPECT_EQ(m_captions.front(),
+              "Soir\xE9"
+              "e du Nouvel An");
+    EXPECT_EQ(storedLines().substr(0, 23),
+              padded("Soir\xE9"
+                     "e du Nouvel An"));
 }
 
 TEST_F(TvMessages, AFullLineFitsTheScreen)

@@ -25,10 +25,12 @@ TEST(StartupRules, FirstRunAnswerGivesTheClubNumber)
         int number;
     };
     const Row rows[] = {
-        {"7", Kind::Number, 7},       {"1234", Kind::Number, 1234}, {" 42 ", Kind::Number, 42},
-        {"12abc", Kind::Number, 12},  {"9999", Kind::Number, 9999}, {"", Kind::Quit, 0},
-        {"abc", Kind::Quit, 0},       {"0", Kind::Quit, 0},         {"0.4", Kind::Quit, 0},
-        {"-5", Kind::Refused, -5},    {"10000", Kind::Refused, 10000}, {"99999999999", Kind::Refused, 0},
+        {"7", Kind::Number, 7},          {"1234", Kind::Number, 1234},
+        {" 42 ", Kind::Number, 42},      {"12abc", Kind::Number, 12},
+        {"9999", Kind::Number, 9999},    {"", Kind::Quit, 0},
+        {"abc", Kind::Quit, 0},          {"0", Kind::Quit, 0},
+        {"0.4", Kind::Quit, 0},          {"-5", Kind::Refused, -5},
+        {"10000", Kind::Refused, 10000}, {"99999999999", Kind::Refused, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer);
@@ -131,9 +133,9 @@ TEST_F(StartupTest, FirstRunCreatesTheClubsOptionsFile)
     // Everything else is blank, but for the club file's one-time markers.
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
-        const bool written = position == 160 || position == 161 || position == 226 || position == 107
-            || position == 108 || (position >= 121 && position <= 130) || position == 289
-            || (position >= 233 && position <= 235) || (position >= 356 && position <= 358);
+        const bool written = position == 160 || position == 161 || position == 226 || position == 107 || position == 108
+            || (position >= 121 && position <= 130) || position == 289 || (position >= 233 && position <= 235)
+            || (position >= 356 && position <= 358);
         if (!written) {
             ASSERT_EQ(bytes[i], ' ') << "byte " << position;
         }
@@ -185,7 +187,8 @@ TEST_F(StartupTest, OutOfRangeNumberIsRefusedWithItsReasonAndAskedAgain)
         SCOPED_TRACE(row.name);
         std::filesystem::remove("options.1234");
         std::vector<std::string> shown;
-        auto look = [this, &shown] { script().call([&shown] { shown.push_back(platform::ui::topForm()->dialogText()); }); };
+        auto look
+            = [this, &shown] { script().call([&shown] { shown.push_back(platform::ui::topForm()->dialogText()); }); };
         look();
         script().answer(row.answer);
         look();

@@ -44,11 +44,13 @@ protected:
         namespace fs = std::filesystem;
         m_previous = fs::current_path();
         m_folder = fs::temp_directory_path()
-            / ("startup" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / ("startup" + std::to_string(::getpid())
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         fs::current_path(m_folder);
-        platform::system::setInstanceLockPath((m_folder.parent_path() / ("startup" + std::to_string(::getpid()) + ".lock")).string());
+        platform::system::setInstanceLockPath(
+            (m_folder.parent_path() / ("startup" + std::to_string(::getpid()) + ".lock")).string());
         restartProgram();
     }
 

@@ -58,8 +58,8 @@ protected:
         writeFile("options.007", optionsImage(fields));
         ASSERT_TRUE(runMain());
         entrees::EntryPoints& e = entrees::entryPoints();
-        std::function<void()>* slots[] = {&e.inscription, &e.definition, &e.gestionfichier, &e.menupoints,
-            &e.menuchallenge, &e.appelminitel, &e.optionsgenerales, &e.menudonnes};
+        std::function<void()>* slots[] = {&e.inscription,   &e.definition,   &e.gestionfichier,   &e.menupoints,
+                                          &e.menuchallenge, &e.appelminitel, &e.optionsgenerales, &e.menudonnes};
         for (int line = 1; line <= 8; ++line) {
             *slots[line - 1] = [this, line] { m_started.push_back(line); };
         }
@@ -71,9 +71,18 @@ protected:
         StartupTest::TearDown();
     }
     // What is on top when the script reaches this point.
-    void noteTop() { script().call([this] { m_tops.push_back(ui::topForm() ? ui::topForm()->name() : ""); }); }
-    void noteFocus() { script().call([this] { m_focus.push_back(menupForm().focusedLine()); }); }
-    void noteBox() { script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); }); }
+    void noteTop()
+    {
+        script().call([this] { m_tops.push_back(ui::topForm() ? ui::topForm()->name() : ""); });
+    }
+    void noteFocus()
+    {
+        script().call([this] { m_focus.push_back(menupForm().focusedLine()); });
+    }
+    void noteBox()
+    {
+        script().call([this] { m_boxes.push_back(ui::topForm()->dialogText()); });
+    }
 
     std::vector<int> m_started;
     std::vector<std::string> m_tops;
@@ -199,7 +208,7 @@ TEST_F(WelcomeTest, OtherKeysOpenTheMenu)
         std::vector<int> keys;
     };
     const Row rows[] = {
-        {"Enter", {key::Enter}}, {"OWithoutEchap", {'O'}}, {"EchapEchap", {key::Escape, key::Escape}},
+        {"Enter", {key::Enter}},        {"OWithoutEchap", {'O'}}, {"EchapEchap", {key::Escape, key::Escape}},
         {"EchapN", {key::Escape, 'N'}}, {"Letter", {'X'}},
     };
     for (const Row& row : rows) {
@@ -287,13 +296,13 @@ TEST_F(WelcomeTest, MenuMarkerFollowsTheFocusAndEnterStartsTheMarkedLine)
 TEST_F(WelcomeTest, MenuStartsTheChosenLineAndComesBack)
 {
     start();
-    script().key(key::Enter);     // welcome -> menu, line 5 focused
-    script().key(key::Enter);     // starts line 5
-    noteFocus();                  // back on the menu, focus on the line the screen left
-    script().key(key::Tab);       // line 3 focused (the challenge left ligneprompt 2)
-    script().key('A');            // a letter starts the focused line
+    script().key(key::Enter);                     // welcome -> menu, line 5 focused
+    script().key(key::Enter);                     // starts line 5
+    noteFocus();                                  // back on the menu, focus on the line the screen left
+    script().key(key::Tab);                       // line 3 focused (the challenge left ligneprompt 2)
+    script().key('A');                            // a letter starts the focused line
     script().doubleClick(100, 17 + 8 * 18.5 + 5); // the caption of line 8
-    script().rightClick(5, 5);    // back to the welcome screen
+    script().rightClick(5, 5);                    // back to the welcome screen
     noteTop();
     EXPECT_FALSE(runUntilScriptEnds());
     EXPECT_EQ(m_started, (std::vector<int>{5, 3, 8}));
@@ -330,11 +339,11 @@ TEST_F(WelcomeTest, HelpAndMissingScreensComeBackToTheMenu)
     entrees::entryPoints().menudonnes = nullptr;
     script().key(key::Enter);
     script().key(key::F1);
-    noteBox();                    // no help list yet: it says so
+    noteBox(); // no help list yet: it says so
     script().press(ui::answer::Ok);
     noteTop();
     script().key(key::PageDown);
-    script().key(key::Enter);     // line 8, not built yet
+    script().key(key::Enter); // line 8, not built yet
     noteBox();
     script().press(ui::answer::Ok);
     noteTop();

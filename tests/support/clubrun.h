@@ -21,7 +21,7 @@ protected:
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path()
-                 / (std::string(test->test_suite_name()) + test->name() + std::to_string(::getpid()));
+            / (std::string(test->test_suite_name()) + test->name() + std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(data());
         std::string options(1000, ' ');
@@ -40,8 +40,8 @@ protected:
     {
         std::ofstream(m_root / "script.txt", std::ios::binary) << script;
         const std::string command = std::string("'") + BRIDGECLUB_SCRIPT_EXE + "' --dir '" + data().string()
-                                    + "' --script '" + (m_root / "script.txt").string() + "' --out '"
-                                    + out().string() + "' --screen 1024x768 >/dev/null 2>&1";
+            + "' --script '" + (m_root / "script.txt").string() + "' --out '" + out().string()
+            + "' --screen 1024x768 >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -29,19 +29,26 @@ public:
         std::ofstream(m_folder / "connections") << list;
         std::ofstream script(m_folder / "nmcli");
         script << "#!/bin/sh\n"
-                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log().string() << "'\n"
-                  "echo -- >> '" << log().string() << "'\n"
+                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
+               << log().string()
+               << "'\n"
+                  "echo -- >> '"
+               << log().string()
+               << "'\n"
                   "case \"$*\" in\n"
-                  "  *'connection show'*) cat '" << (m_folder / "connections").string() << "' ;;\n"
-                  "  *'connection up'*) exit " << (upSucceeds ? 0 : 4) << " ;;\n"
+                  "  *'connection show'*) cat '"
+               << (m_folder / "connections").string()
+               << "' ;;\n"
+                  "  *'connection up'*) exit "
+               << (upSucceeds ? 0 : 4)
+               << " ;;\n"
                   "esac\n"
                   "exit 0\n";
         script.close();
-        std::filesystem::permissions(m_folder / "nmcli", std::filesystem::perms::owner_all
-                                                             | std::filesystem::perms::group_read
-                                                             | std::filesystem::perms::group_exec
-                                                             | std::filesystem::perms::others_read
-                                                             | std::filesystem::perms::others_exec);
+        std::filesystem::permissions(m_folder / "nmcli",
+                                     std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+                                         | std::filesystem::perms::group_exec | std::filesystem::perms::others_read
+                                         | std::filesystem::perms::others_exec);
         std::filesystem::permissions(m_folder, std::filesystem::perms::all);
         const char* path = std::getenv("PATH");
         m_oldPath = path ? path : "";

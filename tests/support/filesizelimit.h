@@ -36,7 +36,7 @@ public:
 private:
     using SignalHandler = void (*)(int);
 
-    rlimit m_previous {};
+    rlimit m_previous{};
     bool m_saved = false;
     SignalHandler m_previousHandler = nullptr;
     bool m_lowered = false;

@@ -81,7 +81,7 @@ inline std::string clubFile()
 
 // An INS cell of 12/03/2024: header (count 1000), slot i (1 to 104) holding
 // playerInSlot(i), the end marker in row 56.
-template <typename PlayerInSlot>
+template<typename PlayerInSlot>
 std::string registrationCell(PlayerInSlot playerInSlot)
 {
     return registrationcell::image(cell, date, playerInSlot);
@@ -100,14 +100,14 @@ inline std::string registrations()
 // and to the main menu.
 inline std::string typingScript()
 {
-    std::string script =
-        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
+    std::string script
+        = sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session)
         + "key Down\ntype 14\nkey Down\ntype 7\nkey Down\ntype 3\nkey F10\nkey A\n";
     for (int board = 1; board <= boards; ++board) {
         for (int line = 1; line <= tables; ++line) {
             const int score = typedScore(board, line);
             script += std::string(score > 0 ? "key Left\n" : "key Right\n") + "type "
-                      + std::to_string(score > 0 ? score : -score) + "\nkey Enter\n";
+                + std::to_string(score > 0 ? score : -score) + "\nkey Enter\n";
         }
     }
     return script + "key Esc\nkey Esc\n";

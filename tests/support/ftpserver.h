@@ -26,7 +26,8 @@ class FtpServer
 {
 public:
     FtpServer(std::string folder, std::string user, std::string password, bool writable = true)
-        : m_folder(std::move(folder)), m_log(m_folder + ".log")
+        : m_folder(std::move(folder))
+        , m_log(m_folder + ".log")
     {
         // The free port found may be taken by another process before the
         // server binds it: the server then ends, and another port is tried.
@@ -54,9 +55,9 @@ private:
     void start(std::string user, std::string password, bool writable)
     {
         m_port = freeLoopbackPort();
-        std::vector<std::string> args = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1",
-                                         "-p", std::to_string(m_port), "-d", m_folder,
-                                         "-u", user, "-P", password, "-D"};
+        std::vector<std::string> args
+            = {"/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(m_port), "-d",
+               m_folder,           "-u", user,        "-P", password,    "-D"};
         if (writable)
             args.push_back("-w");
         std::vector<char*> argv;

@@ -14,8 +14,8 @@ namespace journaltext {
 struct Line
 {
     std::string name;
-    std::string copy = {};       // empty: the file did not exist
-    std::string copyBytes = {};  // what the copy held when the journal was written
+    std::string copy = {};      // empty: the file did not exist
+    std::string copyBytes = {}; // what the copy held when the journal was written
 };
 
 inline std::string hex(std::uint32_t value)
@@ -31,7 +31,7 @@ inline std::string line(const Line& l)
     if (l.copy.empty())
         return l.name + "\tnew\r\n";
     return l.name + "\tcopy\t" + l.copy + "\t" + std::to_string(l.copyBytes.size()) + "\t"
-           + hex(platform::files::crc32Of(l.copyBytes)) + "\r\n";
+        + hex(platform::files::crc32Of(l.copyBytes)) + "\r\n";
 }
 
 // The whole journal over raw lines (each ending "\r\n"), its "end" line

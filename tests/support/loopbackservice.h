@@ -18,7 +18,7 @@
 inline int listenOnLoopback(int& port)
 {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
@@ -38,7 +38,7 @@ inline int listenOnLoopback(int& port)
 // `stop` was set first.
 inline int acceptOne(int listener, const std::atomic<bool>& stop)
 {
-    pollfd waiting { listener, POLLIN, 0 };
+    pollfd waiting{listener, POLLIN, 0};
     while (!stop && poll(&waiting, 1, 20) <= 0) { }
     if (stop) {
         return -1;
@@ -99,7 +99,7 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
         while (!m_stop) {
-            pollfd reading { client, POLLIN, 0 };
+            pollfd reading{client, POLLIN, 0};
             if (poll(&reading, 1, 20) <= 0) {
                 continue;
             }
@@ -117,7 +117,7 @@ private:
     std::vector<std::string> m_segments;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::string m_received;
     std::thread m_thread;

@@ -15,13 +15,14 @@ namespace registrationcell {
 inline std::string int16(int value)
 {
     const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    return std::string { static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8) };
+    return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
 // The file up to the end of the cell at byte `cell` (1-based) of the date
 // `date` ("DD/MM/YYYY"), slot i (1 to 104) holding playerInSlot(i); the
 // bytes outside the cell are zero.
-template <typename PlayerInSlot> std::string image(int cell, const std::string& date, PlayerInSlot playerInSlot)
+template<typename PlayerInSlot>
+std::string image(int cell, const std::string& date, PlayerInSlot playerInSlot)
 {
     std::string file(static_cast<std::size_t>(cell - 1 + 57 * 240), '\0');
     auto put = [&file, cell](int row, const std::string& bytes) {

@@ -33,7 +33,8 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 inline void removeCreatedNationalFile(const std::filesystem::path& data)
 {
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(data / "fic", ignored) && std::filesystem::file_size(data / "fic", ignored) == 0)
+    if (std::filesystem::is_regular_file(data / "fic", ignored)
+        && std::filesystem::file_size(data / "fic", ignored) == 0)
         std::filesystem::remove(data / "fic", ignored);
 }
 

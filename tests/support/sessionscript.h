@@ -9,7 +9,8 @@
 namespace sessionscript {
 
 // The lines of the main menu, first to last.
-enum class MenuLine {
+enum class MenuLine
+{
     Registration = 1,
     Session, // definition, score sheet and results
     PlayerFile,
@@ -21,7 +22,8 @@ enum class MenuLine {
 };
 
 // The answers typed before the welcome screen.
-enum class Boxes {
+enum class Boxes
+{
     None,
     // "ok": the message that the national file is missing.
     NationalFileMissing,

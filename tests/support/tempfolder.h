@@ -79,7 +79,9 @@ protected:
 
     static unsigned permissions(const std::string& name)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ::stat(name.c_str(), &info);
         return info.st_mode & 0777;
     }

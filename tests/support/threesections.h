@@ -74,14 +74,14 @@ inline std::string registrations(const Section& section)
 inline std::string typingScript()
 {
     static const int legal[] = {9, 11, 12, 13, 14, 15, 17, 18, 19, 21, 24};
-    std::string script =
-        sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
+    std::string script
+        = sessionscript::start("2024-03-12 20:30:00", sessionscript::Boxes::NewClub, sessionscript::MenuLine::Session);
     int n = 0;
     for (const Section& s : sections) {
         if (s.number > 1)
             script += "key PgUp\ntype " + std::to_string(s.number) + "\nkey Enter\n";
         script += "key Down\ntype " + std::to_string(s.pairs) + "\nkey Down\ntype " + std::to_string(s.rounds)
-                  + "\nkey Down\ntype " + std::to_string(s.boardsPerRound) + "\n" + s.letterKeys + "key F10\nkey A\n";
+            + "\nkey Down\ntype " + std::to_string(s.boardsPerRound) + "\n" + s.letterKeys + "key F10\nkey A\n";
         for (int score = 0; score < s.scores; ++score, ++n)
             script += "type " + std::to_string(legal[(n * 7 + n / 11) % 11]) + "\nkey Enter\n";
         script += "key F10\nkey Esc\n";
@@ -143,8 +143,5 @@ protected:
     }
 
     // From the start of a later run to the results menu of section 1.
-    std::string toResults() const
-    {
-        return fourteenpairs::toDefinition + "key Enter\n";
-    }
+    std::string toResults() const { return fourteenpairs::toDefinition + "key Enter\n"; }
 };

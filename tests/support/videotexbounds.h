@@ -114,9 +114,30 @@ inline std::string checkCells(const minitel::ecranminitel& s)
 // with now and then a new page.
 inline void appendRandomChunk(std::string& out, std::mt19937& random)
 {
-    static const std::string steering = "\x08\x09\x0A\x0B\x0D\x0E\x0F\x11\x12\x14\x18\x19\x1B\x1E\x1F[:;0123456789ABCDHJK";
-    static const char* const sequences[] = {"\x1B:iC", "\x1B:jC", "\x1B[", "\x1BM", "\x1BN", "\x1BO", "\x1BL",
-        "\x1BT", "\x1B]", "\x1B\x20!!", "\x19#", "\x19" "B", "\x12", "\x0A\x0A\x0A", "\x0B\x0B", "\x1BT AB", "\x1BQ xy", " ", "\x1B[K", "\x1BQ\x1B[1K", "\x1B[2J"};
+    static const std::string steering
+        = "\x08\x09\x0A\x0B\x0D\x0E\x0F\x11\x12\x14\x18\x19\x1B\x1E\x1F[:;0123456789ABCDHJK";
+    static const char* const sequences[] = {"\x1B:iC",
+                                            "\x1B:jC",
+                                            "\x1B[",
+                                            "\x1BM",
+                                            "\x1BN",
+                                            "\x1BO",
+                                            "\x1BL",
+                                            "\x1BT",
+                                            "\x1B]",
+                                            "\x1B\x20!!",
+                                            "\x19#",
+                                            "\x19"
+                                            "B",
+                                            "\x12",
+                                            "\x0A\x0A\x0A",
+                                            "\x0B\x0B",
+                                            "\x1BT AB",
+                                            "\x1BQ xy",
+                                            " ",
+                                            "\x1B[K",
+                                            "\x1BQ\x1B[1K",
+                                            "\x1B[2J"};
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> any(0, 255);
     const int kind = percent(random);
@@ -142,8 +163,8 @@ public:
         }
         ++cells;
     }
-    void screenCleared() override {}
-    void pageStarted() override {}
+    void screenCleared() override { }
+    void pageStarted() override { }
     void pageScrolled() override { ++scrolls; }
 
     std::string fault;

@@ -72,7 +72,7 @@ inline FolderImage withoutKeptCopies(FolderImage image, const FolderImage& befor
     for (auto entry = image.begin(); entry != image.end();) {
         const std::string& name = entry->first;
         const bool numbered = name.size() > 4 && name[name.size() - 4] == '.'
-                              && name.find_first_not_of("0123456789", name.size() - 3) == std::string::npos;
+            && name.find_first_not_of("0123456789", name.size() - 3) == std::string::npos;
         const auto original = numbered ? before.find(name.substr(0, name.size() - 4)) : before.end();
         if (!before.count(name) && original != before.end() && original->second == entry->second)
             entry = image.erase(entry);
@@ -169,8 +169,8 @@ public:
     ScratchFolder()
         : m_previous(std::filesystem::current_path())
     {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base
+            = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "bridgeclub-cuts-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_folder = pattern;
@@ -213,8 +213,8 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
     const FolderImage after = without(wholeAfter, operation.wholeOnTheirOwn);
     EXPECT_TRUE(before != after) << "the operation changed nothing";
 
-    const std::map<WriteFault, const char*> faults = {
-        {WriteFault::Cut, "cut"}, {WriteFault::DiskFull, "disk full"}, {WriteFault::ReadOnly, "read-only"}};
+    const std::map<WriteFault, const char*> faults
+        = {{WriteFault::Cut, "cut"}, {WriteFault::DiskFull, "disk full"}, {WriteFault::ReadOnly, "read-only"}};
     for (const auto& [fault, faultName] : faults) {
         for (std::uint64_t at = 1; at <= changes; ++at) {
             SCOPED_TRACE(std::string(faultName) + " at change " + std::to_string(at) + " of "
@@ -238,9 +238,8 @@ inline std::uint64_t checkEveryCut(const Operation& operation)
             for (const std::string& name : operation.wholeOnTheirOwn)
                 EXPECT_TRUE(asInOneOf(wholeSeen, wholeBefore, wholeAfter, name)) << name << " in between";
             const FolderImage seen = without(wholeSeen, operation.wholeOnTheirOwn);
-            EXPECT_TRUE(seen == before || seen == after)
-                << "between: against before " << firstDifference(seen, before) << ", against after "
-                << firstDifference(seen, after);
+            EXPECT_TRUE(seen == before || seen == after) << "between: against before " << firstDifference(seen, before)
+                                                         << ", against after " << firstDifference(seen, after);
             if (journalLeft) {
                 EXPECT_NE(told.find(operation.cutMessage), std::string::npos) << told;
             }

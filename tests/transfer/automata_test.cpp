@@ -79,7 +79,9 @@ std::string minif(int lines)
 std::vector<Exchange> login()
 {
     return {
-        {"\x0c" "Tapez le code du service x/Fin", {"DORFI*NOSE" + ENVOI}},
+        {"\x0c"
+         "Tapez le code du service x/Fin",
+         {"DORFI*NOSE" + ENVOI}},
         {"CODE ARBITRE puis ENVOI", {"AB12" + ENVOI}},
         {"Page suivante : SUITE", {SUITE}},
         {"S ...", {"L1"}},
@@ -118,8 +120,9 @@ TEST(TransferAutomaton, AllResultsOfTwoSectionsThenTheSecondDialogue)
     t.screens(login());
     t.screens({{"S ...", {"L2"}}, {"S ...", {"L3"}}, {"S ...", {"L4"}}, {"S ...", {"L5"}}});
     t.screen("S ...");
-    EXPECT_EQ(t.line.log, (std::vector<Action> {pauseFor(1), minitel::automata::send(connexionFin, 0.5), pauseFor(1),
-                                                minitel::automata::send(SOMMAIRE + SOMMAIRE, 0.5)}));
+    EXPECT_EQ(t.line.log,
+              (std::vector<Action>{pauseFor(1), minitel::automata::send(connexionFin, 0.5), pauseFor(1),
+                                   minitel::automata::send(SOMMAIRE + SOMMAIRE, 0.5)}));
     t.line.log.clear();
     t.screens({
         {"x/Fin", {"DORFI" + ENVOI}},
@@ -144,8 +147,9 @@ TEST(TransferAutomaton, ProgressCountsEveryLineOfTheFile)
     Transfer t("C", 3);
     t.screens(login());
     t.screen("S ...");
-    EXPECT_EQ(t.line.log, (std::vector<Action> {minitel::automata::show(""), minitel::automata::send("L2", 0.5),
-                                                minitel::automata::show("  TRANSFERT  2 / 3 ")}));
+    EXPECT_EQ(t.line.log,
+              (std::vector<Action>{minitel::automata::show(""), minitel::automata::send("L2", 0.5),
+                                   minitel::automata::show("  TRANSFERT  2 / 3 ")}));
 }
 
 TEST(TransferAutomaton, RankingOnlySendsOneLineThenEnds)
@@ -153,7 +157,7 @@ TEST(TransferAutomaton, RankingOnlySendsOneLineThenEnds)
     Transfer t("R", 1);
     t.screens(login());
     t.screen("S ...");
-    EXPECT_EQ(t.line.log, std::vector<Action> {end("TRANSFERT TERMINE")});
+    EXPECT_EQ(t.line.log, std::vector<Action>{end("TRANSFERT TERMINE")});
     EXPECT_TRUE(t.runner.ended());
 }
 
@@ -207,7 +211,11 @@ TEST(TransferAutomaton, ShortFileIsNeverReadPastItsEnd)
 
 TEST(TransferAutomaton, FileLines)
 {
-    EXPECT_EQ(minifLines("\r\r\rA\x01" "b\rC\r\rtail"), (std::vector<std::string> {"A\x01" "b", "C", "", "tail"}));
+    EXPECT_EQ(minifLines("\r\r\rA\x01"
+                         "b\rC\r\rtail"),
+              (std::vector<std::string>{"A\x01"
+                                        "b",
+                                        "C", "", "tail"}));
     EXPECT_TRUE(minifLines("ab").empty());
 }
 
@@ -268,16 +276,16 @@ TEST(EchoedTransfer, TheNextLineWaitsForTheWholeEcho)
     // The login pages received before the line do not count as its echo.
     EXPECT_EQ(t.echo, "");
     EXPECT_EQ(t.automaton.lastLine(), blocks[0]);
-    EXPECT_EQ(t.chunk("BLOC UN"), std::vector<std::string> {});
+    EXPECT_EQ(t.chunk("BLOC UN"), std::vector<std::string>{});
     EXPECT_EQ(t.pauses, 1); // a second before each look at the echo
-    EXPECT_EQ(t.chunk(" 01"), std::vector<std::string> {});
+    EXPECT_EQ(t.chunk(" 01"), std::vector<std::string>{});
     // The prompt came with a short echo: held until the echo is whole.
-    EXPECT_EQ(t.chunk("S ..."), std::vector<std::string> {});
-    EXPECT_EQ(t.chunk("3456789"), std::vector<std::string> {blocks[1]});
+    EXPECT_EQ(t.chunk("S ..."), std::vector<std::string>{});
+    EXPECT_EQ(t.chunk("3456789"), std::vector<std::string>{blocks[1]});
     EXPECT_EQ(t.automaton.linesSent(), 2);
     EXPECT_EQ(t.echo, "");
     // Echo and prompt in one chunk: the next line at once.
-    EXPECT_EQ(t.chunk(blocks[1] + "S ..."), std::vector<std::string> {blocks[2]});
+    EXPECT_EQ(t.chunk(blocks[1] + "S ..."), std::vector<std::string>{blocks[2]});
     EXPECT_EQ(t.automaton.state(), 5);
 }
 
@@ -302,9 +310,9 @@ TEST(EchoedTransfer, TheLastLineEchoedEndsTheFileWithoutAPrompt)
         EchoedTransfer t(row.type, blocks, count);
         t.login();
         if (count == 2) {
-            EXPECT_EQ(t.chunk(blocks[0] + "S ..."), std::vector<std::string> {blocks[1]});
+            EXPECT_EQ(t.chunk(blocks[0] + "S ..."), std::vector<std::string>{blocks[1]});
         }
-        EXPECT_EQ(t.chunk(blocks[count - 1].substr(0, 5)), std::vector<std::string> {});
+        EXPECT_EQ(t.chunk(blocks[count - 1].substr(0, 5)), std::vector<std::string>{});
         EXPECT_FALSE(t.runner.ended());
         EXPECT_EQ(t.chunk(blocks[count - 1].substr(5)), row.sent);
         EXPECT_EQ(t.runner.ended(), row.ended);
@@ -322,10 +330,10 @@ TEST(EchoedTransfer, ALineNeverEchoedEndsAfterTheTimeOut)
 {
     EchoedTransfer t("C", blocks, 3);
     t.login();
-    EXPECT_EQ(t.chunk("BLOC"), std::vector<std::string> {});
+    EXPECT_EQ(t.chunk("BLOC"), std::vector<std::string>{});
     t.line.log.clear();
     t.runner.tick(t.now + promptTimeout);
-    EXPECT_EQ(t.line.log, std::vector<Action> {end(timeoutText)});
+    EXPECT_EQ(t.line.log, std::vector<Action>{end(timeoutText)});
 }
 
 TEST(DialogueRunner, WaitForAPromptEndsAfterTheTimeOut)
@@ -341,7 +349,7 @@ TEST(DialogueRunner, WaitForAPromptEndsAfterTheTimeOut)
     runner.tick(100);
     EXPECT_TRUE(line.log.empty());
     runner.tick(119.5);
-    EXPECT_EQ(line.log, std::vector<Action> {end(timeoutText)});
+    EXPECT_EQ(line.log, std::vector<Action>{end(timeoutText)});
     EXPECT_TRUE(runner.ended());
     line.log.clear();
     runner.received("ENVOI", 120);
@@ -385,8 +393,9 @@ TEST(SmsSending, EachMessageRunsTheMenuAgainThenTheSessionEnds)
          },
          now);
     runner.received("Confirmez (O/N)", ++now);
-    EXPECT_EQ(line.log, (std::vector<Action> {minitel::automata::send("O" + ENVOI, 0),
-                                              minitel::automata::send(SOMMAIRE, 0), show("Message : 1 / 3")}));
+    EXPECT_EQ(line.log,
+              (std::vector<Action>{minitel::automata::send("O" + ENVOI, 0), minitel::automata::send(SOMMAIRE, 0),
+                                   show("Message : 1 / 3")}));
     line.log.clear();
     for (int i = 2; i <= 3; ++i) {
         SCOPED_TRACE(i);

@@ -30,7 +30,9 @@ protected:
     }
     static unsigned mode(const char* name)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ::stat(name, &info);
         return info.st_mode & 07777;
     }
@@ -69,8 +71,8 @@ TEST_F(ConnectionSettingsText, EveryLineEndEndsALine)
         SCOPED_TRACE(row.name);
         const std::string end = row.end;
         // An empty value no longer runs into the next line.
-        const platform::Result<ConnectionSettings> read =
-            readText("acces_X_connexion =" + end + "acces_X_motdepasse = s3cret" + end + "site_adresse = ftp://h/" + end);
+        const platform::Result<ConnectionSettings> read = readText(
+            "acces_X_connexion =" + end + "acces_X_motdepasse = s3cret" + end + "site_adresse = ftp://h/" + end);
         ASSERT_TRUE(read);
         const ConnectionSettings& s = read.value();
         EXPECT_EQ(s.presets.at("X").connexion, "");
@@ -163,7 +165,6 @@ TEST_F(ConnectionSettingsText, GatewayPortIsANumberFrom1To65535)
         }
     }
 }
-
 
 TEST_F(ConnectionSettingsFile, EachFaultIsToldForWhatItIs)
 {

@@ -27,7 +27,8 @@ using minitel::Ouverture;
 namespace {
 
 // A recorded Videotex page: a new page, then "BRIDGE" on row 2.
-const std::string page = "\x0c\x1f\x42\x41" "BRIDGE";
+const std::string page = "\x0c\x1f\x42\x41"
+                         "BRIDGE";
 
 // A club's data folder with its options file, a manual clock (the fixed
 // pauses pass at once) and the serial ports of the test: only the ports a
@@ -160,8 +161,9 @@ protected:
     }
     void writeGateway(int port)
     {
-        writeRaw("connexions.ini", "passerelle_adresse = 127.0.0.1:" + std::to_string(port)
-                                       + "\npasserelle_utilisateur = club\npasserelle_motdepasse = secret7\n");
+        writeRaw("connexions.ini",
+                 "passerelle_adresse = 127.0.0.1:" + std::to_string(port)
+                     + "\npasserelle_utilisateur = club\npasserelle_motdepasse = secret7\n");
     }
     FakeDialUp m_dialUp;
 };
@@ -170,7 +172,9 @@ protected:
 
 TEST_F(NetworkLine, APromptSplitAcrossSegmentsIsMatched)
 {
-    LoopbackService service({"\x0c" "Tapez x", "/F", "in puis ENV", "OI"});
+    LoopbackService service({"\x0c"
+                             "Tapez x",
+                             "/F", "in puis ENV", "OI"});
     writeGateway(service.port());
     Ligne ligne(window());
     ligne.modeterminal = 0;
@@ -180,7 +184,9 @@ TEST_F(NetworkLine, APromptSplitAcrossSegmentsIsMatched)
     EXPECT_EQ(m_dialUp.dials[0].user, "club");
     EXPECT_TRUE(ligne.attendtexte("x/Fin", 5));
     EXPECT_TRUE(ligne.attendtexte("ENVOI", 5));
-    EXPECT_EQ(ligne.texterecu, "\x0c" "Tapez x/Fin puis ENVOI");
+    EXPECT_EQ(ligne.texterecu,
+              "\x0c"
+              "Tapez x/Fin puis ENVOI");
     EXPECT_EQ(m_decoded, ligne.texterecu);
     // A send empties what was received; a prompt that never comes ends the wait.
     ligne.sendd("DORFI");
@@ -242,8 +248,9 @@ TEST_F(NetworkLine, RefusedSettingsAreToldForWhatTheyAre)
         EXPECT_EQ(ligne.settingsRefusal(), row.refusal);
         EXPECT_TRUE(m_dialUp.dials.empty());
     }
-    EXPECT_EQ(minitel::settingsRefusalText("FICHIER connexions.ini ILLISIBLE"),
-              "ERREUR FICHIER connexions.ini ILLISIBLE\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS");
+    EXPECT_EQ(
+        minitel::settingsRefusalText("FICHIER connexions.ini ILLISIBLE"),
+        "ERREUR FICHIER connexions.ini ILLISIBLE\r\rVERIFIEZ VOS PARAMETRES DE CONNEXIONS\r\rDANS LE MENU OPTIONS");
 }
 
 TEST(GatewayAddress, TakesThePortWhenGiven)

@@ -39,7 +39,12 @@ namespace {
 
 // A recorded page: a new page, "BRIDGE" on row 2, "CLUB" on row 4, and the
 // cursor shown after it.
-const std::string page = "\x0c" "\x1f\x42\x41" "BRIDGE" "\x1f\x44\x41" "CLUB" "\x11";
+const std::string page = "\x0c"
+                         "\x1f\x42\x41"
+                         "BRIDGE"
+                         "\x1f\x44\x41"
+                         "CLUB"
+                         "\x11";
 const std::string dialled = "ATZ\rATDT 3615\r";
 const std::string hangUp = "+++ATH0\r";
 
@@ -113,7 +118,8 @@ struct PrintedWord
 std::vector<PrintedWord> printedWords(const std::string& html)
 {
     std::vector<PrintedWord> words;
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
         words.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
     }
@@ -138,7 +144,14 @@ TEST_F(MinitelTerminal, KeysGoOnlyOnceThePageCameAndAsTheMinitelHasThem)
     minitel::showTerminal();
     EXPECT_FALSE(minForm().isLoaded());
     ASSERT_TRUE(m_modem->waitForTail(hangUp));
-    EXPECT_EQ(m_modem->heardBytes(), dialled + "A`" "\x13" "A" "\x13" "D" + hangUp);
+    EXPECT_EQ(m_modem->heardBytes(),
+              dialled
+                  + "A`"
+                    "\x13"
+                    "A"
+                    "\x13"
+                    "D"
+                  + hangUp);
 }
 
 TEST_F(MinitelTerminal, TheLegendRunsTheKeyOfTheRowPressed)
@@ -151,10 +164,18 @@ TEST_F(MinitelTerminal, TheLegendRunsTheKeyOfTheRowPressed)
         std::string sent;
     };
     const Row rows[] = {
-        {"top edge is button 1, SUITE", 45, 0.1, "\x13" "H"},
-        {"button 3, ENVOI", 45, 5, "\x13" "A"},
-        {"button 5, SOMMAIRE", 50, 9.9, "\x13" "F"},
-        {"left of the buttons, button 2", 41.5, 3, "\x13" "B"},
+        {"top edge is button 1, SUITE", 45, 0.1,
+         "\x13"
+         "H"},
+        {"button 3, ENVOI", 45, 5,
+         "\x13"
+         "A"},
+        {"button 5, SOMMAIRE", 50, 9.9,
+         "\x13"
+         "F"},
+        {"left of the buttons, button 2", 41.5, 3,
+         "\x13"
+         "B"},
         {"below the last button is FIN", 45, 25.95, hangUp},
     };
     for (const Row& row : rows) {
@@ -228,11 +249,24 @@ TEST_F(MinitelTerminal, NoModemAnywhereTellsTheLineFailureAndCloses)
 TEST_F(MinitelTerminal, ShowsThePageBesideTheLegend)
 {
     // A heading in double size, a band of mosaics, and a prompt.
-    const std::string colouredPage = std::string("\x0c") + "\x1f\x42\x43" "\x1b\x4f\x1b\x43" "BRIDGE CLUB"
-                                     + "\x1f\x45\x41" "\x0e\x1b\x54\x1b\x42" "\x7f\x12\x66" "\x0f"
-                                     + "\x1f\x47\x42" "\x1b\x46" "Resultats du tournoi"
-                                     + "\x1f\x52\x42" "\x1b\x47" "Tapez votre choix puis " "\x1b\x5d" "ENVOI" "\x1b\x5c"
-                                     + "\x11";
+    const std::string colouredPage = std::string("\x0c")
+        + "\x1f\x42\x43"
+          "\x1b\x4f\x1b\x43"
+          "BRIDGE CLUB"
+        + "\x1f\x45\x41"
+          "\x0e\x1b\x54\x1b\x42"
+          "\x7f\x12\x66"
+          "\x0f"
+        + "\x1f\x47\x42"
+          "\x1b\x46"
+          "Resultats du tournoi"
+        + "\x1f\x52\x42"
+          "\x1b\x47"
+          "Tapez votre choix puis "
+          "\x1b\x5d"
+          "ENVOI"
+          "\x1b\x5c"
+        + "\x11";
     plugModem(colouredPage);
     std::vector<std::string> shown;
     openLine();
@@ -248,7 +282,8 @@ TEST_F(MinitelTerminal, ShowsThePageBesideTheLegend)
     minitel::showTerminal();
     const auto separator = std::find(shown.begin(), shown.end(), "--");
     const auto shownAfter = [&](const std::string& text) {
-        return std::any_of(separator, shown.end(), [&](const std::string& line) { return line.ends_with(", " + text); });
+        return std::any_of(separator, shown.end(),
+                           [&](const std::string& line) { return line.ends_with(", " + text); });
     };
     // The legend, the page's texts, and no notice once the line is open.
     for (const char* text : minForm().legende()) {
@@ -343,16 +378,26 @@ TEST_F(MinitelTerminal, TheHiddenCodeLogsStraightInWithOnlyItsOwnSettings)
     // No FTP address in the file: the direct login needs none.
     writeRaw("connexions.ini", "qelu_code = ABCDE\nqelu_adresse = 17507112233\nqelu_motdepasse = PASSE7\n");
     state::minitel.numerominitel = "abcde";
-    plugModem("\x0c" "Tapez le code du service x/Fin");
+    plugModem("\x0c"
+              "Tapez le code du service x/Fin");
     openLine();
     receive();
-    ui::script().call([this] { m_modem->send("\x0c" "Mot de passe "); });
+    ui::script().call([this] {
+        m_modem->send("\x0c"
+                      "Mot de passe ");
+    });
     receive();
     endAndLeave();
     minitel::showTerminal();
     ASSERT_TRUE(m_modem->waitForTail(hangUp));
     EXPECT_EQ(m_modem->heardBytes(),
-              "ATZ\rATDT 3614\r" "17507112233*QELU" "\x13" "A" "PASSE7" "\x13" "A" + hangUp);
+              "ATZ\rATDT 3614\r"
+              "17507112233*QELU"
+              "\x13"
+              "A"
+              "PASSE7"
+              "\x13"
+              "A" + hangUp);
 }
 
 TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
@@ -385,7 +430,9 @@ TEST_F(MinitelTerminal, AMissingDirectLoginSettingIsNamedNeverItsValue)
 // sends when it floods the line.
 std::string scrollingFlood(std::size_t bytes)
 {
-    std::string flood = "\x0c" "\x1b:\x69\x43" "\x1f\x59\x41"; // new page, scrolling on, row 25
+    std::string flood = "\x0c"
+                        "\x1b:\x69\x43"
+                        "\x1f\x59\x41"; // new page, scrolling on, row 25
     for (int row = 0; flood.size() < bytes; ++row) {
         flood += "LIGNE " + std::to_string(row) + " DU SERVICE QUI INONDE LA LIGNE\r\n";
     }
@@ -419,7 +466,8 @@ TEST_F(MinitelTerminal, AFloodingServiceNeverHoldsTheKeysBack)
         ui::script().call([&] { start = Clock::now(); });
         ui::script().wait(50);
         ui::script().call([&] {
-            longestTickMs = std::max(longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            longestTickMs
+                = std::max(longestTickMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         });
     }
     ui::script().key(key::End);

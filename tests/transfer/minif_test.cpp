@@ -186,7 +186,9 @@ TEST(MinifFile, TournamentHeaderSitsAtItsPositions)
     const std::string image = buildMinif(clubTransfer("T", 1)).value();
     ASSERT_EQ(image.size(), 3700u);
     EXPECT_EQ(bytesAt(image, 1, 3), "   ");
-    EXPECT_EQ(bytesAt(image, 4, 19), "\x01" "123A07ts1\n//   ");
+    EXPECT_EQ(bytesAt(image, 4, 19),
+              "\x01"
+              "123A07ts1\n//   ");
     const std::string body = bytesAt(image, 25, 125);
     std::string expected(101, ' ');
     expected.replace(0, 12, "SECRETSECRET");
@@ -199,7 +201,9 @@ TEST(MinifFile, TournamentHeaderSitsAtItsPositions)
     EXPECT_EQ(bytesAt(image, 25 - static_cast<long>(sum.size()), 24), sum);
     EXPECT_EQ(bytesAt(image, 126, 127), "\x04\r");
     // The section block follows the header's terminator at once.
-    EXPECT_EQ(bytesAt(image, 128, 137), "\x01" "123A07t11");
+    EXPECT_EQ(bytesAt(image, 128, 137),
+              "\x01"
+              "123A07t11");
 }
 
 TEST(MinifFile, AutomaticTransferMarksItsBlocks)
@@ -211,8 +215,12 @@ TEST(MinifFile, AutomaticTransferMarksItsBlocks)
     EXPECT_EQ(bytesAt(image, 117, 118), "42");
     const std::vector<std::string> lines = sentLines(image);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[1].substr(0, 11), "\x01" "123A07t141");
-    EXPECT_EQ(lines[4].substr(0, 11), "\x01" "123A07tp42");
+    EXPECT_EQ(lines[1].substr(0, 11),
+              "\x01"
+              "123A07t141");
+    EXPECT_EQ(lines[4].substr(0, 11),
+              "\x01"
+              "123A07tp42");
 }
 
 TEST(MinifFile, TeamEventPrefixesEveryBlock)
@@ -222,7 +230,9 @@ TEST(MinifFile, TeamEventPrefixesEveryBlock)
     const std::string image = buildMinif(in).value();
     // The header's body does not move: the checksum still ends at byte 24,
     // running over the header's trailing blanks.
-    EXPECT_EQ(bytesAt(image, 4, 18), "\x04\r\x01" "123A07ts1\n//");
+    EXPECT_EQ(bytesAt(image, 4, 18),
+              "\x04\r\x01"
+              "123A07ts1\n//");
     const std::string sum = std::to_string(sumOf(bytesAt(image, 25, 125)));
     EXPECT_EQ(bytesAt(image, 25 - static_cast<long>(sum.size()), 24), sum);
     EXPECT_EQ(bytesAt(image, 25, 36), "SECRETSECRET");
@@ -281,22 +291,22 @@ TEST(MinifFile, RankingBlockShiftsByTwoForTeams)
 // is refused, never cut.
 TEST(MinifRanking, EntriesHoldEveryFigureWhole)
 {
-    const auto lineWith = [](const std::string& rank, const std::string& points,
-                             const std::string& result = "  62.50 ") {
-        std::string l(80, ' ');
-        l.replace(1, 3, rank);
-        l[4] = '\xF8';
-        l.replace(5, 8, result);
-        l.replace(18, 12, "MARTIN PIER.");
-        l.replace(43, 12, "DURAND PAUL ");
-        l[62] = '.';
-        l.replace(63, points.size(), points);
-        l.replace(69, 2, "03");
-        l.replace(72, 2, "NS");
-        l.replace(74, 2, " S");
-        l[76] = '2';
-        return l;
-    };
+    const auto lineWith
+        = [](const std::string& rank, const std::string& points, const std::string& result = "  62.50 ") {
+              std::string l(80, ' ');
+              l.replace(1, 3, rank);
+              l[4] = '\xF8';
+              l.replace(5, 8, result);
+              l.replace(18, 12, "MARTIN PIER.");
+              l.replace(43, 12, "DURAND PAUL ");
+              l[62] = '.';
+              l.replace(63, points.size(), points);
+              l.replace(69, 2, "03");
+              l.replace(72, 2, "NS");
+              l.replace(74, 2, " S");
+              l[76] = '2';
+              return l;
+          };
     struct Row
     {
         const char* name;
@@ -310,7 +320,8 @@ TEST(MinifRanking, EntriesHoldEveryFigureWhole)
         {"three digits", lineWith("  7", "161"), "BNS 7 16162.50", "B  03 161   62  ", "", ""},
         {"four digits", lineWith("  7", "1619"), "BNS 7161962.50", "B  031619   62  ", "", ""},
         {"no points", lineWith(" 12", "   "), "BNS12    62.50", "B  03       62  ", "", ""},
-        {"five digits", lineWith("  1", "12345"), "", "", "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES",
+        {"five digits", lineWith("  1", "12345"), "", "",
+         "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES",
          "12345 POINTS : LE CLASSEMENT MINITEL N'EN PREND QUE 4 CHIFFRES"},
         {"rank above 99", lineWith("104", " 12"), "", "", "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES",
          "RANG 104 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES"},
@@ -382,8 +393,13 @@ TEST(MinifFile, SectionWithoutResultsSendsItsPasswordOnly)
     const std::vector<std::string> lines = sentLines(buildMinif(in).value());
     ASSERT_EQ(lines.size(), 4u);
     const std::string sum = std::to_string(sumOf("SECRET"));
-    EXPECT_EQ(lines[0], "\x01" "123A07t15\n//   " + std::string(5 - sum.size(), ' ') + sum + "SECRET\x04");
-    EXPECT_EQ(lines[1].substr(0, 10), "\x01" "123A07t16");
+    EXPECT_EQ(lines[0],
+              "\x01"
+              "123A07t15\n//   "
+                  + std::string(5 - sum.size(), ' ') + sum + "SECRET\x04");
+    EXPECT_EQ(lines[1].substr(0, 10),
+              "\x01"
+              "123A07t16");
     EXPECT_EQ(lines[1].substr(21), "SECRET" + sectionDescriptor(1, 8, 3, 4) + "400542\x04");
     // Its names block keeps the East-West count known: two entries.
     EXPECT_EQ(lines[2].size(), 16u + 5 + 6 + 2 * 32 + 1);

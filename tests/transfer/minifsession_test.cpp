@@ -62,9 +62,9 @@ private:
     static std::string playerFile()
     {
         using testing_players::rec;
-        const char* names[] = {"MARTIN PIERRE", "DURAND PAUL", "INVITE ANNE", "LEROY MARC", "PETIT LUC",
-                               "ROUX EMILE", "BLANC JULIE", "FAURE ROSE", "GIRARD LEA", "MOREL YVES",
-                               "FOURNIER GUY", "LAMBERT EVE"};
+        const char* names[]
+            = {"MARTIN PIERRE", "DURAND PAUL", "INVITE ANNE", "LEROY MARC", "PETIT LUC",    "ROUX EMILE",
+               "BLANC JULIE",   "FAURE ROSE",  "GIRARD LEA",  "MOREL YVES", "FOURNIER GUY", "LAMBERT EVE"};
         std::string image;
         for (int r = 1; r <= 28; ++r) {
             std::string licence = std::to_string(1000000 + r);
@@ -88,7 +88,9 @@ TEST_F(MinifSession, TwoSectionsMatchTheHandMadeFile)
     storeTwoSections();
     ASSERT_TRUE(minitel::creeminif());
     EXPECT_EQ(readRaw("MINIF"), readRaw(std::string(BRIDGECLUB_FIXTURES) + "/transfer/twosections/MINIF"));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat("MINIF", &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "the file holds the transfer password";
     minitel::supprimeminif();
@@ -125,8 +127,12 @@ TEST_F(MinifSession, SimultaneousEventNamesItsOwnSections)
     ASSERT_TRUE(minitel::creeminif());
     const std::string image = readRaw("MINIF");
     EXPECT_EQ(state::transfertminitel.typetransfertminitel, "S");
-    EXPECT_EQ(image.substr(3, 11), "\x01" "SIM042t13\n");
-    EXPECT_NE(image.find("\x01" "SIM042tp4\n"), std::string::npos);
+    EXPECT_EQ(image.substr(3, 11),
+              "\x01"
+              "SIM042t13\n");
+    EXPECT_NE(image.find("\x01"
+                         "SIM042tp4\n"),
+              std::string::npos);
 }
 
 namespace {
@@ -137,7 +143,7 @@ namespace {
 std::string printedRankingLine(const std::string& rank)
 {
     std::string l = "\xB3" + rank + "\xF8" + "  62.50 " + "  M  MARTIN PIERRE       " + "  M  DURAND PAUL         "
-                    + " 12   03 NS S1  \xB3";
+        + " 12   03 NS S1  \xB3";
     EXPECT_EQ(l.size(), 80u);
     return l;
 }
@@ -149,7 +155,8 @@ std::string printedRankingLine(const std::string& rank)
 // the block cannot take, nothing is written and the error says why.
 TEST_F(MinifSession, RankingIsSentOnlyWhenThePrintedRankingCanBeSentWhole)
 {
-    const std::string heading = "\xB3 cl.    %          NORD                   SUD                  PE    EQUIPES  \xB3";
+    const std::string heading
+        = "\xB3 cl.    %          NORD                   SUD                  PE    EQUIPES  \xB3";
     const std::string grid = "  01 100  50   0";
     struct Row
     {
@@ -158,9 +165,9 @@ TEST_F(MinifSession, RankingIsSentOnlyWhenThePrintedRankingCanBeSentWhole)
         std::string refusal; // the start of the error's message; empty when the file is made
     };
     const Row rows[] = {
-        {"a ranking of one pair", [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("  1") + "\r\n"); }, ""},
-        {"a rank of 100",
-         [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("100") + "\r\n"); },
+        {"a ranking of one pair", [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("  1") + "\r\n"); },
+         ""},
+        {"a rank of 100", [&] { writeRaw("AFFICH", heading + "\r\n" + printedRankingLine("100") + "\r\n"); },
          "RANG 100 : LE CLASSEMENT MINITEL N'EN PREND QUE 2 CHIFFRES"},
         {"no spool", [] {}, "CLASSEMENT ILLISIBLE : FICHIER INTROUVABLE"},
         {"a folder in place of the spool", [] { std::filesystem::create_directory("AFFICH"); },

@@ -76,17 +76,22 @@ protected:
 
     void writeSettings()
     {
-        writeRaw("connexions.ini", "# comptes du club\n"
-                                   "site_nom = RESULTATS DU CLUB\n"
-                                   "site_adresse = " + m_site->url() + "\n"
-                                   "site_utilisateur = club\n"
-                                   "site_motdepasse = site42\n"
-                                   "serveur_adresse = " + m_server->url() + "\n"
-                                   "serveur_utilisateur = qelu\n"
-                                   "serveur_motdepasse = qelu42\n"
-                                   "acces_Y_numero = 0860123456\n"
-                                   "acces_Y_utilisateur = clubdupont\n"
-                                   "acces_Y_motdepasse = pw123456\n");
+        writeRaw("connexions.ini",
+                 "# comptes du club\n"
+                 "site_nom = RESULTATS DU CLUB\n"
+                 "site_adresse = "
+                     + m_site->url()
+                     + "\n"
+                       "site_utilisateur = club\n"
+                       "site_motdepasse = site42\n"
+                       "serveur_adresse = "
+                     + m_server->url()
+                     + "\n"
+                       "serveur_utilisateur = qelu\n"
+                       "serveur_motdepasse = qelu42\n"
+                       "acces_Y_numero = 0860123456\n"
+                       "acces_Y_utilisateur = clubdupont\n"
+                       "acces_Y_motdepasse = pw123456\n");
     }
 
     // Runs the screen: its work starts on its first timer tick; every box
@@ -118,8 +123,8 @@ protected:
     // The files this transfer wrote or was given are gone; the club's others stay.
     void expectTransferFilesDeleted()
     {
-        for (const std::string& name : {base, base + ".FFb", base + ".FRE", base + ".rou", base + ".cla",
-                                        base + ".fin", std::string("123PW"), std::string("123PW.ftp")}) {
+        for (const std::string& name : {base, base + ".FFb", base + ".FRE", base + ".rou", base + ".cla", base + ".fin",
+                                        std::string("123PW"), std::string("123PW.ftp")}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(std::filesystem::exists(name));
         }
@@ -163,8 +168,8 @@ TEST_F(Qelunet, SendsThePageThenTheResultsAndMarksTheTransferDone)
     run(1);
     const std::vector<std::string> site = {"DELE 123A27", "SIZE 123PW", "STOR 123PW", "STOR 123A07", "QUIT"};
     EXPECT_EQ(m_site->commands(), site);
-    const std::vector<std::string> server = {"STOR 123A07.ffb", "STOR 123A07.fre", "STOR 123A07.rou",
-                                             "STOR 123A07.cla", "STOR 123A07.fin", "QUIT"};
+    const std::vector<std::string> server
+        = {"STOR 123A07.ffb", "STOR 123A07.fre", "STOR 123A07.rou", "STOR 123A07.cla", "STOR 123A07.fin", "QUIT"};
     EXPECT_EQ(m_server->commands(), server);
     EXPECT_EQ(readRaw("site/123PW"), "123\r\n") << "the first transfer claims the code for the club";
     EXPECT_EQ(readRaw("site/123A07"), "<html>resultats</html>");
@@ -193,16 +198,28 @@ TEST_F(Qelunet, OwnershipFileOfTheSiteDecides)
         int done;
     };
     const Row rows[] = {
-        {"the club's own code", "123\r\n", {"DELE 123A27", "SIZE 123PW", "RETR 123PW", "STOR 123A07", "QUIT"}, "TRANSFERT TERMINE", 1},
-        {"another club's code", "456\r\n", {"DELE 123A27", "SIZE 123PW", "RETR 123PW", "QUIT"}, "CODE MINITEL INCORRECT", 0},
+        {"the club's own code",
+         "123\r\n",
+         {"DELE 123A27", "SIZE 123PW", "RETR 123PW", "STOR 123A07", "QUIT"},
+         "TRANSFERT TERMINE",
+         1},
+        {"another club's code",
+         "456\r\n",
+         {"DELE 123A27", "SIZE 123PW", "RETR 123PW", "QUIT"},
+         "CODE MINITEL INCORRECT",
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FtpServer site(std::filesystem::absolute("site").string(), "club", "site42");
         writeRaw("site/123PW", row.owner);
-        writeRaw("connexions.ini", "site_adresse = " + site.url() + "\nsite_utilisateur = club\nsite_motdepasse = site42\n"
-                                   "serveur_adresse = " + m_server->url() + "\nserveur_utilisateur = qelu\n"
-                                   "serveur_motdepasse = qelu42\n");
+        writeRaw("connexions.ini",
+                 "site_adresse = " + site.url()
+                     + "\nsite_utilisateur = club\nsite_motdepasse = site42\n"
+                       "serveur_adresse = "
+                     + m_server->url()
+                     + "\nserveur_utilisateur = qelu\n"
+                       "serveur_motdepasse = qelu42\n");
         writeRaw(base, "<html></html>");
         m_boxes.clear();
         state::demarrage.transfertfini = 0;
@@ -272,8 +289,8 @@ TEST_F(Qelunet, TheReadmeExampleFileUploadsAsItStands)
     qelunet::setStepObserver([&](int etape) {
         if (etape == 1)
             for (const auto& control : qelunetForm().controls())
-                if (const auto* label = dynamic_cast<const ui::Label*>(control.get()); label && siteShown.empty()
-                    && label->caption().rfind("RESULTATS", 0) == 0)
+                if (const auto* label = dynamic_cast<const ui::Label*>(control.get());
+                    label && siteShown.empty() && label->caption().rfind("RESULTATS", 0) == 0)
                     siteShown = label->caption();
     });
     run(1);
@@ -381,8 +398,9 @@ TEST_F(Qelunet, MissingSettingsAreToldAndTheOtherPresetKept)
     ASSERT_TRUE(options::writeText(options::field::nomconnexion, "X"));
     run(1);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0], "ERREUR FICHIER connexions.ini ABSENT\n\nVERIFIEZ VOS PARAMETRES DE CONNEXIONS\n\nDANS LE MENU "
-                          "OPTIONS");
+    EXPECT_EQ(m_boxes[0],
+              "ERREUR FICHIER connexions.ini ABSENT\n\nVERIFIEZ VOS PARAMETRES DE CONNEXIONS\n\nDANS LE MENU "
+              "OPTIONS");
     EXPECT_EQ(options::readText(options::field::nomconnexion), "Y              ");
     EXPECT_TRUE(m_site->commands().empty());
     EXPECT_TRUE(dialUp.dials.empty());

@@ -69,9 +69,9 @@ TEST(RoyaltyStatement, GuidePageCopiedFromTheScreenGivesTheStatement)
 {
     // The service's guide page as it comes down the line: a title in
     // double height, mosaics, and a name and minutes per row.
-    const minitel::ecranminitel screen = decoded(FF + at(2, 5) + ESC + "M" + "RELEVE" + at(4, 1) + SO + "ZZZ" + SI
-                                                 + at(5, 1) + "MONSERVICE 125 mn" + at(6, 1) + "KIOSQUE 3615 QELU"
-                                                 + at(7, 1) + "3615QELU SERVICE 12" + at(8, 1) + "AUTRE 25 mn");
+    const minitel::ecranminitel screen
+        = decoded(FF + at(2, 5) + ESC + "M" + "RELEVE" + at(4, 1) + SO + "ZZZ" + SI + at(5, 1) + "MONSERVICE 125 mn"
+                  + at(6, 1) + "KIOSQUE 3615 QELU" + at(7, 1) + "3615QELU SERVICE 12" + at(8, 1) + "AUTRE 25 mn");
     const std::vector<std::string> copy = minitel::copyLines(screen);
     ASSERT_EQ(copy.size(), 25u);
     EXPECT_EQ(copy[4], "MONSERVICE 125 mn");
@@ -79,21 +79,22 @@ TEST(RoyaltyStatement, GuidePageCopiedFromTheScreenGivesTheStatement)
     EXPECT_EQ(s.totalMinutes, 150);
     EXPECT_EQ(s.amount, 25);
     const std::string margin(19, ' ');
-    EXPECT_EQ(printed(s), (std::vector<std::string> {
-                              "",
-                              margin + "Club de BRIDGE CLUB DU PORT",
-                              "",
-                              margin + "Relev\xE9 du : 12-17-2026",
-                              "",
-                              margin + "MONSERVICE \n" + std::string(29, ' ') + " 125", // beyond column 30
-                              margin + "KIOSQUE    3615",
-                              "",
-                              margin + "AUTRE      25",
-                              "",
-                              margin + "Total du temps de communication  150 mn",
-                              "",
-                              margin + "Reversement correspondant :  25 Euro",
-                          }));
+    EXPECT_EQ(printed(s),
+              (std::vector<std::string>{
+                  "",
+                  margin + "Club de BRIDGE CLUB DU PORT",
+                  "",
+                  margin + "Relev\xE9 du : 12-17-2026",
+                  "",
+                  margin + "MONSERVICE \n" + std::string(29, ' ') + " 125", // beyond column 30
+                  margin + "KIOSQUE    3615",
+                  "",
+                  margin + "AUTRE      25",
+                  "",
+                  margin + "Total du temps de communication  150 mn",
+                  "",
+                  margin + "Reversement correspondant :  25 Euro",
+              }));
 }
 
 TEST(RoyaltyStatement, AmountIsTheWholeEurosOfTheHoursAtTheRate)

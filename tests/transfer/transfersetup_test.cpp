@@ -72,7 +72,8 @@ protected:
         ASSERT_TRUE(options::writeText(field::typetransfertminitel, "R").ok());
         ASSERT_TRUE(options::writeText(field::lastTransferKind, "Q").ok());
         // The ranking shown last, which a ranking transfer sends: one pair.
-        writeRaw("AFFICH", "\xB3  1\xF8  62.50   M  MARTIN PIERRE         M  DURAND PAUL          12   03 NS S1  \xB3\r\n");
+        writeRaw("AFFICH",
+                 "\xB3  1\xF8  62.50   M  MARTIN PIERRE         M  DURAND PAUL          12   03 NS S1  \xB3\r\n");
     }
     void TearDown() override
     {
@@ -155,7 +156,9 @@ TEST_F(TransferSetup, F10BuildsTheFileNotesTheTransferAndRunsTheTerminal)
     bool ran = false;
     minitel::setTransferTerminal([&ran] {
         ran = true;
-        struct stat st {};
+        struct stat st
+        {
+        };
         ASSERT_EQ(::stat("MINIF", &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_EQ(state::envoiminitel.motdepassetransfert, "ABCDEF");
@@ -193,7 +196,9 @@ TEST_F(TransferSetup, RankingTransferRunsToItsEndOnRecordedPrompts)
     minitel::transfertminitel(0);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[1], std::string("    ") + minitel::envoi); // no arbiter code typed
-    EXPECT_EQ(sent[3].substr(0, 10), "\x01" "123A07cl1");
+    EXPECT_EQ(sent[3].substr(0, 10),
+              "\x01"
+              "123A07cl1");
     EXPECT_EQ(ending, "TRANSFERT TERMINE");
 }
 
@@ -238,8 +243,9 @@ TEST_F(TransferSetup, RankingThatCannotBeReadIsToldAndNotSent)
     minitel::transfertminitel(0);
     divers::setFailureHandler(nullptr);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(told, std::vector<std::string>{"LE FICHIER DE TRANSFERT MINITEL N'A PAS ETE CREE\n"
-                                             "CLASSEMENT ILLISIBLE : FICHIER INTROUVABLE : AFFICH"});
+    EXPECT_EQ(told,
+              std::vector<std::string>{"LE FICHIER DE TRANSFERT MINITEL N'A PAS ETE CREE\n"
+                                       "CLASSEMENT ILLISIBLE : FICHIER INTROUVABLE : AFFICH"});
     EXPECT_FALSE(std::filesystem::exists("MINIF"));
     EXPECT_EQ(stored(field::lastTransferKind), "Q");
 }
@@ -311,7 +317,7 @@ private:
             answer(client, m_pages[next++], {});
         std::string burst;
         while (!m_stop) {
-            pollfd reading { client, POLLIN, 0 };
+            pollfd reading{client, POLLIN, 0};
             if (poll(&reading, 1, 40) <= 0) {
                 if (!burst.empty()) {
                     {
@@ -347,7 +353,7 @@ private:
     std::vector<std::string> m_pages;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::vector<std::string> m_bursts;
     std::thread m_thread;
@@ -371,8 +377,8 @@ protected:
     {
         std::ofstream("connexions.ini") << "passerelle_adresse = 127.0.0.1:" << port
                                         << "\npasserelle_utilisateur = club\npasserelle_motdepasse = secret7\n";
-        std::filesystem::permissions(
-            "connexions.ini", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions("connexions.ini",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     // F10 on the transfer screen, the transfer file kept as the screen built
     // it. The terminal's timers run on virtual time while the service
@@ -454,7 +460,7 @@ TEST_F(TransferRun, RankingGoesThroughTheGatewayToTransferTermine)
     writeGateway(service.port());
     ASSERT_TRUE(options::writeText(field::typetransfertminitel, "R").ok());
     transfer();
-    EXPECT_EQ(m_boxes, std::vector<std::string> { "TRANSFERT TERMINE\n" });
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"TRANSFERT TERMINE\n"});
     const std::vector<std::string> lines = minitel::automata::minifLines(m_minif);
     ASSERT_FALSE(lines.empty());
     const std::vector<std::string> bursts = service.burstsEndingWith("ATH0\r");
@@ -489,10 +495,13 @@ std::vector<std::string> allResultsPages(bool echoesPassword)
     // The service answers each burst once its 40 ms of quiet have passed,
     // when the automaton has already sent the next: the page after the six
     // here answers the password.
-    for (const char* page : { "CODE puis ENVOI", "ARBITRE puis ENVOI", "CHOIX puis ENVOI", "ENVOI", "ENVOI" })
+    for (const char* page : {"CODE puis ENVOI", "ARBITRE puis ENVOI", "CHOIX puis ENVOI", "ENVOI", "ENVOI"})
         pages.push_back(std::string("\x0c") + page);
-    pages.push_back(echoesPassword ? "\x0c" "{echo}ENVOI" : "\x0c" "MOT DE PASSE puis ENVOI");
-    for (const char* page : { "ENVOI", "ENVOI", "MOUVEMENT puis ENVOI", "RESULTATS RECUS : SUITE" })
+    pages.push_back(echoesPassword ? "\x0c"
+                                     "{echo}ENVOI"
+                                   : "\x0c"
+                                     "MOT DE PASSE puis ENVOI");
+    for (const char* page : {"ENVOI", "ENVOI", "MOUVEMENT puis ENVOI", "RESULTATS RECUS : SUITE"})
         pages.push_back(std::string("\x0c") + page);
     return pages;
 }
@@ -568,7 +577,9 @@ TEST_F(TransferRun, ThePasswordIsNeitherShownNorRecorded)
     EXPECT_NE(recorded.find("CHOIX puis ENVOI"), std::string::npos) << "the pages are recorded";
     EXPECT_EQ(recorded.find(password), std::string::npos);
     for (const char* name : {"ENRE5", "copecran"}) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ASSERT_EQ(::stat(name, &info), 0) << name;
         EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
     }
@@ -592,7 +603,8 @@ TEST_F(TransferRun, ATeamEventSendsEveryBlockLineOnceInOrder)
     transfer([&] {
         // The last block's line, or the service quiet for good.
         const std::string received = allReceived(service);
-        return (received.size() > login.size() && received.back() == '\x04' && received.find("tp2") != std::string::npos)
+        return (received.size() > login.size() && received.back() == '\x04'
+                && received.find("tp2") != std::string::npos)
             || ++steps > 900;
     });
     const std::vector<std::string> blocks = minitel::automata::minifBlockLines(m_minif);
@@ -611,12 +623,14 @@ TEST_F(TransferRun, ATeamEventSendsEveryBlockLineOnceInOrder)
 // The SMS pages of the service for a number of messages.
 std::vector<std::string> smsPages(int messages)
 {
-    std::vector<std::string> pages = {"\x0c" "Code du service puis Envoi"};
+    std::vector<std::string> pages = {"\x0c"
+                                      "Code du service puis Envoi"};
     for (int i = 0; i < messages; ++i)
-        for (const char* page : {"Choix puis Envoi", "Choix puis Envoi", "Identifiant puis Envoi", "No de portable",
-                 "Confirmez (O/N)"})
+        for (const char* page :
+             {"Choix puis Envoi", "Choix puis Envoi", "Identifiant puis Envoi", "No de portable", "Confirmez (O/N)"})
             pages.push_back(std::string("\x0c") + page);
-    pages.push_back("\x0c" "Sommaire");
+    pages.push_back("\x0c"
+                    "Sommaire");
     return pages;
 }
 
@@ -634,8 +648,8 @@ TEST_F(TransferRun, SmsNeedOnlyTheGatewayAndTheirAccount)
     for (const std::string& burst : service.burstsEndingWith("ATH0\r"))
         received += burst;
     EXPECT_EQ(received,
-        "3615QELU*SMS" + ENVOI + "2" + ENVOI + "1" + ENVOI + "3615QELU" + SUITE + "CLUBSM" + SUITE + "0601020304" + SUITE
-            + "1er N/S" + ENVOI + "O" + ENVOI + SOMMAIRE + "+++ATH0\r");
+              "3615QELU*SMS" + ENVOI + "2" + ENVOI + "1" + ENVOI + "3615QELU" + SUITE + "CLUBSM" + SUITE + "0601020304"
+                  + SUITE + "1er N/S" + ENVOI + "O" + ENVOI + SOMMAIRE + "+++ATH0\r");
     EXPECT_TRUE(m_boxes.empty());
 }
 
@@ -693,7 +707,7 @@ TEST(TransferSetupFields, ResultsMenuReachesTheScreenThroughItsSlot)
     entrees::entryPoints().transfertminitel = [&seen](int simultane) { seen = simultane; };
     entrees::transfertminitel(1);
     EXPECT_EQ(seen, 1);
-    entrees::entryPoints() = entrees::EntryPoints {};
+    entrees::entryPoints() = entrees::EntryPoints{};
 }
 
 } // namespace

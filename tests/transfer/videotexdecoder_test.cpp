@@ -101,14 +101,14 @@ TEST(VideotexDecoder, DrawsCharacters)
         {"CedillaIsDropped", FF + SS2 + "\x4B" + "c", 2, "c"},
         {"G0ReplacementsDrawLines", FF + "\x60\x7B\x7C\x7D\x7E_", 2, "\xC4\xB3\xB3\xB3\xEE_"},
         {"G2Symbols", FF + SS2 + "\x23" + SS2 + "\x30" + SS2 + "\x31" + SS2 + "\x3C" + SS2 + "\x3D" + SS2 + "\x7B", 2,
-            "\x9C\xF8\xF1\xAC\xAB\xE1"},
+         "\x9C\xF8\xF1\xAC\xAB\xE1"},
         {"G2Arrows", FF + SS2 + "\x2C" + SS2 + "\x2D" + SS2 + "\x2E" + SS2 + "\x2F", 2, "\x1B\x18\x1A\x19"},
         {"G2ShiftsOneCharacterOnly", FF + SS2 + "\x24" + "\x24", 2, "$$"},
         {"G2LigaturesAreSpaces", FF + SS2 + "\x6A" + "A", 2, " A"},
         {"CancelBlanksTheRestOfTheRow", FF + "ABCDEF" + at(2, 3) + CAN + "x", 2, "ABx" + spaces(37)},
         {"RepeatedMosaics", FF + SO + "\x21" + REP + "\x42", 2, "@@@"},
         {"RepeatPastTheLastCellGoesOnAtPageStart", FF + at(25, 39) + "A" + REP + "\x42", 25,
-            std::string(38, '.') + "AA"},
+         std::string(38, '.') + "AA"},
         {"DoubleWidthLeavesABlankBeside", FF + ESC + "NAB", 2, "A B "},
         {"DoubleHeightBlanksTheCellAbove", FF + at(5, 2) + ESC + "MA", 4, ". "},
         {"DoubleHeightLetterOnItsRow", FF + at(5, 2) + ESC + "MA", 5, ".A"},
@@ -118,7 +118,7 @@ TEST(VideotexDecoder, DrawsCharacters)
         {"RepeatedDoubleHeightBlanksTheRowAbove", FF + at(5, 2) + ESC + "MA" + REP + "\x42", 4, ".   "},
         {"RepeatedDoubleSizeGoesOnAtTheNextRow", FF + at(5, 37) + ESC + "OA" + REP + "\x42", 6, "A "},
         {"RepeatedDoubleSizeBlanksAboveTheNextRow", FF + at(5, 37) + ESC + "OA" + REP + "\x42", 5,
-            "  " + std::string(34, '.') + "A A "},
+         "  " + std::string(34, '.') + "A A "},
         {"RepeatedDoubleHeightOnTheStatusRow", FF + at(1, 3) + ESC + "MA" + REP + "\x42", 1, "..AAA"},
         {"ParameterOfEscape35IsSkipped", FF + ESC + "\x35QR", 2, "R"},
         {"DownloadedSetSkippedUpToZero", FF + ESC + "\x20\x21\x21" + "ABC\x0C" + "0D", 2, "D"},
@@ -176,8 +176,8 @@ TEST(VideotexDecoder, ColoursTheCells)
     const std::string blueBar = at(5, 1) + ESC + "\x54" + "  ";
     // Two red mosaic spaces, then spaces repeated over them and beyond as
     // blue becomes the serial background.
-    const std::string mosaicSpacesThenBlue =
-        FF + SO + ESC + "\x51" + "  " + SI + ESC + "\x54" + CR + " " + REP + "\x42";
+    const std::string mosaicSpacesThenBlue
+        = FF + SO + ESC + "\x51" + "  " + SI + ESC + "\x54" + CR + " " + REP + "\x42";
     const ColourCase cases[] = {
         {"DefaultsAfterFormFeed", FF + "A", 2, 1, white, black},
         {"ForegroundColour", FF + ESC + "\x41" + "A", 2, 1, red, black},
@@ -193,21 +193,21 @@ TEST(VideotexDecoder, ColoursTheCells)
         {"MosaicFullCellIsSolid", FF + SO + ESC + "\x42" + "\x5F", 2, 1, black, green},
         {"UsAtColumnOneKeepsOldBackgroundUntilASpace", FF + blueBar + at(5, 1) + "A B", 5, 1, white, blue},
         {"UsAtColumnOneMakesBlackPending", FF + blueBar + at(5, 1) + "A B", 5, 3, white, black},
-        {"SpreadAgainAfterAnErasure", FF + ESC + "\x54" + " AB" + ESC + "\x51" + CSI + "K" + ESC + "\x54" + " C", 2, 5, white,
-            blue},
+        {"SpreadAgainAfterAnErasure", FF + ESC + "\x54" + " AB" + ESC + "\x51" + CSI + "K" + ESC + "\x54" + " C", 2, 5,
+         white, blue},
         {"EraseTakesTheCurrentBackground", FF + at(3, 5) + ESC + "\x52" + CSI + "2K", 3, 10, white, green},
         {"RepeatedMosaicsTakeTheBackground", FF + SO + ESC + "\x51" + "\x21" + REP + "\x43", 2, 4, white, red},
         {"RepeatedDoubleHeightBlanksTakeTheSpreadBackground",
-            FF + at(5, 1) + ESC + "\x51" + " " + ESC + "MA" + REP + "\x42", 4, 4, white, red},
+         FF + at(5, 1) + ESC + "\x51" + " " + ESC + "MA" + REP + "\x42", 4, 4, white, red},
         {"RepeatedDoubleWidthBlankInInverse", FF + ESC + "\x41" + ESC + "\x5D" + ESC + "NA" + REP + "\x41", 2, 4, black,
-            red},
-        {"RepeatedDoubleHeightMosaicsTakeTheBackground", FF + at(5, 1) + SO + ESC + "\x51" + ESC + "M\x21" + REP + "\x42",
-            4, 3, white, red},
+         red},
+        {"RepeatedDoubleHeightMosaicsTakeTheBackground",
+         FF + at(5, 1) + SO + ESC + "\x51" + ESC + "M\x21" + REP + "\x42", 4, 3, white, red},
         {"CancelInMosaicsTakesTheBackground", FF + SO + ESC + "\x51" + "\x21\x21" + CR + CAN, 2, 10, white, red},
         {"RepeatOverAMosaicSpaceKeepsItsBackground", mosaicSpacesThenBlue, 2, 2, white, red},
         {"RepeatAfterTheMosaicSpacesSpreads", mosaicSpacesThenBlue, 2, 3, white, blue},
         {"WholeScreenErasureKeepsTheBackgrounds", FF + ESC + "\x54" + " A" + CSI + "2J" + at(2, 5) + "x", 2, 5, white,
-            blue},
+         blue},
         {"StatusRowHasDefaultColours", FF + ESC + "\x41" + ESC + "\x54" + " " + at(1, 1) + "S", 1, 1, white, black},
     };
     for (const ColourCase& c : cases) {

@@ -176,8 +176,8 @@ TEST_F(VideotexPainterTest, PaintingAsItComesShowsTheDisplayModel)
         return differing;
     };
 
-    const std::string edits = at(11, 1) + CSI + "K" + at(13, 8) + CSI + "1K" + at(14, 12) + CSI + "2K" + at(19, 1)
-        + CSI + "J" + at(7, 10) + CSI + "1J" + ESC + ":\x69\x43" + at(25, 1) + LF + LF + at(9, 3) + CAN;
+    const std::string edits = at(11, 1) + CSI + "K" + at(13, 8) + CSI + "1K" + at(14, 12) + CSI + "2K" + at(19, 1) + CSI
+        + "J" + at(7, 10) + CSI + "1J" + ESC + ":\x69\x43" + at(25, 1) + LF + LF + at(9, 3) + CAN;
     paint(recordedPage() + edits);
     EXPECT_EQ(differingPixels(), 0u) << "after erasures and scrolling";
     EXPECT_EQ(shownRow(screen, 9), std::string(40, ' ')) << "a results row, erased, scrolled up two rows";

@@ -49,7 +49,7 @@ inline minitel::ecranminitel decoded(const std::string& stream)
 
 // A row as text, one byte a cell from code(column), empty cells (code 0)
 // as '.', without the empty cells at its end.
-template <typename Code>
+template<typename Code>
 std::string rowText(Code code)
 {
     std::string text;

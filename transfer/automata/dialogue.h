@@ -13,10 +13,14 @@ namespace minitel {
 
 // The Minitel keys the window and the dialogues send: DC3 (code 19) and a
 // letter.
-inline constexpr const char* envoi = "\x13" "A";
-inline constexpr const char* sommaire = "\x13" "F";
-inline constexpr const char* suite = "\x13" "H";
-inline constexpr const char* connexionFin = "\x13" "I";
+inline constexpr const char* envoi = "\x13"
+                                     "A";
+inline constexpr const char* sommaire = "\x13"
+                                        "F";
+inline constexpr const char* suite = "\x13"
+                                     "H";
+inline constexpr const char* connexionFin = "\x13"
+                                            "I";
 
 } // namespace minitel
 

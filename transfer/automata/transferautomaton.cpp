@@ -174,11 +174,15 @@ bool TransferAutomaton::stepSecondDialogue(std::string& text, Actions& out)
     if (!all)
         return true;
     const std::string movement = m_codes.lettremouvement == "H" || m_codes.lettremouvement == "E" ? "1" : "2";
-    const std::string session =
-        m_codes.codeminitel + suite + m_codes.lettreseance + suite + m_codes.dateseance.substr(0, 2) + envoi;
+    const std::string session
+        = m_codes.codeminitel + suite + m_codes.lettreseance + suite + m_codes.dateseance.substr(0, 2) + envoi;
     const std::pair<int, std::string> rows[] = {
-        {9, std::string("3") + envoi},   {10, std::string("N") + envoi}, {11, session},
-        {passwordSentState - 1, m_codes.motdepasse + envoi}, {13, std::string("7") + envoi}, {14, std::string("N") + envoi},
+        {9, std::string("3") + envoi},
+        {10, std::string("N") + envoi},
+        {11, session},
+        {passwordSentState - 1, m_codes.motdepasse + envoi},
+        {13, std::string("7") + envoi},
+        {14, std::string("N") + envoi},
         {15, movement + envoi},
     };
     for (const auto& [state, what] : rows) {

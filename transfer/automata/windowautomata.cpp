@@ -68,8 +68,8 @@ bool isDirectLoginNumber(const std::string& number, const transfer::ConnectionSe
 
 platform::Result<std::unique_ptr<Automaton>> directLoginFrom(const transfer::ConnectionSettings& settings)
 {
-    if (platform::Status set = requireSettings({{"qelu_adresse", settings.qeluAdresse},
-                                                {"qelu_motdepasse", settings.qeluMotdepasse}});
+    if (platform::Status set
+        = requireSettings({{"qelu_adresse", settings.qeluAdresse}, {"qelu_motdepasse", settings.qeluMotdepasse}});
         !set)
         return set.error();
     return std::unique_ptr<Automaton>(std::make_unique<DirectLogin>(settings.qeluAdresse, settings.qeluMotdepasse));

@@ -106,10 +106,10 @@ struct DecoderState
     bool delimiterSeen = false;
 
     Attributes attributes;
-    Attributes savedAttributes; // kept while the cursor visits the status row
-    bool scrollMode = false; // the page scrolls instead of wrapping to row 2
+    Attributes savedAttributes;   // kept while the cursor visits the status row
+    bool scrollMode = false;      // the page scrolls instead of wrapping to row 2
     int drawingSet = charset::g0; // the set of the last character mapped
-    Glyph lastWritten; // what REP repeats
+    Glyph lastWritten;            // what REP repeats
 
     // The last spread of the serial background over the rest of a row: the
     // cells from spreadColumn on hold spreadBackground, mosaic spaces aside
@@ -121,7 +121,7 @@ struct DecoderState
     int firstParameter = 0; // of a CSI sequence
     int secondParameter = 0;
     int pro2First = 0; // first byte of a PRO2 sequence
-    int rowByte = 0; // of a US sequence
+    int rowByte = 0;   // of a US sequence
 };
 
 struct ecranminitel
@@ -195,7 +195,7 @@ private:
     static_assert(screenRows < 64);
     // Calls visit(first cell, cells) for each run of written rows, one after
     // the other on the screen, so that each is emptied in one pass.
-    template <typename Visit>
+    template<typename Visit>
     void forEachWrittenRun(Visit visit) const
     {
         for (std::uint64_t rows = m_writtenRows; rows != 0;) {

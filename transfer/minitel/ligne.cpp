@@ -125,8 +125,8 @@ Ouverture Ligne::openNetwork()
 {
     m_network = true;
     state::Connexions& c = state::connexions;
-    const platform::Result<transfer::ConnectionSettings> settings =
-        m_settings ? *m_settings : transfer::readConnectionSettingsFile();
+    const platform::Result<transfer::ConnectionSettings> settings
+        = m_settings ? *m_settings : transfer::readConnectionSettingsFile();
     if (!settings && settings.error().code != platform::Error::Code::NotFound) {
         m_settingsRefusal = settings.error().message;
         return Ouverture::SettingsRefused;
@@ -250,11 +250,14 @@ void Ligne::testnumcom()
 
 bool Ligne::readFor(std::string& into, const std::string& wanted, int limitMs)
 {
-    return waitFor(limitMs, [&] {
-        const std::string chunk = m_line ? m_line->read(readSliceMs) : std::string();
-        into += chunk;
-        return chunk.size();
-    }, [&] { return into.find(wanted) != std::string::npos; });
+    return waitFor(
+        limitMs,
+        [&] {
+            const std::string chunk = m_line ? m_line->read(readSliceMs) : std::string();
+            into += chunk;
+            return chunk.size();
+        },
+        [&] { return into.find(wanted) != std::string::npos; });
 }
 
 void Ligne::sendd(const std::string& text)
@@ -350,9 +353,10 @@ void Ligne::handleChunk(std::string_view chunk)
 
 bool Ligne::attendtexte(const std::string& prompt, double seconds)
 {
-    return waitFor(static_cast<std::int64_t>(seconds * 1000.0),
-                   [&] { return static_cast<std::size_t>(m_line && finsession == 0 ? receive(readSliceMs) : 0); },
-                   [&] { return texterecu.find(prompt) != std::string::npos; });
+    return waitFor(
+        static_cast<std::int64_t>(seconds * 1000.0),
+        [&] { return static_cast<std::size_t>(m_line && finsession == 0 ? receive(readSliceMs) : 0); },
+        [&] { return texterecu.find(prompt) != std::string::npos; });
 }
 
 } // namespace minitel

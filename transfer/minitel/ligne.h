@@ -50,19 +50,19 @@ inline constexpr const char* serviceSilentText = "LE SERVICE MINITEL NE REPOND P
 // What the line asks of its window.
 struct LigneWindow
 {
-    std::function<void()> cdeminitel;            // frame and legend again, the notice hidden
+    std::function<void()> cdeminitel;                            // frame and legend again, the notice hidden
     std::function<void(std::string_view bytes)> recordAndDecode; // received bytes, to "ENRE5" and the screen
-    std::function<void()> dataArrived;           // hides the cursor mark, notes the time
-    std::function<void()> automate;              // the automata, after each chunk of an automatic mode
+    std::function<void()> dataArrived;                           // hides the cursor mark, notes the time
+    std::function<void()> automate;                              // the automata, after each chunk of an automatic mode
 };
 
 // How opening the line ended.
 enum class Ouverture
 {
-    Open,        // bytes flow
-    LineFailure, // erreurligne is set: no modem answered, no port opened, the dial-up failed
-    NoCarrier,   // the modem dialled but no "CONN" came: noCarrierText
-    NoGateway,   // the gateway's address is not in the settings: noGatewayText
+    Open,            // bytes flow
+    LineFailure,     // erreurligne is set: no modem answered, no port opened, the dial-up failed
+    NoCarrier,       // the modem dialled but no "CONN" came: noCarrierText
+    NoGateway,       // the gateway's address is not in the settings: noGatewayText
     SettingsRefused, // the settings file is refused or unreadable: settingsRefusalText
 };
 
@@ -122,12 +122,12 @@ public:
     bool network() const { return m_network; }
 
     // Window fields of the line.
-    int numport = 1;      // 1..8
-    int portdepart = 1;   // where the search started
-    int essaimodem = 1;   // 1 or 2
-    int portsuivant = 0;  // set by testnumcom when the port gave no answer
+    int numport = 1;     // 1..8
+    int portdepart = 1;  // where the search started
+    int essaimodem = 1;  // 1 or 2
+    int portsuivant = 0; // set by testnumcom when the port gave no answer
     std::string reponsemodem;
-    int octetsrecus = 0;  // bytes of the latest chunk
+    int octetsrecus = 0; // bytes of the latest chunk
     // Everything received since the last send: the automata look for their
     // prompts in it, on both roads, however the service split them.
     std::string texterecu;

@@ -38,19 +38,9 @@ constexpr std::int64_t quietBeforeBlinkMs = 200;
 const char* const enre = "ENRE5";
 
 // The key each legend row runs.
-constexpr std::array<int, 13> legendKeys = {0,
-                                            ui::key::Down,
-                                            ui::key::Up,
-                                            ui::key::Enter,
-                                            ui::key::Backspace,
-                                            ui::key::Escape,
-                                            ui::key::Delete,
-                                            ui::key::F1,
-                                            ui::key::F1 + 1,
-                                            ui::key::F10,
-                                            ui::key::F1 + 8,
-                                            ui::key::F1 + 2,
-                                            ui::key::End};
+constexpr std::array<int, 13> legendKeys = {
+    0,           ui::key::Down,   ui::key::Up,  ui::key::Enter,  ui::key::Backspace, ui::key::Escape, ui::key::Delete,
+    ui::key::F1, ui::key::F1 + 1, ui::key::F10, ui::key::F1 + 8, ui::key::F1 + 2,    ui::key::End};
 
 double scaled(double size)
 {
@@ -226,10 +216,18 @@ void min::openLine()
     if (!startAutomaton())
         return;
     switch (m_ligne->opencom()) {
-    case minitel::Ouverture::Open: m_lecture->setEnabled(true); break;
-    case minitel::Ouverture::LineFailure: lineFailed(); break;
-    case minitel::Ouverture::NoCarrier: tellAndLeave(minitel::noCarrierText); break;
-    case minitel::Ouverture::NoGateway: tellAndLeave(minitel::noGatewayText); break;
+    case minitel::Ouverture::Open:
+        m_lecture->setEnabled(true);
+        break;
+    case minitel::Ouverture::LineFailure:
+        lineFailed();
+        break;
+    case minitel::Ouverture::NoCarrier:
+        tellAndLeave(minitel::noCarrierText);
+        break;
+    case minitel::Ouverture::NoGateway:
+        tellAndLeave(minitel::noGatewayText);
+        break;
     case minitel::Ouverture::SettingsRefused:
         tellAndLeave(minitel::settingsRefusalText(m_ligne->settingsRefusal()).c_str());
         break;
@@ -318,8 +316,12 @@ void min::runKey(int keyCode)
 {
     minitel::Ligne& l = *m_ligne;
     switch (keyCode) {
-    case ui::key::Backspace: l.sendd(minitel::correction); break;
-    case ui::key::Enter: l.sendd(minitel::envoi); break;
+    case ui::key::Backspace:
+        l.sendd(minitel::correction);
+        break;
+    case ui::key::Enter:
+        l.sendd(minitel::envoi);
+        break;
     case ui::key::Escape:
         if (m_sessionterminee == 1) {
             leave();
@@ -334,11 +336,21 @@ void min::runKey(int keyCode)
             endSession();
         }
         break;
-    case ui::key::Up: l.sendd(minitel::retour); break;
-    case ui::key::Down: l.sendd(minitel::suite); break;
-    case ui::key::Delete: l.sendd(minitel::annulation); break;
-    case ui::key::F1: l.sendd(minitel::guide); break;
-    case ui::key::F1 + 1: copyecran(); break;
+    case ui::key::Up:
+        l.sendd(minitel::retour);
+        break;
+    case ui::key::Down:
+        l.sendd(minitel::suite);
+        break;
+    case ui::key::Delete:
+        l.sendd(minitel::annulation);
+        break;
+    case ui::key::F1:
+        l.sendd(minitel::guide);
+        break;
+    case ui::key::F1 + 1:
+        copyecran();
+        break;
     case ui::key::F1 + 2:
         m_timerf->setEnabled(true);
         l.sendd(minitel::guide);
@@ -348,14 +360,17 @@ void min::runKey(int keyCode)
         state::minitel.ouvrirword = 1;
         leave();
         break;
-    case ui::key::F10: (void)imprim(); break; // told by imprim
+    case ui::key::F10:
+        (void)imprim();
+        break; // told by imprim
     case ui::key::F12:
         m_curseurcache = 1 - m_curseurcache;
         if (m_curseurcache == 1) {
             m_t1->setVisible(false);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -114,10 +114,14 @@ namespace minitel {
 
 // The other key strings of the Minitel (ENVOI, SOMMAIRE and SUITE are with
 // the dialogues): DC3 and a letter.
-inline constexpr const char* retour = "\x13" "B";
-inline constexpr const char* annulation = "\x13" "E";
-inline constexpr const char* correction = "\x13" "G";
-inline constexpr const char* guide = "\x13" "D";
+inline constexpr const char* retour = "\x13"
+                                      "B";
+inline constexpr const char* annulation = "\x13"
+                                          "E";
+inline constexpr const char* correction = "\x13"
+                                          "G";
+inline constexpr const char* guide = "\x13"
+                                     "D";
 
 // The text of a line failure.
 std::string lineFailureText();

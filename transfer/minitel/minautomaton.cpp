@@ -21,10 +21,10 @@ bool min::startAutomaton()
     // Each road reads only the settings it needs; the line reads the gateway.
     const platform::Result<transfer::ConnectionSettings> read = transfer::readConnectionSettingsFile();
     m_ligne->useSettings(read);
-    const transfer::ConnectionSettings settings = read ? read.value() : transfer::ConnectionSettings {};
+    const transfer::ConnectionSettings settings = read ? read.value() : transfer::ConnectionSettings{};
     const bool sms = state::demarrage.modeterminal == 0 && state::tablesms.modesms == 1;
-    const bool directLogin =
-        state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);
+    const bool directLogin
+        = state::demarrage.modeterminal != 0 && automata::isDirectLoginNumber(state::minitel.numerominitel, settings);
     if (state::demarrage.modeterminal != 0 && !directLogin)
         return true;
     using Made = platform::Result<std::unique_ptr<automata::Automaton>>;
@@ -50,7 +50,7 @@ bool min::startAutomaton()
         state::minitel.numerominitel = "3614";
         m_ligne->modeterminal = 0; // the line hands every chunk to the automaton
     }
-    m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls {
+    m_dialogueLine = std::make_unique<automata::FunctionLine>(automata::FunctionLine::Calls{
         [this](const std::string& text, double delay) {
             m_ligne->delaienvoi = delay;
             m_ligne->sendd(text);

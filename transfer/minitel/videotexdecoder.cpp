@@ -52,7 +52,7 @@ enum State
 
 // Gives count cells from first on the same value, copied as a block of
 // bytes: a structure copied field by field goes through the stack.
-template <typename Cell>
+template<typename Cell>
 void fillCells(Cell* first, int count, const Cell& value)
 {
     static_assert(sizeof(Cell) <= sizeof(std::uint64_t));
@@ -195,14 +195,22 @@ void Decoder::parse(int byte)
     const int state = m_state.state;
     m_state.state = Ground; // every sequence not listed ends here, its byte consumed
     switch (state) {
-    case Ground: control(byte); break;
+    case Ground:
+        control(byte);
+        break;
     case RepeatCount:
         m_state.repeatCount = std::max(byte - 65, 0);
         writeRun(m_state.lastWritten, m_state.repeatCount + 1, false);
         break;
-    case Escape: escape(byte); break;
-    case Csi: csi(byte); break;
-    case CsiDigit: csiDigit(byte); break;
+    case Escape:
+        escape(byte);
+        break;
+    case Csi:
+        csi(byte);
+        break;
+    case CsiDigit:
+        csiDigit(byte);
+        break;
     case Pro2First:
         m_state.pro2First = byte;
         m_state.state = Pro2Second;
@@ -214,15 +222,22 @@ void Decoder::parse(int byte)
             m_state.scrollMode = false;
         }
         break;
-    case SkipOne: break;
+    case SkipOne:
+        break;
     case Intermediate:
         if (byte >= 0x21 && byte <= 0x2F) {
             m_state.state = SecondIntermediate;
         }
         break;
-    case UsRow: usRow(byte); break;
-    case UsColumn: usColumn(byte); break;
-    case CsiTwoDigits: csiTwoDigits(byte); break;
+    case UsRow:
+        usRow(byte);
+        break;
+    case UsColumn:
+        usColumn(byte);
+        break;
+    case CsiTwoDigits:
+        csiTwoDigits(byte);
+        break;
     case CsiSecond:
         if (isDigit(byte)) {
             m_state.secondParameter = byte - '0';
@@ -247,22 +262,33 @@ void Decoder::parse(int byte)
             m_state.state = Skipping;
         }
         break;
-    default: break; // Skipping: decodeByte looks through a downloaded set
+    default:
+        break; // Skipping: decodeByte looks through a downloaded set
     }
 }
 
 void Decoder::control(int code)
 {
     switch (code) {
-    case BS: backspace(); break;
-    case HT: tab(); break;
-    case LF: lineFeed(); break;
-    case VT: lineUp(); break;
+    case BS:
+        backspace();
+        break;
+    case HT:
+        tab();
+        break;
+    case LF:
+        lineFeed();
+        break;
+    case VT:
+        lineUp();
+        break;
     case FF:
         resetScreen(m_screen);
         m_view.pageStarted();
         break;
-    case CR: m_screen.column = 1; break;
+    case CR:
+        m_screen.column = 1;
+        break;
     case SO:
     case SI:
         m_state.attributes.set = code == SO ? charset::g1 : charset::g0;
@@ -274,20 +300,33 @@ void Decoder::control(int code)
         m_screen.markRow = m_screen.row;
         m_screen.markColumn = m_screen.column;
         break;
-    case REP: m_state.state = RepeatCount; break;
-    case DC4: m_screen.cursorVisible = false; break;
+    case REP:
+        m_state.state = RepeatCount;
+        break;
+    case DC4:
+        m_screen.cursorVisible = false;
+        break;
     case SYN:
-    case SS2: m_state.attributes.set = charset::g2; break;
-    case CAN: clearLine(); break;
-    case ESC: m_state.state = Escape; break;
+    case SS2:
+        m_state.attributes.set = charset::g2;
+        break;
+    case CAN:
+        clearLine();
+        break;
+    case ESC:
+        m_state.state = Escape;
+        break;
     case RS:
         m_screen.row = firstPageRow;
         m_screen.column = 1;
         resetAttributes();
         m_state.scrollMode = false;
         break;
-    case US: m_state.state = UsRow; break;
-    default: break; // the other control codes have no effect
+    case US:
+        m_state.state = UsRow;
+        break;
+    default:
+        break; // the other control codes have no effect
     }
 }
 
@@ -479,10 +518,18 @@ void Decoder::moveBy(int letter, int count)
     int row = m_entryRow;
     int column = m_entryColumn;
     switch (letter) {
-    case 'A': row -= count; break;
-    case 'B': row += count; break;
-    case 'C': column += count; break;
-    default: column -= count; break;
+    case 'A':
+        row -= count;
+        break;
+    case 'B':
+        row += count;
+        break;
+    case 'C':
+        column += count;
+        break;
+    default:
+        column -= count;
+        break;
     }
     if (isPageRow(row) && column >= 1 && column <= lastColumn) {
         m_screen.row = row;
@@ -501,24 +548,36 @@ void Decoder::moveTo(int pageRow, int column)
 void Decoder::eraseLine(int parameter)
 {
     switch (parameter) {
-    case 0: erase(m_screen.row, m_screen.column, m_screen.row, lastColumn); break;
-    case 1: erase(m_screen.row, 1, m_screen.row, m_screen.column); break;
-    case 2: erase(m_screen.row, 1, m_screen.row, lastColumn); break;
-    default: break;
+    case 0:
+        erase(m_screen.row, m_screen.column, m_screen.row, lastColumn);
+        break;
+    case 1:
+        erase(m_screen.row, 1, m_screen.row, m_screen.column);
+        break;
+    case 2:
+        erase(m_screen.row, 1, m_screen.row, lastColumn);
+        break;
+    default:
+        break;
     }
 }
 
 void Decoder::eraseScreen(int parameter)
 {
     switch (parameter) {
-    case 0: erase(m_screen.row, m_screen.column, lastRow, lastColumn); break;
-    case 1: erase(statusRow, 1, m_screen.row, m_screen.column); break;
+    case 0:
+        erase(m_screen.row, m_screen.column, lastRow, lastColumn);
+        break;
+    case 1:
+        erase(statusRow, 1, m_screen.row, m_screen.column);
+        break;
     case 2:
         forgetSpread();
         m_screen.clearCharacters();
         m_view.screenCleared();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -529,7 +588,7 @@ void Decoder::erase(int fromRow, int fromColumn, int toRow, int toColumn)
     forgetSpread();
     const WorkingCell written{' ', static_cast<std::int8_t>(m_state.attributes.background), false};
     const DisplayCell shown{' ', charset::g0, static_cast<std::int8_t>(m_state.attributes.foreground),
-        static_cast<std::int8_t>(m_state.attributes.background)};
+                            static_cast<std::int8_t>(m_state.attributes.background)};
     for (int row = fromRow; row <= toRow; ++row) {
         const int first = row == fromRow ? fromColumn : 1;
         const int last = row == toRow ? toColumn : lastColumn;
@@ -709,7 +768,7 @@ void Decoder::writeMosaicRow(const Glyph& glyph, int row, int first, int count)
     const auto code = static_cast<std::int16_t>(glyph.code);
     fillCells(&m_screen.working(row, first), count, WorkingCell{code, background, true});
     fillCells(&m_screen.display(row, first), count,
-        DisplayCell{code, static_cast<std::int8_t>(glyph.set), foreground, shownBackground});
+              DisplayCell{code, static_cast<std::int8_t>(glyph.set), foreground, shownBackground});
 }
 
 // Letters keep each cell's background, spread first while the serial
@@ -785,8 +844,9 @@ void Decoder::paint(int row, int column, int glyph, int set, bool solid)
     if (solid || m_state.attributes.inverse) {
         std::swap(foreground, background);
     }
-    m_screen.display(row, column) = DisplayCell{static_cast<std::int16_t>(glyph), static_cast<std::int8_t>(set),
-        static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background)};
+    m_screen.display(row, column)
+        = DisplayCell{static_cast<std::int16_t>(glyph), static_cast<std::int8_t>(set),
+                      static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background)};
     m_view.cellChanged(row, column);
     if (m_screen.cursorVisible) {
         m_screen.markRow = row;
@@ -830,9 +890,9 @@ void Decoder::scrollUp()
 {
     notePageMoved();
     std::copy(&m_screen.working(firstPageRow + 1, 1), &m_screen.working(lastRow, lastColumn) + 1,
-        &m_screen.working(firstPageRow, 1));
+              &m_screen.working(firstPageRow, 1));
     std::copy(&m_screen.display(firstPageRow + 1, 1), &m_screen.display(lastRow, lastColumn) + 1,
-        &m_screen.display(firstPageRow, 1));
+              &m_screen.display(firstPageRow, 1));
     emptyRow(lastRow);
     m_view.pageScrolled();
 }
@@ -841,9 +901,9 @@ void Decoder::scrollDown()
 {
     notePageMoved();
     std::copy_backward(&m_screen.working(firstPageRow, 1), &m_screen.working(lastRow - 1, lastColumn) + 1,
-        &m_screen.working(lastRow, lastColumn) + 1);
+                       &m_screen.working(lastRow, lastColumn) + 1);
     std::copy_backward(&m_screen.display(firstPageRow, 1), &m_screen.display(lastRow - 1, lastColumn) + 1,
-        &m_screen.display(lastRow, lastColumn) + 1);
+                       &m_screen.display(lastRow, lastColumn) + 1);
     emptyRow(firstPageRow);
     m_view.pageScrolled();
 }

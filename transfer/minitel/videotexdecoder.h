@@ -29,10 +29,10 @@ public:
 class NoView : public VideotexView
 {
 public:
-    void cellChanged(int, int) override {}
-    void screenCleared() override {}
-    void pageStarted() override {}
-    void pageScrolled() override {}
+    void cellChanged(int, int) override { }
+    void screenCleared() override { }
+    void pageStarted() override { }
+    void pageScrolled() override { }
 };
 
 // Decodes one byte (0..255; higher bits are ignored) into the screen.

@@ -10,12 +10,16 @@ namespace {
 Glyph letterGlyph(int byte)
 {
     switch (byte) {
-    case 0x60: return {glyphHorizontalBar};
+    case 0x60:
+        return {glyphHorizontalBar};
     case 0x7B:
     case 0x7C:
-    case 0x7D: return {glyphVerticalBar};
-    case 0x7E: return {glyphOverline};
-    default: return {byte};
+    case 0x7D:
+        return {glyphVerticalBar};
+    case 0x7E:
+        return {glyphOverline};
+    default:
+        return {byte};
     }
 }
 
@@ -29,23 +33,39 @@ std::optional<Glyph> supplementaryGlyph(int byte)
     case 0x48: // diaeresis
     case 0x4B: // cedilla
         return std::nullopt;
-    case 0x23: return Glyph{156}; // pound
-    case 0x24: return Glyph{'$'};
-    case 0x26: return Glyph{'#'};
-    case 0x27: return Glyph{'&'};
-    case 0x2C: return Glyph{27}; // arrows left, up, right, down
-    case 0x2D: return Glyph{24};
-    case 0x2E: return Glyph{26};
-    case 0x2F: return Glyph{25};
-    case 0x30: return Glyph{248}; // degree
-    case 0x31: return Glyph{241}; // plus-minus
-    case 0x38: return Glyph{'/'};
-    case 0x3C: return Glyph{172}; // one quarter
-    case 0x3D: return Glyph{171}; // one half
+    case 0x23:
+        return Glyph{156}; // pound
+    case 0x24:
+        return Glyph{'$'};
+    case 0x26:
+        return Glyph{'#'};
+    case 0x27:
+        return Glyph{'&'};
+    case 0x2C:
+        return Glyph{27}; // arrows left, up, right, down
+    case 0x2D:
+        return Glyph{24};
+    case 0x2E:
+        return Glyph{26};
+    case 0x2F:
+        return Glyph{25};
+    case 0x30:
+        return Glyph{248}; // degree
+    case 0x31:
+        return Glyph{241}; // plus-minus
+    case 0x38:
+        return Glyph{'/'};
+    case 0x3C:
+        return Glyph{172}; // one quarter
+    case 0x3D:
+        return Glyph{171}; // one half
     case 0x6A:
-    case 0x7A: return Glyph{' '}; // the OE ligatures have no glyph
-    case 0x7B: return Glyph{225}; // sharp s
-    default: return Glyph{byte};
+    case 0x7A:
+        return Glyph{' '}; // the OE ligatures have no glyph
+    case 0x7B:
+        return Glyph{225}; // sharp s
+    default:
+        return Glyph{byte};
     }
 }
 
@@ -72,8 +92,8 @@ struct GlyphTable
         for (int set = charset::g0; set <= charset::g2; ++set) {
             for (int byte = 0; byte < 256; ++byte) {
                 const std::optional<Glyph> glyph = set == charset::g1 ? mosaicGlyph(byte)
-                    : set == charset::g2                               ? supplementaryGlyph(byte)
-                                                                       : std::optional<Glyph>(letterGlyph(byte));
+                    : set == charset::g2                              ? supplementaryGlyph(byte)
+                                                                      : std::optional<Glyph>(letterGlyph(byte));
                 entries[set][byte] = glyph.value_or(Glyph{});
                 drawn[set][byte] = glyph.has_value();
             }

@@ -2,7 +2,6 @@
 
 #include "transfer/minitel/ecranminitel.h"
 
-
 // What a Videotex character byte is drawn as, and the colours of the
 // Videotex colour numbers.
 namespace minitel {

@@ -160,7 +160,7 @@ void decodeAndPaint(ecranminitel& screen, std::string_view bytes, VideotexView& 
 void VideotexPainter::paintBlank()
 {
     m_canvas.fillBox(cellLeft(1), cellTop(1), cellLeft(screenColumns + 1), cellTop(screenRows + 1),
-        ui::paletteColour(defaultBackground));
+                     ui::paletteColour(defaultBackground));
 }
 
 // The rules of the letter set (and its low line) are drawn as boxes across
@@ -184,7 +184,8 @@ bool VideotexPainter::paintRule(double left, double top, int glyph, ui::Colour c
     case glyphUnderline:
         m_canvas.fillBox(left, top + 1 - thickness * 1.5, left + 1, top + 1 - thickness / 2, colour);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -86,9 +86,8 @@ void readSectionResults(int k, MinifSection& section)
         section.nbpaires = state::definitionsection.nbpaires;
         section.nbeo = stored.nbeo;
         section.lettremouvement = stored.lettremouvement;
-        section.descriptor =
-            sectionDescriptor(movementCode(stored.gueridon, stored.modeeo, stored.lettremouvement), section.nbpaires,
-                              stored.donnesparposition, stored.nbpositions);
+        section.descriptor = sectionDescriptor(movementCode(stored.gueridon, stored.modeeo, stored.lettremouvement),
+                                               section.nbpaires, stored.donnesparposition, stored.nbpositions);
         section.codes = resultCodes(stored);
         if (k <= state::fusion.nbeosection.upper())
             state::fusion.nbeosection(k) = stored.nbeo;
@@ -109,15 +108,17 @@ void readSectionNames(int k, MinifSection& section)
     std::string suffix;
     if (slot >= 0 && slot <= state::datesseance.suffixesseance.upper())
         suffix = state::datesseance.suffixesseance(slot);
-    const platform::Result<std::string> image =
-        platform::files::readWholeFile(lesfichiers::sectionBase(lesfichiers::registrationsKind, "", std::to_string(k)) + suffix);
+    const platform::Result<std::string> image = platform::files::readWholeFile(
+        lesfichiers::sectionBase(lesfichiers::registrationsKind, "", std::to_string(k)) + suffix);
     const std::string bytes = image ? image.value() : std::string();
     const int entries = section.howell ? section.nbpaires : 2 * section.nbeo;
     for (int i = 1; i <= entries; ++i) {
         const int s = section.howell ? 2 * i - 1 : i;
         const int p = state::datesseance.posseance;
-        const MinifPlayer first = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s - 1)));
-        const MinifPlayer second = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s)));
+        const MinifPlayer first
+            = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s - 1)));
+        const MinifPlayer second
+            = player(platform::files::int16At(bytes, lesfichiers::registrationSlotPosition(p, 2 * s)));
         section.pairs.emplace_back(first, second);
     }
 }
@@ -143,8 +144,7 @@ platform::Result<std::vector<std::string>> rankingEntries(bool teams)
             const int record = principal::blockRecord(principal::readRankingLine(line, false).firstBlock);
             state::joueurcourant.numjoueur = record;
             lesfichiers::litjoueur();
-            entries.push_back(
-                teamRankingEntry(line, state::joueurcourant.civilite, state::joueurcourant.nomjoueur));
+            entries.push_back(teamRankingEntry(line, state::joueurcourant.civilite, state::joueurcourant.nomjoueur));
         } else {
             entries.push_back(pairRankingEntry(line));
         }
@@ -205,8 +205,8 @@ platform::Status creeminif()
     const platform::Result<std::string> bytes = buildMinif(in);
     if (!bytes)
         return bytes.error();
-    platform::Status written =
-        platform::files::writeWholeFile(fichierminif, bytes.value(), platform::files::Privacy::OwnerOnly);
+    platform::Status written
+        = platform::files::writeWholeFile(fichierminif, bytes.value(), platform::files::Privacy::OwnerOnly);
     if (!written)
         supprimeminif();
     return written;

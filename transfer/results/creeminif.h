@@ -11,11 +11,11 @@ namespace state {
 // What the Minitel transfer screen chose for the file.
 struct EnvoiMinitel
 {
-    int simultane = 0;                // 1: the results of a simultaneous event
+    int simultane = 0;                 // 1: the results of a simultaneous event
     std::string typetransfert = "FFB"; // "FFB" or "REG": "REG" sends no ranking
-    std::string motdepassetransfert;  // the club's transfer password
-    std::string sectionsimultane;     // the first section's number in the simultaneous event
-    int nbclassements = 1;            // rankings of the session, 1 or 2
+    std::string motdepassetransfert;   // the club's transfer password
+    std::string sectionsimultane;      // the first section's number in the simultaneous event
+    int nbclassements = 1;             // rankings of the session, 1 or 2
 };
 
 extern EnvoiMinitel envoiminitel;

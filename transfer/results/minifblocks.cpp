@@ -34,7 +34,10 @@ std::string padded(std::string text, std::size_t width)
 class MinifImage
 {
 public:
-    explicit MinifImage(long size) : m_bytes(static_cast<std::size_t>(size), ' ') {}
+    explicit MinifImage(long size)
+        : m_bytes(static_cast<std::size_t>(size), ' ')
+    {
+    }
 
     void put(long position, std::string_view text)
     {
@@ -122,8 +125,7 @@ void writeResultsBlocks(MinifImage& image, const MinifInput& in)
     for (std::size_t k = 0; k < in.sections.size(); ++k) {
         const MinifSection& s = in.sections[k];
         const std::string name = "tp" + infix + std::to_string(static_cast<int>(k) + 1 + in.decalagesection);
-        position = image.block(position, blockHeader(in.base, name, in.teams), in.password + namesArea(s),
-                               terminator);
+        position = image.block(position, blockHeader(in.base, name, in.teams), in.password + namesArea(s), terminator);
     }
 }
 
@@ -277,13 +279,20 @@ std::vector<int> howellSeats(std::string_view lettremouvement, int nbpaires)
     }
     if (lettremouvement == "E") {
         switch (nbpaires) {
-        case 7: return {6, 4, 8, 7, 3, 5, 2, 1};
-        case 8: return {4, 2, 7, 5, 8, 6, 1, 3};
-        case 9: return {5, 10, 9, 3, 6, 4, 8, 7, 2};
-        case 10: return {8, 3, 9, 2, 1, 4, 10, 6, 5, 7};
-        case 11: return {5, 11, 4, 12, 9, 3, 6, 8, 10, 2, 7};
-        case 12: return {8, 9, 3, 5, 12, 10, 4, 6, 1, 7, 2, 11};
-        default: break;
+        case 7:
+            return {6, 4, 8, 7, 3, 5, 2, 1};
+        case 8:
+            return {4, 2, 7, 5, 8, 6, 1, 3};
+        case 9:
+            return {5, 10, 9, 3, 6, 4, 8, 7, 2};
+        case 10:
+            return {8, 3, 9, 2, 1, 4, 10, 6, 5, 7};
+        case 11:
+            return {5, 11, 4, 12, 9, 3, 6, 8, 10, 2, 7};
+        case 12:
+            return {8, 9, 3, 5, 12, 10, 4, 6, 1, 7, 2, 11};
+        default:
+            break;
         }
     }
     return {};
@@ -317,17 +326,18 @@ std::string pairRankingEntry(const std::string& line)
 {
     const principal::RankingLineFields f = principal::readRankingLine(line, false);
     std::string entry = platform::basic::left(principal::blockName(f.firstBlock), 11) + "-"
-                        + platform::basic::left(principal::blockName(f.secondBlock), 11) + space(18);
+        + platform::basic::left(principal::blockName(f.secondBlock), 11) + space(18);
     entry += sectionLetter(f);
     entry += f.direction + principal::alignedWhole(f.rank, 2).substr(0, 2) + pointsField(f)
-             + principal::alignedWhole(pairResultText(f.result).value_or(f.result), pairResultRoom);
+        + principal::alignedWhole(pairResultText(f.result).value_or(f.result), pairResultRoom);
     return padded(entry, rankingEntryWidth);
 }
 
 std::string teamRankingEntry(const std::string& line, const std::string& civilite, const std::string& name)
 {
     const principal::RankingLineFields f = principal::readRankingLine(line, false);
-    std::string entry = "EQUIPE " + padded(civilite, 2) + "  " + padded(platform::basic::left(name, 10), 10) + space(20);
+    std::string entry
+        = "EQUIPE " + padded(civilite, 2) + "  " + padded(platform::basic::left(name, 10), 10) + space(20);
     entry += sectionLetter(f);
     entry += "  " + f.pair + pointsField(f) + " " + resultField(f).substr(0, 4) + "  ";
     return padded(entry, rankingEntryWidth);
@@ -345,7 +355,7 @@ std::string rankingFieldTooWide(const std::string& line, bool teams)
     const bool fits = teams ? f.result.substr(0, f.result.find('.')).size() <= 4 : pairResultText(f.result).has_value();
     if (!fits)
         return "RESULTAT " + f.result + " : LE CLASSEMENT MINITEL N'EN PREND QUE " + std::string(teams ? "4" : "5")
-               + " CARACTERES";
+            + " CARACTERES";
     return {};
 }
 

@@ -56,13 +56,13 @@ std::vector<int> howellSeats(std::string_view lettremouvement, int nbpaires);
 // One section of the transfer.
 struct MinifSection
 {
-    bool recorded = false;      // its results cell was found for the session's date
-    int nbpaires = 0;           // pairs of the section (0 when not recorded)
-    int nbeo = 0;               // East-West pairs (the last known when not recorded)
+    bool recorded = false; // its results cell was found for the session's date
+    int nbpaires = 0;      // pairs of the section (0 when not recorded)
+    int nbeo = 0;          // East-West pairs (the last known when not recorded)
     std::string lettremouvement = " ";
-    bool howell = false;        // ranked as one field: names go by seat
-    std::string descriptor;     // 9 bytes (recorded sections only)
-    std::string codes;          // the result codes, 3 bytes each
+    bool howell = false;                                    // ranked as one field: names go by seat
+    std::string descriptor;                                 // 9 bytes (recorded sections only)
+    std::string codes;                                      // the result codes, 3 bytes each
     std::vector<std::pair<MinifPlayer, MinifPlayer>> pairs; // the names entries' players, entry 1 first
 };
 
@@ -87,19 +87,19 @@ std::string rankingFieldTooWide(const std::string& line, bool teams);
 // Everything the file is made of.
 struct MinifInput
 {
-    std::string type;           // "R", "T", "S", "C" or "A" (already forced to "S" when it must be)
-    std::string typetransfert;  // "FFB" or "REG": "REG" writes no ranking block
-    std::string base;           // the transfer base name
+    std::string type;          // "R", "T", "S", "C" or "A" (already forced to "S" when it must be)
+    std::string typetransfert; // "FFB" or "REG": "REG" writes no ranking block
+    std::string base;          // the transfer base name
     bool teams = false;
-    std::string password;       // motdepassetransfert
+    std::string password; // motdepassetransfert
     std::string nomclub;
-    std::string nomseance;      // the session slot's name in upper case
+    std::string nomseance; // the session slot's name in upper case
     std::string nomresponsable;
     int nbsections = 1;
-    int decalagesection = 0;    // added to the section numbers of the block names
+    int decalagesection = 0; // added to the section numbers of the block names
     std::vector<MinifSection> sections;
     // The ranking block.
-    int nbpaires = 0;           // competitors (pairs, twice the teams)
+    int nbpaires = 0; // competitors (pairs, twice the teams)
     int nbclassements = 1;
     std::vector<std::string> rankingEntries; // 57 bytes each, in ranking order
 };

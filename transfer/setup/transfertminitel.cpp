@@ -49,7 +49,7 @@ int rankingCount()
 {
     const std::string& mode = state::reglagescalcul.modeclassement;
     const bool one = mode == "unique" || mode == "serpent" || mode == "maratmulti" || state::fusion.typehowell == 1
-                     || state::fusion.equipes == 1;
+        || state::fusion.equipes == 1;
     return one ? 1 : 2;
 }
 
@@ -153,8 +153,8 @@ void transfertminitel(int simultane)
     state::PromptExchange& x = state::echangeprompt;
     TransferCodes codes = readCodes(simultane);
     const auto build = [&codes, &x] {
-        divers::fillPromptTable(transferPrompts(codes), transferTitle(codes.codeminitel),
-                                " TRANFERT SUR DORFI = F10 ", x.ligneprompt);
+        divers::fillPromptTable(transferPrompts(codes), transferTitle(codes.codeminitel), " TRANFERT SUR DORFI = F10 ",
+                                x.ligneprompt);
         x.masques(1) = 1;
     };
     x.ligneprompt = 1;

@@ -14,13 +14,13 @@ namespace minitel {
 // What the screen shows, read from the options file when it opens.
 struct TransferCodes
 {
-    int simultane = 0;                // 1: the results of a simultaneous event
-    std::string codeminitel;          // the club's Minitel code
-    std::string motdepassetransfert;  // the club's, or the simultaneous event's, password
+    int simultane = 0;               // 1: the results of a simultaneous event
+    std::string codeminitel;         // the club's Minitel code
+    std::string motdepassetransfert; // the club's, or the simultaneous event's, password
     std::string codearbitre;
     std::string typetransfertminitel; // "R", "T" or "A"
     std::string codesimultane;
-    std::string sectionsimultane;     // trimmed
+    std::string sectionsimultane; // trimmed
 };
 
 // The prompt lines, each with its current value.

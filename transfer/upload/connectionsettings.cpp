@@ -121,8 +121,9 @@ struct ReadSettings
 
 platform::Error lineError(const std::string& what, std::size_t index)
 {
-    return platform::makeError(platform::Error::Code::BadFormat, what + " LIGNE " + std::to_string(index + 1) + " DE "
-                                                                     + std::string(connectionSettingsFile));
+    return platform::makeError(platform::Error::Code::BadFormat,
+                               what + " LIGNE " + std::to_string(index + 1) + " DE "
+                                   + std::string(connectionSettingsFile));
 }
 
 ReadSettings readSettings(std::string_view text)

@@ -25,7 +25,7 @@ struct DialPreset
     std::string numero;      // the access number, 10 digits
     std::string utilisateur; // preset "F": the same value as the password
     std::string motdepasse;
-    std::string connexion;   // the system connection that stands for it; empty: already connected
+    std::string connexion; // the system connection that stands for it; empty: already connected
 };
 
 struct ConnectionSettings

@@ -33,8 +33,8 @@ constexpr double stateCompleted = 12;
 
 constexpr int lastStep = 7;
 
-const char* const captions[] = {nullptr, "NUMEROS FFB SUR QELU", "FREQUENCES SUR QELU", "FEUILLES DE ROUTE SUR QELU",
-                                "CLASSEMENT SUR QELU"};
+const char* const captions[]
+    = {nullptr, "NUMEROS FFB SUR QELU", "FREQUENCES SUR QELU", "FEUILLES DE ROUTE SUR QELU", "CLASSEMENT SUR QELU"};
 
 qelunet::StepObserver& stepObserver()
 {
@@ -66,7 +66,10 @@ std::string firstField(const std::string& text)
 
 } // namespace
 
-qelunet::qelunet() : Form("qelunet") {}
+qelunet::qelunet()
+    : Form("qelunet")
+{
+}
 
 void qelunet::setStepObserver(StepObserver observer)
 {
@@ -90,7 +93,8 @@ void qelunet::layOut()
         label.setFontSize(11);
         label.setBackColor(state::ecran.blanc);
         label.move(58, 32 + 35 * line, 170, 11);
-        const std::string site = m_settings.siteNom.empty() ? std::string("SITE DES RESULTATS DU CLUB") : m_settings.siteNom;
+        const std::string site
+            = m_settings.siteNom.empty() ? std::string("SITE DES RESULTATS DU CLUB") : m_settings.siteNom;
         label.setCaption(line == 0 ? site : captions[line]);
         m_ltexte[static_cast<std::size_t>(line)] = &label;
         ui::ProgressBar& bar = addProgressBar();
@@ -206,7 +210,8 @@ bool qelunet::command(int etape, const std::function<Status()>& operation)
     if (stepObserver())
         stepObserver()(etape);
     showBar(etape, stateRequesting);
-    m_ftp.onProgress = [this, etape](double done) { showBar(etape, stateRequesting + (stateReceiving - stateRequesting) * done); };
+    m_ftp.onProgress
+        = [this, etape](double done) { showBar(etape, stateRequesting + (stateReceiving - stateRequesting) * done); };
     const Status status = operation();
     m_ftp.onProgress = nullptr;
     showBar(etape, status ? stateCompleted : stateError);
@@ -236,7 +241,7 @@ bool qelunet::ownershipChecked()
     }
     m_wroteOwnership = true;
     const bool sent = platform::files::writeWholeFile(m_fichierproprietaire, codeclub + "\r\n")
-                      && command(0, [&] { return m_ftp.put(m_fichierproprietaire, m_fichierproprietaire); });
+        && command(0, [&] { return m_ftp.put(m_fichierproprietaire, m_fichierproprietaire); });
     if (!sent) {
         failed("ERREUR de TRANSFERT");
         return false;

@@ -67,8 +67,8 @@ private:
     std::string m_settingsError;
     platform::comm::FtpSession m_ftp;
     platform::ui::Label* m_status = nullptr;
-    std::array<platform::ui::Label*, 5> m_ltexte {};
-    std::array<platform::ui::ProgressBar*, 5> m_bar {};
+    std::array<platform::ui::Label*, 5> m_ltexte{};
+    std::array<platform::ui::ProgressBar*, 5> m_bar{};
     platform::ui::Timer* m_start = nullptr;
 };
 

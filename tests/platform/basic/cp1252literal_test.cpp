@@ -29,16 +29,16 @@ TEST(Cp1252Literal, CoversTheWholeWindows1252Page)
         const char* expected;
     };
     const Row rows[] = {
-        { "ASCII unchanged", "ABC 123 :-/"_cp1252, "ABC 123 :-/" },
-        { "Latin-1 letters", "àâçèéêëîïôùûüÿ"_cp1252, "\xE0\xE2\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF9\xFB\xFC\xFF" },
-        { "capitals", "ÀÉÈÇ"_cp1252, "\xC0\xC9\xC8\xC7" },
-        { "degree and N°", "N° 1"_cp1252, "N\xB0 1" },
-        { "euro", "€"_cp1252, "\x80" },
-        { "oe ligatures", "œŒ"_cp1252, "\x9C\x8C" },
-        { "ellipsis and quotes", "…‘’“”"_cp1252, "\x85\x91\x92\x93\x94" },
-        { "dashes", "–—"_cp1252, "\x96\x97" },
-        { "Ÿ", "Ÿ"_cp1252, "\x9F" },
-        { "empty", ""_cp1252, "" },
+        {"ASCII unchanged", "ABC 123 :-/"_cp1252, "ABC 123 :-/"},
+        {"Latin-1 letters", "àâçèéêëîïôùûüÿ"_cp1252, "\xE0\xE2\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF9\xFB\xFC\xFF"},
+        {"capitals", "ÀÉÈÇ"_cp1252, "\xC0\xC9\xC8\xC7"},
+        {"degree and N°", "N° 1"_cp1252, "N\xB0 1"},
+        {"euro", "€"_cp1252, "\x80"},
+        {"oe ligatures", "œŒ"_cp1252, "\x9C\x8C"},
+        {"ellipsis and quotes", "…‘’“”"_cp1252, "\x85\x91\x92\x93\x94"},
+        {"dashes", "–—"_cp1252, "\x96\x97"},
+        {"Ÿ", "Ÿ"_cp1252, "\x9F"},
+        {"empty", ""_cp1252, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -51,8 +51,8 @@ TEST(Cp1252Literal, JoinsWithStrings)
     const std::string name = "DUPONT";
     EXPECT_EQ(name + cp1252(" déjà"), "DUPONT d\xE9j\xE0");
     EXPECT_EQ(cp1252("Défilement ") + name,
-        "D\xE9"
-        "filement DUPONT");
+              "D\xE9"
+              "filement DUPONT");
     EXPECT_EQ("-> " + cp1252("é"), "-> \xE9");
     std::string line = "A";
     line += cp1252("é");
@@ -66,8 +66,8 @@ TEST(Cp1252Literal, SuffixedTextsLiveForTheWholeRun)
 {
     const std::string_view view = "Défilement pas à pas"_cp1252;
     EXPECT_EQ(view,
-        "D\xE9"
-        "filement pas \xE0 pas");
+              "D\xE9"
+              "filement pas \xE0 pas");
     EXPECT_EQ(&"é"_cp1252, &"é"_cp1252); // one object per text
     const std::string copy = "Numéro"_cp1252;
     EXPECT_EQ(copy, "Num\xE9ro");

@@ -16,21 +16,21 @@ TEST(Strings, MidLeftAndRightCountFromOne)
     };
     const std::string name = "DUPONT Jean";
     const Row rows[] = {
-        { "mid from the start", basic::mid(name, 1, 6), "DUPONT" },
-        { "mid inside", basic::mid(name, 8, 4), "Jean" },
-        { "mid past the end is cut", basic::mid(name, 8, 40), "Jean" },
-        { "mid to the end", basic::mid(name, 8), "Jean" },
-        { "mid at the last byte", basic::mid(name, 11, 1), "n" },
-        { "mid past the last byte", basic::mid(name, 12, 1), "" },
-        { "mid of zero bytes", basic::mid(name, 3, 0), "" },
-        { "mid of an empty text", basic::mid("", 1, 2), "" },
-        { "left", basic::left(name, 3), "DUP" },
-        { "left longer than the text", basic::left(name, 30), "DUPONT Jean" },
-        { "left of zero", basic::left(name, 0), "" },
-        { "right", basic::right(name, 4), "Jean" },
-        { "right longer than the text", basic::right("12", 3), "12" },
-        { "right padding idiom", basic::right("00" + std::to_string(7), 2), "07" },
-        { "right of zero", basic::right(name, 0), "" },
+        {"mid from the start", basic::mid(name, 1, 6), "DUPONT"},
+        {"mid inside", basic::mid(name, 8, 4), "Jean"},
+        {"mid past the end is cut", basic::mid(name, 8, 40), "Jean"},
+        {"mid to the end", basic::mid(name, 8), "Jean"},
+        {"mid at the last byte", basic::mid(name, 11, 1), "n"},
+        {"mid past the last byte", basic::mid(name, 12, 1), ""},
+        {"mid of zero bytes", basic::mid(name, 3, 0), ""},
+        {"mid of an empty text", basic::mid("", 1, 2), ""},
+        {"left", basic::left(name, 3), "DUP"},
+        {"left longer than the text", basic::left(name, 30), "DUPONT Jean"},
+        {"left of zero", basic::left(name, 0), ""},
+        {"right", basic::right(name, 4), "Jean"},
+        {"right longer than the text", basic::right("12", 3), "12"},
+        {"right padding idiom", basic::right("00" + std::to_string(7), 2), "07"},
+        {"right of zero", basic::right(name, 0), ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -73,16 +73,16 @@ TEST(Strings, InstrFindsBytePositions)
         int expected;
     };
     const Row rows[] = {
-        { "found", basic::instr("LABEL:CHOICES:3:", ":"), 6 },
-        { "from a start", basic::instr(7, "LABEL:CHOICES:3:", ":"), 14 },
-        { "from the match itself", basic::instr(6, "LABEL:CHOICES:3:", ":"), 6 },
-        { "absent", basic::instr("DUPONT", "X"), 0 },
-        { "longer text", basic::instr("DUP", "DUPONT"), 0 },
-        { "empty find gives the start", basic::instr(3, "DUPONT", ""), 3 },
-        { "empty text", basic::instr("", ""), 0 },
-        { "start past the end", basic::instr(7, "DUPONT", "T"), 0 },
-        { "case counts", basic::instr("dupont", "DUP"), 0 },
-        { "accented byte", basic::instr("Num\xE9ro", "\xE9"), 4 },
+        {"found", basic::instr("LABEL:CHOICES:3:", ":"), 6},
+        {"from a start", basic::instr(7, "LABEL:CHOICES:3:", ":"), 14},
+        {"from the match itself", basic::instr(6, "LABEL:CHOICES:3:", ":"), 6},
+        {"absent", basic::instr("DUPONT", "X"), 0},
+        {"longer text", basic::instr("DUP", "DUPONT"), 0},
+        {"empty find gives the start", basic::instr(3, "DUPONT", ""), 3},
+        {"empty text", basic::instr("", ""), 0},
+        {"start past the end", basic::instr(7, "DUPONT", "T"), 0},
+        {"case counts", basic::instr("dupont", "DUP"), 0},
+        {"accented byte", basic::instr("Num\xE9ro", "\xE9"), 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,17 +115,17 @@ TEST(Strings, CompareBytesSortsByUnsignedBytesThenLength)
         int expected;
     };
     const Row rows[] = {
-        { "equal", "MARTIN", "MARTIN", 0 },
-        { "alphabetical", "DUPONT", "DURAND", -1 },
-        { "shorter prefix first", "MART", "MARTIN", -1 },
-        { "longer after its prefix", "MARTIN", "MART", 1 },
-        { "empty first", "", "A", -1 },
-        { "capitals before small letters", "Z", "a", -1 },
-        { "accented after ASCII", "\xC9LISE", "ZOE", 1 }, // É is byte 201
-        { "deleted name after every name", std::string(26, '\xB7'), "ZZZ", 1 },
-        { "blank before letters", "LE ROY", "LEROY", -1 },
-        { "time text after 19", "19:00:00", "19", 1 },
-        { "time text before 19", "18:59:59", "19", -1 },
+        {"equal", "MARTIN", "MARTIN", 0},
+        {"alphabetical", "DUPONT", "DURAND", -1},
+        {"shorter prefix first", "MART", "MARTIN", -1},
+        {"longer after its prefix", "MARTIN", "MART", 1},
+        {"empty first", "", "A", -1},
+        {"capitals before small letters", "Z", "a", -1},
+        {"accented after ASCII", "\xC9LISE", "ZOE", 1}, // É is byte 201
+        {"deleted name after every name", std::string(26, '\xB7'), "ZZZ", 1},
+        {"blank before letters", "LE ROY", "LEROY", -1},
+        {"time text after 19", "19:00:00", "19", 1},
+        {"time text before 19", "18:59:59", "19", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

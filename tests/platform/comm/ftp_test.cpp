@@ -48,9 +48,8 @@ TEST_F(Ftp, SendsFetchesAndDeletesOverOneSession)
     ASSERT_TRUE(ftp.remove("123a07.ffb"));
     EXPECT_FALSE(std::filesystem::exists("site/123a07.ffb"));
     ftp.close();
-    const std::vector<std::string> expected = {"DELE 123A97", "STOR 123a07.ffb", "SIZE 123a07.ffb",
-                                               "RETR 123a07.ffb",
-                                               "DELE 123a07.ffb", "QUIT"};
+    const std::vector<std::string> expected
+        = {"DELE 123A97", "STOR 123a07.ffb", "SIZE 123a07.ffb", "RETR 123a07.ffb", "DELE 123a07.ffb", "QUIT"};
     EXPECT_EQ(m_server->commands(), expected);
 }
 

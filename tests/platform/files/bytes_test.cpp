@@ -83,8 +83,12 @@ TEST(FileBytes, BufferSixteenBitFieldsRefuseWhatTheyCannotHold)
         std::string bytes; // the buffer afterwards
     };
     const Row rows[] = {
-        {"largest", 32767, true, "A\xFF\x7F" "D"s},
-        {"smallest", -32768, true, "A\x00\x80" "D"s},
+        {"largest", 32767, true,
+         "A\xFF\x7F"
+         "D"s},
+        {"smallest", -32768, true,
+         "A\x00\x80"
+         "D"s},
         {"one above the largest", 32768, false, "ABCD"},
         {"one below the smallest", -32769, false, "ABCD"},
         {"a value that would wrap round to 14", 65536 + 14, false, "ABCD"},

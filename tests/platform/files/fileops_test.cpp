@@ -67,9 +67,9 @@ TEST_F(FileNamesTest, OnlyADataFileOwnNameIsResolved)
     std::filesystem::create_directories("a");
     std::filesystem::create_directories("Sub/Dir");
     writeRaw("Sub/Dir/Deal.txt", "d");
-    for (const char* name : {"A/FIL.123", "sub\\dir\\DEAL.TXT", "missing/Deep.x", "..", ".", "../fil.123",
-                             "/etc/passwd", "\\fil.123", "a:\\..\\fil.123", "a:..", "a:sub/fil.123", "C:\\fil.123",
-                             "c:fil.123"}) {
+    for (const char* name :
+         {"A/FIL.123", "sub\\dir\\DEAL.TXT", "missing/Deep.x", "..", ".", "../fil.123", "/etc/passwd", "\\fil.123",
+          "a:\\..\\fil.123", "a:..", "a:sub/fil.123", "C:\\fil.123", "c:fil.123"}) {
         SCOPED_TRACE(name);
         const auto found = resolveName(name);
         ASSERT_FALSE(found);
@@ -88,7 +88,7 @@ TEST_F(FileNamesTest, OpeningADifferentCaseUsesTheExistingFile)
 
     ASSERT_TRUE(file.open("Nouveau.FRE", OpenMode::Output));
     file.close();
-    EXPECT_EQ(entries(), (std::vector<std::string> {"Nouveau.FRE", "xch01"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Nouveau.FRE", "xch01"}));
 }
 
 TEST(Wildcards, MatchWithoutRegardToCase)
@@ -124,7 +124,7 @@ TEST(Wildcards, MatchWithoutRegardToCase)
 TEST_F(FileNamesTest, SearchListsMatchingNamesFirstMatchFirst)
 {
     for (const char* name : {"$abc.txt", "options.042", "OPTIONS.bak", "optionsx", "PH1A24.2", "ph3b.10", "abc12A.FRE",
-             "abc12A.rou", "fil.042", ".hidden.fre"})
+                             "abc12A.rou", "fil.042", ".hidden.fre"})
         writeRaw(name, "x");
     std::filesystem::create_directories("phdir");
 
@@ -172,7 +172,7 @@ TEST_F(FloppyDriveTest, DriveIsTheFolderAInTheDataFolder)
     ASSERT_TRUE(stream.open("a:#20512A", OpenMode::Output));
     ASSERT_TRUE(stream.printLine("1000,24"));
     EXPECT_EQ(readRaw("usbkey/#20512A"), "1000,24\r\n");
-    EXPECT_EQ(findFiles("a:\\*.*").value(), (std::vector<std::string> {"#20512A", "fil.042"}));
+    EXPECT_EQ(findFiles("a:\\*.*").value(), (std::vector<std::string>{"#20512A", "fil.042"}));
 }
 
 TEST_F(FileOpsTest, ExistsLengthAndDeleteFollowTheCaseBlindName)
@@ -212,7 +212,7 @@ TEST_F(FileOpsTest, RenameRefusesATakenNameAndCopyReplaces)
 
     ASSERT_TRUE(removeFile("fil.042"));
     ASSERT_TRUE(renameFile("relaifil", "fil.042"));
-    EXPECT_EQ(entries(), (std::vector<std::string> {"fil.042"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"fil.042"}));
     EXPECT_EQ(readRaw("fil.042"), "short");
 }
 
@@ -227,7 +227,7 @@ TEST_F(WholeFileTest, RewriteReplacesTheFileAndLeavesNothingBehind)
 
     ASSERT_TRUE(writeWholeFile("options.042", std::string(1000, ' '), Privacy::OwnerOnly));
     EXPECT_EQ(permissions("options.042"), 0600u);
-    EXPECT_EQ(entries(), (std::vector<std::string> {"FIL.042", "options.042"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"FIL.042", "options.042"}));
 }
 
 TEST_F(WholeFileTest, FailedRewriteIsReportedAndKeepsTheOldFile)
@@ -242,6 +242,6 @@ TEST_F(WholeFileTest, FailedRewriteIsReportedAndKeepsTheOldFile)
     const platform::Status underFile = writeWholeFile("fil.042/x", "new");
     ASSERT_FALSE(underFile);
     EXPECT_EQ(readRaw("fil.042"), "old");
-    EXPECT_EQ(entries(), (std::vector<std::string> {"RES203", "fil.042"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"RES203", "fil.042"}));
     EXPECT_EQ(readWholeFile("missing").error().code, Error::Code::NotFound);
 }

@@ -27,11 +27,10 @@ namespace files = platform::files;
 // the others fewer.
 const files::OperationFiles testOperations[] = {
     {"LE DEPLACEMENT DE LA SEANCE",
-     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##",
-      "XCH##"}},
+     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##", "XCH##"}},
     {"LE CUMUL",
-     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##",
-      "XCH##", "fil.###", "fil.####", "add.###", "add.####", "options.###", "options.####", "P?######.###"}},
+     {"RES###", "RES####", "RES#####", "RES######", "INS###", "INS####", "INS#####", "INS######", "EXPE##", "XCH##",
+      "fil.###", "fil.####", "add.###", "add.####", "options.###", "options.####", "P?######.###"}},
     {"LE CLASSEMENT", {"RES###", "INS###"}},
     {"L'EFFACEMENT DE LA SAISIE", {"RES###", "INS###", "XCH##"}},
 };
@@ -91,8 +90,8 @@ protected:
 
 TEST_F(Journal, EveryCutLeavesTheFilesBeforeOrAfter)
 {
-    const std::uint64_t changes = writecuts::checkEveryCut(
-        {prepare, operation, restart, "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024"});
+    const std::uint64_t changes
+        = writecuts::checkEveryCut({prepare, operation, restart, "LE DEPLACEMENT DE LA SEANCE DU 12/03/2024"});
     // Copies, journal, the changes, then the journal and copies removed.
     EXPECT_GT(changes, 12u);
 }
@@ -141,7 +140,7 @@ TEST_F(Journal, ACommitLeavesNothingItWroteUnflushed)
         const char* name;
         std::function<void()> write;
     };
-    const std::vector<Case> cases {
+    const std::vector<Case> cases{
         {"TextWrittenAndClosed",
          [] {
              files::NumberedFile& text = files::fileTable()[2];
@@ -214,14 +213,14 @@ TEST_F(Journal, StartUpRemovesWhatCutWritesLeftBehind)
         {".journal.3", true},                    // the copy of an ended journal
         {"a/.fil.123.bridgeclub-q1W2e3", true},  // a cut write on the drive
         {"RES103", false},
-        {".options.bak", false},                 // another program's files
+        {".options.bak", false}, // another program's files
         {".EXPE03.XyZ123", false},
         {"a/.config.backup", false},
         {"a/.RES103.abc123", false},
-        {".EXPE03.bridgeclub-XyZ12", false},     // not exactly the program's name
+        {".EXPE03.bridgeclub-XyZ12", false}, // not exactly the program's name
         {".EXPE03.bridgeclub-XyZ1234", false},
         {".bridgeclub-XyZ123", false},
-        {"a/.journal.3", false},                 // the drive holds no journal
+        {"a/.journal.3", false}, // the drive holds no journal
     };
     std::filesystem::create_directory("a");
     for (const Case& c : cases)
@@ -321,8 +320,7 @@ TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
         {"without its last line", whole.substr(0, whole.rfind("end\t")), files::CutOperation::SetAside::Damaged,
          "RAZ SAISIE DE LA SEANCE DU 12/03/2024"},
         {"empty", "", files::CutOperation::SetAside::Damaged, ""},
-        {"a line without its checksum",
-         journaltext::withRawLines("LE CUMUL", "RES103\tcopy\t.journal.1\t480\r\n"),
+        {"a line without its checksum", journaltext::withRawLines("LE CUMUL", "RES103\tcopy\t.journal.1\t480\r\n"),
          files::CutOperation::SetAside::Damaged, "LE CUMUL"},
         {"30 MB", whole + std::string(30 << 20, 'x'), files::CutOperation::SetAside::TooLarge, ""},
     };
@@ -341,11 +339,11 @@ TEST_F(Journal, ADamagedOrOversizedJournalIsSetAsideWithItsCopies)
         ASSERT_TRUE(cut.has_value());
         EXPECT_EQ(cut->setAside, c.why);
         EXPECT_EQ(cut->operation, c.operation);
-        const writecuts::FolderImage expected {{"RES103", "scores erased"},
-                                               {"EXPE03", "points not yet"},
-                                               {".journal.refused.1", c.journal},
-                                               {".journal.refused.1.1", copy},
-                                               {".journal.refused.1.2", "pts"}};
+        const writecuts::FolderImage expected{{"RES103", "scores erased"},
+                                              {"EXPE03", "points not yet"},
+                                              {".journal.refused.1", c.journal},
+                                              {".journal.refused.1.1", copy},
+                                              {".journal.refused.1.2", "pts"}};
         const auto seen = writecuts::folderImage();
         EXPECT_TRUE(seen == expected) << writecuts::firstDifference(seen, expected);
         EXPECT_EQ(cut->copies, (std::vector<std::string>{".journal.refused.1.1", ".journal.refused.1.2"}));
@@ -721,8 +719,8 @@ TEST_F(Journal, AJournalNamesOnlyTheProgramsOwnDataFiles)
     }
     // Every kind the operations journal is taken, in either case.
     writecuts::emptyFolder();
-    const std::vector<std::string> kinds {"RES103",   "RES11203", "INS1103",  "EXPE03",       "xch13",
-                                          "fil.007",  "add.007",  "options.007", "P 000020.018", "PA123456.001"};
+    const std::vector<std::string> kinds{"RES103",  "RES11203", "INS1103",     "EXPE03",       "xch13",
+                                         "fil.007", "add.007",  "options.007", "P 000020.018", "PA123456.001"};
     for (const std::string& name : kinds)
         writeRaw(name, "before");
     {

@@ -34,7 +34,7 @@ TEST_F(NumberedFileTest, BinaryFieldsRoundTripAtTheirBytePositions)
     ASSERT_TRUE(file.writeSingleAt(36, 12.5f));
 
     const std::string expected = "DUPONT Jean        0123456\x2C\x01\x05r O"s // record 1
-        + "\0\xFE\xFF\x00\x00\x48\x41"s; // 33: gap byte, then the fields
+        + "\0\xFE\xFF\x00\x00\x48\x41"s;                                      // 33: gap byte, then the fields
     EXPECT_EQ(readRaw("fil.042"), expected);
     EXPECT_EQ(file.length(), 39);
 

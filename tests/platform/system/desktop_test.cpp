@@ -88,8 +88,7 @@ TEST_F(Desktop, BeepIsRecorded)
 
 TEST(DesktopActions, MissingProgramIsReportedNotIgnored)
 {
-    const platform::Status status =
-        platform::system::systemActions().startProgram("bridgeclub-no-such-program", {"x"});
+    const platform::Status status = platform::system::systemActions().startProgram("bridgeclub-no-such-program", {"x"});
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().code, Error::Code::NotFound);
     EXPECT_NE(status.error().message.find("bridgeclub-no-such-program"), std::string::npos);
@@ -97,8 +96,8 @@ TEST(DesktopActions, MissingProgramIsReportedNotIgnored)
 
 TEST(FileDates, ModificationTimeIsTheLocalTimeOfTheLastChange)
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("bridgeclub-date-" + std::to_string(getpid()));
+    const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("bridgeclub-date-" + std::to_string(getpid()));
     std::ofstream(file) << "x";
     std::tm local{};
     local.tm_year = 2003 - 1900;
@@ -134,8 +133,8 @@ TEST(FileDates, ExecutableDateIsThisProgramsFile)
     const auto when = platform::system::executableModificationTime();
     ASSERT_TRUE(when.ok());
     const auto written = std::filesystem::last_write_time("/proc/self/exe");
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::file_clock::to_sys(written).time_since_epoch());
+    const auto seconds
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
     const std::time_t stamp = seconds.count();
     std::tm local{};
     localtime_r(&stamp, &local);

@@ -67,7 +67,8 @@ protected:
     }
     void Form_MouseDown(int Button, int, double X, double Y) override
     {
-        events.push_back("form " + std::to_string(Button) + " " + std::to_string(int(X)) + "," + std::to_string(int(Y)));
+        events.push_back("form " + std::to_string(Button) + " " + std::to_string(int(X)) + ","
+                         + std::to_string(int(Y)));
     }
 };
 
@@ -152,9 +153,9 @@ TEST_F(ControlsTest, BoxEnteredByKeyboardHasItsTextSelectedAndAClickPlacesTheCar
 TEST_F(ControlsTest, ButtonClicksByMouseAndByKey)
 {
     ControlsForm form;
-    script().click(20, 35);     // on the button: takes the focus
-    script().key(key::Enter);   // Enter on the focused button
-    script().click(20, 120);    // on the form itself
+    script().click(20, 35);      // on the button: takes the focus
+    script().key(key::Enter);    // Enter on the focused button
+    script().click(20, 120);     // on the form itself
     script().rightClick(20, 35); // the right button is no click
     script().key(key::F10);
     form.showModal();
@@ -176,12 +177,12 @@ TEST_F(ControlsTest, TabMovesTheFocusInCreationOrder)
 TEST_F(ControlsTest, EveryWayTheFocusMovesTellsTheControl)
 {
     ControlsForm form;
-    script().key(key::Tab);                      // button
-    script().key(key::Tab, ui::shift::Shift);    // back to the text
-    script().key(key::Tab, ui::shift::Shift);    // round to the date
-    script().click(20, 35);                      // the button
-    script().click(20, 35);                      // already there: nothing new
-    script().click(20, 120);                     // the form itself keeps the focus
+    script().key(key::Tab);                   // button
+    script().key(key::Tab, ui::shift::Shift); // back to the text
+    script().key(key::Tab, ui::shift::Shift); // round to the date
+    script().click(20, 35);                   // the button
+    script().click(20, 35);                   // already there: nothing new
+    script().click(20, 120);                  // the form itself keeps the focus
     script().call([&form] { form.setFocus(*form.text); });
     script().key(key::F10);
     form.showModal();

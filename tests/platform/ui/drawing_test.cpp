@@ -138,7 +138,8 @@ struct PlainList
     void cover(const ui::BoxItem& box, double marginX, double marginY)
     {
         std::erase_if(items, [&](const ui::DrawItem& item) {
-            const int width = item.kind == ui::DrawItem::Kind::Text || (item.kind == ui::DrawItem::Kind::Box && item.filled)
+            const int width
+                = item.kind == ui::DrawItem::Kind::Text || (item.kind == ui::DrawItem::Kind::Box && item.filled)
                 ? 0
                 : item.lineWidth;
             return std::min(item.x1, item.x2) - width * marginX >= std::min(box.x1, box.x2)
@@ -181,9 +182,17 @@ TEST(DisplayListTest, KeepsTheItemsAndOrderOfPlainScans)
             default: {
                 ui::DrawItem item;
                 switch (pick(3)) {
-                case 0: item = ui::DrawItem::of(ui::TextItem{place(), place(), 1.5, 3, colour, {}, std::string(1, static_cast<char>('a' + pick(3)))}); break;
-                case 1: item = ui::DrawItem::of(ui::LineItem{place(), place(), place(), place(), colour, 1 + pick(2)}); break;
-                default: item = ui::DrawItem::of(ui::BoxItem{place(), place(), place(), place(), colour, pick(2) == 0, 1 + pick(2)}); break;
+                case 0:
+                    item = ui::DrawItem::of(ui::TextItem{
+                        place(), place(), 1.5, 3, colour, {}, std::string(1, static_cast<char>('a' + pick(3)))});
+                    break;
+                case 1:
+                    item = ui::DrawItem::of(ui::LineItem{place(), place(), place(), place(), colour, 1 + pick(2)});
+                    break;
+                default:
+                    item = ui::DrawItem::of(
+                        ui::BoxItem{place(), place(), place(), place(), colour, pick(2) == 0, 1 + pick(2)});
+                    break;
                 }
                 list.add(item);
                 plain.add(item);
@@ -233,7 +242,7 @@ TEST_F(DrawingTest, FormPixelsShowColoursWrittenBlueGreenRed)
     SampleForm form;
     form.show();
     form.cls();
-    form.setBackColor(0x0000FF); // red, written 0xBBGGRR
+    form.setBackColor(0x0000FF);              // red, written 0xBBGGRR
     form.fillBox(143, 0, 286, 216, 0xFF0000); // the right half blue
     const ui::Pixels pixels = ui::formPixels(form);
     ASSERT_EQ(pixels.width, 1024);

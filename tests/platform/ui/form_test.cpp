@@ -230,15 +230,20 @@ TEST_F(FormTest, FaultInAHandlerIsToldAndEndsTheProgram)
         const char* fault;
     };
     const Row rows[] = {
-        { "key", [this] { script().key(key::Left); }, "basic_string::replace" },
-        { "array index", [this] { script().key(key::Right); }, "array index 40 outside 0..39" },
-        { "click", [this] { script().click(20, 20); }, "clic" },
-        { "timer", [this] { script().key(key::F1 + 1); script().wait(150); }, "minuterie" },
+        {"key", [this] { script().key(key::Left); }, "basic_string::replace"},
+        {"array index", [this] { script().key(key::Right); }, "array index 40 outside 0..39"},
+        {"click", [this] { script().click(20, 20); }, "clic"},
+        {"timer",
+         [this] {
+             script().key(key::F1 + 1);
+             script().wait(150);
+         },
+         "minuterie"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FailingForm form;
-        ui::setEndHandler([](int code) { throw Ended { code }; });
+        ui::setEndHandler([](int code) { throw Ended{code}; });
         row.steps();
         std::string told;
         script().call([&told] {
@@ -387,7 +392,7 @@ TEST_F(FormTest, AMessageBoxBreaksALineWiderThanTheScreen)
     const std::string wide = "273 SCORES SERONT SUPPRIMES, 280 RESTERONT SUR DES PAIRES NON VERIFIABLES";
     const std::string text = "SECTION 12 : LES 553 SCORES SAISIS L'ONT ETE SUR UN MOUVEMENT ILLISIBLE :\n"
                              "FICHIER DE MOUVEMENT P 060302.004 : ETUI 3 LIGNE 3, NUMERO 0 HORS DE LA SECTION\n"
-                             + wide + "\nCONFIRMER O/N";
+        + wide + "\nCONFIRMER O/N";
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ui::stopUi();

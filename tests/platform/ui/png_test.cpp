@@ -52,7 +52,8 @@ TEST(Png, WhatIsWrittenReadsBackPixelForPixel)
         {"odd sizes, every byte value", randomImage(37, 19, 2)},
         {"a screen", screenLikeImage()},
         {"another pixel format", randomImage(64, 8, 3).convertToFormat(QImage::Format_RGB888)},
-        {"transparency", [] {
+        {"transparency",
+         [] {
              QImage image(5, 3, QImage::Format_ARGB32);
              image.fill(qRgba(10, 20, 30, 40));
              image.setPixel(2, 1, qRgba(200, 100, 50, 255));

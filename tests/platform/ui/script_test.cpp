@@ -59,12 +59,12 @@ TEST(ScriptParseTest, PositionsTimesAndDates)
 {
     ui::Script script;
     ASSERT_TRUE(ui::parseScript(script,
-        "# a comment\n"
-        "\n"
-        "rclick 276.5 2\n"
-        "dblclick 10 200\n"
-        "wait 1500\n"
-        "now 2024-03-05 18:59:59\n")
+                                "# a comment\n"
+                                "\n"
+                                "rclick 276.5 2\n"
+                                "dblclick 10 200\n"
+                                "wait 1500\n"
+                                "now 2024-03-05 18:59:59\n")
                     .ok());
     ASSERT_EQ(script.size(), 4u);
     ui::ScriptStep step = script.takeNext();
@@ -84,8 +84,9 @@ TEST(ScriptParseTest, PositionsTimesAndDates)
 
 TEST(ScriptParseTest, BadLinesAreRefusedWithTheirNumber)
 {
-    const char* bad[] = {"key F13", "key Hyper+A", "key", "click 10", "wait -5", "wait soon", "now 2024-13-01 10:00:00",
-        "snap ../x", "yes please", "jump 3"};
+    const char* bad[]
+        = {"key F13",   "key Hyper+A", "key",   "click 10", "wait -5", "wait soon", "now 2024-13-01 10:00:00",
+           "snap ../x", "yes please",  "jump 3"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         ui::Script script;
