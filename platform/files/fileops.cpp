@@ -481,6 +481,24 @@ Status removeFile(std::string_view name)
     return Status::success();
 }
 
+namespace {
+
+// The rename of two resolved paths, once the caller has checked them: asked
+// of the test seam, counted, and a failure told under `name`.
+Status renameResolved(const std::string& source, const std::string& target, std::string_view name)
+{
+    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
+        return gateFailure(gate, name);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        detail::noteFailedWrite();
+        return osError(Error::Code::RenameFailed, name, errno);
+    }
+    detail::noteWrite();
+    return Status::success();
+}
+
+} // namespace
+
 Status renameFile(std::string_view from, std::string_view to)
 {
     const Result<std::string> source = resolveName(from);
@@ -496,14 +514,7 @@ Status renameFile(std::string_view from, std::string_view to)
         return Status::success();
     if (entryExists(target.value()))
         return osError(Error::Code::AlreadyExists, to, EEXIST);
-    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
-        return gateFailure(gate, from);
-    if (::rename(source.value().c_str(), target.value().c_str()) != 0) {
-        detail::noteFailedWrite();
-        return osError(Error::Code::RenameFailed, from, errno);
-    }
-    detail::noteWrite();
-    return Status::success();
+    return renameResolved(source.value(), target.value(), from);
 }
 
 Status moveOver(std::string_view from, std::string_view to)
@@ -518,13 +529,8 @@ Status moveOver(std::string_view from, std::string_view to)
         return target.error();
     if (isFolder(target.value()))
         return osError(Error::Code::NotAFile, to, EISDIR);
-    if (const detail::GateAnswer gate = detail::gateChange(detail::Change::Rename); !gate.proceed)
-        return gateFailure(gate, from);
-    if (::rename(source.value().c_str(), target.value().c_str()) != 0) {
-        detail::noteFailedWrite();
-        return osError(Error::Code::RenameFailed, to, errno);
-    }
-    detail::noteWrite();
+    if (Status moved = renameResolved(source.value(), target.value(), to); !moved)
+        return moved;
     syncFolder(folderOf(target.value()));
     return Status::success();
 }
