@@ -2,6 +2,7 @@
 
 #include "tests/support/scriptrun.h"
 #include "tests/support/sessionscript.h"
+#include "tests/support/shownbox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,14 +216,8 @@ inline std::vector<std::string> shownTexts(const fs::path& snapshot)
     std::vector<std::string> texts;
     std::ifstream in(snapshot, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
-        std::size_t at = 0;
-        for (int field = 0; field < 5 && at != std::string::npos; ++field) {
-            at = line.find(", ", at);
-            if (at != std::string::npos)
-                at += 2;
-        }
-        if (at != std::string::npos)
-            texts.push_back(line.substr(at));
+        if (const std::optional<std::string> drawn = drawnText(line))
+            texts.push_back(*drawn);
     }
     return texts;
 }
