@@ -483,6 +483,27 @@ Status removeFile(std::string_view name)
 
 namespace {
 
+// The paths of a rename's two names: the source must stand, the target is
+// resolved as the caller will check it.
+struct RenamePaths
+{
+    std::string source;
+    std::string target;
+};
+
+Result<RenamePaths> renamePaths(std::string_view from, std::string_view to)
+{
+    const Result<std::string> source = resolveName(from);
+    if (!source)
+        return source.error();
+    if (!entryExists(source.value()))
+        return osError(Error::Code::NotFound, from, ENOENT);
+    const Result<std::string> target = resolveName(to);
+    if (!target)
+        return target.error();
+    return RenamePaths{source.value(), target.value()};
+}
+
 // The rename of two resolved paths, once the caller has checked them: asked
 // of the test seam, counted, and a failure told under `name`.
 Status renameResolved(const std::string& source, const std::string& target, std::string_view name)
@@ -501,37 +522,27 @@ Status renameResolved(const std::string& source, const std::string& target, std:
 
 Status renameFile(std::string_view from, std::string_view to)
 {
-    const Result<std::string> source = resolveName(from);
-    if (!source)
-        return source.error();
-    if (!entryExists(source.value()))
-        return osError(Error::Code::NotFound, from, ENOENT);
-    const Result<std::string> target = resolveName(to);
-    if (!target)
-        return target.error();
+    const Result<RenamePaths> paths = renamePaths(from, to);
+    if (!paths)
+        return paths.error();
     // Names that differ only in case are the same file already.
-    if (target.value() == source.value())
+    if (paths.value().target == paths.value().source)
         return Status::success();
-    if (entryExists(target.value()))
+    if (entryExists(paths.value().target))
         return osError(Error::Code::AlreadyExists, to, EEXIST);
-    return renameResolved(source.value(), target.value(), from);
+    return renameResolved(paths.value().source, paths.value().target, from);
 }
 
 Status moveOver(std::string_view from, std::string_view to)
 {
-    const Result<std::string> source = resolveName(from);
-    if (!source)
-        return source.error();
-    if (!entryExists(source.value()))
-        return osError(Error::Code::NotFound, from, ENOENT);
-    const Result<std::string> target = resolveName(to);
-    if (!target)
-        return target.error();
-    if (isFolder(target.value()))
+    const Result<RenamePaths> paths = renamePaths(from, to);
+    if (!paths)
+        return paths.error();
+    if (isFolder(paths.value().target))
         return osError(Error::Code::NotAFile, to, EISDIR);
-    if (Status moved = renameResolved(source.value(), target.value(), to); !moved)
+    if (Status moved = renameResolved(paths.value().source, paths.value().target, to); !moved)
         return moved;
-    syncFolder(folderOf(target.value()));
+    syncFolder(folderOf(paths.value().target));
     return Status::success();
 }
 
